@@ -1,0 +1,27 @@
+// Procedure and function headers, export and synonym.
+//
+// A procedure or function statement creates or finds the routine's
+// SymbolEntry, enters its parameters (into its parameter list and the
+// LocalList) and a function's result, and prepares what the body's entry
+// and exit code need.  The header itself writes no assembly line.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kv {
+
+struct Compiler;
+
+struct HeaderState {
+  bool isFunction = false;
+  std::string functionName;
+  std::string returnInstruction = "  rts";
+  std::string entryText;
+};
+
+void CompileHeader(Compiler& c, std::string_view text);
+void CompileExport(Compiler& c);
+void CompileSynonym(Compiler& c, std::string_view text);
+
+}  // namespace kv

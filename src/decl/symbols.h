@@ -1,0 +1,121 @@
+// The symbol table.
+//
+// Two kinds of record chained into singly linked lists: a SymbolEntry for
+// every procedure and function, a MemberEntry for every variable, constant,
+// type, parameter, record field and function result.  No hash table, no
+// scope tree: four lists searched linearly (GlobalList, LocalList, TypeList,
+// ProcedureList).  A list owns its entries; an entry owns its field list.
+// Every MemberEntry list has at least one entry; its tail is the last filled
+// entry or an empty-named one waiting to be filled.
+//
+// The records are stored byte for byte in unit files; record_layout.h maps
+// each field to its offset and width there.
+//
+// Storage offsets: in a frame or a record, the entry added last lies at
+// offset 0 and every entry directly above all entries added after it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace kv {
+
+struct Compiler;
+struct MemberEntry;
+
+// TypeCode values.
+enum TypeCode : uint8_t {
+  kByte = 0,
+  kInteger = 1,  // integer and word
+  kLongint = 2,
+  kPointer = 3,
+  kReal = 4,
+  kString = 5,
+  kRecord = 6,
+  kArray = 7,
+  kUntyped = 9,
+  kChar = 10,
+  kDword = 11,
+  kShortint = 12,
+  kVariadic = 13,
+  kSprites = 14,
+  kExternal = 15,
+};
+
+// An owning list of MemberEntry records: head owns the chain, tail points
+// at its last entry.
+struct MemberList {
+  std::unique_ptr<MemberEntry> head;
+  MemberEntry* tail = nullptr;
+  MemberList() = default;
+  MemberList(MemberList&&) noexcept = default;
+  MemberList& operator=(MemberList&&) noexcept = default;
+  ~MemberList();
+};
+
+struct MemberEntry {
+  std::string name;              // text[40]; empty marks the open slot
+  uint8_t isConstant = 0;
+  uint16_t size = 0;
+  int16_t offset = 0;
+  uint8_t byReference = 0;
+  uint16_t referencedSize = 0;
+  uint8_t typeCode = kUntyped;
+  uint8_t elementType = 0;
+  MemberList fields;             // records: the field list
+  std::unique_ptr<MemberEntry> next;
+  MemberEntry* previous = nullptr;
+  std::string indexTemplate;     // text[80]
+  std::string data;              // text[50]
+  char prefix = 0;               // '#' or 0
+  std::string location;          // text[5]
+  uint16_t argumentOrder = 0;
+};
+
+struct SymbolEntry {
+  std::string name;              // text[40]
+  std::string synonym;           // text[80]
+  uint8_t resultType = 0;
+  MemberList params;             // firstParam = params.head, lastParam = params.tail
+  std::unique_ptr<MemberEntry> result;
+  std::unique_ptr<SymbolEntry> next;
+  std::string resultRegister = "d0";  // text[6]
+  uint8_t used = 0;
+  uint8_t defined = 0;
+  uint8_t assembler = 0;
+};
+
+struct ProcedureList {
+  std::unique_ptr<SymbolEntry> head;
+  SymbolEntry* tail = nullptr;
+  ProcedureList() = default;
+  ProcedureList(ProcedureList&&) noexcept = default;
+  ProcedureList& operator=(ProcedureList&&) noexcept = default;
+  ~ProcedureList();
+};
+
+struct SymbolState {
+  MemberList globals;   // GlobalList
+  MemberList locals;    // LocalList
+  MemberList types;     // TypeList
+  ProcedureList procedures;
+  SymbolEntry* currentProcedure = nullptr;
+  bool inProcedure = false;
+};
+
+MemberEntry* NewMember(MemberList& list);
+void NewProcedure(Compiler& c);
+void ClearMembers(MemberList& list, bool keepEmpty);
+void ClearProcedures(Compiler& c);
+void ShiftOffsets(int delta, MemberList& list);
+MemberEntry* CopyMember(const MemberEntry& source, MemberList& destination);
+void CheckIdentifier(Compiler& c, std::string_view name);
+std::string NextListItem(Compiler& c, std::string& list);
+SymbolEntry* FindProcedure(Compiler& c, std::string_view name);
+
+int ParameterBytes(const SymbolEntry& routine);
+int LocalBytes(Compiler& c);
+
+}  // namespace kv

@@ -1,0 +1,159 @@
+// Diagnostics and the status screen: see diagnostics.h.
+//
+// Screen rows: 1-8 banner, 10-16 status, 18-21 errors and warnings, 24 unit
+// import progress.  Attributes: 7 light grey, 10 light green, 11 light cyan,
+// 12 light red, 14 yellow, 15 white, all on black.
+#include "driver/diagnostics.h"
+
+#include <cstdio>
+
+#include "driver/compiler.h"
+#include "platform/system.h"
+#include "source/text.h"
+
+namespace kv {
+namespace {
+
+std::string Repeat(std::string_view piece, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += piece;
+  return s;
+}
+
+// Pads an ASCII text with blanks to n characters.
+std::string Pad(std::string_view s, int n) {
+  std::string r(s);
+  if (Length(r) < n) r.append(size_t(n - Length(r)), ' ');
+  return r;
+}
+
+// Number of characters of a UTF-8 text.
+int Characters(std::string_view s) {
+  int n = 0;
+  for (char ch : s)
+    if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+void WriteAt(Compiler& c, int column, int row, std::string_view text) {
+  c.console.GotoXY(column, row);
+  c.console.Write(text);
+}
+
+// Writes "FILE:LINE: kind: message" to standard error.
+void ReportLine(Compiler& c, std::string_view kind, std::string_view message) {
+  std::string file = c.driver.openedName.empty() ? "kv" : c.driver.openedName;
+  std::string line = file;
+  if (!c.driver.openedName.empty()) line += ":" + NumberText(c.reader.lineNumber);
+  line += ": ";
+  line += kind;
+  line += ": ";
+  line += message;
+  std::fprintf(stderr, "%s\n", line.c_str());
+  std::fflush(stderr);
+}
+
+// Closes the source and, unless a unit is compiled, the output; the unit
+// file of a unit stays incomplete.
+[[noreturn]] void EndAfterError(Compiler& c) {
+  CloseSource(c);
+  if (!c.driver.compilingUnit) CloseOutputQuietly(c);
+  throw RunEnd{kExitFailure};
+}
+
+}  // namespace
+
+void ErrorByNumber(Compiler& c, int n) {
+  std::string_view text = n >= 1 && n <= int(kErrorTable.size()) ? kErrorTable[size_t(n - 1)]
+                                                                  : std::string_view("Internal error");
+  c.console.SetTextColour(11);
+  c.console.GotoXY(1, 18);
+  c.console.ClearToLineEnd();
+  c.console.Write("Error " + NumberText(n) + " in line number " + NumberText(c.reader.lineNumber));
+  c.console.GotoXY(1, 20);
+  c.console.ClearToLineEnd();
+  c.console.Write(text);
+  c.console.SetTextColour(7);
+  c.console.GotoXY(1, 19);
+  c.console.ClearToLineEnd();
+  c.console.Write(c.reader.currentStatement);
+  ReportLine(c, "error", text);
+  EndAfterError(c);
+}
+
+void ErrorByText(Compiler& c, std::string_view message) {
+  c.console.SetTextColour(11);
+  c.console.GotoXY(1, 18);
+  c.console.Write(message);
+  c.console.GotoXY(1, 19);
+  c.console.ClearToLineEnd();
+  c.console.Write(c.reader.currentStatement);
+  ReportLine(c, "error", message);
+  EndAfterError(c);
+}
+
+void WarningByNumber(Compiler& c, int n) {
+  std::string_view text = n >= 1 && n <= int(kWarningTable.size()) ? kWarningTable[size_t(n - 1)]
+                                                                    : std::string_view("");
+  c.console.SetTextColour(11);
+  WriteAt(c, 1, 20, "Warning " + NumberText(n) + " in line number " + NumberText(c.reader.lineNumber));
+  WriteAt(c, 1, 21, text);
+  c.console.SetTextColour(7);
+  c.console.GotoXY(1, 10);
+  ReportLine(c, "warning", text);
+}
+
+void ShowBanner(Compiler& c) {
+  c.console.ClearScreen();
+  c.console.SetTextColour(15);
+  c.diag.bannerRow = 1;
+  const std::string lines[8] = {
+      Repeat("─", 30) + "┬" + Repeat("─", 39),
+      "Kestrovanta " + std::string(kVersion) + std::string(9, ' ') + "│" + std::string(39, ' '),
+      "Using REAL" + std::string(20, ' ') + "│" + std::string(39, ' '),
+      Pad(" Pascal to 68000 compiler", 30) + "│" + Pad(" for TI-92, TI-92 Plus and TI-89", 39),
+      Pad(" Written by the kv developers", 30) + "│" + Pad(" Bug reports: the project tracker", 39),
+      Repeat("─", 30) + "┴" + Repeat("─", 39),
+      Pad(" Free software for calculator programmers, built on POSIX systems", 70),
+      Repeat("─", 70),
+  };
+  for (const std::string& line : lines) {
+    WriteAt(c, 40 - Characters(line) / 2, c.diag.bannerRow, line);
+    ++c.diag.bannerRow;
+  }
+}
+
+void ShowUsage(Compiler& c) {
+  c.console.SetTextColour(7);
+  WriteAt(c, 1, 12, "Calling of Kestrovanta");
+  WriteAt(c, 1, 13,
+          c.driver.compilerDir + "> kv sourcefile[.PAS] [optionstring]\r\n" +
+              " Options: -[1][2][+][!]\r\n" + "  -1   Compile for Fargo 1\r\n" +
+              "  -2   Compile for Fargo 2");
+  WriteAt(c, 1, 17, "  -+   Create 92+ code\r\n  -!   Create TI89 code");
+  throw RunEnd{kExitFailure};
+}
+
+void DrawStatusScreen(Compiler& c) {
+  c.console.SetTextColour(10);
+  uint64_t kb = platform::FreeMemoryBytes() / 1024;
+  WriteAt(c, 1, 10, " Memory availabel: " + NumberText(int64_t(kb)) + " KB");
+  WriteAt(c, 1, 11, " Sourcefile: " + c.driver.sourceName);
+  c.console.SetTextColour(7);
+  WriteAt(c, 1, 12, "Compilerstate / Current process");
+  WriteAt(c, 1, 13, Repeat("─", 31));
+}
+
+void ShowProgress(Compiler& c) {
+  c.console.SetTextColour(7);
+  WriteAt(c, 1, 15,
+          "(" + NumberText(c.reader.lineNumber) + " / Total " + NumberText(c.reader.totalLines) + ")");
+  WriteAt(c, 1, 16, c.reader.currentStatement + std::string(41, ' '));
+}
+
+void ShowStatusLine(Compiler& c, int row, std::string_view text) {
+  c.console.SetTextColour(7);
+  WriteAt(c, 1, row, text);
+}
+
+}  // namespace kv

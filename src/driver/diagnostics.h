@@ -1,0 +1,56 @@
+// Diagnostics and the status screen.
+//
+// kv talks to its user only through the 80 x 25 console: the banner, the
+// status screen with the progress of the compilation, and the reports of
+// errors and warnings at fixed rows.  There is no error list: the first error
+// is drawn, written to standard error as "FILE:LINE: error: MESSAGE", and ends
+// the run by throwing RunEnd, which RunKv (driver.h) catches; no code below
+// it ever exits.  Warnings are drawn and reported the same way and
+// compilation goes on.
+//
+// The two message tables are data (messages.cpp).
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace kv {
+
+struct Compiler;
+
+inline constexpr std::string_view kVersion = "R5-0.1.41";
+
+// Exit statuses of kv.
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitFailure = 1;  // compile error, usage, missing source
+inline constexpr int kExitIoError = 2;  // a file operation failed
+
+// Thrown to end the run; carries the exit status.
+struct RunEnd {
+  int status;
+};
+
+extern const std::array<std::string_view, 26> kErrorTable;   // numbers 1..26
+extern const std::array<std::string_view, 4> kWarningTable;  // numbers 1..4
+
+struct DiagnosticsState {
+  int bannerRow = 1;  // row of the next centred banner line
+};
+
+[[noreturn]] void ErrorByNumber(Compiler& c, int n);
+[[noreturn]] void ErrorByText(Compiler& c, std::string_view message);
+void WarningByNumber(Compiler& c, int n);
+
+void ShowBanner(Compiler& c);
+// The usage screen; ends the run (status 1).
+[[noreturn]] void ShowUsage(Compiler& c);
+// Rows 10 to 16 after the module header.
+void DrawStatusScreen(Compiler& c);
+// Rows 15 and 16, rewritten after every statement.
+void ShowProgress(Compiler& c);
+// Writes text at column 1 of row in attribute 7 (status lines such as
+// "Creating code of main-module" at row 14).
+void ShowStatusLine(Compiler& c, int row, std::string_view text);
+
+}  // namespace kv

@@ -1,0 +1,329 @@
+// The compile driver: see driver.h.
+//
+// Program start, in order: unit-file state, built-ins, result level, source
+// stack; processor check; clear the console; the Fargo and compiler
+// directories; the define table; label stacks; options; register names;
+// target tables; the source named on the command line.  Then the per-file
+// sequence runs for the top of the source stack until the stack is empty.
+#include "driver/driver.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "decl/declare.h"
+#include "driver/compiler.h"
+#include "platform/dosfs.h"
+#include "platform/system.h"
+#include "source/text.h"
+
+namespace kv {
+namespace {
+
+// One row of the option table: the directives it passes to the
+// preprocessor, in order, and the target it selects.
+struct OptionRow {
+  const char* letters;
+  const char* directives[5];
+  const char* targetName;  // nullptr: target unchanged
+  uint8_t targetModel;
+};
+
+const OptionRow kStartRow = {
+    "", {"$DEFINE __FARGO_2", "$UNDEF __FARGO_1", "$UNDEF __92_PLUS", "$UNDEF __89_CODE", "$UNDEF __TIE"},
+    "__FARGO_2", 2};
+
+const OptionRow kOptionRows[] = {
+    {"1", {"$UNDEF __92_PLUS", "$UNDEF __FARGO_2", "$UNDEF __89_CODE", "$UNDEF __TIE", "$DEFINE __FARGO_1"},
+     "__FARGO_1", 1},
+    {"2", {"$UNDEF __92_PLUS", "$UNDEF __FARGO_1", "$UNDEF __89_CODE", "$UNDEF __TIE", "$DEFINE __FARGO_2"},
+     "__FARGO_2", 2},
+    {"+3", {"$UNDEF __FARGO_1", "$UNDEF __FARGO_2", "$UNDEF __89_CODE", "$UNDEF __TIE", "$DEFINE __92_PLUS"},
+     "__92_PLUS", 3},
+    {"!", {"$UNDEF __FARGO_1", "$UNDEF __FARGO_2", "$UNDEF __92_PLUS", "$UNDEF __TIE", "$DEFINE __89_CODE"},
+     "__89_CODE", 4},
+    {"Tt", {"$UNDEF __FARGO_1", "$UNDEF __FARGO_2", "$UNDEF __92_PLUS", "$UNDEF __89_CODE", "$DEFINE __TIE"},
+     "__TIE", 5},
+    {"dln", {}, nullptr, 0},  // accepted, no effect
+};
+
+void ApplyRow(Compiler& c, const OptionRow& row) {
+  for (const char* d : row.directives)
+    if (d) Directive(c, d);
+  if (row.targetName) {
+    c.driver.targetName = row.targetName;
+    c.driver.targetModel = row.targetModel;
+  }
+}
+
+const OptionRow* FindRow(char letter) {
+  for (const OptionRow& row : kOptionRows)
+    for (const char* l = row.letters; *l; ++l)
+      if (*l == letter) return &row;
+  return nullptr;
+}
+
+// The option string's target symbols, defined again for every file (the
+// define table is emptied after each completed file).  ParseOptions has
+// checked the string at program start.
+void ApplyOptionDirectives(Compiler& c) {
+  ApplyRow(c, kStartRow);
+  for (size_t i = 1; i < c.driver.options.size(); ++i)
+    if (const OptionRow* row = FindRow(c.driver.options[i])) ApplyRow(c, *row);
+}
+
+// The shipped compiler directory: home/ of the source tree for a build, or
+// share/kestrovanta of the installation prefix.
+std::string ShippedHome(const Compiler& c) {
+  const std::string& exe = c.executableDir;
+  if (exe.empty()) return "";
+  for (const char* rel : {"/../home", "/../share/kestrovanta", "/../../home"}) {
+    std::string dir = exe + rel;
+    if (!platform::IsRegularFile(dir + "/KV-SYS/FARGO.TBL")) continue;
+    if (char* real = realpath(dir.c_str(), nullptr)) {
+      dir = real;
+      std::free(real);
+    }
+    return dir;
+  }
+  return "";
+}
+
+void FindDirectories(Compiler& c) {
+  if (!c.env.Has("FARGO")) c.env.Set("FARGO", ".");
+  if (!c.env.Has("KESTROVA")) c.env.Set("KESTROVA", ShippedHome(c));
+  c.driver.fargoDir = c.env.Get("FARGO") + "\\";
+  c.driver.compilerDir = c.env.Get("KESTROVA") + "\\";
+}
+
+void ProgramStart(Compiler& c, const std::vector<std::string>& args) {
+  InitUnitFiles(c);
+  RegisterBuiltins(c);
+  ResetResultLevel(c);
+  c.driver.sourceStack.clear();
+  if (!platform::ProcessorIsSupported()) {
+    std::printf("Kestrovanta needs a 386 or better\n");
+    throw RunEnd{kExitFailure};
+  }
+  c.console.ClearScreen();
+  FindDirectories(c);
+  c.reader.totalLines = 0;
+  ClearDefines(c);
+  c.pre.active = true;
+  ResetLabelStacks(c);
+  ParseOptions(c, args.size() > 1 ? args[1] : "");
+  NameRegisters(c);
+  LoadTargetTables(c);
+  PushSource(c, args.empty() ? "" : args[0]);
+}
+
+// The declaration of the program comment, built from the comment line: the
+// line up to its first blank, ": string = '", the text between its first
+// and last double quote, "';".
+std::string CommentDeclaration(const std::string& line) {
+  int blank = Pos(" ", line);
+  int first = Pos("\"", line);
+  int last = int(line.rfind('"')) + 1;
+  std::string name = Trim(Copy(line, 1, blank));
+  std::string text = first > 0 && last > first ? Copy(line, first + 1, last - first - 1) : "";
+  return name + " : string = '" + text + "';";
+}
+
+// Copies the holding file to the end of the assembly file and deletes it;
+// returns the last line read.
+std::string AppendHoldingFile(Compiler& c) {
+  platform::TextSource holding;
+  holding.Open(HoldingFileName(c));
+  std::string line, last;
+  while (holding.ReadLine(line)) {
+    c.out.file.Write(line + "\r\n");
+    last = line;
+  }
+  holding.Close();
+  platform::RemoveFile(platform::HostPath(HoldingFileName(c)));
+  return last;
+}
+
+void EndOfModuleChecks(Compiler& c) {
+  if (c.driver.isLibraryDefinition) return;
+  if (c.driver.compilingUnit && c.dispatch.inInterface)
+    ErrorByText(c, "\"implementation\" not found");
+  for (SymbolEntry* p = c.sym.procedures.head.get(); p; p = p->next.get())
+    if (!p->name.empty() && p->defined == 0)
+      ErrorByText(c, "Definition not found for \"" + p->name + "\"");
+}
+
+// Gives the unit file the stamp of the unit's source, so that the source
+// counts as newer only after it is changed again.
+void StampUnitFile(Compiler& c) {
+  std::string source = c.tables.includePaths.FindFile(0, c.driver.moduleName + ".PAS");
+  std::string unit = c.tables.includePaths.FindFile(0, c.driver.moduleName + ".KVU");
+  if (!source.empty() && !unit.empty()) CopyFileTime(source, unit);
+}
+
+// One file, from the reset to the closing of its files.  Returns false when
+// the file was abandoned for a restart.
+bool CompileFile(Compiler& c) {
+  c.driver.restartRequested = false;
+  c.driver.moduleName.clear();
+  c.driver.isLibraryDefinition = false;
+  ApplyOptionDirectives(c);
+  ResetCompilerState(c);
+  ShowBanner(c);
+  SetSourceNames(c, TopSource(c, false));
+  if (!FileExists(c.driver.sourceName)) {
+    c.console.GotoXY(1, 11);
+    c.console.Write("Sourcefile not found");
+    std::fprintf(stderr, "kv: error: %s: Sourcefile not found\n", c.driver.sourceName.c_str());
+    throw RunEnd{kExitFailure};
+  }
+  OpenSource(c, c.driver.sourceName);
+  c.driver.openedName = platform::HostPath(c.driver.sourceName);
+  c.decl.sizeAccumulator = 0;
+  c.driver.pascalStackSize = 1000;
+
+  int totalLines = c.reader.totalLines;
+  ModuleHeader(c);
+  c.reader.totalLines = totalLines;
+
+  if (!c.driver.compilingUnit) {
+    DeclareItem(c, CommentDeclaration(c.module.commentLine), c.sym.globals, true, false);
+    if (c.sym.globals.tail) c.sym.globals.tail->isConstant = 1;
+  }
+  DrawStatusScreen(c);
+  c.reader.lineNumber = 0;
+  c.driver.moduleEnded = false;
+  c.dispatch.usesWindow = 2;
+  ShowStatusLine(c, 14, "Creating code of main-module");
+  if (c.driver.moduleName != "system" && !c.driver.isLibraryDefinition)
+    Dispatch(c, "uses system,deridu;", true);
+  c.dispatch.usesWindow = 1;
+  c.pre.active = true;
+  ClearMembers(c.sym.locals, false);
+
+  while (!c.driver.moduleEnded && !c.driver.restartRequested) {
+    std::string statement = ReadStatement(c);
+    // The source ended before the module's final "end.".
+    if (statement.empty()) ErrorByNumber(c, 3);
+    Dispatch(c, statement, true);
+    ShowProgress(c);
+  }
+
+  if (c.driver.restartRequested) {
+    CloseSource(c);
+    if (c.driver.compilingUnit)
+      FinishUnitFile(c);
+    else
+      CloseOutput(c);
+    return false;
+  }
+
+  TopSource(c, true);
+  SwitchToHoldingFile(c);
+  ShowStatusLine(c, 16, "Adding unitcode");
+  std::string lastHoldingLine;
+  if (!c.driver.compilingUnit) {
+    LinkUnitCode(c);
+    SwitchToAssemblyFile(c);
+    CloseSource(c);
+    lastHoldingLine = AppendHoldingFile(c);
+    EmitGlobalData(c);
+  }
+  EndOfModuleChecks(c);
+  if (!c.driver.compilingUnit) {
+    WriteLine(c,
+              ";This variable isn't relocateable, because functions can destroy registers\r\n"
+              "__pascal_function_result dc.l 0");
+    WriteLine(c, lastHoldingLine);
+    WriteLine(c, " END");
+    CloseOutput(c);
+  } else {
+    CloseSource(c);
+    FinishUnitFile(c);
+    StampUnitFile(c);
+  }
+  ClearDefines(c);
+  return true;
+}
+
+}  // namespace
+
+void PushSource(Compiler& c, std::string_view name) {
+  if (c.driver.sourceStack.size() >= kSourceStackLimit)
+    ErrorByText(c, "Too many sources pending ( units nested too deeply )");
+  c.driver.sourceStack.emplace_back(name);
+}
+
+std::string TopSource(Compiler& c, bool pop) {
+  if (c.driver.sourceStack.empty()) return "";
+  std::string top = c.driver.sourceStack.back();
+  if (pop) c.driver.sourceStack.pop_back();
+  return top;
+}
+
+void ParseOptions(Compiler& c, std::string_view options) {
+  c.driver.options = std::string(options);
+  ApplyRow(c, kStartRow);
+  if (options.empty()) return;
+  if (options[0] != '-' && options[0] != '/') ErrorByText(c, "Options has to start with \"-\" or \"/\"!");
+  for (size_t i = 1; i < options.size(); ++i) {
+    const OptionRow* row = FindRow(options[i]);
+    if (!row) ErrorByText(c, "Invalid parameterswitch " + std::string(1, options[i]));
+    ApplyRow(c, *row);
+  }
+}
+
+void SetSourceNames(Compiler& c, std::string_view argument) {
+  if (argument.empty()) ShowUsage(c);
+  std::string name(argument);
+  if (Pos(".", name) == 0) name += ".PAS";
+  c.driver.sourceName = name;
+  int dot = Pos(".", name);
+  c.driver.asmName = Copy(name, 1, dot - 1) + ".ASM";
+}
+
+void ResetCompilerState(Compiler& c) {
+  ClearMembers(c.sym.globals, false);
+  ClearMembers(c.sym.locals, false);
+  ClearMembers(c.sym.types, false);
+  ClearProcedures(c);
+  RegisterBuiltinTypes(c);
+  c.reader.commentDepth = 0;
+  c.reader.lineNumber = 0;
+  c.strings.literalCounter = 1;
+  c.reader.inString = false;
+  c.pre.active = true;
+  CreateUnitTable(c);
+  c.block.depth = 0;
+  c.block.mainBlock = false;
+  c.sym.inProcedure = false;
+  c.sym.currentProcedure = nullptr;
+  c.header.isFunction = false;
+  c.driver.defaultStringSize = 30;
+  c.reader.terminator = ';';
+  c.dispatch.inInterface = false;
+  c.dispatch.interfaceSeen = false;
+  c.tables.importedLibraries.Clear();
+}
+
+int RunKv(Compiler& c, const std::vector<std::string>& args) {
+  try {
+    ProgramStart(c, args);
+    while (!c.driver.sourceStack.empty()) CompileFile(c);
+    return kExitSuccess;
+  } catch (const RunEnd& end) {
+    return end.status;
+  } catch (const platform::IoError& e) {
+    std::string report = "I/O error: " + e.file + ": " + e.reason;
+    c.console.SetTextColour(12);
+    c.console.GotoXY(1, 22);
+    c.console.ClearToLineEnd();
+    c.console.Write(report);
+    c.console.SetTextColour(7);
+    std::fprintf(stderr, "kv: %s\n", report.c_str());
+    CloseSource(c);
+    c.out.file.CloseQuietly();
+    return kExitIoError;
+  }
+}
+
+}  // namespace kv

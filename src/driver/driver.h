@@ -1,0 +1,58 @@
+// The compile driver: program start, command line, options, the stack of
+// pending sources and the per-file sequence.
+//
+// RunKv is the whole program: it sets up the Compiler, turns the option
+// string into the preprocessor directives that select the target, loads the
+// target tables and compiles the sources on SourceStack until it is empty.
+// A used unit whose source is newer than its unit file is pushed on the
+// stack; the file being compiled is then abandoned and compiled again from
+// its start once the unit is done.  Every failure ends the run through one
+// exception (RunEnd, or platform::IoError for a failed file operation), which
+// RunKv turns into the exit status.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kv {
+
+struct Compiler;
+
+struct DriverState {
+  std::string fargoDir;     // FARGO + "\" (the current directory when unset)
+  std::string compilerDir;  // KESTROVA + "\" (the shipped home/ when unset)
+  std::vector<std::string> sourceStack;  // pending sources, top at back()
+  std::string sourceName;   // with extension, then the base name (module header)
+  std::string openedName;   // the source file as opened, for error lines
+  std::string asmName;      // base name + ".ASM"
+  uint8_t targetModel = 2;  // 1 Fargo 1, 2 Fargo 2, 3 TI-92 Plus, 4 TI-89, 5 __TIE
+  std::string targetName = "__FARGO_2";
+  std::string options;      // the option string, applied again for every file
+  bool compilingUnit = false;
+  bool isLibraryDefinition = false;
+  bool moduleEnded = false;
+  bool restartRequested = false;
+  std::string moduleName;   // name from a "unit" header; empty for programs
+  int pascalStackSize = 1000;
+  int defaultStringSize = 30;
+};
+
+// The largest number of pending sources: one per unit of the unit table,
+// plus the program.
+inline constexpr size_t kSourceStackLimit = 19;
+
+// Runs kv with the command-line arguments (without the program name) and
+// returns the exit status.  The console of c shows the final screen.
+int RunKv(Compiler& c, const std::vector<std::string>& args);
+
+void ParseOptions(Compiler& c, std::string_view options);
+void SetSourceNames(Compiler& c, std::string_view argument);
+void ResetCompilerState(Compiler& c);
+
+void PushSource(Compiler& c, std::string_view name);
+// The top name (empty when the stack is empty); removed when pop is true.
+std::string TopSource(Compiler& c, bool pop);
+
+}  // namespace kv

@@ -1,0 +1,8 @@
+// Built-in procedures.  Stand-in until they are built.
+#include "expr/builtins.h"
+
+namespace kv {
+
+void RegisterBuiltins(Compiler&) {}
+
+}  // namespace kv

@@ -1,0 +1,18 @@
+// String expressions and the folding of constant string texts.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kv {
+
+struct Compiler;
+
+struct StringState {
+  int literalCounter = 1;  // number of the next _apv_ literal variable
+};
+
+// Joins a constant string expression into one quoted literal.
+std::string FoldStringConstant(Compiler& c, std::string_view text);
+
+}  // namespace kv

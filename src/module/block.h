@@ -1,0 +1,33 @@
+// Block entry and exit code, and the run-time model of generated code.
+//
+// Every begin and end of the source passes through here: the entry and exit
+// code of routines, of the main program and of a unit's initialisation
+// routine; the block depth; and, at the end of an inner block, the action
+// group that the statement owning the block left on label stack 3.  Also
+// asm sections and the interrupt and assembler variants of routines.
+//
+// Run-time model: a7 system stack; a6 Pascal stack (grows down, arguments
+// pushed with -(a6) in declaration order, removed by the callee); a5 frame
+// pointer (parameters, locals and the result at offset(a5)); a4 the global
+// data base at _comment; every routine saves d0-d7/a0-a6 and restores them;
+// results in __pascal_function_result.
+#pragma once
+
+#include <string_view>
+
+namespace kv {
+
+struct Compiler;
+
+struct BlockState {
+  int depth = 0;
+  bool mainBlock = false;
+};
+
+void BlockBegin(Compiler& c, std::string_view statement, bool generate);
+void BlockEnd(Compiler& c, std::string_view statement, bool generate);
+void MarkInterrupt(Compiler& c);
+void MarkAssembler(Compiler& c);
+void AsmSection(Compiler& c, bool generate);
+
+}  // namespace kv

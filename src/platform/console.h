@@ -1,0 +1,79 @@
+// The 80 x 25 text console as a screen model.
+//
+// kv reports through fixed rows of a DOS text screen (banner, status screen,
+// errors at rows 18 to 21).  The model keeps every cell (a Unicode character
+// and its attribute byte) and the cursor, so tests read exactly what a user
+// would see.  Text is UTF-8; bytes that are not valid UTF-8 are taken as code
+// page 437 characters.  Carriage return moves to column 1, line feed to the
+// next row; writing past column 80 wraps, past row 25 scrolls.
+//
+// On a terminal the screen is also drawn live with ANSI sequences.  When
+// standard output is not a terminal, the owner prints the final screen with
+// PrintRows: rows 1 to the last non-empty row, trailing blanks trimmed.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class Console {
+ public:
+  static constexpr int kColumns = 80;
+  static constexpr int kRows = 25;
+
+  Console();
+
+  void Write(std::string_view text);
+  void GotoXY(int column, int row);
+  void ClearToLineEnd();
+  void ClearScreen();
+  void SetTextColour(uint8_t attribute);
+
+  uint8_t TextColour() const { return attribute_; }
+  int Column() const { return column_; }
+  int Row() const { return row_; }
+
+  // Text of one row (1-based), UTF-8, trailing blanks trimmed.
+  std::string RowText(int row) const;
+  uint8_t AttributeAt(int column, int row) const;
+  // Rows 1 to the last non-empty one.
+  std::vector<std::string> Lines() const;
+
+  // Draw every change on out with ANSI sequences from now on.
+  void SetLiveTerminal(std::FILE* out);
+  // Ends live drawing: the cursor goes below the last used row.
+  void FinishLiveTerminal();
+  void PrintRows(std::FILE* out) const;
+
+ private:
+  struct Cell {
+    char32_t ch = U' ';
+    uint8_t attr = 7;
+  };
+  Cell& At(int column, int row) { return cells_[size_t((row - 1) * kColumns + column - 1)]; }
+  const Cell& At(int column, int row) const {
+    return cells_[size_t((row - 1) * kColumns + column - 1)];
+  }
+  void Put(char32_t ch);
+  void NewLine();
+  void Scroll();
+  void Redraw();
+  void LiveGoto();
+  void LiveAttr(uint8_t attr);
+
+  std::vector<Cell> cells_;
+  int column_ = 1, row_ = 1;
+  uint8_t attribute_ = 7;
+  std::FILE* live_ = nullptr;
+  int liveAttr_ = -1;
+};
+
+// The Unicode character of a code page 437 byte.
+char32_t Cp437ToUnicode(unsigned char byte);
+void AppendUtf8(std::string& out, char32_t ch);
+
+}  // namespace platform

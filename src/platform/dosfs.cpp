@@ -1,0 +1,184 @@
+// DOS names on POSIX: see dosfs.h.
+#include "platform/dosfs.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+bool Exists(const std::string& p) {
+  struct stat st;
+  return lstat(p.c_str(), &st) == 0;
+}
+
+std::string Upper(std::string_view s) {
+  std::string r(s);
+  for (char& c : r)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  return r;
+}
+
+// Splits at "\" and "/"; empty components (doubled separators) vanish.
+std::vector<std::string> Components(std::string_view name) {
+  std::vector<std::string> parts;
+  std::string cur;
+  for (char c : name) {
+    if (c == '\\' || c == '/') {
+      if (!cur.empty()) parts.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  if (!cur.empty()) parts.push_back(cur);
+  return parts;
+}
+
+bool IsAbsolute(std::string_view name) {
+  return !name.empty() && (name[0] == '\\' || name[0] == '/');
+}
+
+std::string Join(const std::string& dir, const std::string& part) {
+  if (dir.empty()) return part;
+  if (dir == "/") return "/" + part;
+  return dir + "/" + part;
+}
+
+// The entry of dir spelled like part when case is ignored, or part itself.
+std::string MatchComponent(const std::string& dir, const std::string& part) {
+  std::string candidate = Join(dir, part);
+  if (part == "." || part == ".." || Exists(candidate)) return candidate;
+  std::string want = Upper(part);
+  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return candidate;
+  std::string found;
+  while (dirent* e = readdir(d)) {
+    if (Upper(e->d_name) == want) {
+      found = e->d_name;
+      break;
+    }
+  }
+  closedir(d);
+  return found.empty() ? candidate : Join(dir, found);
+}
+
+std::string Resolve(std::string_view dosName) {
+  std::string path = IsAbsolute(dosName) ? "/" : "";
+  for (const std::string& part : Components(dosName)) path = MatchComponent(path, part);
+  if (path.empty()) path = IsAbsolute(dosName) ? "/" : ".";
+  return path;
+}
+
+}  // namespace
+
+std::string HostPath(std::string_view dosName) { return Resolve(dosName); }
+
+std::string HostPathForCreate(std::string_view dosName) {
+  std::string path = Resolve(dosName);
+  // Create the directories on the way.
+  for (size_t i = 1; i < path.size(); ++i) {
+    if (path[i] != '/') continue;
+    std::string dir = path.substr(0, i);
+    if (!IsDirectory(dir)) mkdir(dir.c_str(), 0777);
+  }
+  return path;
+}
+
+bool IsRegularFile(const std::string& p) {
+  struct stat st;
+  return stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool IsDirectory(const std::string& p) {
+  struct stat st;
+  return stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+uint32_t DosStampFromTime(std::time_t t) {
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  int year = tm.tm_year + 1900;
+  if (year < 1980) return (0u << 25) | (1u << 21) | (1u << 16);  // 1980-01-01
+  if (year > 2107) year = 2107;
+  uint32_t date = uint32_t(((year - 1980) << 9) | ((tm.tm_mon + 1) << 5) | tm.tm_mday);
+  uint32_t time = uint32_t((tm.tm_hour << 11) | (tm.tm_min << 5) | (tm.tm_sec / 2));
+  return (date << 16) | time;
+}
+
+std::time_t TimeFromDosStamp(uint32_t stamp) {
+  uint32_t date = stamp >> 16, time = stamp & 0xffff;
+  std::tm tm{};
+  tm.tm_year = int((date >> 9) & 0x7f) + 80;
+  tm.tm_mon = int((date >> 5) & 0x0f) - 1;
+  tm.tm_mday = int(date & 0x1f);
+  tm.tm_hour = int(time >> 11);
+  tm.tm_min = int((time >> 5) & 0x3f);
+  tm.tm_sec = int(time & 0x1f) * 2;
+  tm.tm_isdst = -1;
+  return std::mktime(&tm);
+}
+
+uint32_t FileStamp(const std::string& p) {
+  struct stat st;
+  if (stat(p.c_str(), &st) != 0) throw IoError{p, std::strerror(errno)};
+  return DosStampFromTime(st.st_mtime);
+}
+
+void SetFileStamp(const std::string& p, uint32_t stamp) {
+  struct timeval tv[2];
+  tv[0].tv_sec = tv[1].tv_sec = TimeFromDosStamp(stamp);
+  tv[0].tv_usec = tv[1].tv_usec = 0;
+  if (utimes(p.c_str(), tv) != 0) throw IoError{p, std::strerror(errno)};
+}
+
+std::vector<std::string> ListDirectory(const std::string& hostDir) {
+  std::vector<std::string> names;
+  DIR* d = opendir(hostDir.empty() ? "." : hostDir.c_str());
+  if (!d) return names;
+  while (dirent* e = readdir(d)) {
+    std::string n = e->d_name;
+    if (n != "." && n != "..") names.push_back(n);
+  }
+  closedir(d);
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    std::string ua = Upper(a), ub = Upper(b);
+    return ua != ub ? ua < ub : a < b;
+  });
+  return names;
+}
+
+bool WildcardMatch(std::string_view pat, std::string_view name) {
+  auto up = [](char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; };
+  size_t p = 0, n = 0, star = std::string_view::npos, mark = 0;
+  while (n < name.size()) {
+    if (p < pat.size() && (pat[p] == '?' || up(pat[p]) == up(name[n]))) {
+      ++p, ++n;
+    } else if (p < pat.size() && pat[p] == '*') {
+      star = p++;
+      mark = n;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      n = ++mark;
+    } else {
+      return false;
+    }
+  }
+  while (p < pat.size() && pat[p] == '*') ++p;
+  return p == pat.size();
+}
+
+void RemoveFile(const std::string& p) { std::remove(p.c_str()); }
+
+long FileLength(const std::string& p) {
+  struct stat st;
+  if (stat(p.c_str(), &st) != 0) throw IoError{p, std::strerror(errno)};
+  return long(st.st_size);
+}
+
+}  // namespace platform

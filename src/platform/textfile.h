@@ -1,0 +1,64 @@
+// Text and byte files with DOS names.
+//
+// TextSource reads a whole text file at once and hands out its lines (line
+// ends LF or CR LF; a Ctrl-Z ends the text, as in DOS text files).  It can
+// be rewound.  OutFile writes bytes as given (kv puts its own CR LF after
+// every line).  Every failure throws IoError naming the file.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dosfs.h"
+
+namespace platform {
+
+class TextSource {
+ public:
+  TextSource() = default;
+  // Opens and reads the file; throws IoError when it cannot be read.
+  void Open(const std::string& dosName);
+  // Reads the lines of a text held in memory (for tests).
+  void OpenText(std::string_view text, std::string name = "<text>");
+  bool IsOpen() const { return open_; }
+  bool AtEnd() const { return next_ >= lines_.size(); }
+  // The next line without its line end; false at the end of the file.
+  bool ReadLine(std::string& line);
+  void Rewind() { next_ = 0; }
+  void Close() { open_ = false; }
+  const std::string& Name() const { return name_; }
+
+ private:
+  std::vector<std::string> lines_;
+  size_t next_ = 0;
+  bool open_ = false;
+  std::string name_;
+};
+
+// Reads a whole file as bytes; throws IoError.
+std::string ReadWholeFile(const std::string& dosName);
+
+class OutFile {
+ public:
+  enum class Mode { Create, Append };
+  OutFile() = default;
+  OutFile(const OutFile&) = delete;
+  OutFile& operator=(const OutFile&) = delete;
+  ~OutFile();
+  void Open(const std::string& dosName, Mode mode);
+  bool IsOpen() const { return f_ != nullptr; }
+  void Write(std::string_view bytes);
+  // Closes the file; throws IoError when the data could not be written.
+  void Close();
+  // Closes and ignores every error.
+  void CloseQuietly();
+  const std::string& Name() const { return name_; }
+
+ private:
+  std::FILE* f_ = nullptr;
+  std::string name_;
+};
+
+}  // namespace platform

@@ -1,0 +1,149 @@
+// Text utilities: see text.h.
+#include "source/text.h"
+
+#include <utility>
+#include <vector>
+
+namespace kv {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Searches pattern in a text made of the characters of s that were taken,
+// and maps the match back to its position in s.
+int SearchTaken(std::string_view pattern, const std::string& taken, const std::vector<int>& at) {
+  int p = Pos(pattern, taken);
+  return p == 0 ? 0 : at[size_t(p - 1)];
+}
+
+}  // namespace
+
+std::string NumberText(int64_t value) { return std::to_string(value); }
+
+std::string TrimRight(std::string_view s) {
+  size_t n = s.size();
+  while (n > 0 && IsBlank(s[n - 1])) --n;
+  return std::string(s.substr(0, n));
+}
+
+std::string TrimLeft(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size() && IsBlank(s[i])) ++i;
+  return std::string(s.substr(i));
+}
+
+std::string Trim(std::string_view s) { return TrimRight(TrimLeft(s)); }
+
+std::string LastWord(std::string_view s, char terminator) {
+  std::string t = Trim(s);
+  int i = Length(t);
+  if (terminator == '.' || terminator == ';') --i;
+  std::string word;
+  while (i > 0 && t[size_t(i - 1)] != ' ') {
+    word.insert(word.begin(), t[size_t(i - 1)]);
+    --i;
+  }
+  return word;
+}
+
+int PosOutsideQuotes(std::string_view pattern, std::string_view s) {
+  std::string taken;
+  std::vector<int> at;
+  bool inQuote = false;
+  for (int i = 1; i <= Length(s); ++i) {
+    char c = s[size_t(i - 1)];
+    if (c == '\'') {
+      inQuote = !inQuote;
+      continue;
+    }
+    if (!inQuote) {
+      taken += c;
+      at.push_back(i);
+    }
+  }
+  return SearchTaken(pattern, taken, at);
+}
+
+int PosAtDepth0(std::string_view pattern, std::string_view s) {
+  std::string taken;
+  std::vector<int> at;
+  int depth = 0;
+  bool inQuote = false;
+  for (int i = 1; i <= Length(s); ++i) {
+    char c = s[size_t(i - 1)];
+    if (c == '\'') {
+      inQuote = !inQuote;
+    } else if (!inQuote) {
+      if (c == '(' || c == '[') ++depth;
+      if (c == ')' || c == ']') --depth;
+    }
+    if (depth == 0) {
+      taken += c;
+      at.push_back(i);
+    }
+  }
+  return SearchTaken(pattern, taken, at);
+}
+
+std::string UpperCase(std::string_view s) {
+  std::string r(s);
+  for (char& c : r)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  return r;
+}
+
+std::string LowerCase(std::string_view s) {
+  std::string r(s);
+  for (char& c : r)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return r;
+}
+
+int PosFrom(std::string_view pattern, std::string_view s, int start) {
+  if (start < 1) start = 1;
+  int p = Pos(pattern, CopyFrom(s, start));
+  return p == 0 ? 0 : start + p;
+}
+
+std::string HexText(uint32_t value, int width, bool keepZeros) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string h(8, '0');
+  for (int i = 7; i >= 0; --i, value >>= 4) h[size_t(i)] = kDigits[value & 15];
+  if (width < 8) h = h.substr(size_t(8 - (width < 0 ? 0 : width)));
+  if (!keepZeros)
+    while (!h.empty() && h[0] == '0') h.erase(0, 1);
+  return h;
+}
+
+void SwapTexts(std::string& a, std::string& b) { std::swap(a, b); }
+
+int Pos(std::string_view pattern, std::string_view s) {
+  if (pattern.empty()) return 0;
+  size_t p = s.find(pattern);
+  return p == std::string_view::npos ? 0 : int(p) + 1;
+}
+
+std::string Copy(std::string_view s, int index, int count) {
+  if (index < 1) index = 1;
+  if (count <= 0 || index > Length(s)) return "";
+  return std::string(s.substr(size_t(index - 1), size_t(count)));
+}
+
+std::string CopyFrom(std::string_view s, int index) {
+  if (index < 1) index = 1;
+  if (index > Length(s)) return "";
+  return std::string(s.substr(size_t(index - 1)));
+}
+
+void Delete(std::string& s, int index, int count) {
+  if (index < 1 || index > Length(s) || count <= 0) return;
+  s.erase(size_t(index - 1), size_t(count));
+}
+
+void Insert(std::string_view piece, std::string& s, int index) {
+  if (index < 1) index = 1;
+  if (index > Length(s) + 1) index = Length(s) + 1;
+  s.insert(size_t(index - 1), piece);
+}
+
+}  // namespace kv

@@ -1,0 +1,18 @@
+// Conditional and loop statements: if, while, repeat/until, for and the jump
+// statements break, continue, exit and halt.
+#pragma once
+
+#include <string_view>
+
+namespace kv {
+
+struct Compiler;
+
+void CompileIf(Compiler& c, std::string_view statement, bool emit);
+void CompileWhile(Compiler& c, std::string_view statement, bool emit);
+void CompileRepeat(Compiler& c, std::string_view statement, bool emit);
+void CompileUntil(Compiler& c, std::string_view statement, bool emit);
+void CompileFor(Compiler& c, std::string_view statement, bool emit);
+void CompileJump(Compiler& c, std::string_view statement, bool emit);
+
+}  // namespace kv

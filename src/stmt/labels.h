@@ -1,0 +1,51 @@
+// Labels, label stacks and registers.
+//
+// NewLabel makes unique assembler labels (prefix + "_" + four hex digits,
+// one counter for the whole run).  Seven label stacks carry work from a
+// control statement to later: the labels of an open repeat loop (1), the
+// preprocessor nesting (2), block-end action groups (3), break/exit targets
+// (4), continue targets (5).  The register pool records which 68000
+// registers expression code holds; a4 to a7 have fixed run-time roles and
+// are never handed out.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kv {
+
+struct Compiler;
+
+struct LabelSlot {
+  std::string text;
+  uint8_t kind = 0;
+};
+
+struct RegisterEntry {
+  std::string name;
+  bool inUse = false;
+};
+
+struct LabelState {
+  uint16_t counter = 0;  // never reset during a run
+  std::array<std::vector<LabelSlot>, 7> stacks;
+  std::array<RegisterEntry, 16> registers;  // d0..d7, a0..a7
+};
+
+std::string NewLabel(Compiler& c, std::string_view prefix);
+void PushLabel(Compiler& c, std::string_view text, uint8_t kind, int stack);
+// Top text and kind (kind unchanged and text empty when the stack is empty).
+std::string PopLabel(Compiler& c, int stack, uint8_t* kind = nullptr);
+int LabelDepth(const Compiler& c, int stack);
+void ResetLabelStacks(Compiler& c);
+
+void NameRegisters(Compiler& c);
+std::string AllocRegister(Compiler& c);
+std::string AllocAddressRegister(Compiler& c);
+void SetRegisterUse(Compiler& c, std::string_view name, bool inUse);
+bool IsRegister(const Compiler& c, std::string_view operand);
+
+}  // namespace kv
