@@ -1,0 +1,1 @@
+{ args: prog 2 }

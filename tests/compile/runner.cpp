@@ -1,0 +1,232 @@
+// kv_compile_check KV HOME FIXTURE.pas
+//
+// Runs kv on one compile fixture in a fresh working directory and checks its
+// output files, console rows, standard error and exit status against the
+// fixture's .expect or .err file (format: README.md beside this file).
+// Prints every failed check and exits 1 when there is one.
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/dosfs.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::string TrimRight(std::string s) {
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
+  return s;
+}
+
+std::vector<std::string> SplitArgs(const std::string& s) {
+  std::vector<std::string> args;
+  std::istringstream in(s);
+  std::string a;
+  while (in >> a) args.push_back(a);
+  return args;
+}
+
+struct Result {
+  int status = -1;
+  std::string out, err;
+};
+
+Result Run(const std::string& kv, const std::vector<std::string>& args, const fs::path& cwd,
+           const fs::path& home, const fs::path& fargo) {
+  fs::path outFile = cwd.parent_path() / "stdout.txt", errFile = cwd.parent_path() / "stderr.txt";
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(cwd.c_str()) != 0) _exit(127);
+    setenv("KESTROVA", home.c_str(), 1);
+    setenv("FARGO", fargo.c_str(), 1);
+    if (!freopen(outFile.c_str(), "w", stdout) || !freopen(errFile.c_str(), "w", stderr)) _exit(127);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(kv.c_str()));
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(kv.c_str(), argv.data());
+    _exit(127);
+  }
+  int ws = 0;
+  waitpid(pid, &ws, 0);
+  Result r;
+  r.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
+  r.out = ReadFile(outFile);
+  r.err = ReadFile(errFile);
+  return r;
+}
+
+struct Checker {
+  fs::path work;
+  Result result;
+  std::vector<std::string> consoleRows;
+  int failures = 0;
+
+  void Fail(const std::string& what) {
+    std::cout << "FAIL: " << what << "\n";
+    ++failures;
+  }
+
+  // Host path of a file named as the fixture names it (DOS lookup).
+  fs::path Resolve(const std::string& name) {
+    std::string cwd = fs::current_path();
+    fs::current_path(work);
+    std::string p = platform::HostPath(name);
+    fs::current_path(cwd);
+    return fs::path(p).is_absolute() ? fs::path(p) : work / p;
+  }
+
+  void InOrder(const std::string& label, const std::vector<std::string>& have,
+               const std::vector<std::string>& want) {
+    size_t at = 0;
+    for (const std::string& w : want) {
+      size_t i = at;
+      while (i < have.size() && have[i] != w) ++i;
+      if (i == have.size()) {
+        bool anywhere = false;
+        for (const std::string& h : have) anywhere |= h == w;
+        Fail(label + ": line " + (anywhere ? "out of order" : "missing") + ": \"" + w + "\"");
+        continue;
+      }
+      at = i + 1;
+    }
+  }
+
+  void Console(const std::string& check) {
+    size_t colon = check.find(':');
+    int row = colon == std::string::npos ? 0 : std::atoi(check.substr(0, colon).c_str());
+    if (row < 1 || row > 25) {
+      Fail("bad console check \"" + check + "\"");
+      return;
+    }
+    std::string want = check.substr(colon + 1);
+    if (!want.empty() && want[0] == ' ') want.erase(0, 1);
+    std::string have = size_t(row) <= consoleRows.size() ? consoleRows[size_t(row - 1)] : "";
+    if (TrimRight(have) != TrimRight(want))
+      Fail("console row " + std::to_string(row) + ": want \"" + want + "\", have \"" + have + "\"");
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::cerr << "usage: kv_compile_check KV HOME FIXTURE.pas\n";
+    return 2;
+  }
+  std::string kv = fs::absolute(argv[1]);
+  fs::path home = fs::absolute(argv[2]), fixture = fs::absolute(argv[3]);
+  std::string stem = fixture.stem();
+  fs::path dir = fixture.parent_path();
+  bool errMode = fs::exists(dir / (stem + ".err"));
+  fs::path checkFile = dir / (stem + (errMode ? ".err" : ".expect"));
+
+  char tmpl[] = "/tmp/kvtest-XXXXXX";
+  if (!mkdtemp(tmpl)) return 2;
+  fs::path tmp = tmpl, work = tmp / "work", tmpHome = tmp / "home", fargo = tmp / "fargo";
+  fs::create_directories(work);
+  fs::create_directories(fargo);
+  fs::copy(home, tmpHome, fs::copy_options::recursive);
+  fs::copy_file(fixture, work / fixture.filename());
+  if (fs::is_directory(dir / (stem + ".files")))
+    fs::copy(dir / (stem + ".files"), work, fs::copy_options::recursive);
+
+  std::vector<std::string> args{fixture.filename()};
+  for (const std::string& line : Lines(ReadFile(fixture))) {
+    size_t p = line.find("{ args:");
+    if (p != std::string::npos) {
+      size_t close = line.find('}', p);
+      args = SplitArgs(line.substr(p + 7, close == std::string::npos ? std::string::npos : close - p - 7));
+      break;
+    }
+  }
+
+  Checker ck;
+  ck.work = work;
+  ck.result = Run(kv, args, work, tmpHome, fargo);
+  ck.consoleRows = Lines(ck.result.out);
+
+  int wantExit = errMode ? 1 : 0;
+  enum { kFile, kConsole, kStderr } mode = errMode ? kConsole : kFile;
+  std::string file = stem + ".asm";
+  std::vector<std::string> want;
+  auto flush = [&]() {
+    if (mode == kFile) {
+      fs::path p = ck.Resolve(file);
+      if (!fs::exists(p))
+        ck.Fail("file " + file + " was not written");
+      else
+        ck.InOrder(file, Lines(ReadFile(p)), want);
+    } else if (mode == kStderr) {
+      ck.InOrder("stderr", Lines(ck.result.err), want);
+    }
+    want.clear();
+  };
+  for (const std::string& line : Lines(ReadFile(checkFile))) {
+    if (line.rfind("== ", 0) == 0) {
+      flush();
+      std::istringstream in(line.substr(3));
+      std::string word, arg;
+      in >> word;
+      std::getline(in, arg);
+      if (!arg.empty() && arg[0] == ' ') arg.erase(0, 1);
+      if (word == "file") mode = kFile, file = arg;
+      else if (word == "console") mode = kConsole;
+      else if (word == "stderr") mode = kStderr;
+      else if (word == "exit") wantExit = std::atoi(arg.c_str());
+      else if (word == "nofile") {
+        if (fs::exists(ck.Resolve(arg))) ck.Fail("file " + arg + " exists");
+      } else ck.Fail("unknown check \"" + line + "\"");
+      continue;
+    }
+    if (line.rfind("!! ", 0) == 0) {
+      fs::path p = ck.Resolve(file);
+      for (const std::string& have : Lines(ReadFile(p)))
+        if (have == line.substr(3)) ck.Fail(file + ": unwanted line \"" + line.substr(3) + "\"");
+      continue;
+    }
+    if (mode == kConsole)
+      ck.Console(line);
+    else
+      want.push_back(line);
+  }
+  flush();
+  if (ck.result.status != wantExit)
+    ck.Fail("exit status " + std::to_string(ck.result.status) + ", want " + std::to_string(wantExit));
+
+  if (ck.failures) {
+    std::cout << "--- console ---\n" << ck.result.out << "--- stderr ---\n" << ck.result.err;
+    std::cout << "--- kept in " << tmp.string() << "\n";
+    return 1;
+  }
+  fs::remove_all(tmp);
+  return 0;
+}
