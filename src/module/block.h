@@ -22,6 +22,11 @@ struct Compiler;
 struct BlockState {
   int depth = 0;
   bool mainBlock = false;
+  // Set by EnsureBlock: the next inner begin opens the body of the statement
+  // that pushed an action group for it.  Any other inner begin is a plain
+  // block and gets an empty group of its own, so that its end does not carry
+  // out the enclosing statement's group.
+  bool ownedBlockPending = false;
 };
 
 void BlockBegin(Compiler& c, std::string_view statement, bool generate);
