@@ -1,15 +1,544 @@
-// Declarations (stub: to be built).
+// Variable and constant declarations, and the global data section.
+//
+// DeclareItem reads one declaration and fills the tail entry of a list:
+//
+//   name : type;                  a variable (or field, parameter, result)
+//   name : array[r, ...] of type; r = lo..hi, or hi alone (0..hi)
+//   name : string[n];             a sized string: n + 1 bytes made even
+//   name : record ... end;        the fields follow as statements
+//   name : type = value;          a typed constant (const sections only)
+//   name = value;                 an untyped constant (type code 9)
+//   name : sprites = 'file';      sprite data, SPRITES\file.LIB
+//   name : external = 'path';     the bytes of a file ("file" alike)
+//
+// Array elements are addressed through indexTemplate, a byte-offset
+// expression with one "%v" per index: «array[1..10, 0..4] of integer» gives
+// «2*((%v-1)+10*%v)», the first index varying fastest.  Storage offsets
+// follow the symbol table's rule (the entry added last at offset 0).
+//
+// Initial data is kept as assembler text in `data`: «dc.b "text",0» for
+// strings, «dc.w 5» (dc.b, dc.l: by the type's width) for other typed
+// constants, «INCBIN "path"» for file data, the value text for untyped
+// constants.  EmitGlobalData writes the data section from it at the end of
+// a program; every datum there starts at an even address, as the 68000
+// needs for word and long accesses.
 #include "decl/declare.h"
 
+#include <optional>
+#include <vector>
+
+#include "decl/decl_text.h"
 #include "driver/compiler.h"
+#include "expr/access.h"
+#include "platform/dosfs.h"
+#include "source/text.h"
 
 namespace kv {
+namespace {
 
-void DeclareSection(Compiler&, bool) {}
-int64_t DeclareItem(Compiler&, std::string_view, MemberList&, bool, bool) { return 0; }
-bool ResolveSpecialType(Compiler&, std::string_view, MemberEntry&, MemberList&, bool) {
-  return false;
+// Storage sizes are 16-bit.
+constexpr int64_t kLargestStorage = 0xFFFF;
+
+std::string NameCase(const Compiler& c, const std::string& name) {
+  return c.driver.isLibraryDefinition ? name : LowerCase(name);
 }
-void EmitGlobalData(Compiler&) {}
+
+// A statement as the declaration parts read it: in a library definition as
+// written, otherwise as the reader gives it (lower case outside quotes).
+std::string DeclarationText(Compiler& c, const std::string& statement) {
+  return c.driver.isLibraryDefinition ? Trim(c.reader.currentStatement) : statement;
+}
+
+// ---------------------------------------------------------------- arrays
+
+struct ArrayShape {
+  bool isArray = false;
+  std::string indexTemplate;  // without the element size
+  int64_t count = 0;          // elements
+  std::string element;        // the element type text
+};
+
+bool Bound(Compiler& c, const std::string& text, int64_t& value) {
+  return FoldToInteger(c, text, value) && value >= INT32_MIN && value <= INT32_MAX;
+}
+
+// «array[r1, r2] of array[r3] of t»: the ranges r1, r2, r3 in that order and
+// the element type t.
+ArrayShape ParseArray(Compiler& c, const std::string& typeText) {
+  ArrayShape a;
+  std::string t = Trim(typeText);
+  std::string ranges;
+  while (BeginsWithWord("array", LowerCase(t))) {
+    int open = PosOutsideQuotes("[", t);
+    int close = open > 0 ? ClosingBracket(t, open) : 0;
+    if (close == 0 || !Trim(Copy(t, 6, open - 6)).empty()) ErrorByNumber(c, 13);
+    if (a.isArray) ranges += ",";
+    ranges += Copy(t, open + 1, close - open - 1);
+    t = Trim(CopyFrom(t, close + 1));
+    if (BeginsWithWord("of", LowerCase(t))) t = Trim(CopyFrom(t, 3));
+    a.isArray = true;
+  }
+  if (!a.isArray) return a;
+  a.element = t;
+  do {
+    std::string item = Trim(NextListItem(c, ranges));
+    ranges = Trim(ranges);
+    int64_t lower = 0, upper = 0;
+    int dots = Pos("..", item);
+    bool ok = dots > 0 ? Bound(c, Trim(Copy(item, 1, dots - 1)), lower) &&
+                             Bound(c, Trim(CopyFrom(item, dots + 2)), upper)
+                       : Bound(c, item, upper);
+    if (!ok || upper < lower) ErrorByNumber(c, 13);
+    if (!a.indexTemplate.empty()) a.indexTemplate += "+" + NumberText(a.count) + "*";
+    if (lower < 0)
+      a.indexTemplate += "(%v+" + NumberText(-lower) + ")";
+    else if (lower > 0)
+      a.indexTemplate += "(%v-" + NumberText(lower) + ")";
+    else
+      a.indexTemplate += "%v";
+    int64_t n = upper - lower + 1;
+    a.count = a.count == 0 ? n : a.count * n;
+    if (a.count > kLargestStorage) ErrorByNumber(c, 13);
+  } while (!ranges.empty());
+  return a;
+}
+
+// An array whose elements are of a declared type: the element's entry
+// gives the size, the fields of a record, and, for an array type, the
+// template of the indices that follow.
+int64_t ArrayOfDeclaredType(Compiler& c, MemberEntry& e, const ArrayShape& a,
+                            const std::string& typeWord) {
+  MemberEntry* t = FindMember(c, typeWord, c.sym.types.head.get());
+  if (!t || t == &e) ErrorByNumber(c, 16);
+  e.indexTemplate = NumberText(t->size) + "*(" + a.indexTemplate + ")";
+  if (!t->indexTemplate.empty()) {
+    e.indexTemplate += "+" + t->indexTemplate;
+    e.typeCode = t->typeCode;
+    e.elementType = t->elementType;
+  } else if (t->typeCode == kRecord) {
+    e.typeCode = kRecord;
+    e.elementType = kRecord;
+  } else {
+    e.typeCode = kArray;
+    e.elementType = t->typeCode;
+  }
+  ClearMembers(e.fields, true);
+  for (const MemberEntry* f = t->fields.head.get(); f; f = f->next.get()) CopyMember(*f, e.fields);
+  int64_t total = a.count * t->size;
+  if (total > kLargestStorage) ErrorByNumber(c, 13);
+  return total;
+}
+
+// --------------------------------------------------------------- records
+
+bool IsRecordEnd(const std::string& statement) {
+  std::string s;
+  for (char ch : statement)
+    if (ch != ' ' && ch != '\t') s += ch;
+  s = LowerCase(s);
+  return s == "end;" || s == "end";
+}
+
+int64_t DeclareNames(Compiler& c, const std::string& statement, MemberList& list, bool isConst,
+                     bool isParam, std::vector<MemberEntry*>* made = nullptr);
+
+// The fields up to "end;", each declared into the record's field list.
+int64_t ReadRecordFields(Compiler& c, MemberEntry& record, bool isConst, bool isParam) {
+  ClearMembers(record.fields, false);
+  record.typeCode = kRecord;
+  int64_t size = 0;
+  for (;;) {
+    std::string s = ReadStatement(c);
+    if (s.empty()) ErrorByNumber(c, 3);
+    if (IsRecordEnd(s)) return size;
+    size += DeclareNames(c, DeclarationText(c, s), record.fields, isConst, isParam);
+    if (size > kLargestStorage) ErrorByNumber(c, 15);
+  }
+}
+
+// ------------------------------------------------------------------ data
+
+// «dc.b "characters",0», with a padding zero when the datum is odd.
+std::string StringData(const std::string& characters) {
+  std::string data = "dc.b \"" + characters + "\",0";
+  if ((characters.size() + 1) % 2 == 1) data += ",0";
+  return data;
+}
+
+// The value of a string constant, folded into one literal.
+std::string StringValueData(Compiler& c, const std::string& value) {
+  std::string folded = Trim(FoldStringConstant(c, value));
+  std::string characters;
+  if (PosOutsideQuotes("+", folded) > 0 || !DecodeLiteral(folded, characters)) ErrorByNumber(c, 18);
+  return StringData(characters);
+}
+
+bool IsStringValue(const std::string& value) {
+  return Pos("'", value) > 0 || StartsWith(Trim(value), "#");
+}
+
+// A typed constant of a number type: a directive of the type's own width,
+// so that an access of that width reads the value.
+std::string NumberData(Compiler& c, const MemberEntry& e, const std::string& value) {
+  int64_t v = 0;
+  std::string text = FoldToInteger(c, value, v) ? NumberText(v) : value;
+  const char* directive = e.size == 1 ? "dc.b " : e.size == 2 ? "dc.w " : "dc.l ";
+  return directive + text;
+}
+
+// ------------------------------------------------------------- untyped
+
+int64_t DeclareUntyped(Compiler& c, MemberEntry& e, const std::string& text, bool isConst) {
+  if (!isConst) ErrorByText(c, "Wrong variable definition ( no type )");
+  int eq = PosOutsideQuotes("=", text);
+  if (eq == 0) ErrorByNumber(c, 15);
+  std::string name = NameCase(c, Trim(Copy(text, 1, eq - 1)));
+  CheckIdentifier(c, name);
+  if (name.empty()) ErrorByNumber(c, 15);
+  e.name = name;
+  e.typeCode = kUntyped;
+  e.data = WithoutSemicolon(CopyFrom(text, eq + 1));
+  return 0;
+}
+
+// «a, b, c : type;» declares three entries; any other declaration one.
+int64_t DeclareNames(Compiler& c, const std::string& statement, MemberList& list, bool isConst,
+                     bool isParam, std::vector<MemberEntry*>* made) {
+  int colon = PosOutsideQuotes(":", statement);
+  if (colon == 0 || PosOutsideQuotes(",", Copy(statement, 1, colon - 1)) == 0) {
+    int64_t total = DeclareItem(c, statement, list, isConst, isParam);
+    if (made) made->push_back(list.tail);
+    return total;
+  }
+  std::string names = Trim(Copy(statement, 1, colon - 1)) + ",";
+  std::string declaration = CopyFrom(statement, colon);
+  int64_t total = 0;
+  while (PosOutsideQuotes(",", names) > 0) {
+    std::string name = Trim(NextListItem(c, names));
+    names = Trim(names);
+    if (name.empty()) ErrorByNumber(c, 15);
+    total += DeclareItem(c, name + declaration, list, isConst, isParam);
+    if (made) made->push_back(list.tail);
+  }
+  return total;
+}
+
+// A typed constant of a routine: its datum is kept in the GlobalList under
+// a label of its own, which code addresses instead of a frame slot.
+void KeepAsGlobalDatum(Compiler& c, MemberEntry& local) {
+  int number = 1;
+  for (const MemberEntry* e = c.sym.globals.head.get(); e; e = e->next.get())
+    if (!e->name.empty()) ++number;
+  std::string label = (c.driver.compilingUnit ? c.driver.moduleName : std::string()) + "_const_" +
+                      NumberText(number) + "_" + local.name;
+  MemberEntry* g = CopyMember(local, c.sym.globals);
+  g->name = label;
+  g->isConstant = 1;
+  g->globalLabel.clear();
+  local.globalLabel = label;
+  if (c.driver.compilingUnit) WriteMemberRecords(c, g, false);
+}
+
+// One statement of a var or const section.
+void DeclareStatement(Compiler& c, const std::string& s, bool isConst) {
+  if (PosOutsideQuotes("=", s) > 0 && PosOutsideQuotes(":", s) == 0) {
+    // An untyped constant, global even inside a routine.
+    DeclareItem(c, s, c.sym.globals, isConst, false);
+    c.sym.globals.tail->isConstant = 1;
+    if (c.driver.compilingUnit) WriteMemberRecords(c, c.sym.globals.tail, false);
+    return;
+  }
+  bool local = c.sym.inProcedure;
+  MemberList& list = local ? c.sym.locals : c.sym.globals;
+  std::vector<MemberEntry*> made;
+  DeclareNames(c, s, list, isConst, false, &made);
+  for (MemberEntry* e : made) {
+    e->isConstant = isConst ? 1 : 0;
+    if (local && isConst && e->typeCode != kUntyped) KeepAsGlobalDatum(c, *e);
+    if (!local && c.driver.compilingUnit) WriteMemberRecords(c, e, false);
+  }
+}
+
+// ------------------------------------------------------------ data section
+
+int64_t Even(int64_t n) { return n + (n & 1); }
+
+std::vector<std::string> SplitItems(const std::string& list) {
+  std::vector<std::string> items;
+  std::string rest = list;
+  while (!Trim(rest).empty()) {
+    int comma = Pos(",", rest);
+    std::string item = Trim(comma > 0 ? Copy(rest, 1, comma - 1) : rest);
+    rest = comma > 0 ? CopyFrom(rest, comma + 1) : "";
+    if (!item.empty()) items.push_back(item);
+  }
+  return items;
+}
+
+// The lines of a «dc.b» datum: printable characters in double quotes, any
+// other character (the double quote itself, control codes) by its code,
+// a padding zero when the datum is odd, long data over several lines.
+// None when the text is no complete datum.
+std::optional<std::string> ByteDataLines(const std::string& name, const std::string& data) {
+  constexpr size_t kRun = 60, kLine = 72;
+  std::string operands = Trim(data.substr(5));
+  std::vector<std::string> items;
+  int64_t bytes = 0;
+  if (StartsWith(operands, "\"")) {
+    size_t close = operands.rfind('"');
+    if (close == 0) return std::nullopt;
+    std::string run;
+    auto flush = [&] {
+      for (size_t i = 0; i < run.size(); i += kRun) items.push_back("\"" + run.substr(i, kRun) + "\"");
+      run.clear();
+    };
+    for (unsigned char ch : operands.substr(1, close - 1)) {
+      if (ch >= 32 && ch != 127 && ch != '"') {
+        run += char(ch);
+      } else {
+        flush();
+        items.push_back(NumberText(ch));
+      }
+      ++bytes;
+    }
+    flush();
+    for (const std::string& item : SplitItems(operands.substr(close + 1))) {
+      items.push_back(item);
+      ++bytes;
+    }
+  } else {
+    items = SplitItems(operands);
+    bytes = int64_t(items.size());
+  }
+  if (bytes % 2 == 1) items.push_back("0");
+  std::string out, line = name + " dc.b ";
+  size_t used = 0;  // operands on the current line
+  for (const std::string& item : items) {
+    if (used > 0 && line.size() + item.size() + 1 > kLine) {
+      out += line + "\r\n";
+      line = "  dc.b ";
+      used = 0;
+    }
+    line += (used > 0 ? "," : "") + item;
+    ++used;
+  }
+  return out + line;
+}
+
+std::string DataLines(const MemberEntry& e) {
+  const std::string& d = e.data;
+  std::string space = e.name + " ds.b " + NumberText(Even(e.size));
+  if (StartsWith(d, "dc.b ")) return ByteDataLines(e.name, d).value_or(space);
+  if (StartsWith(d, "dc") || StartsWith(d, "INCBIN")) return e.name + " " + d;
+  return space;
+}
+
+}  // namespace
+
+bool EndsDeclarationSection(Compiler& c, std::string_view statement) {
+  return Classify(c, statement) != 27;
+}
+
+// var | const
+//   declarations, up to the next statement that begins with a keyword
+// No code: the entries go into the LocalList inside a routine, else into
+// the GlobalList (untyped constants always into the GlobalList).
+void DeclareSection(Compiler& c, bool isConst) {
+  if (c.block.depth > 0) ErrorByNumber(c, 20);
+  for (;;) {
+    std::string s = ReadStatement(c);
+    if (s.empty()) return;
+    if (EndsDeclarationSection(c, s)) {
+      InjectText(c, s);
+      return;
+    }
+    DeclareStatement(c, DeclarationText(c, s), isConst);
+  }
+}
+
+int64_t DeclareItem(Compiler& c, std::string_view declaration, MemberList& list, bool isConst,
+                    bool isParam) {
+  std::string text = Trim(declaration);
+  bool byRef = false;
+  if (StartsWith(text, "var ")) {
+    text = Trim(CopyFrom(text, 5));
+    byRef = true;
+  }
+  if (StartsWith(text, "const ")) {
+    text = Trim(CopyFrom(text, 7));
+    isConst = true;
+  }
+  char prefix = 0;
+  if (StartsWith(text, "#")) {
+    if (!c.driver.isLibraryDefinition)
+      ErrorByText(c, "\"#\" at the beginning is only allowed in librarydefinitions");
+    text = Trim(CopyFrom(text, 2));
+    prefix = '#';
+  }
+
+  MemberEntry& e = *NewMember(list);
+  e.name.clear();
+  e.indexTemplate.clear();
+  e.data.clear();
+  e.location.clear();
+  e.typeCode = kUntyped;
+  e.elementType = 0;
+  e.size = 0;
+  e.offset = 0;
+  e.referencedSize = 0;
+  e.byReference = 0;
+  e.prefix = prefix;
+  e.isConstant = isConst ? 1 : 0;
+
+  int colon = PosOutsideQuotes(":", text);
+  if (colon == 0 || CharAt(text, colon + 1) == ':') return DeclareUntyped(c, e, text, isConst);
+
+  int eq = PosOutsideQuotes("=", text);
+  std::string name = NameCase(c, Trim(Copy(text, 1, (eq > 0 && eq < colon ? eq : colon) - 1)));
+  CheckIdentifier(c, name);
+  if (name.empty()) ErrorByNumber(c, 15);
+  e.name = name;
+
+  // The type text and the value of a typed constant.
+  std::string typeText = WithoutSemicolon(CopyFrom(text, colon + 1));
+  std::string value;
+  bool hasValue = false;
+  if (int at = PosOutsideQuotes("=", typeText); at > 0) {
+    if (!isConst) ErrorByText(c, "Variable is a constant, but it isn't defined as a constant");
+    value = Trim(CopyFrom(typeText, at + 1));
+    if (int semi = PosOutsideQuotes(";", value); semi > 0) value = Trim(Copy(value, 1, semi - 1));
+    typeText = Trim(Copy(typeText, 1, at - 1));
+    hasValue = true;
+  }
+
+  ArrayShape shape = ParseArray(c, typeText);
+  std::string elementText = shape.isArray ? shape.element : typeText;
+  if (shape.isArray) e.typeCode = kArray;
+  int64_t total = 0;
+
+  if (BeginsWithWord("record", LowerCase(elementText))) {
+    int64_t recordSize = ReadRecordFields(c, e, isConst, isParam);
+    if (shape.isArray) {
+      e.indexTemplate = NumberText(recordSize) + "*(" + shape.indexTemplate + ")";
+      e.elementType = kRecord;
+      total = shape.count * recordSize;
+      if (total > kLargestStorage) ErrorByNumber(c, 13);
+    } else {
+      total = recordSize;
+    }
+    e.size = uint16_t(total);
+  } else {
+    int64_t elementSize = TypeSize(c, text);
+    std::string typeWord = LastTypeWord(elementText);
+    std::string lowerWord = LowerCase(typeWord);
+    if (hasValue && (IsStringValue(value) || BeginsWithWord("string", lowerWord)))
+      e.data = StringValueData(c, value);
+    if (PosOutsideQuotes("[", typeWord) > 0) {  // string[n]
+      if (!BeginsWithWord("string", lowerWord)) ErrorByNumber(c, 16);
+      int open = PosOutsideQuotes("[", typeWord);
+      int close = ClosingBracket(typeWord, open);
+      int64_t n = 0;
+      if (close == 0 || !FoldToInteger(c, Copy(typeWord, open + 1, close - open - 1), n) || n < 0 ||
+          n > kLargestStorage)
+        ErrorByNumber(c, 13);
+      n = Even(n);
+      typeWord = lowerWord = "string";
+      if (!shape.isArray && !hasValue) e.data = "dc.b \"" + std::string(size_t(n), ' ') + "\",0";
+    }
+    if (int slot = FindBuiltinType(c, lowerWord); slot >= 0) {
+      const BuiltinType& b = c.types.builtins[size_t(slot)];
+      e.offset = 0;
+      if (shape.isArray) {
+        e.indexTemplate = NumberText(elementSize) + "*(" + shape.indexTemplate + ")";
+        e.elementType = b.typeCode;
+        total = shape.count * elementSize;
+        if (total > kLargestStorage) ErrorByNumber(c, 13);
+      } else {
+        e.typeCode = b.typeCode;
+        total = elementSize;
+      }
+      e.size = uint16_t(total);
+    } else if (shape.isArray) {
+      total = ArrayOfDeclaredType(c, e, shape, typeWord);
+      e.size = uint16_t(total);
+    } else {
+      std::string valueData = e.data;
+      if (!ResolveSpecialType(c, typeWord, e, list, isParam)) ErrorByNumber(c, 16);
+      if (hasValue && e.typeCode != kSprites && e.typeCode != kExternal) e.data = valueData;
+      total = e.size;
+    }
+    if (hasValue && StartsWith(e.data, "dc.b \"") && e.typeCode == kString) {
+      std::string characters = e.data.substr(6, e.data.rfind('"') - 6);
+      e.size = uint16_t(StringBytes(int(characters.size())));
+      total = e.size;
+    }
+    if (hasValue && e.data.empty()) e.data = NumberData(c, e, value);
+  }
+
+  if (!isConst) {
+    if (byRef) {
+      e.referencedSize = e.size;
+      e.size = 4;
+      e.byReference = 1;
+    }
+    ShiftOffsets(e.size, list);
+  }
+  return total;
+}
+
+bool ResolveSpecialType(Compiler& c, std::string_view typeWord, MemberEntry& entry, MemberList&,
+                        bool isParam) {
+  std::string lower = LowerCase(typeWord);
+  if (lower == "sprites" || lower == "external" || lower == "file") {
+    entry.typeCode = typeWord == "sprites" ? kSprites : kExternal;
+    std::string name;
+    if (StartsWith(entry.data, "dc.b \"")) {
+      std::string rest = entry.data.substr(6);
+      name = rest.substr(0, rest.find('"'));
+    }
+    std::string path = lower == "sprites" ? c.driver.compilerDir + "SPRITES\\" + name + ".LIB" : name;
+    if (isParam) {
+      entry.size = 4;
+      entry.data = path;
+      return true;
+    }
+    std::string host = platform::HostPath(path);
+    if (name.empty() || !platform::IsRegularFile(host)) ErrorByText(c, "External file not found");
+    long length = platform::FileLength(host);
+    if (Even(length) > kLargestStorage) ErrorByNumber(c, 15);
+    entry.size = uint16_t(Even(length));
+    entry.data = "INCBIN \"" + path + "\"";
+    if (length % 2 == 1) entry.data += "\r\n dc.b 0";
+    return true;
+  }
+  MemberEntry* type = FindMember(c, typeWord, c.sym.types.head.get());
+  if (!type || type == &entry) return false;
+  MemberEntry kept;  // what the declaration itself decides
+  CopyMemberContents(entry, kept);
+  CopyMemberContents(*type, entry);
+  entry.name = kept.name;
+  entry.offset = 0;
+  entry.isConstant = kept.isConstant;
+  entry.byReference = kept.byReference;
+  entry.prefix = kept.prefix;
+  entry.location = kept.location;
+  entry.argumentOrder = kept.argumentOrder;
+  entry.globalLabel = kept.globalLabel;
+  return true;
+}
+
+// After all code of a program: one line per global variable and typed
+// constant, in declaration order.
+//   name dc.b "text",0      (strings; other constants dc.w / dc.l / dc.b)
+//   name INCBIN "path"      (sprite and file data)
+//   name ds.b size          (everything else)
+void EmitGlobalData(Compiler& c) {
+  if (c.driver.compilingUnit) return;
+  WriteCommentBox(c, "Here are all global variables defined");
+  for (const MemberEntry* e = c.sym.globals.head.get(); e && !e->name.empty(); e = e->next.get()) {
+    if (Pos("::", e->name) > 0 || e->typeCode == kUntyped) continue;
+    WriteLine(c, DataLines(*e));
+  }
+}
 
 }  // namespace kv

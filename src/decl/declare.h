@@ -21,6 +21,10 @@ struct DeclState {
   int64_t sizeAccumulator = 0;  // reset by the driver for every file
 };
 
+// Whether a statement read inside a var, const or type section ends the
+// section: its first word is a keyword (begin, procedure, var, ...).
+bool EndsDeclarationSection(Compiler& c, std::string_view statement);
+
 void DeclareSection(Compiler& c, bool isConst);
 int64_t DeclareItem(Compiler& c, std::string_view text, MemberList& list, bool isConst,
                     bool isParam);

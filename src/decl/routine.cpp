@@ -1,12 +1,224 @@
-// Routine headers (stub: to be built).
+// Procedure and function headers, export and synonym.
+//
+// A header opens a routine: InProcedure is set, CurrentProcedure names its
+// SymbolEntry, and the LocalList holds its parameters, then a function's
+// result variable (named after the function), to which the body's var and
+// const sections add the locals.  Parameters are declared twice with the
+// same text, into the routine's parameter list (kept for calls and unit
+// files) and into the LocalList (for the body), so both lists get the same
+// storage offsets: the first parameter lies highest, as the caller pushes
+// the arguments in declaration order.
+//
+// A routine declared before (forward, or in a unit's interface) is found
+// again by name; its parameters and result are copied into the LocalList
+// and the new header's own list is not read.
 #include "decl/routine.h"
 
+#include "decl/decl_text.h"
 #include "driver/compiler.h"
+#include "source/text.h"
 
 namespace kv {
+namespace {
 
-void CompileHeader(Compiler&, std::string_view) {}
-void CompileExport(Compiler&) {}
-void CompileSynonym(Compiler&, std::string_view) {}
+// The stored name of a new routine: upper case, except in a unit, where it
+// keeps the case of the source (its initialisation routine "_..._main"
+// excepted).  name is the header's name in lower case.
+std::string StoredName(Compiler& c, const std::string& name) {
+  if (!c.driver.compilingUnit || Pos("_main", name) > 0) return UpperCase(name);
+  std::string s = Trim(c.reader.currentStatement);
+  std::string rest = Trim(CopyFrom(s, PosOutsideQuotes(" ", s) + 1));
+  if (int colon = Pos(":", rest); colon > 0) rest = Copy(rest, 1, colon);
+  int open = PosOutsideQuotes("(", rest);
+  rest = Trim(open > 0 ? Copy(rest, 1, open - 1) : Copy(rest, 1, Length(rest) - 1));
+  // The statement as written is that of this header unless the header was
+  // made by kv itself.
+  return UpperCase(rest) == UpperCase(name) ? rest : name;
+}
+
+void OpenRoutine(Compiler& c) {
+  c.sym.inProcedure = true;
+  c.header.entryText.clear();
+  c.header.returnInstruction = "  rts";
+}
+
+// A routine known from an earlier header gets its body now.
+void ReopenRoutine(Compiler& c, SymbolEntry& routine) {
+  OpenRoutine(c);
+  if (routine.defined == 1 && !c.driver.compilingUnit) ErrorByNumber(c, 17);
+  for (const MemberEntry* p = routine.params.head.get(); p; p = p->next.get())
+    if (!p->name.empty()) CopyMember(*p, c.sym.locals);
+  if (routine.result) {
+    MemberEntry* r = CopyMember(*routine.result, c.sym.locals);
+    r->name = LowerCase(routine.name);
+    r->offset = 0;
+    ShiftOffsets(r->size, c.sym.locals);
+    c.header.isFunction = true;
+    c.header.functionName = routine.name;
+  }
+  c.sym.currentProcedure = &routine;
+}
+
+// The groups «a, b: integer; var c: longint» of a new routine.
+void DeclareParameters(Compiler& c, SymbolEntry& routine, std::string params) {
+  while (PosOutsideQuotes(":", params) > 0) {
+    int colon = PosOutsideQuotes(":", params);
+    std::string type = Trim(CopyFrom(params, colon + 1));
+    if (int semi = PosOutsideQuotes(";", type); semi > 0) type = Trim(Copy(type, 1, semi - 1));
+    std::string names = Trim(Copy(params, 1, colon - 1));
+    int semi = PosOutsideQuotes(";", params);
+    params = semi > 0 ? CopyFrom(params, semi + 1) : "";
+    std::string prefix;
+    if (StartsWith(names, "var ")) {
+      names = Trim(CopyFrom(names, 5));
+      prefix = "var ";
+    } else if (StartsWith(names, "const ")) {  // passed by value all the same
+      names = Trim(CopyFrom(names, 7));
+    }
+    names += ",";
+    while (PosOutsideQuotes(",", names) > 0) {
+      std::string name = Trim(NextListItem(c, names));
+      names = Trim(names);
+      CheckIdentifier(c, name);
+      if (name.empty()) ErrorByNumber(c, 15);
+      std::string declaration = prefix + name + " : " + type + ";";
+      DeclareItem(c, declaration, c.sym.locals, false, true);
+      MemberEntry* local = c.sym.locals.tail;
+      DeclareItem(c, declaration, routine.params, false, true);
+      MemberEntry* param = routine.params.tail;
+      param->location = "-(a6)";
+      local->byReference = param->byReference = prefix.empty() ? 0 : 1;
+    }
+  }
+  params = Trim(params);
+  if (params == "...") {
+    if (!c.driver.isLibraryDefinition)
+      ErrorByText(c, "Whitespaces are only in librarydefinitions allowed");
+    for (MemberList* list : {&c.sym.locals, &routine.params}) {
+      MemberEntry* v = NewMember(*list);
+      v->name = "...";
+      v->typeCode = kVariadic;
+      v->byReference = 1;
+      v->size = 0xF000;
+      v->offset = 0;
+      v->data.clear();
+      v->indexTemplate.clear();
+    }
+  } else if (!params.empty()) {
+    ErrorByNumber(c, 15);  // a parameter without a type
+  }
+}
+
+// The result of a function: «: type» or «: type, register» after the
+// parameter bracket.
+void DeclareResult(Compiler& c, SymbolEntry& routine, const std::string& afterParams) {
+  int colon = PosOutsideQuotes(":", afterParams);
+  if (colon == 0) ErrorByText(c, "Unknown datatype");
+  std::string result = WithoutSemicolon(CopyFrom(afterParams, colon + 1));
+  std::string type = result, reg = "d0";
+  if (int comma = PosOutsideQuotes(",", result); comma > 0) {
+    reg = Trim(CopyFrom(result, comma + 1));
+    type = Copy(result, 1, comma - 1);
+  }
+  if (int open = Pos("(", type); open > 0) type = Copy(type, 1, open - 1);
+  type = LowerCase(Trim(type));
+  int slot = FindBuiltinType(c, type);
+  if (slot < 0) ErrorByText(c, "Unknown datatype");
+  routine.resultType = c.types.builtins[size_t(slot)].typeCode;
+  std::string declaration = LowerCase(routine.name) + " : " + type + ";";
+  DeclareItem(c, declaration, c.sym.locals, false, true);
+  MemberList single;
+  DeclareItem(c, declaration, single, false, true);
+  routine.result = std::move(single.head);
+  routine.resultRegister = reg;
+  c.header.isFunction = true;
+  c.header.functionName = routine.name;
+}
+
+}  // namespace
+
+// procedure name;  procedure name(groups);  function name(groups): type;
+// function name(groups): type, register;   (library definitions)
+// No code: the body's begin writes the entry code.
+void CompileHeader(Compiler& c, std::string_view statement) {
+  ClearMembers(c.sym.locals, false);
+  std::string text = Trim(statement);
+  bool isFunction = StartsWith(LowerCase(text), "function ");
+  if (PosOutsideQuotes("(", text) == 0) {
+    if (int colon = PosOutsideQuotes(":", text); colon > 0)
+      Insert("()", text, colon);
+    else
+      text = WithoutSemicolon(text) + "();";
+  }
+  int open = PosOutsideQuotes("(", text);
+  int close = ClosingBracket(text, open);
+  if (close == 0) ErrorByNumber(c, 6);
+  std::string afterParams = Trim(CopyFrom(text, close + 1));
+  if (!isFunction && PosOutsideQuotes(":", afterParams) > 0)
+    ErrorByText(c, "A procedure can't return a result");
+  int blank = Pos(" ", text);
+  std::string name = Trim(Copy(text, blank + 1, open - blank - 1));
+  c.header.isFunction = false;
+
+  SymbolEntry* routine = FindProcedure(c, name);
+  if (routine) {
+    ReopenRoutine(c, *routine);
+  } else {
+    OpenRoutine(c);
+    NewProcedure(c);
+    routine = c.sym.procedures.tail;
+    c.sym.currentProcedure = routine;
+    CheckIdentifier(c, name);
+    if (name.empty()) ErrorByNumber(c, 8);
+    routine->name = StoredName(c, name);
+    routine->defined = 0;
+    DeclareParameters(c, *routine, Copy(text, open + 1, close - open - 1));
+    if (isFunction) DeclareResult(c, *routine, afterParams);
+  }
+
+  if (c.driver.compilingUnit) {
+    WriteProcedureRecord(c, *routine);
+    if (c.dispatch.inInterface) c.sym.inProcedure = false;  // no body follows there
+  }
+}
+
+// export;   directly after a routine header of a library
+// Writes the routine's lib_export_procedure lines, numbered like the
+// routine's line in the library's include header: 0000, 0001, ... in
+// source order.  An export anywhere else has no line in the include header
+// and is an error.
+void CompileExport(Compiler& c) {
+  StatementKind previous = Classify(c, c.dispatch.previousStatement);
+  if ((previous != 5 && previous != 6) || !c.sym.currentProcedure)
+    ErrorByText(c, "\"export\" has to follow a procedure or function header");
+  LineList values;
+  values.Add(c.driver.sourceName);
+  values.Add(HexText(uint32_t(c.header.exportCounter), 4, true));
+  values.Add(LowerCase(c.sym.currentProcedure->name));
+  ++c.header.exportCounter;
+  WriteLine(c, Trim(c.tables.templates.ExpandTemplate(kLibExportProcedure, c.tables.argNames3, values)));
+}
+
+// synonym 'call(args)';   after a routine header
+// The routine gets no body: a call of it is compiled as a call of the
+// synonym text.
+void CompileSynonym(Compiler& c, std::string_view statement) {
+  std::string text = Trim(CopyFrom(statement, 9));
+  if (EndsWith(text, ";")) text.pop_back();
+  text = Trim(FoldStringConstant(c, Trim(text)));
+  if (!c.sym.inProcedure || !c.sym.currentProcedure) ErrorByNumber(c, 22);
+  std::string synonym;
+  if (!DecodeLiteral(text, synonym))
+    synonym = StartsWith(text, "'") && EndsWith(text, "'") && text.size() >= 2
+                  ? text.substr(1, text.size() - 2)
+                  : text;
+  synonym = Trim(synonym);
+  if (PosOutsideQuotes("(", synonym) == 0) synonym += "()";
+  SymbolEntry& routine = *c.sym.currentProcedure;
+  routine.synonym = synonym;
+  routine.defined = 1;
+  if (c.driver.compilingUnit) WriteSynonymRecord(c, routine);
+  c.sym.inProcedure = false;
+}
 
 }  // namespace kv

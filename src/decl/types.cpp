@@ -1,14 +1,139 @@
-// Types (stub: to be built).
+// Types: the built-in type table, the size of a declared type, and the type
+// section.
+//
+// The table has 13 slots, ten of them filled at every per-file reset.  A
+// byte occupies a 16-bit word; integer and word share one code.  TypeSize
+// reads a declaration ("name : type;") or a bare type and returns the bytes
+// of one value of the type: for an array, of one element (the caller
+// multiplies).  A string of n characters takes n + 1 bytes made even; a
+// string constant takes its characters, the zero and a padding byte when
+// the sum is odd.
+//
+// The type section  type name = declaration;  stores each type as a
+// MemberEntry in the TypeList, declared exactly like a variable of that
+// name; a variable of the type gets a copy of it (ResolveSpecialType).
 #include "decl/types.h"
 
+#include <algorithm>
+
+#include "decl/decl_text.h"
 #include "driver/compiler.h"
+#include "source/text.h"
 
 namespace kv {
+namespace {
 
-void RegisterBuiltinTypes(Compiler&) {}
-void RegisterBuiltinType(Compiler&, std::string_view, uint8_t, uint16_t, char) {}
-int FindBuiltinType(const Compiler&, std::string_view) { return -1; }
-int TypeSize(Compiler&, std::string_view) { return 0; }
-void DeclareTypes(Compiler&) {}
+struct BuiltinRow {
+  const char* name;
+  uint8_t typeCode;
+  uint16_t size;
+  char sizeLetter;
+};
+
+const BuiltinRow kBuiltinTypes[] = {
+    {"integer", kInteger, 2, 'w'}, {"word", kInteger, 2, 'w'},   {"byte", kByte, 2, 'w'},
+    {"longint", kLongint, 4, 'l'}, {"char", kChar, 1, 'b'},      {"string", kString, 30, 'b'},
+    {"real", kReal, 4, 'l'},       {"pointer", kPointer, 4, 'l'}, {"shortint", kShortint, 1, 'b'},
+    {"dword", kDword, 4, 'l'},
+};
+
+// The size of a sized string type "string[n]": n + 1 made even.
+int SizedStringBytes(Compiler& c, const std::string& type) {
+  int open = PosOutsideQuotes("[", type);
+  int close = ClosingBracket(type, open);
+  int64_t n = 0;
+  if (close == 0 || !FoldToInteger(c, Copy(type, open + 1, close - open - 1), n) || n < 0 ||
+      StringBytes(int(std::min<int64_t>(n, 1 << 20))) > 0xFFFF)
+    ErrorByNumber(c, 18);
+  return StringBytes(int(n));
+}
+
+// The bytes of a string constant's value.
+int StringConstantBytes(Compiler& c, const std::string& value) {
+  std::string folded = Trim(FoldStringConstant(c, value));
+  std::string characters;
+  if (PosOutsideQuotes("+", folded) > 0 || !DecodeLiteral(folded, characters) ||
+      StringBytes(int(characters.size())) > 0xFFFF)
+    ErrorByNumber(c, 18);
+  return StringBytes(int(characters.size()));
+}
+
+}  // namespace
+
+void RegisterBuiltinTypes(Compiler& c) {
+  for (BuiltinType& slot : c.types.builtins) slot = BuiltinType{};
+  for (const BuiltinRow& row : kBuiltinTypes)
+    RegisterBuiltinType(c, row.name, row.typeCode, row.size, row.sizeLetter);
+}
+
+void RegisterBuiltinType(Compiler& c, std::string_view name, uint8_t typeCode, uint16_t size,
+                         char sizeLetter) {
+  for (BuiltinType& slot : c.types.builtins)
+    if (slot.name.empty()) {
+      slot = BuiltinType{std::string(name), typeCode, size, sizeLetter};
+      return;
+    }
+}
+
+int FindBuiltinType(const Compiler& c, std::string_view name) {
+  int found = -1;
+  if (name.empty()) return found;
+  for (int i = 0; i < int(c.types.builtins.size()); ++i)
+    if (c.types.builtins[size_t(i)].name == name) found = i;
+  return found;
+}
+
+// Declarations reach here in lower case, except in library definitions,
+// where the type names are looked up in lower case all the same.
+int TypeSize(Compiler& c, std::string_view declaration) {
+  std::string kept = Trim(declaration);
+  int colon = PosOutsideQuotes(":", kept);
+  if (colon > 0) kept = WithoutSemicolon(CopyFrom(kept, colon + 1));
+  else kept = WithoutSemicolon(kept);
+
+  // "type = value" (a typed constant): the type is the part before the
+  // "=", the value what follows it up to a ";".
+  std::string type = kept, value;
+  bool hasValue = false;
+  if (int eq = PosOutsideQuotes("=", kept); eq > 0) {
+    type = Trim(Copy(kept, 1, eq - 1));
+    value = Trim(CopyFrom(kept, eq + 1));
+    if (int semi = PosOutsideQuotes(";", value); semi > 0) value = Trim(Copy(value, 1, semi - 1));
+    hasValue = true;
+  }
+  type = LastTypeWord(type);
+  std::string lower = LowerCase(type);
+
+  if (BeginsWithWord("string", lower)) {
+    int size = c.driver.defaultStringSize;
+    if (PosOutsideQuotes("[", lower) > 0) size = SizedStringBytes(c, lower);
+    if (hasValue) size = StringConstantBytes(c, value);
+    return size;
+  }
+  int slot = FindBuiltinType(c, lower);
+  return slot < 0 ? 0 : c.types.builtins[size_t(slot)].size;
+}
+
+// type
+//   name = declaration;   (an alias, array, sized string or record)
+// Each type becomes an entry of the TypeList; no code.
+void DeclareTypes(Compiler& c) {
+  if (c.block.depth > 0) ErrorByText(c, "Wrong \"type\" start");
+  for (;;) {
+    std::string s = ReadStatement(c);
+    if (s.empty()) return;
+    if (EndsDeclarationSection(c, s)) {
+      InjectText(c, s);
+      return;
+    }
+    if (c.driver.isLibraryDefinition) s = Trim(c.reader.currentStatement);
+    int eq = PosOutsideQuotes("=", s);
+    if (eq == 0) ErrorByNumber(c, 15);
+    std::string name = Trim(Copy(s, 1, eq - 1));
+    if (PosOutsideQuotes(",", name) > 0) ErrorByText(c, "More than one used name ( type )");
+    DeclareItem(c, Trim(name + ":" + CopyFrom(s, eq + 1)), c.sym.types, false, false);
+    if (c.driver.compilingUnit) WriteTypeRecords(c, c.sym.types.tail, false);
+  }
+}
 
 }  // namespace kv

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 
 #include "driver/compiler.h"
+#include "expr/access.h"
 #include "source/text.h"
 
 namespace kv::testing {
@@ -32,6 +36,28 @@ struct DeclFixture : ::testing::Test {
     }
     return "";
   }
+
+  // A fresh directory for files of one test.
+  std::string TempDirectory() {
+    std::string pattern = ::testing::TempDir() + "kvdeclXXXXXX";
+    char* made = mkdtemp(pattern.data());
+    EXPECT_NE(made, nullptr);
+    return pattern;
+  }
+
+  // What fn writes to the output file.
+  std::string Output(const std::function<void()>& fn) {
+    std::string file = TempDirectory() + "/out.asm";
+    OpenOutput(c, file, platform::OutFile::Mode::Create);
+    fn();
+    CloseOutput(c);
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  MemberEntry* Global(const std::string& name) { return FindMember(c, name, c.sym.globals.head.get()); }
 };
 
 }  // namespace kv::testing

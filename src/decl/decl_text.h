@@ -1,0 +1,44 @@
+// Text helpers of the declaration parts.
+//
+// Declarations are analysed as texts, like every statement of kv.  These
+// few operations add what the general text utilities lack: words recognised
+// as whole words (so that a type named "strings" or "myarray" is not taken
+// for "string" or "array"), the last word of a type that may carry a
+// bracketed size with blanks in it, and the decoding of Pascal literals.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kv {
+
+// Position (1-based) of word as a whole word outside single quotes: the
+// characters around it are not letters, digits or "_"; 0 when absent.
+int WordPosition(std::string_view word, std::string_view text);
+inline bool HasWord(std::string_view word, std::string_view text) {
+  return WordPosition(word, text) > 0;
+}
+// Whether the trimmed text begins with word as a whole word.
+bool BeginsWithWord(std::string_view word, std::string_view text);
+
+// The last blank-separated word of the trimmed text, where blanks inside
+// brackets or quotes do not separate and a bracket that follows a blank
+// belongs to the word before it ("string [ 20 ]" gives "string[ 20 ]").
+std::string LastTypeWord(std::string_view text);
+
+// The text without one final ";" (and trimmed).
+std::string WithoutSemicolon(std::string_view text);
+
+// Position of the bracket that closes the one opened at position open
+// (brackets inside quotes do not count); 0 when it is never closed.
+int ClosingBracket(std::string_view text, int open);
+
+// The characters of a single Pascal literal ('it''s' gives it's); false
+// when the text is not exactly one literal.
+bool DecodeLiteral(std::string_view literal, std::string& characters);
+
+// Bytes of a string datum of that many characters: the characters, the
+// terminating zero, and a padding byte when the sum is odd.
+int StringBytes(int characters);
+
+}  // namespace kv

@@ -1,0 +1,252 @@
+// Declarations: entries made by DeclareItem and the global data section.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "decl_fixture.h"
+
+namespace kv {
+namespace {
+
+using DeclareTest = testing::DeclFixture;
+
+TEST_F(DeclareTest, StorageOffsetsFollowDeclarationOrder) {
+  DeclareItem(c, "i : integer;", c.sym.locals, false, false);
+  DeclareItem(c, "l : longint;", c.sym.locals, false, false);
+  DeclareItem(c, "k : integer = 7;", c.sym.locals, true, false);  // a constant takes no room
+  DeclareItem(c, "ch : char;", c.sym.locals, false, false);
+  EXPECT_EQ(FindMember(c, "i", c.sym.locals.head.get())->offset, 5);
+  EXPECT_EQ(FindMember(c, "l", c.sym.locals.head.get())->offset, 1);
+  EXPECT_EQ(FindMember(c, "ch", c.sym.locals.head.get())->offset, 0);
+}
+
+TEST_F(DeclareTest, ArraysGetTheirSizeAndIndexTemplate) {
+  DeclareItem(c, "max = 10;", c.sym.globals, true, false);
+  struct Row {
+    const char* text;
+    int size;
+    const char* indexTemplate;
+    uint8_t elementType;
+  } rows[] = {
+      {"a : array[1..10, 0..4] of integer;", 100, "2*((%v-1)+10*%v)", kInteger},
+      {"a : array[-2..2] of char;", 5, "1*((%v+2))", kChar},
+      {"a : array[-2..2] of byte;", 10, "2*((%v+2))", kByte},
+      {"a : array[9] of longint;", 40, "4*(%v)", kLongint},
+      {"a : array[1..max] of integer;", 20, "2*((%v-1))", kInteger},
+      {"a : array[1..max*2, 2..3] of char;", 40, "1*((%v-1)+20*(%v-2))", kChar},
+      {"a : array [1..3] of array [1..2] of integer;", 12, "2*((%v-1)+3*(%v-1))", kInteger},
+      {"a : array[1..3] of string[10];", 36, "12*((%v-1))", kString},
+      {"arrays : array[0..1] of word;", 4, "2*(%v)", kInteger},
+  };
+  for (const Row& row : rows) {
+    DeclareItem(c, row.text, c.sym.globals, false, false);
+    const MemberEntry& e = *c.sym.globals.tail;
+    EXPECT_EQ(e.typeCode, kArray) << row.text;
+    EXPECT_EQ(e.size, row.size) << row.text;
+    EXPECT_EQ(e.indexTemplate, row.indexTemplate) << row.text;
+    EXPECT_EQ(e.elementType, row.elementType) << row.text;
+    EXPECT_EQ(e.data, "") << row.text;  // an array of strings is plain storage
+  }
+}
+
+TEST_F(DeclareTest, StringsAndTypedConstants) {
+  struct Row {
+    const char* text;
+    bool isConst;
+    uint8_t typeCode;
+    int size;
+    std::string data;
+  } rows[] = {
+      {"s : string;", false, kString, 30, ""},
+      {"s : string[9];", false, kString, 10, "dc.b \"" + std::string(10, ' ') + "\",0"},
+      {"s : string[4];", false, kString, 6, "dc.b \"    \",0"},
+      {"m : string = 'Hi';", true, kString, 4, "dc.b \"Hi\",0,0"},
+      {"m : string = 'abc';", true, kString, 4, "dc.b \"abc\",0"},
+      {"m : string = 'it''s';", true, kString, 6, "dc.b \"it's\",0,0"},
+      {"m : string = 'a' + #13 + 'b';", true, kString, 4, "dc.b \"a\rb\",0"},
+      {"m : string[20] = 'abc';", true, kString, 4, "dc.b \"abc\",0"},
+      {"x : integer = 5;", true, kInteger, 2, "dc.w 5"},
+      {"x : word = -2*3;", true, kInteger, 2, "dc.w -6"},
+      {"x : byte = 255;", true, kByte, 2, "dc.w 255"},
+      {"x : longint = 100000;", true, kLongint, 4, "dc.l 100000"},
+      {"x : dword = $10;", true, kDword, 4, "dc.l 16"},
+      {"x : pointer = 0;", true, kPointer, 4, "dc.l 0"},
+      {"x : shortint = -1;", true, kShortint, 1, "dc.b -1"},
+      {"x : char = 65;", true, kChar, 1, "dc.b 65"},
+      {"x : char = 'A';", true, kChar, 1, "dc.b \"A\",0"},
+      {"x : char = #13;", true, kChar, 1, "dc.b \"\r\",0"},
+  };
+  for (const Row& row : rows) {
+    DeclareItem(c, row.text, c.sym.globals, row.isConst, false);
+    const MemberEntry& e = *c.sym.globals.tail;
+    EXPECT_EQ(e.typeCode, row.typeCode) << row.text;
+    EXPECT_EQ(e.size, row.size) << row.text;
+    EXPECT_EQ(e.data, row.data) << row.text;
+    EXPECT_EQ(e.isConstant, row.isConst ? 1 : 0) << row.text;
+  }
+  std::string longString = "s : string[200];";  // data longer than a unit file keeps
+  DeclareItem(c, longString, c.sym.globals, false, false);
+  EXPECT_EQ(c.sym.globals.tail->data.size(), 209u);
+}
+
+TEST_F(DeclareTest, UntypedConstantsKeepTheirValueText) {
+  DeclareItem(c, "limit = 100;", c.sym.globals, true, false);
+  DeclareItem(c, "title = 'My game';", c.sym.globals, true, false);
+  EXPECT_EQ(Global("limit")->typeCode, kUntyped);
+  EXPECT_EQ(Global("limit")->data, "100");
+  EXPECT_EQ(Global("limit")->size, 0);
+  EXPECT_EQ(Global("title")->data, "'My game'");
+}
+
+TEST_F(DeclareTest, ParametersByReferenceTakeFourBytes) {
+  DeclareItem(c, "var c : longint;", c.sym.locals, false, true);
+  DeclareItem(c, "var s : string;", c.sym.locals, false, true);
+  DeclareItem(c, "x : integer;", c.sym.locals, false, true);
+  MemberEntry* cc = FindMember(c, "c", c.sym.locals.head.get());
+  MemberEntry* s = FindMember(c, "s", c.sym.locals.head.get());
+  EXPECT_EQ(cc->size, 4);
+  EXPECT_EQ(cc->referencedSize, 4);
+  EXPECT_EQ(s->size, 4);
+  EXPECT_EQ(s->referencedSize, 30);
+  EXPECT_EQ(cc->offset, 6);
+  EXPECT_EQ(s->offset, 2);
+}
+
+TEST_F(DeclareTest, DeclaredTypesAreCopiedUnderTheVariablesName) {
+  DeclareItem(c, "t:integer;", c.sym.types, false, false);
+  DeclareItem(c, "name:string[20];", c.sym.types, false, false);
+  DeclareItem(c, "row:array[1..3] of integer;", c.sym.types, false, false);
+  DeclareItem(c, "before : longint;", c.sym.globals, false, false);
+  DeclareItem(c, "x : t;", c.sym.globals, false, false);
+  EXPECT_EQ(Global("x")->typeCode, kInteger);
+  EXPECT_EQ(Global("x")->size, 2);
+  EXPECT_EQ(Global("x")->offset, 0);
+  EXPECT_EQ(Global("before")->offset, 2);
+  DeclareItem(c, "n : name;", c.sym.globals, false, false);
+  EXPECT_EQ(Global("n")->name, "n");
+  EXPECT_EQ(Global("n")->size, 22);
+  EXPECT_EQ(Global("n")->data, "dc.b \"" + std::string(20, ' ') + "\",0");
+  DeclareItem(c, "k : t = 9;", c.sym.globals, true, false);  // the value is the constant's own
+  EXPECT_EQ(Global("k")->data, "dc.w 9");
+  DeclareItem(c, "m : array[1..2] of row;", c.sym.globals, false, false);
+  EXPECT_EQ(Global("m")->typeCode, kArray);
+  EXPECT_EQ(Global("m")->size, 12);
+  EXPECT_EQ(Global("m")->indexTemplate, "6*((%v-1))+2*((%v-1))");
+  DeclareItem(c, "v : array[0..4] of t;", c.sym.globals, false, false);
+  EXPECT_EQ(Global("v")->size, 10);
+  EXPECT_EQ(Global("v")->elementType, kInteger);
+  // A built-in name is never replaced by a type of the same name.
+  DeclareItem(c, "integer:longint;", c.sym.types, false, false);
+  DeclareItem(c, "y : integer;", c.sym.globals, false, false);
+  EXPECT_EQ(Global("y")->size, 2);
+}
+
+TEST_F(DeclareTest, SpriteAndExternalData) {
+  std::string dir = TempDirectory();
+  c.driver.compilerDir = dir + "\\";
+  ASSERT_EQ(mkdir((dir + "/SPRITES").c_str(), 0755), 0);
+  std::ofstream(dir + "/SPRITES/title.LIB") << "12345";  // odd length
+  std::ofstream(dir + "/blob.bin") << "1234";
+
+  DeclareItem(c, "title : sprites = 'title';", c.sym.globals, true, false);
+  const MemberEntry& s = *c.sym.globals.tail;
+  EXPECT_EQ(s.typeCode, kSprites);
+  EXPECT_EQ(s.size, 6);
+  EXPECT_EQ(s.data, "INCBIN \"" + dir + "\\SPRITES\\title.LIB\"\r\n dc.b 0");
+
+  std::string path = dir + "/blob.bin";
+  DeclareItem(c, "blob : external = '" + path + "';", c.sym.globals, true, false);
+  EXPECT_EQ(c.sym.globals.tail->typeCode, kExternal);
+  EXPECT_EQ(c.sym.globals.tail->size, 4);
+  EXPECT_EQ(c.sym.globals.tail->data, "INCBIN \"" + path + "\"");
+
+  DeclareItem(c, "p : sprites;", c.sym.locals, false, true);  // a parameter: an address
+  EXPECT_EQ(c.sym.locals.tail->size, 4);
+  EXPECT_EQ(c.sym.locals.tail->data, dir + "\\SPRITES\\.LIB");
+
+  EXPECT_EQ(Failure([&] { DeclareItem(c, "m : sprites = 'missing';", c.sym.globals, true, false); }),
+            "External file not found");
+  EXPECT_EQ(Failure([&] { DeclareItem(c, "f : file = 'nofile.bin';", c.sym.globals, true, false); }),
+            "External file not found");
+}
+
+TEST_F(DeclareTest, DeclarationErrors) {
+  struct Row {
+    const char* text;
+    bool isConst;
+    const char* failure;
+  } rows[] = {
+      {"x : integer = 5;", false, "Variable is a constant, but it isn't defined as a constant"},
+      {"limit = 100;", false, "Wrong variable definition ( no type )"},
+      {"limit;", true, "error 15: Wrong variabledefinition"},
+      {": integer;", false, "error 15: Wrong variabledefinition"},
+      {"#x : integer;", false, "\"#\" at the beginning is only allowed in librarydefinitions"},
+      {"x : foo;", false, "error 16: Unknown datatype"},
+      {"x : foo[3];", false, "error 16: Unknown datatype"},
+      {"a : array[1..n] of integer;", false, "error 13: Invalid arrayindexes"},
+      {"a : array[5..1] of integer;", false, "error 13: Invalid arrayindexes"},
+      {"a : array[1..40000] of integer;", false, "error 13: Invalid arrayindexes"},
+      {"a : array of integer;", false, "error 13: Invalid arrayindexes"},
+      {"a : array[1..2] of foo;", false, "error 16: Unknown datatype"},
+      {"s : string[x];", false, "error 18: Wrong definition of a string"},
+      {"1x : integer;", false, "error 8: Illegal character in name"},
+      {"x-y = 3;", true, "error 8: Illegal character in name"},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(Failure([&] { DeclareItem(c, row.text, c.sym.globals, row.isConst, false); }), row.failure)
+        << row.text;
+}
+
+TEST_F(DeclareTest, LibraryDefinitionsKeepCaseAndPrefix) {
+  c.driver.isLibraryDefinition = true;
+  DeclareItem(c, "#Screen : Integer;", c.sym.globals, false, false);
+  const MemberEntry& e = *c.sym.globals.tail;
+  EXPECT_EQ(e.name, "Screen");
+  EXPECT_EQ(e.prefix, '#');
+  EXPECT_EQ(e.typeCode, kInteger);
+  EXPECT_EQ(e.size, 2);
+}
+
+TEST_F(DeclareTest, DataSectionKeepsEveryDatumAtAnEvenAddress) {
+  DeclareItem(c, "_comment : string = 'Title';", c.sym.globals, true, false);
+  DeclareItem(c, "a : integer;", c.sym.globals, false, false);
+  DeclareItem(c, "s : string[5];", c.sym.globals, false, false);
+  DeclareItem(c, "m : string = 'Hi';", c.sym.globals, true, false);
+  DeclareItem(c, "ch : char;", c.sym.globals, false, false);
+  DeclareItem(c, "k : char = 65;", c.sym.globals, true, false);
+  DeclareItem(c, "w : integer = 5;", c.sym.globals, true, false);
+  DeclareItem(c, "q : string = 'say \"hi\"' + #13;", c.sym.globals, true, false);
+  DeclareItem(c, "limit = 100;", c.sym.globals, true, false);
+  DeclareItem(c, "e : string = '';", c.sym.globals, true, false);
+  DeclareItem(c, "long : string = '" + std::string(130, 'x') + "';", c.sym.globals, true, false);
+  MemberEntry* imported = NewMember(c.sym.globals);
+  imported->name = "graph::screen";
+  imported->typeCode = kInteger;
+  imported->size = 2;
+  DeclareItem(c, "last : longint;", c.sym.globals, false, false);
+
+  std::string out = Output([&] { EmitGlobalData(c); });
+  std::string expected =
+      "\r\n;*********************************************************************\r\n"
+      ";Here are all global variables defined\r\n"
+      ";*********************************************************************\r\n\r\n"
+      "_comment dc.b \"Title\",0\r\n"
+      "a ds.b 2\r\n"
+      "s dc.b \"      \",0,0\r\n"
+      "m dc.b \"Hi\",0,0\r\n"
+      "ch ds.b 2\r\n"
+      "k dc.b 65,0\r\n"
+      "w dc.w 5\r\n"
+      "q dc.b \"say \",34,\"hi\",34,13,0\r\n"
+      "e dc.b 0,0\r\n"
+      "long dc.b \"" + std::string(60, 'x') + "\"\r\n"
+      "  dc.b \"" + std::string(60, 'x') + "\"\r\n"
+      "  dc.b \"" + std::string(10, 'x') + "\",0,0\r\n"
+      "last ds.b 4\r\n";
+  EXPECT_EQ(out, expected);
+}
+
+}  // namespace
+}  // namespace kv
