@@ -18,6 +18,9 @@ struct HeaderState {
   std::string functionName;
   std::string returnInstruction = "  rts";
   std::string entryText;
+  // Number of the next exported routine of a library (the number of its
+  // line in the include header); reset with the ProcedureList per file.
+  int exportCounter = 0;
 };
 
 void CompileHeader(Compiler& c, std::string_view text);

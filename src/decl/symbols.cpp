@@ -1,38 +1,210 @@
-// Symbol table (stub: to be built).
+// The symbol table: the records, their lists and the small operations on
+// them.
+//
+// Lists are chains of unique_ptr links with a raw tail pointer.  The tail of
+// a MemberEntry list is either its last filled entry or an empty-named entry
+// waiting to be filled; NewMember reuses such an entry instead of appending.
+// Chains are freed iteratively (a GlobalList can be long), see FreeChain.
+//
+// Storage offsets are kept by ShiftOffsets: adding an entry of size s to a
+// list adds s to the offset of every earlier entry, so the newest entry lies
+// at offset 0 and the first one highest, which is how the caller pushes the
+// arguments and how the entry code reserves the locals.
 #include "decl/symbols.h"
 
+#include <vector>
+
 #include "driver/compiler.h"
+#include "source/text.h"
 
 namespace kv {
+namespace {
 
-MemberList::~MemberList() {
-  // Unlink iteratively so that long lists do not recurse deeply.
-  std::unique_ptr<MemberEntry> e = std::move(head);
+template <class Entry>
+void FreeChain(std::unique_ptr<Entry>& head) {
+  std::unique_ptr<Entry> e = std::move(head);
   while (e) e = std::move(e->next);
 }
 
-ProcedureList::~ProcedureList() {
-  std::unique_ptr<SymbolEntry> e = std::move(head);
-  while (e) e = std::move(e->next);
+MemberEntry* LastOf(MemberEntry* e) {
+  while (e && e->next) e = e->next.get();
+  return e;
 }
 
-MemberEntry* NewMember(MemberList&) { return nullptr; }
-void NewProcedure(Compiler&) {}
+bool IsNameCharacter(char ch) {
+  return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') ||
+         ch == '_' || ch == '#';
+}
+
+// Entries of a parameter list that stand for arguments (the open slot and
+// the variadic marker do not).
+bool IsArgument(const MemberEntry& e) { return !e.name.empty() && e.typeCode != kVariadic; }
+
+}  // namespace
+
+MemberList::~MemberList() { FreeChain(head); }
+
+ProcedureList::~ProcedureList() { FreeChain(head); }
+
+MemberEntry* NewMember(MemberList& list) {
+  if (!list.tail) {
+    if (!list.head) list.head = std::make_unique<MemberEntry>();
+    list.tail = LastOf(list.head.get());
+  }
+  if (!list.tail->name.empty()) {
+    MemberEntry* old = list.tail;
+    old->next = std::make_unique<MemberEntry>();
+    old->next->previous = old;
+    list.tail = old->next.get();
+  }
+  MemberEntry* e = list.tail;
+  e->next.reset();
+  ClearMembers(e->fields, true);
+  e->isConstant = 0;
+  e->byReference = 0;
+  e->argumentOrder = 0;
+  e->globalLabel.clear();
+  return e;
+}
+
+void NewProcedure(Compiler& c) {
+  ProcedureList& list = c.sym.procedures;
+  if (!list.tail) {
+    if (!list.head) list.head = std::make_unique<SymbolEntry>();
+    SymbolEntry* last = list.head.get();
+    while (last->next) last = last->next.get();
+    list.tail = last;
+  }
+  if (!list.tail->name.empty()) {
+    list.tail->next = std::make_unique<SymbolEntry>();
+    list.tail = list.tail->next.get();
+  }
+  SymbolEntry& e = *list.tail;
+  e.name.clear();
+  e.synonym.clear();
+  e.assembler = 0;
+  e.used = 0;
+  e.defined = 0;
+  e.resultType = 0;
+  e.resultRegister = "d0";
+  e.next.reset();
+  e.result.reset();
+  ClearMembers(e.params, false);
+}
+
 void ClearMembers(MemberList& list, bool keepEmpty) {
-  list.~MemberList();
-  new (&list) MemberList();
+  FreeChain(list.head);
+  list.tail = nullptr;
   if (!keepEmpty) {
     list.head = std::make_unique<MemberEntry>();
     list.tail = list.head.get();
   }
 }
-void ClearProcedures(Compiler&) {}
-void ShiftOffsets(int, MemberList&) {}
-MemberEntry* CopyMember(const MemberEntry&, MemberList&) { return nullptr; }
-void CheckIdentifier(Compiler&, std::string_view) {}
-std::string NextListItem(Compiler&, std::string&) { return ""; }
-SymbolEntry* FindProcedure(Compiler&, std::string_view) { return nullptr; }
-int ParameterBytes(const SymbolEntry&) { return 0; }
-int LocalBytes(Compiler&) { return 0; }
+
+void ClearProcedures(Compiler& c) {
+  ProcedureList& list = c.sym.procedures;
+  FreeChain(list.head);
+  list.head = std::make_unique<SymbolEntry>();
+  list.tail = list.head.get();
+  ClearMembers(list.head->params, false);
+  c.sym.currentProcedure = nullptr;
+  // Export numbers count the routines of one file.
+  c.header.exportCounter = 0;
+}
+
+void ShiftOffsets(int delta, MemberList& list) {
+  for (MemberEntry* e = list.head.get(); e && e->next; e = e->next.get())
+    e->offset = int16_t(e->offset + delta);
+}
+
+void CopyMemberContents(const MemberEntry& from, MemberEntry& to) {
+  to.name = from.name;
+  to.isConstant = from.isConstant;
+  to.size = from.size;
+  to.offset = from.offset;
+  to.byReference = from.byReference;
+  to.referencedSize = from.referencedSize;
+  to.typeCode = from.typeCode;
+  to.elementType = from.elementType;
+  to.indexTemplate = from.indexTemplate;
+  to.data = from.data;
+  to.prefix = from.prefix;
+  to.location = from.location;
+  to.argumentOrder = from.argumentOrder;
+  to.globalLabel = from.globalLabel;
+  ClearMembers(to.fields, true);
+  for (const MemberEntry* f = from.fields.head.get(); f; f = f->next.get()) CopyMember(*f, to.fields);
+}
+
+MemberEntry* CopyMember(const MemberEntry& source, MemberList& destination) {
+  MemberEntry* e = NewMember(destination);
+  CopyMemberContents(source, *e);
+  return e;
+}
+
+void CheckIdentifier(Compiler& c, std::string_view name) {
+  if (name.size() > 40) ErrorByNumber(c, 7);
+  if (name.empty()) return;
+  if (name[0] == '#' || (name[0] >= '0' && name[0] <= '9')) ErrorByNumber(c, 8);
+  for (char ch : name)
+    if (!IsNameCharacter(ch)) ErrorByNumber(c, 8);
+}
+
+// Brackets inside quotes are characters of a literal, not brackets: an
+// argument such as ')' or '(' must not open or close anything.
+std::string NextListItem(Compiler& c, std::string& list) {
+  std::vector<char> expected;
+  bool inQuotes = false;
+  size_t i = 0;
+  for (; i < list.size(); ++i) {
+    char ch = list[i];
+    if (ch == '\'') {
+      inQuotes = !inQuotes;
+      continue;
+    }
+    if (inQuotes) continue;
+    if (ch == ',' && expected.empty()) break;
+    if (ch == '(') expected.push_back(')');
+    if (ch == '[') expected.push_back(']');
+    if (ch == ')' || ch == ']') {
+      if (expected.empty() || expected.back() != ch) ErrorByNumber(c, 6);
+      expected.pop_back();
+    }
+  }
+  std::string item = list.substr(0, i);
+  list.erase(0, i < list.size() ? i + 1 : i);
+  return item;
+}
+
+SymbolEntry* FindProcedure(Compiler& c, std::string_view name) {
+  if (name.empty()) return nullptr;
+  std::string wanted = UpperCase(name);
+  for (SymbolEntry* p = c.sym.procedures.head.get(); p; p = p->next.get())
+    if (UpperCase(p->name) == wanted) return p;
+  return nullptr;
+}
+
+int ParameterBytes(const SymbolEntry& routine) {
+  int total = 0;
+  for (const MemberEntry* e = routine.params.head.get(); e; e = e->next.get())
+    if (IsArgument(*e) && e->isConstant == 0) total += e->size;
+  return total;
+}
+
+int LocalBytes(Compiler& c) {
+  int parameters = 0;
+  if (const SymbolEntry* p = c.sym.currentProcedure)
+    for (const MemberEntry* e = p->params.head.get(); e; e = e->next.get())
+      if (!e->name.empty()) ++parameters;
+  int total = 0;
+  for (const MemberEntry* e = c.sym.locals.head.get(); e; e = e->next.get()) {
+    if (parameters > 0) {
+      --parameters;
+      continue;
+    }
+    if (!e->name.empty() && e->isConstant == 0) total += e->size;
+  }
+  return total;
+}
 
 }  // namespace kv

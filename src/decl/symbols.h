@@ -13,6 +13,7 @@
 //
 // Storage offsets: in a frame or a record, the entry added last lies at
 // offset 0 and every entry directly above all entries added after it.
+// Constants (isConstant 1) occupy no storage and count in no total.
 #pragma once
 
 #include <cstdint>
@@ -72,6 +73,11 @@ struct MemberEntry {
   char prefix = 0;               // '#' or 0
   std::string location;          // text[5]
   uint16_t argumentOrder = 0;
+  // Not stored in unit files: a typed constant declared inside a routine has
+  // its LocalList entry here and its datum in the GlobalList under this
+  // label; code addresses it as that global (label-relative to a4), never
+  // in the frame.  Empty for every other entry.
+  std::string globalLabel;
 };
 
 struct SymbolEntry {
@@ -108,14 +114,22 @@ struct SymbolState {
 MemberEntry* NewMember(MemberList& list);
 void NewProcedure(Compiler& c);
 void ClearMembers(MemberList& list, bool keepEmpty);
+// The per-file reset of the ProcedureList: one empty head entry with one
+// empty parameter entry; no current routine; export numbering from 0.
 void ClearProcedures(Compiler& c);
 void ShiftOffsets(int delta, MemberList& list);
 MemberEntry* CopyMember(const MemberEntry& source, MemberList& destination);
+// Everything but the list links of from into to; the field list deeply.
+void CopyMemberContents(const MemberEntry& from, MemberEntry& to);
 void CheckIdentifier(Compiler& c, std::string_view name);
 std::string NextListItem(Compiler& c, std::string& list);
+// First routine of that name (case-insensitive); none for an empty name.
 SymbolEntry* FindProcedure(Compiler& c, std::string_view name);
 
+// What the exit code pops: the sizes of the routine's parameters.
 int ParameterBytes(const SymbolEntry& routine);
+// What the entry code reserves: the storage entries of the LocalList after
+// the parameters of the current routine (its result and local variables).
 int LocalBytes(Compiler& c);
 
 }  // namespace kv

@@ -266,6 +266,8 @@ void LoadTargetTables(Compiler& c) {
   t.argNames3.Add("%1");
   t.argNames3.Add("%2");
   t.argNames3.Add("%3");
+  t.argNames4 = t.argNames3;
+  t.argNames4.Add("%4");
   t.includePaths.Init(dir + "INCDIR.TBL", c.env);
   for (int section : kRequestedSections)
     if (!t.templates.HasBlock(section))

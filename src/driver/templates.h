@@ -96,6 +96,7 @@ struct TemplateState {
   TemplateTable templates;
   SearchPathTable includePaths;
   LineList argNames1, argNames2, argNames3;
+  LineList argNames4;  // lib_def_line: library, number, routine, library again
   LineList importedLibraries;  // library definitions imported by this program
 };
 

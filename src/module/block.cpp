@@ -1,14 +1,266 @@
-// Block entry and exit code (stub: to be built).
+// Block entry and exit code: see block.h.
+//
+// begin at depth 0 opens one of four bodies:
+//   library definition routine   "_name:" only (its lines are bindings)
+//   routine                      holding file; label, entry box, movem,
+//                                locals, frame pointer
+//   unit initialisation          "_" + unit + "_main" as a routine of its own
+//   main program                 _main: registers the program with deridu
+// Any other begin is an inner block, counted; a block that no statement
+// opened (a plain begin ... end; inside a body) pushes an empty action
+// group, so its end carries out nothing of the enclosing statement's.
+// The end of an inner block pops the action group on label stack 3 and
+// carries out its entries (labels, branches, conditions, steps of a for
+// loop, the check for an else).
 #include "module/block.h"
 
+#include <cstdlib>
+
+#include "decl/routine.h"
 #include "driver/compiler.h"
+#include "expr/access.h"
+#include "expr/assign.h"
+#include "expr/expression.h"
+#include "source/text.h"
 
 namespace kv {
+namespace {
 
-void BlockBegin(Compiler&, std::string_view, bool) {}
-void BlockEnd(Compiler& c, std::string_view, bool) { c.driver.moduleEnded = true; }
-void MarkInterrupt(Compiler&) {}
-void MarkAssembler(Compiler&) {}
-void AsmSection(Compiler&, bool) {}
+constexpr int kActionStack = 3;
+
+// A routine body:
+//   _name:
+//   <EntryText>
+//     movem.l d0-d7/a0-a6,-(a7)
+//     lea -LOCALS(a6),a6    ; Local variables     (when there are locals)
+//     move.l a6,a5
+void RoutineEntry(Compiler& c) {
+  SymbolEntry& routine = *c.sym.currentProcedure;
+  if (c.driver.compilingUnit) WriteBodyStart(c, routine);
+  SwitchToHoldingFile(c);
+  WriteCommentBox(c, "Procedure " + routine.name);
+  WriteLine(c, "_" + LowerCase(routine.name) + ":");
+  WriteCommentBox(c, "Entrypoint of the procedure");
+  WriteLine(c, c.header.entryText);
+  WriteLine(c, "  movem.l d0-d7/a0-a6,-(a7)");
+  int locals = LocalBytes(c);
+  if (locals > 0) WriteLine(c, "  lea " + NumberText(-locals) + "(a6),a6    ; Local variables");
+  WriteLine(c, "  move.l a6,a5");
+  routine.defined = 1;
+  ++c.block.depth;
+}
+
+// The unit's initialisation routine "_" + unit + "_main".
+void UnitEntry(Compiler& c) {
+  CompileHeader(c, "procedure _" + c.driver.moduleName + "_main();");
+  SymbolEntry& routine = *c.sym.procedures.tail;
+  WriteBodyStart(c, routine);
+  WriteCommentBox(c, "Entrypoint of this unit");
+  WriteLine(c, "_" + LowerCase(routine.name) + ":");
+  WriteLine(c, "  movem.l d0-d7/a0-a6,-(a7)");
+  c.block.mainBlock = true;
+  routine.defined = 1;
+  c.sym.inProcedure = false;
+  ++c.block.depth;
+}
+
+// _main: the Pascal stack size in d0, the exit path in a5, the function
+// result variable in a4 for register_pascal_program; then the system stack
+// is kept on the Pascal stack, a4 becomes the global data base and every
+// used unit's initialisation routine is called.
+void ProgramEntry(Compiler& c) {
+  WriteCommentBox(c, "Entrypoint of the program");
+  WriteLine(c, "_main:");
+  WriteLine(c, "; Register the program\r\n  move.w #" + NumberText(c.driver.pascalStackSize) +
+                   ",d0\r\n  lea __pascal_end_of_program(PC),a5");
+  WriteLine(c, "  lea __pascal_function_result(PC),a4");
+  EmitLibraryCall(c, "deridu", "register_pascal_program");
+  WriteLine(c, "  move.l a7,-(a6)\r\n  lea _comment(PC),a4");
+  for (const UnitTableEntry& unit : c.imports.table) {
+    if (unit.name.empty()) break;
+    std::string init = "_" + unit.name + "_main";
+    if (SymbolEntry* routine = FindProcedure(c, init)) {
+      WriteLine(c, "  bsr _" + LowerCase(init) + "     ; Calling of the \"unit-init-routine\"");
+      routine->used = 1;
+    }
+  }
+  WriteCommentBox(c, "Your program starts here");
+  c.block.mainBlock = true;
+  ++c.block.depth;
+}
+
+// The end of a routine body: store a function's result, restore the
+// registers, pop the parameters, return.
+void RoutineExit(Compiler& c) {
+  SymbolEntry& routine = *c.sym.currentProcedure;
+  WriteCommentBox(c, "End of the procedure");
+  if (c.header.isFunction) {
+    WriteLine(c, "; Save result of the function in a temporarly variable");
+    if (MemberEntry* result = FindMember(c, c.header.functionName, c.sym.locals.head.get())) {
+      std::string offset = NumberText(result->offset);
+      if (result->size > 4) {
+        WriteLine(c, "  lea " + offset + "(a5),a0\r\n  move.l a0,__pascal_function_result");
+        EmitLibraryCall(c, "deridu", "MoveArea");
+      } else {
+        WriteLine(c, "  move." + LetterOfType(c, result->typeCode) + " " + offset +
+                         "(a5),__pascal_function_result");
+      }
+    }
+  }
+  WriteLine(c, "  movem.l (a7)+,d0-d7/a0-a6");
+  WriteLine(c, "; Restoring of the internal pascalstack");
+  if (routine.params.head && !routine.params.head->name.empty())
+    WriteLine(c, "  lea " + NumberText(ParameterBytes(routine)) + "(a6),a6");
+  WriteLine(c, c.header.returnInstruction);
+  --c.block.depth;
+  c.sym.inProcedure = false;
+  ClearMembers(c.sym.locals, false);
+  if (c.driver.compilingUnit) WriteBodyEnd(c);
+  SwitchToAssemblyFile(c);
+}
+
+void MainExit(Compiler& c) {
+  if (c.driver.compilingUnit) {
+    WriteCommentBox(c, "Return of the libraryintializationroutine");
+    c.driver.moduleEnded = true;
+    WriteLine(c, "  movem.l (a7)+,d0-d7/a0-a6\r\n  rts");
+    WriteBodyEnd(c);
+  } else {
+    WriteCommentBox(c, "End of this program");
+    WriteLine(c, "__pascal_end_of_program:");
+    EmitLibraryCall(c, "deridu", "handle_exceptions");
+    WriteLine(c, "  move.l (a6),a7\r\n  rts");
+    c.block.mainBlock = false;
+    c.driver.moduleEnded = true;
+  }
+  --c.block.depth;
+}
+
+// Carries out the action group on label stack 3: a count, then that many
+// entries in execution order.
+void CarryOutGroup(Compiler& c, bool generate) {
+  std::string count = PopLabel(c, kActionStack);
+  if (count.empty()) return;  // a plain block, or nothing was pushed
+  int n = std::atoi(count.c_str());
+  std::string elseLabel, operand;
+  for (int i = 0; i < n; ++i) {
+    std::string entry = PopLabel(c, kActionStack);
+    if (entry.empty()) continue;
+    std::string rest = entry.substr(1);
+    if (EndsWith(entry, ":")) {
+      WriteLine(c, entry);
+    } else if (entry[0] == 'b') {
+      WriteLine(c, "  " + entry);
+    } else if (entry[0] == 'c') {
+      operand = CompileExpression(c, rest, generate);
+    } else if (entry == "t") {
+      WriteLine(c, "  tst.w " + operand);
+    } else if (entry[0] == 'r') {
+      CompileAssignment(c, rest, generate);
+    } else if (entry[0] == 'u') {
+      c.expr.sizeLetter = rest.substr(0, 1);
+    } else if (entry[0] == 'E') {
+      std::string next = ReadStatement(c);
+      if (next != "else") ErrorByText(c, "ELSE necessary");
+      InjectText(c, next);
+    } else if (entry[0] == 'e') {
+      std::string next = ReadStatement(c);
+      InjectText(c, next);
+      if (next == "else") {
+        elseLabel = NewLabel(c, "end_else");
+        WriteLine(c, "  bra " + elseLabel);
+      }
+    } else if (entry[0] == 'j') {
+      int comma = Pos(",", rest);
+      EmitLibraryCall(c, Copy(rest, 1, comma - 1), CopyFrom(rest, comma + 1));
+    } else if (entry[0] == 'x') {
+      for (char digit : rest)
+        if (digit >= '1' && digit <= '3') PopLabel(c, 3 + (digit - '0'));
+    }
+  }
+  if (!elseLabel.empty()) {
+    PushLabel(c, elseLabel + ":", 0, kActionStack);
+    PushLabel(c, "1", 0, kActionStack);
+  }
+  ReleaseQueue(c);
+}
+
+}  // namespace
+
+void BlockBegin(Compiler& c, std::string_view, bool) {
+  bool owned = c.block.ownedBlockPending;
+  c.block.ownedBlockPending = false;
+  if (c.block.depth == 0) {
+    if (!c.sym.inProcedure && c.module.routineCounter != 1)
+      ErrorByText(c, "\"end.\" necessary, no mainmodules are allowed in libraries");
+    if (c.driver.isLibraryDefinition && c.sym.inProcedure) {
+      WriteBodyStart(c, *c.sym.currentProcedure);
+      WriteLine(c, "_" + c.sym.currentProcedure->name + ":");
+      ++c.block.depth;
+    } else if (c.sym.inProcedure) {
+      RoutineEntry(c);
+    } else if (c.driver.compilingUnit) {
+      UnitEntry(c);
+    } else {
+      ProgramEntry(c);
+    }
+    return;
+  }
+  ++c.block.depth;
+  if (!owned) PushLabel(c, "", 0, kActionStack);
+}
+
+void BlockEnd(Compiler& c, std::string_view statement, bool generate) {
+  std::string s(statement);
+  if (CharAt(s, 4) == '.' && c.block.depth > 1) ErrorByText(c, "Wrong \"end.\" ( \"end;\" necessary )");
+  if (c.sym.inProcedure && c.block.depth == 1) {
+    if (c.driver.isLibraryDefinition) {
+      WriteBodyEnd(c);
+      c.block.depth = 0;
+      c.sym.inProcedure = false;
+    } else {
+      RoutineExit(c);
+    }
+  } else if (c.block.mainBlock && c.block.depth == 1) {
+    MainExit(c);
+  } else if (c.block.depth > 1) {
+    --c.block.depth;
+    CarryOutGroup(c, generate);
+  }
+  if (s == "end.") c.driver.moduleEnded = true;
+}
+
+void MarkInterrupt(Compiler& c) {
+  c.header.entryText = "; Set SuperUser state\r\n  move.w sr,-(a7)\r\n  move.w #$2700,sr";
+  c.header.returnInstruction = "; Set UserMode ( previous mode )\r\n  move.w (a7)+,sr\r\n  rte";
+}
+
+// The routine whose header was compiled last; after a second header of a
+// forward routine that is the routine itself, not the list's last entry.
+void MarkAssembler(Compiler& c) {
+  SymbolEntry* routine = c.sym.inProcedure && c.sym.currentProcedure ? c.sym.currentProcedure
+                                                                     : c.sym.procedures.tail;
+  if (routine) routine->assembler = 1;
+}
+
+// asm ... end;  Every line up to "end;" is copied: labels as they stand,
+// instructions indented.  In a routine marked assembler the section is the
+// routine's body, with its entry and exit code around it.
+void AsmSection(Compiler& c, bool generate) {
+  bool body = c.sym.inProcedure && c.block.depth == 0 && c.sym.currentProcedure &&
+              c.sym.currentProcedure->assembler;
+  if (body) BlockBegin(c, "", generate);
+  WriteCommentBox(c, " The following section is an assemblypart");
+  c.reader.terminator = '\r';
+  for (;;) {
+    std::string line = ReadStatement(c);
+    if (line.empty()) ErrorByNumber(c, 3);  // the source ended inside the section
+    if (Trim(line) == "end;") break;
+    WriteLine(c, EndsWith(line, ":") ? line : "  " + line);
+  }
+  WriteCommentBox(c, " End of the assemblysection");
+  c.reader.terminator = ';';
+  if (body) BlockEnd(c, "end;", generate);
+}
 
 }  // namespace kv

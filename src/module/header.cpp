@@ -1,23 +1,164 @@
-// Module headers (stand-in: every source is a program; to be built).
+// Module headers and the output prologue: see header.h.
+//
+// The first statement decides the module kind:
+//   program 'Title';    -> Title.asm: source information, program_header
+//   library name;       -> name.asm, name.H (include header), name.PAS (a
+//                          library definition of its exported routines)
+//   unit 'name'; interface          -> a unit file name.KVU
+//   unit 'name'; librarydefinition  -> a unit file describing a library
+// Anything else is a program with the default title.  The statements read
+// here are only classified; the source is rewound for the driver.
 #include "module/header.h"
 
 #include "driver/compiler.h"
 #include "source/text.h"
 
 namespace kv {
+namespace {
+
+std::string Repeat(std::string_view piece, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += piece;
+  return s;
+}
+
+void PutLine(platform::OutFile& f, std::string_view line) {
+  std::string l(line);
+  l += "\r\n";
+  f.Write(l);
+}
+
+// The name of a routine from its header statement: the text after the
+// first blank, up to a "(", ":" or ";".
+std::string RoutineName(const std::string& header) {
+  std::string rest = Trim(CopyFrom(header, Pos(" ", header) + 1));
+  size_t cut = rest.find_first_of("(:;");
+  return Trim(rest.substr(0, cut));
+}
+
+void WriteLibraryDefinitionHead(platform::OutFile& f, const std::string& base) {
+  PutLine(f, "//        Kestrovanta librarydefinition");
+  PutLine(f, "// " + Repeat("─", 44));
+  PutLine(f, "// generated with Kestrovanta V" + std::string(kVersion));
+  PutLine(f, "// Kestrovanta is the best Fargo crosscompiler!");
+  PutLine(f, "// The routines below are those the library exports;");
+  PutLine(f, "// a program that uses this unit calls them by name.");
+  PutLine(f, "// Written by kv, the Kestrovanta compiler for POSIX systems.");
+  PutLine(f, "");
+  PutLine(f, "unit '" + base + "';");
+  PutLine(f, "");
+  PutLine(f, "librarydefinition");
+  PutLine(f, "");
+}
+
+// A library: its include header lists every exported routine (an "export"
+// directly after a routine header), numbered from 0000; its library
+// definition gets the routine's header with a body.  The routine counter
+// ends as the number of exports plus one.
+void LibraryHeader(Compiler& c) {
+  const std::string& base = c.driver.sourceName;
+  WriteLine(c, "  xdef _library");
+  platform::OutFile include, definition;
+  include.Open(c.driver.fargoDir + "ASM\\INCLUDE\\" + base + ".H", platform::OutFile::Mode::Create);
+  definition.Open(c.driver.compilerDir + "UNITS\\" + base + ".PAS", platform::OutFile::Mode::Create);
+  c.module.commentLine = "_library dc.b \"" + base + "\"";
+  WriteSourceInfo(include);
+  WriteLibraryDefinitionHead(definition, base);
+
+  StatementKind previous = 15;
+  for (std::string s = ReadStatement(c); !s.empty(); s = ReadStatement(c)) {
+    StatementKind kind = Dispatch(c, s, false);
+    if (kind == 12 && (previous == 5 || previous == 6)) {
+      const std::string& header = c.dispatch.previousStatement;
+      definition.Write(header + "\r\nbegin\r\n-(a6) := %%all;\r\nend;\r\n\r\n");
+      LineList values;
+      values.Add(base);
+      values.Add(HexText(uint32_t(c.module.routineCounter - 1), 4, true));
+      values.Add(RoutineName(header));
+      values.Add(base);
+      std::string line = c.tables.templates.ExpandTemplate(kLibDefLine, c.tables.argNames4, values);
+      if (!Trim(line).empty()) PutLine(include, line);
+      ++c.module.routineCounter;
+    }
+    previous = kind;
+  }
+  include.Close();
+  definition.Write("\r\nend.\r\n");
+  definition.Close();
+  RewindSource(c);
+}
+
+}  // namespace
 
 void ModuleHeader(Compiler& c) {
-  c.driver.sourceName = Trim(Copy(c.driver.sourceName, 1, Pos(".", c.driver.sourceName + ".") - 1));
-  platform::OutFile f;
-  f.Open(AssemblyFileName(c), platform::OutFile::Mode::Create);
-  f.Close();
-  f.Open(HoldingFileName(c), platform::OutFile::Mode::Create);
-  f.Close();
-  c.driver.compilingUnit = false;
-  OpenOutput(c, c.driver.asmName, platform::OutFile::Mode::Create);
-  c.module.commentLine = "_comment dc.b \"Kestrovanta program\",0";
+  DriverState& d = c.driver;
+  d.sourceName = Trim(Copy(d.sourceName, 1, Pos(".", d.sourceName + ".") - 1));
+  for (const std::string& name : {AssemblyFileName(c), HoldingFileName(c)}) {
+    platform::OutFile f;
+    f.Open(name, platform::OutFile::Mode::Create);
+    f.Close();
+  }
+  StatementKind kind = Dispatch(c, ReadStatement(c), false);
+  c.module.routineCounter = 1;
+
+  if (kind == 23) {
+    platform::RemoveFile(platform::HostPath(HoldingFileName(c)));
+    platform::RemoveFile(platform::HostPath(AssemblyFileName(c)));
+    d.compilingUnit = true;
+    // unit 'mylib';  ->  mylib
+    std::string name = CopyFrom(c.dispatch.lastStatement, Pos("'", c.dispatch.lastStatement) + 1);
+    name = Trim(Copy(name, 1, Length(name) - 1));
+    name = Trim(Copy(name, 1, Length(name) - 1));
+    d.moduleName = name;
+    StatementKind second = Dispatch(c, ReadStatement(c), false);
+    if (second != 25 && second != 24) ErrorByNumber(c, 24);
+    d.isLibraryDefinition = second == 24;
+    CreateUnitFile(c, d.compilerDir + "UNITS\\" + d.moduleName + ".KVU", d.isLibraryDefinition,
+                   d.moduleName, d.targetModel);
+  } else {
+    d.compilingUnit = false;
+    OpenOutput(c, d.asmName, platform::OutFile::Mode::Create);
+    WriteSourceInfo(c.out.file);
+    if (kind == 15) {
+      LibraryHeader(c);
+      return;
+    }
+    WriteLine(c, c.tables.templates.SectionText(kProgramHeader));
+    const std::string& first = c.dispatch.lastStatement;
+    if (Pos("program ", first) > 0)
+      c.module.commentLine = "_comment dc.b \"" + Copy(first, 10, Length(first) - 11) + "\",0";
+    else
+      c.module.commentLine = "_comment dc.b \"Kestrovanta program\",0";
+  }
+  RewindSource(c);
   c.module.routineCounter = 1;
 }
-void WriteSourceInfo(platform::OutFile&) {}
+
+void WriteSourceInfo(platform::OutFile& f) {
+  const std::string version(kVersion);
+  const std::string lines[] = {
+      "",
+      ";┌─── Source code info " + Repeat("─", 51),
+      ";│ This code was generated with",
+      ";│ Kestrovanta -> The best non assembly Fargo compiler",
+      ";│ (kv, the Kestrovanta compiler for POSIX systems)",
+      ";│ Used version: " + version,
+      ";├─── Kestrovanta info " + Repeat("─", 51),
+      ";│ kv translates a Pascal dialect into 68000 assembly",
+      ";│ for the TI-92 (Fargo 1 and Fargo II), the TI-92 Plus",
+      ";│ and the TI-89, one statement at a time.",
+      ";│ Generated programs call the run-time libraries",
+      ";│ deridu and ffp68343.",
+      ";│ Written by the kv developers.",
+      ";├─── Other " + Repeat("─", 62),
+      ";│ This program was compiled by kv; we thank all its",
+      ";│ users. Send your impressions or bug reports to create",
+      ";│ a better compiler and to get more good Fargo II programs!",
+      ";└─── End of info " + Repeat("─", 56),
+      "",
+      "",
+  };
+  for (const std::string& line : lines) PutLine(f, line);
+}
 
 }  // namespace kv

@@ -1,0 +1,308 @@
+// The symbol table: lists, storage offsets, names, list items, and the byte
+// images of the records.
+#include <gtest/gtest.h>
+
+#include "decl/record_layout.h"
+#include "decl_fixture.h"
+
+namespace kv {
+namespace {
+
+using SymbolsTest = testing::DeclFixture;
+
+// Appends an entry the way a declaration does: fill the tail, then shift the
+// earlier entries by its size.
+MemberEntry* Append(MemberList& list, const char* name, uint8_t code, uint16_t size) {
+  MemberEntry* e = NewMember(list);
+  e->name = name;
+  e->typeCode = code;
+  e->size = size;
+  e->offset = 0;
+  ShiftOffsets(size, list);
+  return e;
+}
+
+TEST_F(SymbolsTest, LastEntryLiesAtOffsetZeroAndEarlierOnesAbove) {
+  MemberList list;
+  ClearMembers(list, false);
+  MemberEntry* i = Append(list, "i", kInteger, 2);
+  MemberEntry* l = Append(list, "l", kLongint, 4);
+  MemberEntry* ch = Append(list, "ch", kChar, 1);
+  EXPECT_EQ(i->offset, 5);
+  EXPECT_EQ(l->offset, 1);
+  EXPECT_EQ(ch->offset, 0);
+  EXPECT_EQ(list.head.get(), i);
+  EXPECT_EQ(list.tail, ch);
+  EXPECT_EQ(ch->previous, l);
+}
+
+TEST_F(SymbolsTest, NewMemberReusesAnEmptyTailAndClearsItsFlags) {
+  MemberList list;
+  ClearMembers(list, false);
+  MemberEntry* open = list.tail;
+  open->isConstant = 1;
+  open->byReference = 1;
+  open->argumentOrder = 3;
+  NewMember(open->fields)->name = "stale";
+  EXPECT_EQ(NewMember(list), open);  // nothing allocated
+  EXPECT_EQ(open->isConstant, 0);
+  EXPECT_EQ(open->byReference, 0);
+  EXPECT_EQ(open->argumentOrder, 0);
+  EXPECT_EQ(open->fields.head, nullptr);
+
+  MemberList none;  // no entry at all: one is allocated and becomes head and tail
+  MemberEntry* first = NewMember(none);
+  EXPECT_EQ(none.head.get(), first);
+  EXPECT_EQ(none.tail, first);
+}
+
+TEST_F(SymbolsTest, ClearMembersLeavesOneFreshEntryUnlessKeptEmpty) {
+  MemberList list;
+  ClearMembers(list, false);
+  for (int k = 0; k < 200000; ++k) NewMember(list)->name = "v";  // freed without deep recursion
+  ClearMembers(list, false);
+  ASSERT_NE(list.head, nullptr);
+  EXPECT_EQ(list.head.get(), list.tail);
+  EXPECT_EQ(list.head->name, "");
+  EXPECT_EQ(list.head->next, nullptr);
+  ClearMembers(list, true);
+  EXPECT_EQ(list.head, nullptr);
+  EXPECT_EQ(list.tail, nullptr);
+}
+
+TEST_F(SymbolsTest, CopyMemberCopiesRecordFieldsDeeply) {
+  MemberList source, destination;
+  ClearMembers(source, false);
+  ClearMembers(destination, false);
+  MemberEntry* point = Append(source, "point", kRecord, 4);
+  ClearMembers(point->fields, false);
+  Append(point->fields, "x", kInteger, 2);
+  MemberEntry* inner = Append(point->fields, "inner", kRecord, 2);
+  ClearMembers(inner->fields, false);
+  Append(inner->fields, "y", kInteger, 2);
+
+  Append(destination, "before", kInteger, 2);
+  MemberEntry* copy = CopyMember(*point, destination);
+  EXPECT_EQ(copy->name, "point");
+  EXPECT_EQ(copy->previous, destination.head.get());
+  EXPECT_EQ(copy->next, nullptr);
+  ASSERT_NE(copy->fields.head, nullptr);
+  EXPECT_NE(copy->fields.head.get(), point->fields.head.get());
+  EXPECT_EQ(copy->fields.head->name, "x");
+  EXPECT_EQ(copy->fields.head->offset, 2);
+  MemberEntry* innerCopy = copy->fields.head->next.get();
+  ASSERT_NE(innerCopy, nullptr);
+  EXPECT_EQ(copy->fields.tail, innerCopy);
+  ASSERT_NE(innerCopy->fields.head, nullptr);
+  EXPECT_NE(innerCopy->fields.head.get(), inner->fields.head.get());
+  EXPECT_EQ(innerCopy->fields.head->name, "y");
+  innerCopy->fields.head->name = "changed";
+  EXPECT_EQ(inner->fields.head->name, "y");
+}
+
+TEST_F(SymbolsTest, CheckIdentifierAcceptsAndRejectsNames) {
+  struct Row {
+    std::string name;
+    std::string failure;
+  } rows[] = {
+      {std::string(40, 'a'), ""},
+      {std::string(41, 'a'), "error 7: Name too long"},
+      {"_x", ""},
+      {"a#b", ""},
+      {"x1", ""},
+      {"", ""},
+      {"1x", "error 8: Illegal character in name"},
+      {"#x", "error 8: Illegal character in name"},
+      {"a-b", "error 8: Illegal character in name"},
+      {"a b", "error 8: Illegal character in name"},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(Failure([&] { CheckIdentifier(c, row.name); }), row.failure) << row.name;
+}
+
+TEST_F(SymbolsTest, NextListItemSplitsAtCommasOutsideQuotesAndBrackets) {
+  std::string list = "a, (b, c), 'd,e', f";
+  EXPECT_EQ(NextListItem(c, list), "a");
+  EXPECT_EQ(NextListItem(c, list), " (b, c)");
+  EXPECT_EQ(NextListItem(c, list), " 'd,e'");
+  EXPECT_EQ(NextListItem(c, list), " f");
+  EXPECT_EQ(list, "");
+  EXPECT_EQ(NextListItem(c, list), "");
+
+  list = "x[y(1)]";
+  EXPECT_EQ(NextListItem(c, list), "x[y(1)]");
+  EXPECT_EQ(list, "");
+
+  // A bracket inside a literal is a character, not a bracket.
+  list = "')', x";
+  EXPECT_EQ(NextListItem(c, list), "')'");
+  EXPECT_EQ(NextListItem(c, list), " x");
+  list = "'(', x";
+  EXPECT_EQ(NextListItem(c, list), "'('");
+
+  for (std::string bad : {"x(]", "a)", "f(a]"}) {
+    EXPECT_EQ(Failure([&] { NextListItem(c, bad); }), "error 6: Illegal racket") << bad;
+  }
+}
+
+TEST_F(SymbolsTest, ProcedureListStartsWithOneEmptyEntryAndFindsNamesInAnyCase) {
+  SymbolEntry* head = c.sym.procedures.head.get();
+  ASSERT_NE(head, nullptr);
+  EXPECT_EQ(c.sym.procedures.tail, head);
+  EXPECT_EQ(head->name, "");
+  ASSERT_NE(head->params.head, nullptr);
+  EXPECT_EQ(head->params.head->name, "");
+  EXPECT_EQ(head->params.tail, head->params.head.get());
+
+  NewProcedure(c);
+  EXPECT_EQ(c.sym.procedures.tail, head);  // the empty head is reused
+  head->name = "SHOW";
+  NewProcedure(c);
+  SymbolEntry* second = c.sym.procedures.tail;
+  EXPECT_NE(second, head);
+  EXPECT_EQ(head->next.get(), second);
+  EXPECT_EQ(second->resultRegister, "d0");
+  second->name = "Draw";
+
+  EXPECT_EQ(FindProcedure(c, "show"), head);
+  EXPECT_EQ(FindProcedure(c, "DRAW"), second);
+  EXPECT_EQ(FindProcedure(c, "other"), nullptr);
+  EXPECT_EQ(FindProcedure(c, ""), nullptr);
+
+  c.header.exportCounter = 3;
+  ClearProcedures(c);
+  EXPECT_EQ(c.sym.procedures.head->name, "");
+  EXPECT_EQ(c.sym.procedures.head->next, nullptr);
+  EXPECT_EQ(c.header.exportCounter, 0);
+  EXPECT_EQ(FindProcedure(c, "show"), nullptr);
+}
+
+TEST_F(SymbolsTest, ParameterAndLocalBytes) {
+  NewProcedure(c);
+  SymbolEntry* p = c.sym.procedures.tail;
+  p->name = "P";
+  c.sym.currentProcedure = p;
+  Append(p->params, "a", kInteger, 2);
+  Append(p->params, "b", kLongint, 4);
+  ClearMembers(c.sym.locals, false);
+  Append(c.sym.locals, "a", kInteger, 2);
+  Append(c.sym.locals, "b", kLongint, 4);
+  Append(c.sym.locals, "p", kInteger, 2);   // function result
+  Append(c.sym.locals, "t", kString, 30);   // local variable
+  MemberEntry* k = NewMember(c.sym.locals);  // a constant: no storage
+  k->name = "k";
+  k->isConstant = 1;
+  k->size = 2;
+  EXPECT_EQ(ParameterBytes(*p), 6);
+  EXPECT_EQ(LocalBytes(c), 32);
+}
+
+// ------------------------------------------------------------ byte images
+
+TEST(RecordLayoutTest, FieldTablesCoverTheRecordsWithoutGaps) {
+  int next = 0;
+  for (const RecordField& f : kSymbolFields) {
+    EXPECT_EQ(f.offset, next) << f.name;
+    next += f.width;
+  }
+  EXPECT_EQ(next, kSymbolRecordSize);
+  next = 0;
+  for (const RecordField& f : kMemberFields) {
+    EXPECT_EQ(f.offset, next) << f.name;
+    next += f.width;
+  }
+  EXPECT_EQ(next, kMemberRecordSize);
+}
+
+TEST(RecordLayoutTest, MemberImageRoundTripsAndCutsTextsToTheirFields) {
+  MemberEntry e;
+  e.name = "counter";
+  e.isConstant = 1;
+  e.size = 0xF000;
+  e.offset = -6;
+  e.byReference = 1;
+  e.referencedSize = 300;
+  e.typeCode = kArray;
+  e.elementType = kChar;
+  e.indexTemplate = "1*((%v+2))";
+  e.data = "dc.b \"" + std::string(60, ' ') + "\",0";  // longer than the field
+  e.prefix = '#';
+  e.location = "-(a6)";
+  e.argumentOrder = 2;
+  NewMember(e.fields)->name = "f";
+  MemberImage image = PackMember(e);
+
+  EXPECT_EQ(image[0], 7);
+  EXPECT_EQ(std::string(image.begin() + 1, image.begin() + 8), "counter");
+  EXPECT_EQ(image[42], 0x00);  // size, little-endian
+  EXPECT_EQ(image[43], 0xF0);
+  EXPECT_EQ(image[44], 0xFA);  // -6
+  EXPECT_EQ(image[45], 0xFF);
+  EXPECT_EQ(image[49], kArray);
+  EXPECT_NE(image[51], 0);  // fields set
+  EXPECT_EQ(image[55], 0);  // no next
+  EXPECT_EQ(image[144], 50);  // data cut to 50 characters
+  EXPECT_EQ(image[195], '#');
+  EXPECT_EQ(image[196], 5);
+
+  MemberEntry back;
+  MemberLinks links = UnpackMember(image, back);
+  EXPECT_TRUE(links.fields);
+  EXPECT_FALSE(links.next);
+  EXPECT_FALSE(links.previous);
+  EXPECT_EQ(back.name, e.name);
+  EXPECT_EQ(back.isConstant, 1);
+  EXPECT_EQ(back.size, 0xF000);
+  EXPECT_EQ(back.offset, -6);
+  EXPECT_EQ(back.byReference, 1);
+  EXPECT_EQ(back.referencedSize, 300);
+  EXPECT_EQ(back.typeCode, kArray);
+  EXPECT_EQ(back.elementType, kChar);
+  EXPECT_EQ(back.indexTemplate, e.indexTemplate);
+  EXPECT_EQ(back.data, e.data.substr(0, 50));
+  EXPECT_EQ(back.prefix, '#');
+  EXPECT_EQ(back.location, "-(a6)");
+  EXPECT_EQ(back.argumentOrder, 2);
+  EXPECT_EQ(e.data.size(), 69u);  // the record in memory is never cut
+}
+
+TEST(RecordLayoutTest, SymbolImageRoundTripsWithItsLinks) {
+  SymbolEntry e;
+  e.name = "DrawSprite";
+  e.synonym = "tios::draw(x,y)";
+  e.resultType = kLongint;
+  ClearMembers(e.params, false);
+  e.result = std::make_unique<MemberEntry>();
+  e.resultRegister = "d1";
+  e.used = 1;
+  e.defined = 1;
+  e.assembler = 1;
+  SymbolImage image = PackSymbol(e);
+  EXPECT_EQ(image[0], 10);
+  EXPECT_EQ(image[41], 15);
+  EXPECT_EQ(image[123], kLongint);
+  EXPECT_NE(image[124], 0);  // firstParam
+  EXPECT_NE(image[132], 0);  // result
+  EXPECT_EQ(image[136], 0);  // next
+  EXPECT_EQ(image[140], 2);
+  EXPECT_EQ(image[150], 1);
+
+  SymbolEntry back;
+  SymbolLinks links = UnpackSymbol(image, back);
+  EXPECT_TRUE(links.firstParam && links.lastParam && links.result);
+  EXPECT_FALSE(links.next);
+  EXPECT_EQ(back.name, "DrawSprite");
+  EXPECT_EQ(back.synonym, e.synonym);
+  EXPECT_EQ(back.resultType, kLongint);
+  EXPECT_EQ(back.resultRegister, "d1");
+  EXPECT_EQ(back.used, 1);
+  EXPECT_EQ(back.defined, 1);
+  EXPECT_EQ(back.assembler, 1);
+
+  SymbolLinks none;  // a writer may state the links itself
+  SymbolImage bare = PackSymbol(e, none);
+  EXPECT_EQ(bare[124] | bare[132], 0);
+}
+
+}  // namespace
+}  // namespace kv
