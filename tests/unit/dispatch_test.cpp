@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "driver/compiler.h"
+#include "source/text.h"
 
 namespace kv {
 namespace {
@@ -200,7 +201,10 @@ TEST_F(DispatchTest, ProgramEndFollowsTheImports) {
   Dispatch(c, "uses system,deridu;", true);
   c.dispatch.usesWindow = 1;
   CompileStatements("program 'demo';\nuses crt;\nbegin\nend.");
-  EXPECT_EQ(Output(), " include \"system.h\"\r\n include \"deridu.h\"\r\n");
+  // The template's lines, then the main program's code.
+  std::string out = Output();
+  EXPECT_TRUE(StartsWith(out, " include \"system.h\"\r\n include \"deridu.h\"\r\n")) << out;
+  EXPECT_NE(out.find("_main:"), std::string::npos) << out;
   EXPECT_EQ(c.dispatch.usesWindow, -1);
 }
 
