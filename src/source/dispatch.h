@@ -1,11 +1,12 @@
 // The keyword table and the statement dispatcher.
 //
 // Every statement is classified by its first word against the keyword table
-// (data, dispatch.cpp) and handed to the part that compiles that kind; any
+// (data, keywords.cpp) and handed to the part that compiles that kind; any
 // statement of no listed kind is a procedure call.  The table also tells the
-// reader which keywords end a statement by themselves.  The dispatcher keeps
-// the last two statements, the window in which "uses" is allowed, and writes
-// the target's program_end text once the window closes.
+// reader which keywords end a statement by themselves, and the declaration
+// sections which statements end them.  The dispatcher keeps the last two
+// statements, the window in which "uses" is allowed, and writes the
+// target's program_end text once the window closes.
 #pragma once
 
 #include <cstdint>
@@ -18,24 +19,58 @@ struct Compiler;
 
 using StatementKind = int;  // 0 .. 39; 27 is a procedure call
 
+// Kinds with a name of their own in the code (the rest appear only in the
+// table and in the dispatcher's routing).
+inline constexpr StatementKind kKindAssignment = 13;
+inline constexpr StatementKind kKindCall = 27;
+inline constexpr StatementKind kKindTo = 28;
+inline constexpr StatementKind kKindThen = 29;
+inline constexpr StatementKind kKindOf = 30;
+inline constexpr StatementKind kKindDo = 31;
+
 struct KeywordEntry {
   std::string_view text;  // some carry a trailing blank
   StatementKind kind;
   bool endsStatement;
 };
-extern const KeywordEntry kKeywordTable[40];
+inline constexpr size_t kKeywordCount = 40;
+extern const KeywordEntry kKeywordTable[kKeywordCount];
 
 struct DispatchState {
   std::string lastStatement;
   std::string previousStatement;
-  int usesWindow = 0;
+  int usesWindow = 0;          // "uses" is accepted while above 0
   bool inInterface = false;
   bool interfaceSeen = false;  // an "interface" was opened in this unit
 };
 
+// The kind of a statement by its first word; «a[i] := 1» and «p.x:=2» are
+// assignments whatever their first word.  "Wrong racket" for a closing
+// bracket of the other kind.
 StatementKind Classify(Compiler& c, std::string_view statement);
+
+// prefixMode false: whether word is a keyword whose ends-statement flag is
+// flag.  prefixMode true: whether the statement word begins with a keyword
+// (the statement that ends a declaration section); a keyword made of
+// letters must be the statement's whole first word, so «total : integer;»
+// does not begin with "to".
 bool KeywordTest(std::string_view word, bool flag, bool prefixMode);
+
+// The words of the statement in front of the keyword of the given kind
+// (28 "to", 29 "then", 30 "of", 31 "do"), each followed by one blank, so
+// the result keeps the blank in front of the keyword: «i := total to 9 do»
+// with kind 28 gives «i := total ».  Only a word that is the keyword itself
+// counts (it may be followed by a character that cannot continue a name,
+// «to(n)»); words inside quotes never count and keep their blanks.  When
+// the keyword does not occur, every word is returned.
 std::string TextBeforeKeyword(std::string_view statement, StatementKind kind);
+
+// The text of a statement of no listed kind, which is compiled as a call:
+// without a "(" outside quotes its last character (the ";") becomes "();",
+// so «clrscr;» is called as «clrscr();».
+std::string StatementCallText(std::string_view statement);
+
+// Records the statement and, with generate, compiles it; returns its kind.
 StatementKind Dispatch(Compiler& c, std::string_view statement, bool generate);
 
 }  // namespace kv

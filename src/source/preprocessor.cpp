@@ -1,14 +1,200 @@
-// Preprocessor (stub: to be built).
+// The preprocessor: see preprocessor.h.
+//
+// A directive is "$" + word + " " + argument.  The four nesting directives
+// are evaluated whatever the state; the others only in a section that is
+// compiled:
+//
+//   IFDEF X / IFNDEF X   push the state before, then the section's own
+//   ELSE                 the current state flips
+//   ENDIF                back to the state before the IFDEF
+//   DEFINE X / UNDEF X   the define table (UNDEF keeps the entry's name)
+//   S n / STRING n       Pascal stack size, default string size
+//   MESSAGE text         the text at row 19; compilation goes on
+//   ERROR text           the text at rows 18 and 19; the run ends
+//
+// Directive words are compared exactly (so "{$ifdef X}" is an ordinary
+// comment); arguments are compared in upper case.  The settings S and
+// STRING fold their argument as a constant expression and must give a
+// number the generated code can use: a stack size of 1 to 65535 bytes
+// (it is passed in a word), a string size of 1 to 255 characters.
 #include "source/preprocessor.h"
 
+#include <cstdio>
+
 #include "driver/compiler.h"
+#include "expr/expression.h"
+#include "source/text.h"
+#include "stmt/labels.h"
+#include "units/unitfile.h"
 
 namespace kv {
+namespace {
 
-void Directive(Compiler&, std::string_view) {}
-int FindDefine(const Compiler&, std::string_view) { return -1; }
+constexpr int kNestingStack = 2;
+constexpr uint8_t kOff = 0;
+constexpr uint8_t kOn = 1;
+
+constexpr int kErrorWrongElse = 4;
+constexpr int kErrorInternal = 5;
+constexpr int kErrorStackSize = 14;
+constexpr int kErrorStringSize = 19;
+
+void PushState(Compiler& c, bool state) { PushLabel(c, "if", state ? kOn : kOff, kNestingStack); }
+
+// Pops one nesting entry; error 4 when it is not one of ours.
+bool PopState(Compiler& c) {
+  uint8_t state = kOff;
+  if (PopLabel(c, kNestingStack, &state) != "if") ErrorByNumber(c, kErrorWrongElse);
+  return state != kOff;
+}
+
+bool IsDefined(const Compiler& c, const std::string& name) {
+  int i = FindDefine(c, name);
+  return !name.empty() && i >= 0 && c.pre.table[size_t(i)].defined;
+}
+
+void IfDefined(Compiler& c, bool wanted, const std::string& name) {
+  if (!c.pre.active) {
+    PushState(c, false);
+    PushState(c, true);
+    return;
+  }
+  PushState(c, true);
+  c.pre.active = IsDefined(c, name) == wanted;
+  PushState(c, c.pre.active);
+}
+
+void Define(Compiler& c, const std::string& name) {
+  if (name.empty()) return;  // an empty name would look like a free entry
+  int i = FindDefine(c, name);
+  if (i < 0) i = FindDefine(c, "");
+  if (i < 0) ErrorByNumber(c, kErrorInternal);
+  c.pre.table[size_t(i)].name = name;
+  c.pre.table[size_t(i)].defined = true;
+}
+
+void Undefine(Compiler& c, const std::string& name) {
+  int i = FindDefine(c, name);
+  if (!name.empty() && i >= 0) c.pre.table[size_t(i)].defined = false;
+}
+
+// The number of a folded constant: decimal or "$" hexadecimal, with an
+// optional "#" in front.
+bool NumberOf(std::string text, int64_t& value) {
+  text = Trim(text);
+  if (StartsWith(text, "#")) text.erase(0, 1);
+  bool negative = StartsWith(text, "-");
+  if (negative) text.erase(0, 1);
+  int base = 10;
+  if (StartsWith(text, "$")) {
+    base = 16;
+    text.erase(0, 1);
+  }
+  if (text.empty() || text.size() > 12) return false;
+  value = 0;
+  for (char ch : text) {
+    int digit = ch >= '0' && ch <= '9'   ? ch - '0'
+                : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
+                : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
+                                         : 99;
+    if (digit >= base) return false;
+    value = value * base + digit;
+  }
+  if (negative) value = -value;
+  return true;
+}
+
+// S and STRING: the argument folded as a constant expression (in lower case,
+// as every expression the compiler reads).
+int SettingValue(Compiler& c, const std::string& argument, int64_t low, int64_t high, int error) {
+  int64_t value = 0;
+  if (!NumberOf(CompileExpression(c, LowerCase(argument), false), value) || value < low ||
+      value > high)
+    ErrorByNumber(c, error);
+  return int(value);
+}
+
+// "FILE:LINE: kind: text" on standard error, as the other diagnostics.
+void ReportLine(Compiler& c, std::string_view kind, std::string_view text) {
+  std::string line = c.driver.openedName.empty()
+                         ? std::string("kv")
+                         : c.driver.openedName + ":" + NumberText(c.reader.lineNumber);
+  std::fprintf(stderr, "%s: %.*s: %.*s\n", line.c_str(), int(kind.size()), kind.data(),
+               int(text.size()), text.data());
+  std::fflush(stderr);
+}
+
+void Message(Compiler& c, const std::string& text) {
+  c.console.GotoXY(1, 19);
+  c.console.ClearToLineEnd();
+  c.console.Write(text);
+  ReportLine(c, "message", text);
+}
+
+[[noreturn]] void StopWithError(Compiler& c, const std::string& text) {
+  c.console.SetTextColour(12);
+  c.console.GotoXY(1, 18);
+  c.console.ClearToLineEnd();
+  c.console.Write("Errormessage from source: ");
+  c.console.GotoXY(1, 19);
+  c.console.ClearToLineEnd();
+  c.console.Write(text);
+  ReportLine(c, "error", "Errormessage from source: " + text);
+  CloseSource(c);
+  if (!c.driver.compilingUnit) CloseOutputQuietly(c);
+  throw RunEnd{kExitFailure};
+}
+
+}  // namespace
+
+void Directive(Compiler& c, std::string_view text) {
+  const std::string trimmed = Trim(text);
+  if (!StartsWith(trimmed, "$")) return;
+  if (c.driver.compilingUnit) {
+    WriteDirectiveRecord(c, trimmed);
+    return;
+  }
+  const std::string body = CopyFrom(trimmed, 2);
+  const int blank = Pos(" ", body);
+  const std::string word = blank > 0 ? Copy(body, 1, blank - 1) : body;
+  const std::string raw = blank > 0 ? CopyFrom(body, blank + 1) : std::string();
+  const std::string argument = UpperCase(Trim(raw));
+
+  if (word == "IFDEF") return IfDefined(c, true, argument);
+  if (word == "IFNDEF") return IfDefined(c, false, argument);
+  if (word == "ELSE") {
+    c.pre.active = !PopState(c);
+    PushState(c, c.pre.active);
+    return;
+  }
+  if (word == "ENDIF") {
+    PopState(c);
+    c.pre.active = PopState(c);
+    return;
+  }
+  if (!c.pre.active) return;
+  if (word == "DEFINE") return Define(c, argument);
+  if (word == "UNDEF") return Undefine(c, argument);
+  if (word == "S") {
+    c.driver.pascalStackSize = SettingValue(c, argument, 1, 65535, kErrorStackSize);
+    return;
+  }
+  if (word == "STRING") {
+    c.driver.defaultStringSize = SettingValue(c, argument, 1, 255, kErrorStringSize);
+    return;
+  }
+  if (word == "MESSAGE") return Message(c, raw);
+  if (word == "ERROR") StopWithError(c, raw);
+}
+
+int FindDefine(const Compiler& c, std::string_view name) {
+  for (size_t i = 0; i < c.pre.table.size(); ++i)
+    if (c.pre.table[i].name == name) return int(i);
+  return -1;
+}
+
 void ClearDefines(Compiler& c) {
-  for (DefineEntry& e : c.pre.table) e = DefineEntry{};
+  c.pre.table.assign(kDefineSlots, DefineEntry{});
 }
 
 }  // namespace kv

@@ -1,29 +1,318 @@
-// Statement reader (stub: to be built).
+// The statement reader: see reader.h.
+//
+// ReadStatement walks the source character by character with a handful of
+// marks and builds two texts: the statement S that the compiler works on
+// (letters outside strings in lower case, line breaks as blanks, comments
+// removed) and CurrentStatement, the same characters as written, for the
+// screen.  Each character passes these steps in order:
+//
+//   - the character 0 (end of the source) ends the statement;
+//   - braces open and close comments ("}" too many: warning 1, dropped);
+//   - outside strings and comments: upper-case letters become lower case,
+//     "(" counts a bracket, "(*" and "/*" open comments, "(." and ".)"
+//     stand for "[" and "]", "//" skips the rest of the line;
+//   - ")" closes a bracket ("*)" a comment; one too many: warning 2,
+//     dropped); a quote toggles the string flag;
+//   - inside comments the character goes to the comment buffer only, and a
+//     closed brace comment is handed to the preprocessor;
+//   - otherwise, while the preprocessor is active, the character joins S;
+//   - outside brackets and strings the statement ends at its terminator, or
+//     at a word boundary after a keyword that is a statement of its own.
+//
+// After the end one character is looked at: a ";" or "." joins the
+// statement.  A statement that ran into a bare "else" or "end" is closed in
+// front of it with ";" and the word is put back as the next statement.
+//
+// Three terminator modes: ";" for ordinary statements, ":" for the heads of
+// case branches (they also end after "of", "else" and "end;"), and the line
+// end inside asm sections, where every line is one statement read as
+// written: brackets are assembler syntax there and are neither counted nor
+// turned into "[" "]", and a line that holds only a comment is skipped.
 #include "source/reader.h"
 
 #include "driver/compiler.h"
+#include "source/dispatch.h"
+#include "source/preprocessor.h"
+#include "source/text.h"
 
 namespace kv {
+namespace {
+
+constexpr char kLineBreak = '\r';
+constexpr int kNoChar = -1;  // no previous character
+
+bool IsLeadingBlank(char ch) { return ch == ' ' || ch == '\t' || ch == kLineBreak; }
+
+// The words that end a statement in case-label mode.
+bool EndsCaseHead(const std::string& word) {
+  return word == "end;" || word == "else" || word == "of";
+}
+
+// One statement being read: the working text, the previous character and
+// the word-boundary mark.
+class StatementScan {
+ public:
+  explicit StatementScan(Compiler& c) : c_(c), r_(c.reader), term_(c.reader.terminator) {}
+
+  std::string Read() {
+    for (;;) {
+      Start();
+      char ch = NextChar(c_);
+      while (IsLeadingBlank(ch)) ch = NextChar(c_);
+      if (ch == 0) return "";
+      while (Character(ch) == Step::kNextChar) ch = NextChar(c_);
+      Finish();
+      r_.currentStatement = Trim(r_.currentStatement);
+      std::string statement = Trim(s_);
+      // Only an asm line can end empty (a line holding just a comment).
+      if (statement.empty() && !atEnd_) continue;
+      return statement;
+    }
+  }
+
+ private:
+  enum class Step { kNextChar, kEnd };
+
+  bool AsmMode() const { return term_ == kLineBreak; }
+  bool Active() const { return c_.pre.active; }
+
+  void Start() {
+    r_.inString = false;
+    r_.commentBuffer.clear();
+    r_.currentStatement.clear();
+    s_.clear();
+    prev_ = kNoChar;
+    prevKept_ = false;
+    boundary_ = false;
+  }
+
+  Step Character(char ch) {
+    const char asWritten = ch;
+    if (ch == 0) {
+      atEnd_ = true;
+      return Step::kEnd;
+    }
+    if (ch == ' ' || ch == kLineBreak) boundary_ = true;
+
+    if (ch == '{' && !r_.inString) ++r_.commentDepth;
+    if (ch == '}' && !r_.inString) {
+      if (r_.commentDepth == 0) {
+        WarningByNumber(c_, 1);
+        return Drop();
+      }
+      --r_.commentDepth;
+      r_.commentBuffer += ch;
+      if (r_.commentDepth == 0) PassCommentToPreprocessor();
+      return Remember(ch, false);
+    }
+
+    const bool code = !r_.inString && r_.commentDepth == 0;
+    if (code && ch >= 'A' && ch <= 'Z') ch = char(ch - 'A' + 'a');
+    if (code && ch == '(' && !AsmMode()) ++r_.parenDepth;
+    if (code && ch == '*' && (prev_ == '(' || prev_ == '/')) {
+      // "(*" or "/*": neither character is a bracket or part of the text.
+      if (prev_ == '(' && !AsmMode()) --r_.parenDepth;
+      TakeBackPrevious(true);
+      ++r_.commentDepth;
+      return Drop();
+    }
+    if (code && ch == '.' && prev_ == '(' && !AsmMode()) {
+      --r_.parenDepth;  // "(." is "[", no bracket of its own
+      TakeBackPrevious(false);
+      ch = '[';
+    }
+    if (ch == ')' && !r_.inString) {
+      boundary_ = true;
+      if (r_.commentDepth > 0 && prev_ == '*') return CloseComment();
+      if (r_.commentDepth == 0 && !AsmMode()) {
+        if (prev_ == '.') {
+          TakeBackPrevious(false);
+          ch = ']';
+        } else if (r_.parenDepth > 0) {
+          --r_.parenDepth;
+        } else {
+          WarningByNumber(c_, 2);
+          return Drop();
+        }
+      }
+    }
+    if (ch == '\'' && r_.commentDepth == 0) r_.inString = !r_.inString;
+    if (ch == '/' && prev_ == '/' && code) return LineComment();
+    if (ch == '/' && prev_ == '*') {
+      if (r_.commentDepth > 0) return CloseComment();
+      if (code) {
+        WarningByNumber(c_, 1);  // "*/" without an open comment
+        TakeBackPrevious(true);
+        return Drop();
+      }
+    }
+
+    if (r_.commentDepth > 0) {
+      r_.commentBuffer += ch;
+      return Remember(ch, false);
+    }
+
+    bool kept = false;
+    if (Active()) {
+      if (ch != kLineBreak) {
+        s_ += AsmMode() ? asWritten : ch;
+        r_.currentStatement += asWritten;
+        kept = true;
+      } else if (AsmMode()) {
+        return Step::kEnd;
+      } else if (!r_.inString) {
+        s_ += ' ';
+      }
+    }
+    Remember(ch, kept);
+    if (r_.parenDepth > 0 || r_.inString || !Active()) return Step::kNextChar;
+
+    if (ch == term_ || ch == '.') boundary_ = true;
+    bool ends = false;
+    if (boundary_) {
+      if (term_ == ';' && (ch == ' ' || ch == kLineBreak || ch == '.' || ch == ';' || ch == '\t'))
+        ends = KeywordTest(LastWord(s_, ch), true, false);
+      else if (term_ == ':')
+        ends = EndsCaseHead(LastWord(s_, ch));
+      boundary_ = false;
+    }
+    return ends || ch == term_ ? Step::kEnd : Step::kNextChar;
+  }
+
+  // "//": the rest of the line is skipped.  Its line break separates words
+  // as any line break does (one blank with the blank in front of the
+  // comment), and in an asm section it ends the line's statement.
+  Step LineComment() {
+    TakeBackPrevious(true);
+    for (char ch = NextChar(c_); ch != kLineBreak; ch = NextChar(c_)) {
+      if (ch == 0) {
+        atEnd_ = true;
+        return Step::kEnd;
+      }
+    }
+    prev_ = kNoChar;
+    prevKept_ = false;
+    if (!s_.empty() && s_.back() == ' ') s_.pop_back();
+    return Character(kLineBreak);
+  }
+
+  Step CloseComment() {
+    if (r_.commentDepth > 0) --r_.commentDepth;
+    r_.commentBuffer.clear();
+    return Drop();
+  }
+
+  void PassCommentToPreprocessor() {
+    std::string text = r_.commentBuffer;
+    r_.commentBuffer.clear();
+    if (!text.empty() && text.front() == '{') text.erase(0, 1);
+    if (!text.empty() && text.back() == '}') text.pop_back();
+    Directive(c_, Trim(text));
+  }
+
+  // Removes the previous character from the statement (and from
+  // CurrentStatement) when it was put there.
+  void TakeBackPrevious(bool alsoAsWritten) {
+    if (prevKept_) {
+      if (!s_.empty()) s_.pop_back();
+      if (alsoAsWritten && !r_.currentStatement.empty()) r_.currentStatement.pop_back();
+    }
+    prevKept_ = false;
+  }
+
+  Step Remember(char ch, bool kept) {
+    prev_ = static_cast<unsigned char>(ch);
+    prevKept_ = kept;
+    return Step::kNextChar;
+  }
+
+  Step Drop() {
+    prev_ = kNoChar;
+    prevKept_ = false;
+    return Step::kNextChar;
+  }
+
+  // The look-ahead after the end, and the split in front of a bare "else"
+  // or "end" that a statement ran into.  The look-ahead only peeks into the
+  // line buffer: when the buffer is used up, the next character would be a
+  // line break, and the next line is left unread so that the line number
+  // stays that of the statement's last line.
+  void Finish() {
+    if (term_ != ';') return;
+    if (r_.readPos < r_.buffer.size()) {
+      char next = r_.buffer[r_.readPos];
+      if (next == ';' || next == '.') {
+        s_ += next;
+        ++r_.readPos;
+      }
+    }
+    std::string whole = Trim(s_);
+    if (whole == "else" || whole == "end") return;
+    std::string word = LastWord(s_, '\0');
+    if (word != "else" && word != "end") return;
+    s_.erase(TrimRight(s_).size() - word.size());
+    InjectText(c_, word);
+    s_ += ';';
+  }
+
+  Compiler& c_;
+  ReaderState& r_;
+  const char term_;
+  std::string s_;
+  int prev_ = kNoChar;
+  bool prevKept_ = false;  // the previous character is the last one of s_
+  bool boundary_ = false;
+  bool atEnd_ = false;
+};
+
+}  // namespace
 
 void OpenSource(Compiler& c, const std::string& name) {
   c.reader.source.Open(name);
   c.reader.buffer.clear();
   c.reader.readPos = 0;
 }
+
 void CloseSource(Compiler& c) { c.reader.source.Close(); }
+
 void RewindSource(Compiler& c) {
   c.reader.source.Rewind();
   c.reader.buffer.clear();
   c.reader.readPos = 0;
 }
-char NextChar(Compiler&) { return 0; }
-void InjectText(Compiler&, std::string_view) {}
-void PushBack(Compiler&) {}
-std::string ReadStatement(Compiler&) { return ""; }
-void DeferLine(Compiler&, std::string_view, int) {}
-void TickQueue(Compiler&) {}
-void HoldQueue(Compiler&) {}
-void ReleaseQueue(Compiler&) {}
-void EnsureBlock(Compiler&) {}
+
+char NextChar(Compiler& c) {
+  ReaderState& r = c.reader;
+  while (r.readPos >= r.buffer.size()) {
+    std::string line;
+    if (!r.source.IsOpen() || !r.source.ReadLine(line)) {
+      // Nothing is left to step back over at the end of the source.
+      r.buffer.clear();
+      r.readPos = 0;
+      return 0;
+    }
+    ++r.lineNumber;
+    ++r.totalLines;
+    if (line.empty()) continue;
+    for (char& ch : line)
+      if (ch == 0) ch = ' ';  // 0 stands for the end of the source
+    r.buffer = kLineBreak + line;
+    r.readPos = 0;
+  }
+  return r.buffer[r.readPos++];
+}
+
+void InjectText(Compiler& c, std::string_view text) {
+  ReaderState& r = c.reader;
+  std::string rest = r.readPos < r.buffer.size() ? r.buffer.substr(r.readPos) : std::string();
+  r.buffer = std::string(text) + kLineBreak + rest;
+  r.readPos = 0;
+}
+
+void PushBack(Compiler& c) {
+  if (c.reader.readPos > 0) --c.reader.readPos;
+}
+
+std::string ReadStatement(Compiler& c) { return StatementScan(c).Read(); }
 
 }  // namespace kv

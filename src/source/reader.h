@@ -8,6 +8,14 @@
 // ("begin", "then", "do", "else", ...).  InjectText puts text back in front
 // of the unread input; the DeferredLineQueue holds generated source text
 // (the "end;" of a block kv opened itself) until its countdown runs out.
+//
+// Invariants:
+// - ReadStatement returns the empty text only at the end of the source (and
+//   then on every further call); callers stop on it instead of looping.
+// - The line buffer always holds the rest of the current line preceded by
+//   the carriage return that stands for its line break; injected texts are
+//   placed in front of the unread rest, each followed by a carriage return.
+// - Statements and queued texts are kept whole, whatever their length.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +32,7 @@ struct Compiler;
 struct DeferredSlot {
   std::string text;  // empty: free slot
   int countdown = 0;
-  int hold = 0;
+  int hold = 0;      // while above 0, ticks do not count the slot down
 };
 
 struct ReaderState {
@@ -35,7 +43,7 @@ struct ReaderState {
   int totalLines = 0;     // lines read in the whole run
   std::string currentStatement;  // as written, for the screen
   char terminator = ';';  // ';', ':' (case labels) or '\r' (asm lines)
-  int commentDepth = 0;
+  int commentDepth = 0;   // open comments; kept across statements of a file
   int parenDepth = 0;     // kept across statements and files
   bool inString = false;
   std::string commentBuffer;
@@ -49,15 +57,31 @@ void CloseSource(Compiler& c);
 // Back to the first line; the line buffer is emptied.
 void RewindSource(Compiler& c);
 
+// The next source character: a carriage return for every line break (each
+// line read counts in lineNumber and totalLines, empty lines are skipped),
+// 0 at the end of the source.
 char NextChar(Compiler& c);
+// Puts text and a carriage return in front of the unread input.
 void InjectText(Compiler& c, std::string_view text);
+// Steps back over the character just read (not past the start of the line
+// buffer, and never over the end of the source).
 void PushBack(Compiler& c);
+// The next statement, trimmed; the empty text at the end of the source.
 std::string ReadStatement(Compiler& c);
 
+// Queues text to be injected after countdown ticks (countdown >= 1; a
+// countdown of 0 is injected at the next tick).  A full queue is an error.
 void DeferLine(Compiler& c, std::string_view text, int countdown);
+// One tick: every queued text that is not held counts down; texts whose
+// countdown has run out are injected, in slot order.
 void TickQueue(Compiler& c);
+// A nested construct begins: every queued text is held once more.
 void HoldQueue(Compiler& c);
+// A nested construct ended: every held text is held once less; then a tick.
 void ReleaseQueue(Compiler& c);
+// Makes the next statement the body block of the statement being compiled:
+// it is read again after a "begin", and an "end;" is queued to follow it
+// (nothing is added when it is "begin" itself).
 void EnsureBlock(Compiler& c);
 
 }  // namespace kv

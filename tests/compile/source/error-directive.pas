@@ -1,0 +1,4 @@
+program 'stop';
+{$ERROR stop}
+begin
+end.

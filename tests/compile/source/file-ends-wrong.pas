@@ -1,0 +1,5 @@
+program 'short';
+begin
+  x := 1;
+  (* a comment that is never closed
+  y := 2;

@@ -1,0 +1,6 @@
+program 'late';
+var
+  x : integer;
+uses crt;
+begin
+end.

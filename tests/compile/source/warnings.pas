@@ -1,0 +1,5 @@
+program 'warnings';
+x := f(a));
+}
+begin
+end.

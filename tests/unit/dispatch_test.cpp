@@ -1,0 +1,275 @@
+// The keyword table and the dispatcher: classification, the keyword tests
+// of the reader and the declaration sections, the text in front of a
+// keyword, and the dispatcher's bookkeeping (uses window, program_end).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "driver/compiler.h"
+#include "source/text.h"
+
+namespace kv {
+namespace {
+
+struct DispatchTest : ::testing::Test {
+  platform::Console console;
+  Compiler c{console, platform::Environment()};
+  std::filesystem::path dir;
+
+  void SetUp() override {
+    ResetLabelStacks(c);
+    NameRegisters(c);
+    ResetCompilerState(c);
+    c.dispatch.usesWindow = -1;  // program_end written; tests that need the window set it
+  }
+  void TearDown() override {
+    c.out.file.CloseQuietly();
+    if (!dir.empty()) std::filesystem::remove_all(dir);
+  }
+
+  // Loads the shipped target tables and opens an assembly file to write to.
+  void OpenProgramOutput() {
+    c.driver.compilerDir = std::string(KV_HOME_DIR) + "/";
+    LoadTargetTables(c);
+    c.tables.importedLibraries.Add("system");
+    c.tables.importedLibraries.Add("deridu");
+    dir = std::filesystem::temp_directory_path() /
+          ("kv_dispatch_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+           "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir);
+    c.out.file.Open((dir / "prog.asm").string(), platform::OutFile::Mode::Create);
+  }
+  std::string Output() {
+    c.out.file.Close();
+    std::ifstream in(dir / "prog.asm", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    c.out.file.Open((dir / "prog.asm").string(), platform::OutFile::Mode::Append);
+    return text.str();
+  }
+  // Reads and dispatches every statement of the source, as the driver does.
+  void CompileStatements(std::string_view source) {
+    c.reader.source.OpenText(source);
+    for (std::string s = ReadStatement(c); !s.empty() && !c.driver.moduleEnded; s = ReadStatement(c))
+      Dispatch(c, s, true);
+  }
+};
+
+TEST_F(DispatchTest, KeywordTableHasItsFortyEntries) {
+  int count = 0;
+  for (const KeywordEntry& e : kKeywordTable) {
+    EXPECT_FALSE(e.text.empty());
+    EXPECT_TRUE(e.kind >= 0 && e.kind <= 39 && e.kind != 17) << e.text;
+    ++count;
+  }
+  EXPECT_EQ(count, 40);
+  EXPECT_EQ(kKeywordTable[0].text, "program ");
+  EXPECT_EQ(kKeywordTable[39].text, "try");
+}
+
+TEST_F(DispatchTest, ClassifyByFirstWord) {
+  const struct {
+    const char* statement;
+    StatementKind kind;
+  } cases[] = {
+      {"a[i] := 1", 13},   {"p.x:=2", 13},          {"end := 3;", 13},
+      {"a::b;", 27},       {"en::d;", 3},           {"end.", 3},
+      {"end;", 3},         {"end", 3},              {"begin", 2},
+      {"procedure foo(x: integer);", 5},            {"function f: integer;", 6},
+      {"writeln('hi');", 27},                       {"clrscr;", 27},
+      {"program 'demo';", 0},                       {"uses crt;", 1},
+      {"unit 'u';", 23},   {"library mylib;", 15},  {"librarydefinition", 24},
+      {"interface", 25},   {"implementation", 26},  {"if a > 0 then", 7},
+      {"for i := 1 to 9 do", 9},                    {"while a do", 8},
+      {"repeat", 10},      {"until i = 3;", 16},    {"case", 38},
+      {"try", 39},         {"else", 36},            {"then", 29},
+      {"do", 31},          {"of", 30},              {"to", 28},
+      {"var", 4},          {"const", 14},           {"type", 37},
+      {"record", 11},      {"forward;", 18},        {"interrupt;", 19},
+      {"assembler;", 21},  {"asm", 20},             {"export;", 12},
+      {"synonym x;", 22},  {"break;", 33},          {"continue;", 32},
+      {"exit;", 34},       {"halt;", 35},           {"x(a, b) := 1;", 13},
+      {"total : integer;", 27},                     {"f (a) (b);", 27},
+  };
+  for (const auto& row : cases) EXPECT_EQ(Classify(c, row.statement), row.kind) << row.statement;
+}
+
+TEST_F(DispatchTest, ClassifyRejectsCrossedBrackets) {
+  EXPECT_THROW(Classify(c, "a(1] := 2;"), RunEnd);
+  EXPECT_EQ(console.RowText(18), "Wrong racket");
+}
+
+TEST_F(DispatchTest, KeywordTestAsked) {
+  const struct {
+    const char* word;
+    bool flag;
+    bool expected;
+  } cases[] = {
+      {"then", true, true},      {"do", true, true},      {"begin", true, true},
+      {"end", true, true},       {"else", true, true},    {"record", true, true},
+      {"to", true, false},       {"to", false, true},     {"of", true, false},
+      {"program", false, true},  {"program ", false, false},
+      {"uses", false, true},     {"total", true, false},  {"", true, false},
+  };
+  for (const auto& row : cases)
+    EXPECT_EQ(KeywordTest(row.word, row.flag, false), row.expected)
+        << "\"" << row.word << "\" flag " << row.flag;
+}
+
+// The statements that end a var, const or type section, and declarations
+// whose names merely begin with a keyword.
+TEST_F(DispatchTest, SectionEndsMatchWholeWords) {
+  const struct {
+    const char* statement;
+    bool endsSection;
+  } cases[] = {
+      {"begin", true},
+      {"end.", true},
+      {"end;", true},
+      {"procedure p;", true},
+      {"function f: integer;", true},
+      {"var", true},
+      {"const", true},
+      {"type", true},
+      {"uses crt;", true},
+      {"implementation", true},
+      {"interface", true},
+      {"program 'x';", true},
+      {"asm", true},
+      {"BEGIN", true},  // a library definition's statement as written
+      {":= 1", true},   // the one entry that is not a word keeps the prefix test
+      {"total : integer;", false},
+      {"done : integer;", false},
+      {"offset : integer;", false},
+      {"endpos : integer;", false},
+      {"typed : integer;", false},
+      {"variant : integer;", false},
+      {"exitcode : integer;", false},
+      {"recordcount : integer;", false},
+      {"top = 3;", false},
+      {"todo = 4;", false},
+      {"begin_x : integer;", false},
+      {"x : integer;", false},
+      {"point = record", false},
+  };
+  for (const auto& row : cases)
+    EXPECT_EQ(KeywordTest(row.statement, false, true), row.endsSection) << row.statement;
+}
+
+TEST_F(DispatchTest, TextBeforeKeyword) {
+  const struct {
+    const char* statement;
+    StatementKind kind;
+    const char* before;
+  } cases[] = {
+      {"i := total to 9 do", 28, "i := total "},
+      {"a > 0 then", 29, "a > 0 "},
+      {"x  <>\t3   do", 31, "x <> 3 "},
+      {"x of", 30, "x "},
+      {"i := 5 down to 1 do", 28, "i := 5 down "},
+      {"i := 1 to(n) do", 28, "i := 1 "},
+      {"s = 'a  then b' then", 29, "s = 'a  then b' "},
+      {"done do", 31, "done "},
+      {"then x", 29, ""},
+      {"a > 0", 29, "a > 0 "},  // no "then": every word
+  };
+  for (const auto& row : cases)
+    EXPECT_EQ(TextBeforeKeyword(row.statement, row.kind), row.before) << row.statement;
+}
+
+TEST_F(DispatchTest, CallsGetTheirBrackets) {
+  EXPECT_EQ(StatementCallText("clrscr;"), "clrscr();");
+  EXPECT_EQ(StatementCallText("writeln(x);"), "writeln(x);");
+  EXPECT_EQ(StatementCallText("beep;"), "beep();");
+  EXPECT_EQ(StatementCallText("then"), "the();");  // fails later as an unknown procedure
+}
+
+TEST_F(DispatchTest, StatementsAreRecordedWithoutCode) {
+  EXPECT_EQ(Dispatch(c, "program 'demo';", false), 0);
+  EXPECT_EQ(Dispatch(c, "var", false), 4);
+  EXPECT_EQ(c.dispatch.lastStatement, "var");
+  EXPECT_EQ(c.dispatch.previousStatement, "program 'demo';");
+  EXPECT_EQ(Dispatch(c, ";", false), 0);  // a lone ";" is not recorded
+  EXPECT_EQ(c.dispatch.lastStatement, "var");
+}
+
+TEST_F(DispatchTest, ProgramEndFollowsTheImports) {
+  OpenProgramOutput();
+  c.dispatch.usesWindow = 2;
+  Dispatch(c, "uses system,deridu;", true);
+  c.dispatch.usesWindow = 1;
+  CompileStatements("program 'demo';\nuses crt;\nbegin\nend.");
+  // The template's lines, then the main program's code.
+  std::string out = Output();
+  EXPECT_TRUE(StartsWith(out, " include \"system.h\"\r\n include \"deridu.h\"\r\n")) << out;
+  EXPECT_NE(out.find("_main:"), std::string::npos) << out;
+  EXPECT_EQ(c.dispatch.usesWindow, -1);
+}
+
+TEST_F(DispatchTest, ProgramEndWithoutUsesFollowsTheSecondStatement) {
+  OpenProgramOutput();
+  c.dispatch.usesWindow = 1;
+  c.reader.source.OpenText("program 'demo';\nclrscr;\nbeep;");
+  Dispatch(c, ReadStatement(c), true);
+  EXPECT_EQ(Output(), "");
+  Dispatch(c, ReadStatement(c), true);
+  EXPECT_EQ(Output(), " include \"system.h\"\r\n include \"deridu.h\"\r\n");
+  Dispatch(c, ReadStatement(c), true);  // only once
+  EXPECT_EQ(Output(), " include \"system.h\"\r\n include \"deridu.h\"\r\n");
+}
+
+TEST_F(DispatchTest, UsesAfterTheFirstDeclarationIsRefused) {
+  OpenProgramOutput();
+  c.dispatch.usesWindow = 1;
+  EXPECT_THROW(CompileStatements("program 'late';\nvar\n  x : integer;\nuses crt;\nbegin\nend."),
+               RunEnd);
+  EXPECT_EQ(console.RowText(18),
+            "USES only after \"program\", \"unit\", \"interface\", \"implementation\"");
+  EXPECT_EQ(console.RowText(19), "uses crt;");
+}
+
+TEST_F(DispatchTest, UnitsAcceptUsesAnywhere) {
+  c.driver.compilingUnit = true;
+  c.dispatch.usesWindow = 1;
+  Dispatch(c, "unit 'u';", true);
+  Dispatch(c, "interface", true);
+  EXPECT_TRUE(c.dispatch.inInterface);
+  for (int i = 0; i < 5; ++i) Dispatch(c, "clrscr;", true);
+  EXPECT_EQ(c.dispatch.usesWindow, 2);
+  Dispatch(c, "uses crt;", true);
+  Dispatch(c, "implementation", true);
+  EXPECT_FALSE(c.dispatch.inInterface);
+  EXPECT_EQ(c.dispatch.usesWindow, 2);
+  Dispatch(c, "end.", true);  // the unit's final end at block depth 0
+  EXPECT_TRUE(c.driver.moduleEnded);
+}
+
+TEST_F(DispatchTest, InterfaceOutsideAUnitIsMisplaced) {
+  OpenProgramOutput();
+  EXPECT_THROW(Dispatch(c, "interface", true), RunEnd);
+  EXPECT_EQ(console.RowText(18), "Misplaced \"interface\" or \"implementation\"");
+}
+
+TEST_F(DispatchTest, ForwardClosesTheHeaderInProgress) {
+  c.sym.inProcedure = true;
+  Dispatch(c, "forward;", true);
+  EXPECT_FALSE(c.sym.inProcedure);
+}
+
+// «if a then x := 1;»: the else statement and the jump statements open
+// blocks and tick the queue the way the reader expects.
+TEST_F(DispatchTest, ElseMakesItsStatementABlock) {
+  c.reader.source.OpenText("else\nx := 1;\ny := 2;");
+  EXPECT_EQ(Dispatch(c, ReadStatement(c), true), 36);
+  EXPECT_EQ(ReadStatement(c), "begin");
+  std::string body = ReadStatement(c);
+  EXPECT_EQ(body, "x := 1;");
+  EXPECT_EQ(Dispatch(c, body, true), 13);  // the assignment ticks the queue
+  EXPECT_EQ(ReadStatement(c), "end;");
+  EXPECT_EQ(ReadStatement(c), "y := 2;");
+}
+
+}  // namespace
+}  // namespace kv

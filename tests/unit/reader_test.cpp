@@ -1,0 +1,294 @@
+// The statement reader: how source text becomes statements, the three
+// terminator modes, comments, line counting, and the deferred-line queue.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "driver/compiler.h"
+
+namespace kv {
+namespace {
+
+// A compiler reading the given source from memory.
+struct Reader {
+  platform::Console console;
+  Compiler c{console, platform::Environment()};
+  explicit Reader(std::string_view source) {
+    ResetLabelStacks(c);
+    c.reader.source.OpenText(source);
+  }
+  // Every statement up to the end of the source (with a guard against a
+  // reader that never reaches the end).
+  std::vector<std::string> All() {
+    std::vector<std::string> out;
+    for (int guard = 0; guard < 100; ++guard) {
+      std::string s = ReadStatement(c);
+      if (s.empty()) return out;
+      out.push_back(s);
+    }
+    out.push_back("<no end>");
+    return out;
+  }
+};
+
+struct SplitCase {
+  const char* source;
+  std::vector<std::string> statements;
+};
+
+std::string Show(std::string_view s) {
+  std::string out;
+  for (char ch : s) out += ch == '\n' ? std::string("\\n") : ch == '\t' ? std::string("\\t") : std::string(1, ch);
+  return out;
+}
+
+TEST(ReaderTest, SourcesSplitIntoTheirStatements) {
+  const SplitCase cases[] = {
+      // The examples of the reader's design.
+      {"begin\nx := 1;", {"begin", "x := 1;"}},
+      {"if A > 0 then\ny := 2;", {"if a > 0 then", "y := 2;"}},
+      {"if a then b else c;", {"if a then", "b ;", "else", "c;"}},
+      {"x := 1\nend\ny := 2;", {"x := 1 ;", "end", "y := 2;"}},
+      {"x := 1\nend.", {"x := 1 end."}},
+      {"end else z := 2;", {"end", "else", "z := 2;"}},
+      {"s := 'Hello World';", {"s := 'Hello World';"}},
+      {"repeat\ni := i + 1\nuntil i = 3;", {"repeat", "i := i + 1 until i = 3;"}},
+      // Comments of the four kinds.
+      {"{ note }\nx := 1;", {"x := 1;"}},
+      {"x := 1 // comment\ny := 2;", {"x := 1 y := 2;"}},
+      {"(* a *) x := 1;", {"x := 1;"}},
+      {"/* a */ x := 1;", {"x := 1;"}},
+      {"x := 1; { two\nlines } y := 2;", {"x := 1;", "y := 2;"}},
+      {"{ a (* b } x := 1;", {"x := 1;"}},
+      {"(* { *) x := 1; } y := 2;", {"y := 2;"}},  // "{" nests inside "(*"
+      {"(*) still open *) x := 1;", {"x := 1;"}},
+      // A line comment's line break still separates words.
+      {"if a then// c\nx := 1;", {"if a then", "x := 1;"}},
+      {"x := 1// c\ny := 2;", {"x := 1 y := 2;"}},
+      // Brackets: "(." ".)" pairs, no end inside brackets or strings.
+      {"a(.1.) := 2;", {"a[1] := 2;"}},
+      {"f(a;\nb);", {"f(a; b);"}},
+      {"writeln('a;b', 'then ');", {"writeln('a;b', 'then ');"}},
+      {"x := 'It''s';", {"x := 'It''s';"}},
+      {"s := 'A\nB';", {"s := 'AB';"}},
+      // Keywords end a statement only at a word boundary.
+      {"if a then\tx := 1;", {"if a then\tx := 1;"}},
+      {"x := ending; thenx;", {"x := ending;", "thenx;"}},
+      {"x := a.b;", {"x := a.b;"}},
+      {"while i < 3 do i := i + 1;", {"while i < 3 do", "i := i + 1;"}},
+      {"BEGIN END.", {"begin", "end."}},
+      // The end of the source ends the last statement.
+      {"", {}},
+      {"   \n\t\n", {}},
+      {"x := 1", {"x := 1"}},
+      {"end", {"end"}},
+      {"x := 1 end", {"x := 1 ;", "end"}},
+      {"(* never closed\nx := 1;", {}},
+  };
+  for (const SplitCase& row : cases) {
+    SCOPED_TRACE("source: " + Show(row.source));
+    Reader r(row.source);
+    EXPECT_EQ(r.All(), row.statements);
+  }
+}
+
+TEST(ReaderTest, LettersAreLoweredOutsideStringsOnly) {
+  Reader r("Begin WriteLn('Hi There'); End.");
+  EXPECT_EQ(ReadStatement(r.c), "begin");
+  EXPECT_EQ(r.c.reader.currentStatement, "Begin");
+  EXPECT_EQ(ReadStatement(r.c), "writeln('Hi There');");
+  EXPECT_EQ(r.c.reader.currentStatement, "WriteLn('Hi There');");
+  EXPECT_EQ(ReadStatement(r.c), "end.");
+}
+
+TEST(ReaderTest, CurrentStatementKeepsTheTextAsWritten) {
+  Reader r("A(.1.) := B (* c *);");
+  EXPECT_EQ(ReadStatement(r.c), "a[1] := b ;");
+  EXPECT_EQ(r.c.reader.currentStatement, "A(.1.) := B ;");
+}
+
+TEST(ReaderTest, EndOfSourceGivesTheEmptyTextForEver) {
+  Reader r("x := 1");
+  EXPECT_EQ(ReadStatement(r.c), "x := 1");
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(ReadStatement(r.c), "");
+  // Text put back after the end is still read.
+  InjectText(r.c, "end.");
+  EXPECT_EQ(ReadStatement(r.c), "end.");
+  EXPECT_EQ(ReadStatement(r.c), "");
+}
+
+TEST(ReaderTest, BraceCommentsReachThePreprocessor) {
+  Reader r("{$DEFINE X}\n{  $DEFINE Y  }\n{ DEFINE Z }\nx;");
+  EXPECT_EQ(ReadStatement(r.c), "x;");
+  EXPECT_GE(FindDefine(r.c, "X"), 0);
+  EXPECT_GE(FindDefine(r.c, "Y"), 0);  // trimmed before it is looked at
+  EXPECT_EQ(FindDefine(r.c, "Z"), -1);
+}
+
+TEST(ReaderTest, SwitchedOffSectionsAreNeverSeen) {
+  Reader r("a;\n{$IFDEF NOPE}\nb; begin\n{$ELSE}\nc;\n{$ENDIF}\nd;");
+  EXPECT_EQ(r.All(), (std::vector<std::string>{"a;", "c;", "d;"}));
+}
+
+TEST(ReaderTest, LinesAreCountedEmptyOnesIncluded) {
+  Reader r("a;\n\n\nb :=\n  1;\n\nc;");
+  r.c.reader.totalLines = 10;
+  EXPECT_EQ(ReadStatement(r.c), "a;");
+  EXPECT_EQ(r.c.reader.lineNumber, 1);  // the next line is not read ahead
+  EXPECT_EQ(ReadStatement(r.c), "b :=   1;");
+  EXPECT_EQ(r.c.reader.lineNumber, 5);  // the statement's last line
+  EXPECT_EQ(ReadStatement(r.c), "c;");
+  EXPECT_EQ(r.c.reader.lineNumber, 7);
+  EXPECT_EQ(r.c.reader.totalLines, 17);
+}
+
+TEST(ReaderTest, NextCharHandsOutALineBreakBeforeEachLine) {
+  Reader r("ab\n\nc");
+  std::string got;
+  for (char ch = NextChar(r.c); ch != 0; ch = NextChar(r.c)) got += ch;
+  EXPECT_EQ(got, "\rab\rc");
+  EXPECT_EQ(r.c.reader.lineNumber, 3);
+  PushBack(r.c);  // nothing to step back over at the end
+  EXPECT_EQ(NextChar(r.c), 0);
+}
+
+TEST(ReaderTest, InjectedTextComesFirstAndPushBackStepsBack) {
+  Reader r("rest;");
+  EXPECT_EQ(NextChar(r.c), '\r');
+  EXPECT_EQ(NextChar(r.c), 'r');
+  PushBack(r.c);
+  InjectText(r.c, "first;");
+  EXPECT_EQ(ReadStatement(r.c), "first;");
+  EXPECT_EQ(ReadStatement(r.c), "rest;");
+}
+
+TEST(ReaderTest, ExtraClosersWarnAndAreDropped) {
+  Reader r("x := f(a));\n}\ny := 1 */ 2;");
+  EXPECT_EQ(ReadStatement(r.c), "x := f(a);");
+  EXPECT_EQ(r.console.RowText(20), "Warning 2 in line number 1");
+  EXPECT_EQ(r.console.RowText(21), "Too much \")\" are ignored");
+  EXPECT_EQ(ReadStatement(r.c), "y := 1  2;");
+  // The second warning is written over the first at the same rows.
+  EXPECT_EQ(r.console.RowText(20), "Warning 1 in line number 3");
+  EXPECT_EQ(r.console.RowText(21), "Too much \"}\" are ignored");
+}
+
+TEST(ReaderTest, LongStatementsAreKeptWhole) {
+  std::string value(600, '7');
+  Reader r("x := " + value + ";");
+  EXPECT_EQ(ReadStatement(r.c), "x := " + value + ";");
+}
+
+// Case-label mode: heads end at ":" and after "of", "else" and "end;", and
+// are read like ordinary statements otherwise (lower case, line breaks as
+// blanks).
+TEST(ReaderTest, CaseLabelModeEndsAtColonAndCaseWords) {
+  Reader r("X\nOF\n1, 2: a;\n'A':b;\nElse c;\nEnd; d;");
+  auto read = [&](char terminator) {
+    r.c.reader.terminator = terminator;
+    return ReadStatement(r.c);
+  };
+  EXPECT_EQ(read(':'), "x of");
+  EXPECT_EQ(read(':'), "1, 2:");
+  EXPECT_EQ(read(';'), "a;");
+  EXPECT_EQ(read(':'), "'A':");
+  EXPECT_EQ(read(';'), "b;");
+  EXPECT_EQ(read(':'), "else");
+  EXPECT_EQ(read(';'), "c;");
+  EXPECT_EQ(read(':'), "end;");
+  EXPECT_EQ(read(';'), "d;");
+}
+
+// Asm mode: one statement per line, as written; brackets are the
+// assembler's and leave the bracket depth alone.
+TEST(ReaderTest, AsmModeReadsLinesAsWritten) {
+  Reader r("asm\n  Move.W D0,(A1)\nLoop:\n  { only a comment }\n\n  dc.b 'it''s' ; (unbalanced\n"
+           "  nop // note\nend;\nx := 1;");
+  EXPECT_EQ(ReadStatement(r.c), "asm");
+  r.c.reader.terminator = '\r';
+  EXPECT_EQ(ReadStatement(r.c), "Move.W D0,(A1)");
+  EXPECT_EQ(ReadStatement(r.c), "Loop:");
+  EXPECT_EQ(ReadStatement(r.c), "dc.b 'it''s' ; (unbalanced");
+  EXPECT_EQ(ReadStatement(r.c), "nop");
+  EXPECT_EQ(ReadStatement(r.c), "end;");
+  r.c.reader.terminator = ';';
+  EXPECT_EQ(r.c.reader.parenDepth, 0);
+  EXPECT_EQ(ReadStatement(r.c), "x := 1;");
+}
+
+TEST(ReaderTest, BracketDepthCarriesOverStatements) {
+  Reader r("x := (1;\ny := 2);\nz;");
+  EXPECT_EQ(ReadStatement(r.c), "x := (1; y := 2);");
+  EXPECT_EQ(r.c.reader.parenDepth, 0);
+  EXPECT_EQ(ReadStatement(r.c), "z;");
+}
+
+// --------------------------------------------------------- deferred lines
+
+TEST(DeferredQueueTest, EnsureBlockWrapsASingleStatement) {
+  Reader r("if a then\nx := 1;\ny := 2;");
+  EXPECT_EQ(ReadStatement(r.c), "if a then");
+  EnsureBlock(r.c);
+  EXPECT_TRUE(r.c.block.ownedBlockPending);
+  EXPECT_EQ(ReadStatement(r.c), "begin");
+  EXPECT_EQ(ReadStatement(r.c), "x := 1;");
+  TickQueue(r.c);  // the dispatcher's tick after the assignment
+  EXPECT_EQ(ReadStatement(r.c), "end;");
+  EXPECT_EQ(ReadStatement(r.c), "y := 2;");
+}
+
+TEST(DeferredQueueTest, EnsureBlockLeavesABeginAlone) {
+  Reader r("while a do\nbegin\nx := 1;\nend;");
+  EXPECT_EQ(ReadStatement(r.c), "while a do");
+  EnsureBlock(r.c);
+  EXPECT_TRUE(r.c.block.ownedBlockPending);
+  TickQueue(r.c);
+  EXPECT_EQ(r.All(), (std::vector<std::string>{"begin", "x := 1;", "end;"}));
+}
+
+TEST(DeferredQueueTest, HeldTextsWaitForTheInnerConstruct) {
+  // «if a then if b then x := 1;»: the inner block's end comes first.
+  Reader r("x := 1;\ny := 2;");
+  DeferLine(r.c, "outer;", 1);
+  HoldQueue(r.c);  // the inner construct opens its block
+  DeferLine(r.c, "inner;", 1);
+  EXPECT_EQ(ReadStatement(r.c), "x := 1;");
+  TickQueue(r.c);
+  EXPECT_EQ(ReadStatement(r.c), "inner;");
+  ReleaseQueue(r.c);  // the inner block ended
+  EXPECT_EQ(ReadStatement(r.c), "outer;");
+  EXPECT_EQ(ReadStatement(r.c), "y := 2;");
+  for (const DeferredSlot& slot : r.c.reader.queue) EXPECT_TRUE(slot.text.empty());
+}
+
+TEST(DeferredQueueTest, CountdownsAndSlotOrder) {
+  Reader r("z;");
+  DeferLine(r.c, "b;", 2);
+  DeferLine(r.c, "a;", 1);
+  TickQueue(r.c);
+  EXPECT_EQ(ReadStatement(r.c), "a;");
+  TickQueue(r.c);
+  EXPECT_EQ(ReadStatement(r.c), "b;");
+  DeferLine(r.c, "c;", 1);
+  DeferLine(r.c, "d;", 1);
+  TickQueue(r.c);  // both at once: each goes in front, so the later slot first
+  EXPECT_EQ(r.All(), (std::vector<std::string>{"d;", "c;", "z;"}));
+}
+
+TEST(DeferredQueueTest, LongTextsAreKeptWhole) {
+  Reader r("");
+  std::string text = "writeln('" + std::string(120, 'x') + "');";
+  DeferLine(r.c, text, 1);
+  TickQueue(r.c);
+  EXPECT_EQ(ReadStatement(r.c), text);
+}
+
+TEST(DeferredQueueTest, AFullQueueIsAnError) {
+  Reader r("");
+  for (size_t i = 0; i < kDeferredQueueSlots; ++i) DeferLine(r.c, "end;", 1);
+  EXPECT_THROW(DeferLine(r.c, "end;", 1), RunEnd);
+  EXPECT_EQ(r.console.RowText(18), "Too many deferred lines ( blocks nested too deeply )");
+}
+
+}  // namespace
+}  // namespace kv
