@@ -196,7 +196,11 @@ void CompileExport(Compiler& c) {
   values.Add(HexText(uint32_t(c.header.exportCounter), 4, true));
   values.Add(LowerCase(c.sym.currentProcedure->name));
   ++c.header.exportCounter;
-  WriteLine(c, Trim(c.tables.templates.ExpandTemplate(kLibExportProcedure, c.tables.argNames3, values)));
+  // Trimmed at the end only: the first line keeps the indentation that
+  // makes it an instruction rather than a label.
+  std::string lines =
+      TrimRight(c.tables.templates.ExpandTemplate(kLibExportProcedure, c.tables.argNames3, values));
+  if (!Trim(lines).empty()) WriteLine(c, lines);
 }
 
 // synonym 'call(args)';   after a routine header

@@ -19,7 +19,12 @@ namespace kv::testing {
 struct DeclFixture : ::testing::Test {
   platform::Console console;
   Compiler c{console, platform::Environment()};
-  void SetUp() override { ResetCompilerState(c); }
+  void SetUp() override {
+    ResetLabelStacks(c);
+    ResetCompilerState(c);
+  }
+  // The statements that the reader hands out next.
+  void Source(std::string_view text) { c.reader.source.OpenText(text); }
 
   // The error that ended fn: "error N: TEXT" for a numbered error, the
   // message itself for one given by text; "" when fn returned normally.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <vector>
 
 #include "decl_fixture.h"
 
@@ -246,6 +247,155 @@ TEST_F(DeclareTest, DataSectionKeepsEveryDatumAtAnEvenAddress) {
       "  dc.b \"" + std::string(10, 'x') + "\",0,0\r\n"
       "last ds.b 4\r\n";
   EXPECT_EQ(out, expected);
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+// Sections read their declarations from the source up to a statement that
+// begins with a keyword, which is read again afterwards.
+struct SectionTest : testing::DeclFixture {
+  std::vector<std::string> Names(const MemberList& list) {
+    std::vector<std::string> out;
+    for (const MemberEntry* e = list.head.get(); e; e = e->next.get()) out.push_back(e->name);
+    return out;
+  }
+  using V = std::vector<std::string>;
+};
+
+TEST_F(SectionTest, ThreeNamesInOneDeclarationAndTheSectionEnd) {
+  Source("a, b, c: integer;\ntotal : longint;\ndone, offset : char;\nbegin\n");
+  DeclareSection(c, false);
+  EXPECT_EQ(Names(c.sym.globals), (V{"a", "b", "c", "total", "done", "offset"}));
+  EXPECT_EQ(Global("b")->typeCode, kInteger);
+  EXPECT_EQ(Global("c")->size, 2);
+  EXPECT_EQ(Global("total")->typeCode, kLongint);
+  EXPECT_EQ(Global("a")->isConstant, 0);
+  EXPECT_EQ(ReadStatement(c), "begin");  // handed back
+}
+
+TEST_F(SectionTest, EverySectionEndsAtAKeywordStatement) {
+  for (const char* end : {"begin", "var", "const", "type", "procedure p;", "function f: integer;",
+                          "uses crt;", "end.", "x := 1;"}) {
+    ResetCompilerState(c);
+    Source(std::string("k = 1;\n") + end + "\n");
+    DeclareSection(c, true);
+    EXPECT_EQ(ReadStatement(c), end) << end;
+  }
+  Source("k = 2;\n");  // the end of the source ends a section too
+  DeclareSection(c, true);
+  EXPECT_EQ(ReadStatement(c), "");
+}
+
+TEST_F(SectionTest, ConstSectionInsideARoutine) {
+  Source("limit = 10;\nk : integer = 5;\nbegin\n");
+  CompileHeader(c, "procedure p(x: integer);");
+  DeclareSection(c, true);
+  EXPECT_EQ(Global("limit")->typeCode, kUntyped);  // untyped: global
+  EXPECT_EQ(Global("limit")->isConstant, 1);
+  MemberEntry* k = FindMember(c, "k", c.sym.locals.head.get());  // typed: local
+  ASSERT_NE(k, nullptr);
+  EXPECT_EQ(k->isConstant, 1);
+  EXPECT_EQ(FindMember(c, "x", c.sym.locals.head.get())->offset, 0);  // no frame room
+  EXPECT_EQ(LocalBytes(c), 0);
+  // Its value is a datum of the data section, under a label of its own.
+  ASSERT_NE(k->globalLabel, "");
+  MemberEntry* datum = Global(k->globalLabel);
+  ASSERT_NE(datum, nullptr);
+  EXPECT_EQ(datum->data, "dc.w 5");
+  EXPECT_EQ(datum->typeCode, kInteger);
+  EXPECT_EQ(Global("k"), nullptr);
+}
+
+TEST_F(SectionTest, ARecordTypeGivesEachVariableItsOwnFields) {
+  Source(
+      "point = record\n  x, y : integer;\n  tag : char;\nend;\n"
+      "line = record\n  a, b : point;\nend;\n"
+      "var\n");
+  DeclareTypes(c);
+  EXPECT_EQ(ReadStatement(c), "var");
+  MemberEntry* point = FindMember(c, "point", c.sym.types.head.get());
+  ASSERT_NE(point, nullptr);
+  EXPECT_EQ(point->typeCode, kRecord);
+  EXPECT_EQ(point->size, 5);
+  EXPECT_EQ(FindMember(c, "point.x", c.sym.types.head.get())->offset, 3);
+  EXPECT_EQ(FindMember(c, "point.tag", c.sym.types.head.get())->offset, 0);
+  EXPECT_EQ(FindMember(c, "line", c.sym.types.head.get())->size, 10);
+
+  Source("p, q : point;\nl : line;\nbegin\n");
+  DeclareSection(c, false);
+  MemberEntry* p = Global("p");
+  MemberEntry* q = Global("q");
+  EXPECT_EQ(p->typeCode, kRecord);
+  EXPECT_EQ(q->size, 5);
+  EXPECT_EQ(p->offset, 15);
+  ASSERT_NE(p->fields.head, nullptr);
+  EXPECT_NE(p->fields.head.get(), q->fields.head.get());
+  EXPECT_NE(p->fields.head.get(), point->fields.head.get());
+  EXPECT_EQ(Names(q->fields), (V{"x", "y", "tag"}));
+  EXPECT_EQ(FindVariable(c, "l.b.y")->offset, 1);
+  EXPECT_EQ(FindVariable(c, "l.a.y"), FindMember(c, "a.y", Global("l")->fields.head.get()));
+}
+
+TEST_F(SectionTest, InlineRecordsAndArraysOfRecords) {
+  Source("r : record\n  n : integer;\n  s : string[3];\nend;\n"
+         "list : array[1..3] of record\n  v : longint;\nend;\nbegin\n");
+  DeclareSection(c, false);
+  EXPECT_EQ(Global("r")->size, 6);
+  EXPECT_EQ(FindVariable(c, "r.n")->offset, 4);
+  MemberEntry* list = Global("list");
+  EXPECT_EQ(list->size, 12);
+  EXPECT_EQ(list->indexTemplate, "4*((%v-1))");
+  EXPECT_EQ(list->typeCode, kRecord);
+  EXPECT_EQ(FindVariable(c, "list[2].v"), list->fields.head.get());
+}
+
+TEST_F(SectionTest, TypeAliasesAndSizedStrings) {
+  Source("t = integer;\nname = string[20];\nmatrix = array[1..3, 1..3] of integer;\nvar\n");
+  DeclareTypes(c);
+  Source("x : t;\nn : name;\nm : matrix;\nbegin\n");
+  ReadStatement(c);
+  DeclareSection(c, false);
+  EXPECT_EQ(Global("x")->typeCode, kInteger);
+  EXPECT_EQ(Global("x")->size, 2);
+  EXPECT_EQ(Global("n")->size, 22);
+  EXPECT_EQ(Global("m")->size, 18);
+  EXPECT_EQ(Global("m")->indexTemplate, "2*((%v-1)+3*(%v-1))");
+}
+
+TEST_F(SectionTest, SectionErrors) {
+  struct Row {
+    const char* source;
+    int section;  // 0 var, 1 const, 2 type
+    int depth;
+    const char* failure;
+  } rows[] = {
+      {"x : integer;\n", 0, 1, "error 20: VAR isn't allowed here"},
+      {"x = 1;\n", 1, 2, "error 20: VAR isn't allowed here"},
+      {"t = integer;\n", 2, 1, "Wrong \"type\" start"},
+      {"a, b = integer;\n", 2, 0, "More than one used name ( type )"},
+      {"t;\n", 2, 0, "error 15: Wrong variabledefinition"},
+      {"r : record\n  x : integer;\n", 0, 0, "error 3: File ends wrong"},
+      {"x : integer = 5;\n", 0, 0, "Variable is a constant, but it isn't defined as a constant"},
+      {"limit = 100;\n", 0, 0, "Wrong variable definition ( no type )"},
+      {"a,,b : integer;\n", 0, 0, "error 15: Wrong variabledefinition"},
+  };
+  for (const Row& row : rows) {
+    ResetCompilerState(c);
+    c.block.depth = row.depth;
+    Source(row.source);
+    EXPECT_EQ(Failure([&] {
+                if (row.section == 2)
+                  DeclareTypes(c);
+                else
+                  DeclareSection(c, row.section == 1);
+              }),
+              row.failure)
+        << row.source;
+  }
 }
 
 }  // namespace

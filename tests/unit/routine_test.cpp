@@ -1,0 +1,192 @@
+// Procedure and function headers, export and synonym.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "decl_fixture.h"
+
+namespace kv {
+namespace {
+
+struct RoutineTest : testing::DeclFixture {
+  // Names and offsets of a list's entries, "name@offset", in list order.
+  static std::vector<std::string> Layout(const MemberList& list) {
+    std::vector<std::string> out;
+    for (const MemberEntry* e = list.head.get(); e; e = e->next.get())
+      out.push_back(e->name + "@" + NumberText(e->offset));
+    return out;
+  }
+  using V = std::vector<std::string>;
+};
+
+TEST_F(RoutineTest, ProcedureWithoutParameters) {
+  CompileHeader(c, "procedure p;");
+  SymbolEntry* p = c.sym.currentProcedure;
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->name, "P");
+  EXPECT_EQ(p->defined, 0);
+  EXPECT_EQ(p->result, nullptr);
+  EXPECT_TRUE(c.sym.inProcedure);
+  EXPECT_FALSE(c.header.isFunction);
+  EXPECT_EQ(c.header.returnInstruction, "  rts");
+  EXPECT_EQ(c.header.entryText, "");
+  EXPECT_EQ(Layout(p->params), V{"@0"});
+  EXPECT_EQ(Layout(c.sym.locals), V{"@0"});
+  EXPECT_EQ(ParameterBytes(*p), 0);
+  EXPECT_EQ(LocalBytes(c), 0);
+}
+
+TEST_F(RoutineTest, FunctionWithoutParametersHasOnlyItsResultVariable) {
+  CompileHeader(c, "function f: integer;");
+  SymbolEntry* f = c.sym.currentProcedure;
+  EXPECT_EQ(f->name, "F");
+  EXPECT_EQ(f->resultType, kInteger);
+  EXPECT_EQ(f->resultRegister, "d0");
+  ASSERT_NE(f->result, nullptr);
+  EXPECT_EQ(f->result->name, "f");
+  EXPECT_EQ(f->result->size, 2);
+  EXPECT_EQ(Layout(c.sym.locals), V{"f@0"});
+  EXPECT_EQ(c.sym.locals.head->isConstant, 0);
+  EXPECT_TRUE(c.header.isFunction);
+  EXPECT_EQ(c.header.functionName, "F");
+  EXPECT_EQ(LocalBytes(c), 2);
+}
+
+TEST_F(RoutineTest, ParametersInOrderWithByReferenceGroups) {
+  CompileHeader(c, "procedure p(a, b: integer; var c: longint);");
+  SymbolEntry* p = c.sym.currentProcedure;
+  EXPECT_EQ(Layout(p->params), (V{"a@6", "b@4", "c@0"}));
+  EXPECT_EQ(Layout(c.sym.locals), (V{"a@6", "b@4", "c@0"}));
+  const MemberEntry* param = p->params.tail;
+  EXPECT_EQ(param->byReference, 1);
+  EXPECT_EQ(param->size, 4);
+  EXPECT_EQ(param->referencedSize, 4);
+  EXPECT_EQ(param->location, "-(a6)");
+  EXPECT_EQ(c.sym.locals.tail->byReference, 1);
+  EXPECT_EQ(p->params.head->byReference, 0);
+  EXPECT_EQ(ParameterBytes(*p), 8);
+  EXPECT_EQ(LocalBytes(c), 0);
+}
+
+TEST_F(RoutineTest, FunctionResultInAGivenRegister) {
+  CompileHeader(c, "function f(x: integer): longint, d1;");
+  SymbolEntry* f = c.sym.currentProcedure;
+  EXPECT_EQ(f->resultRegister, "d1");
+  EXPECT_EQ(f->resultType, kLongint);
+  EXPECT_EQ(Layout(c.sym.locals), (V{"x@4", "f@0"}));
+  EXPECT_EQ(Layout(f->params), V{"x@0"});
+  EXPECT_EQ(LocalBytes(c), 4);
+}
+
+TEST_F(RoutineTest, SecondHeaderAfterForwardReusesTheRoutine) {
+  CompileHeader(c, "function f(a: integer; var s: string): string;");
+  SymbolEntry* f = c.sym.currentProcedure;
+  c.sym.inProcedure = false;  // forward
+  CompileHeader(c, "function f(a: integer; var s: string): string;");
+  EXPECT_EQ(c.sym.currentProcedure, f);
+  EXPECT_EQ(c.sym.procedures.head.get(), f);
+  EXPECT_EQ(f->next, nullptr);
+  EXPECT_EQ(Layout(c.sym.locals), (V{"a@34", "s@30", "f@0"}));
+  EXPECT_TRUE(c.header.isFunction);
+  EXPECT_EQ(c.header.functionName, "F");
+
+  f->defined = 1;  // its body was compiled
+  EXPECT_EQ(Failure([&] { CompileHeader(c, "function f(a: integer; var s: string): string;"); }),
+            "error 17: Procedure already defined");
+  c.driver.compilingUnit = true;  // a unit gives an interface routine its body
+  EXPECT_EQ(Failure([&] { CompileHeader(c, "function F(a: integer; var s: string): string;"); }), "");
+}
+
+TEST_F(RoutineTest, HeaderErrors) {
+  struct Row {
+    const char* header;
+    const char* failure;
+  } rows[] = {
+      {"procedure p: integer;", "A procedure can't return a result"},
+      {"procedure p(x: integer): integer;", "A procedure can't return a result"},
+      {"function f;", "Unknown datatype"},
+      {"function f(x: integer);", "Unknown datatype"},
+      {"function f: point;", "Unknown datatype"},
+      {"procedure p(a: integer; ...);", "Whitespaces are only in librarydefinitions allowed"},
+      {"procedure p(a);", "error 15: Wrong variabledefinition"},
+      {"procedure p(a, : integer);", "error 15: Wrong variabledefinition"},
+      {"procedure p(a: nothing);", "error 16: Unknown datatype"},
+      {"procedure 1p;", "error 8: Illegal character in name"},
+      {"procedure ();", "error 8: Illegal character in name"},
+      {"procedure p(x-y: integer);", "error 8: Illegal character in name"},
+      {"procedure thisisaverylongnamewithmorethanfortyletters;", "error 7: Name too long"},
+  };
+  for (const Row& row : rows) {
+    ResetCompilerState(c);
+    EXPECT_EQ(Failure([&] { CompileHeader(c, row.header); }), row.failure) << row.header;
+  }
+}
+
+TEST_F(RoutineTest, LibraryDefinitionsTakeAVariadicMarker) {
+  c.driver.isLibraryDefinition = true;
+  CompileHeader(c, "procedure printf(fmt: string; ...);");
+  SymbolEntry* p = c.sym.currentProcedure;
+  const MemberEntry* marker = p->params.tail;
+  EXPECT_EQ(marker->name, "...");
+  EXPECT_EQ(marker->typeCode, kVariadic);
+  EXPECT_EQ(marker->byReference, 1);
+  EXPECT_EQ(marker->size, 0xF000);
+  EXPECT_EQ(c.sym.locals.tail->name, "...");
+  EXPECT_EQ(ParameterBytes(*p), 30);
+}
+
+TEST_F(RoutineTest, UnitRoutinesKeepTheirSourceCase) {
+  c.driver.compilingUnit = true;
+  c.dispatch.inInterface = true;
+  c.reader.currentStatement = "function DrawBox(X: Integer): Integer;";
+  CompileHeader(c, "function drawbox(x: integer): integer;");
+  SymbolEntry* f = c.sym.currentProcedure;
+  EXPECT_EQ(f->name, "DrawBox");
+  EXPECT_EQ(f->result->name, "drawbox");
+  EXPECT_FALSE(c.sym.inProcedure);  // no body in the interface part
+  c.reader.currentStatement = "Procedure Beep;";
+  CompileHeader(c, "procedure beep;");
+  EXPECT_EQ(c.sym.currentProcedure->name, "Beep");
+  c.reader.currentStatement = "begin";  // made by kv: the unit's initialisation routine
+  CompileHeader(c, "procedure _graph_main();");
+  EXPECT_EQ(c.sym.currentProcedure->name, "_GRAPH_MAIN");
+}
+
+TEST_F(RoutineTest, SynonymGivesTheRoutineACallText) {
+  EXPECT_EQ(Failure([&] { CompileSynonym(c, "synonym 'x';"); }), "error 22: No procedure defined");
+  DeclareItem(c, "lib = 'tios::';", c.sym.globals, true, false);
+  CompileHeader(c, "procedure clear;");
+  CompileSynonym(c, "synonym lib + 'ClrScr';");
+  SymbolEntry* p = c.sym.currentProcedure;
+  EXPECT_EQ(p->synonym, "tios::ClrScr()");
+  EXPECT_EQ(p->defined, 1);
+  EXPECT_FALSE(c.sym.inProcedure);
+  CompileHeader(c, "procedure say(s: string);");
+  CompileSynonym(c, "synonym 'show(s, ''x'', 1)';");
+  EXPECT_EQ(c.sym.currentProcedure->synonym, "show(s, 'x', 1)");
+}
+
+TEST_F(RoutineTest, ExportLinesCarryTheirRoutinesNumber) {
+  c.tables.templates.InitFromText("__FARGO_2",
+                                  "__lib_export_procedure:\n__FARGO_2:\n   xdef %1@%2\n   %1@%2 equ _%3\nEND\n");
+  c.tables.argNames3 = LineList();
+  for (const char* n : {"%1", "%2", "%3"}) c.tables.argNames3.Add(n);
+  c.driver.sourceName = "mylib";
+  std::string out = Output([&] {
+    c.dispatch.lastStatement = "procedure first;";
+    CompileHeader(c, "procedure first;");
+    c.dispatch.previousStatement = "procedure first;";
+    CompileExport(c);
+    c.dispatch.previousStatement = "function second(x: integer): integer;";
+    CompileHeader(c, c.dispatch.previousStatement);
+    CompileExport(c);
+  });
+  EXPECT_EQ(out, "  xdef mylib@0000\r\n  mylib@0000 equ _first\r\n"
+                 "  xdef mylib@0001\r\n  mylib@0001 equ _second\r\n");
+  c.dispatch.previousStatement = "x := 1;";
+  EXPECT_EQ(Failure([&] { CompileExport(c); }),
+            "\"export\" has to follow a procedure or function header");
+}
+
+}  // namespace
+}  // namespace kv
