@@ -155,6 +155,9 @@ int main(int argc, char** argv) {
   fs::create_directories(work);
   fs::create_directories(fargo);
   fs::copy(home, tmpHome, fs::copy_options::recursive);
+  if (fs::is_directory(dir / (stem + ".home")))
+    fs::copy(dir / (stem + ".home"), tmpHome,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   fs::copy_file(fixture, work / fixture.filename());
   if (fs::is_directory(dir / (stem + ".files")))
     fs::copy(dir / (stem + ".files"), work, fs::copy_options::recursive);
@@ -190,7 +193,9 @@ int main(int argc, char** argv) {
     }
     want.clear();
   };
-  for (const std::string& line : Lines(ReadFile(checkFile))) {
+  for (std::string line : Lines(ReadFile(checkFile))) {
+    for (size_t at = line.find("%HOME%"); at != std::string::npos; at = line.find("%HOME%"))
+      line.replace(at, 6, tmpHome.string());
     if (line.rfind("== ", 0) == 0) {
       flush();
       std::istringstream in(line.substr(3));

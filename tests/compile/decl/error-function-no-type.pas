@@ -1,0 +1,4 @@
+program 'error-function-no-type';
+function f;
+begin
+end.

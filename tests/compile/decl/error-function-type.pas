@@ -1,0 +1,4 @@
+program 'error-function-type';
+function f(x : integer) : point;
+begin
+end.

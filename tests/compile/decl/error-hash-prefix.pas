@@ -1,0 +1,5 @@
+program 'error-hash-prefix';
+var
+  #x : integer;
+begin
+end.

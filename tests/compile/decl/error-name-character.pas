@@ -1,0 +1,5 @@
+program 'error-name-character';
+var
+  1x : integer;
+begin
+end.

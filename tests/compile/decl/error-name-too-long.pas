@@ -1,0 +1,5 @@
+program 'error-name-too-long';
+var
+  abcdefghijabcdefghijabcdefghijabcdefghijk : integer;
+begin
+end.

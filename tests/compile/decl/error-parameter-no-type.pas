@@ -1,0 +1,4 @@
+program 'error-parameter-no-type';
+procedure p(a, b);
+begin
+end.

@@ -1,0 +1,7 @@
+program 'error-procedure-defined';
+procedure p;
+begin
+end;
+procedure p;
+begin
+end.

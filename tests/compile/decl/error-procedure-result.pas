@@ -1,0 +1,4 @@
+program 'error-procedure-result';
+procedure p : integer;
+begin
+end.

@@ -1,0 +1,6 @@
+program 'error-stray-export';
+var
+  x : integer;
+export;
+begin
+end.

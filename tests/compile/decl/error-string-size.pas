@@ -1,0 +1,5 @@
+program 'error-string-size';
+var
+  s : string[-1];
+begin
+end.

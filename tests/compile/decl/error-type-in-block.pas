@@ -1,0 +1,6 @@
+program 'error-type-in-block';
+begin
+  type
+    t = integer;
+begin
+end.

@@ -1,0 +1,5 @@
+program 'error-type-names';
+type
+  a, b = integer;
+begin
+end.

@@ -1,0 +1,5 @@
+program 'error-unknown-type';
+var
+  x : point;
+begin
+end.

@@ -1,0 +1,5 @@
+program 'error-untyped-without-value';
+const
+  limit;
+begin
+end.

@@ -1,0 +1,6 @@
+program 'error-var-in-block';
+begin
+  var
+    x : integer;
+begin
+end.

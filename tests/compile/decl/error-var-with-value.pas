@@ -1,0 +1,5 @@
+program 'error-var-with-value';
+var
+  x : integer = 5;
+begin
+end.

@@ -1,0 +1,5 @@
+program 'error-var-without-type';
+var
+  limit = 100;
+begin
+end.

@@ -1,0 +1,5 @@
+program 'sprites';
+const
+  title : sprites = 'nothere';
+begin
+end.
