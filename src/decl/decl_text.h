@@ -7,6 +7,7 @@
 // bracketed size with blanks in it, and the decoding of Pascal literals.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -40,5 +41,8 @@ bool DecodeLiteral(std::string_view literal, std::string& characters);
 // Bytes of a string datum of that many characters: the characters, the
 // terminating zero, and a padding byte when the sum is odd.
 int StringBytes(int characters);
+
+// n, or n + 1 when n is odd.
+inline int64_t Even(int64_t n) { return n + (n & 1); }
 
 }  // namespace kv

@@ -341,7 +341,7 @@ TEST_F(SectionTest, ARecordTypeGivesEachVariableItsOwnFields) {
 }
 
 TEST_F(SectionTest, InlineRecordsAndArraysOfRecords) {
-  Source("r : record\n  n : integer;\n  s : string[3];\nend;\n"
+  Source("r : record\n  n : integer;\n  s : string[3]\nend;\n"
          "list : array[1..3] of record\n  v : longint;\nend;\nbegin\n");
   DeclareSection(c, false);
   EXPECT_EQ(Global("r")->size, 6);

@@ -1,0 +1,113 @@
+// The global data section of a program.
+//
+// After all code, one line per global variable and typed constant of the
+// GlobalList, in declaration order, from the `data` the declarations left:
+//   name dc.b "text",0      strings, and constants one byte wide
+//   name dc.w 5             (dc.l for four bytes)
+//   name INCBIN "path"      sprite and file data
+//   name ds.b size          everything else
+// Variables of imported library definitions ("lib::name") live in their
+// library, untyped constants nowhere.  Every datum starts at an even
+// address, as the 68000 needs for word and long accesses: data of an odd
+// length get a padding byte.  Characters that cannot stand between double
+// quotes (the double quote itself, control codes) are written by their
+// codes, so a title such as «Say "hi"» assembles as the bytes it holds.
+#include "decl/declare.h"
+
+#include <optional>
+#include <vector>
+
+#include "decl/decl_text.h"
+#include "driver/compiler.h"
+#include "source/text.h"
+
+namespace kv {
+namespace {
+
+std::vector<std::string> SplitItems(const std::string& list) {
+  std::vector<std::string> items;
+  std::string rest = list;
+  while (!Trim(rest).empty()) {
+    int comma = Pos(",", rest);
+    std::string item = Trim(comma > 0 ? Copy(rest, 1, comma - 1) : rest);
+    rest = comma > 0 ? CopyFrom(rest, comma + 1) : "";
+    if (!item.empty()) items.push_back(item);
+  }
+  return items;
+}
+
+// The lines of a «dc.b» datum: printable characters in double quotes, any
+// other character (the double quote itself, control codes) by its code,
+// a padding zero when the datum is odd, long data over several lines.
+// None when the text is no complete datum.
+std::optional<std::string> ByteDataLines(const std::string& name, const std::string& data) {
+  constexpr size_t kRun = 60, kLine = 72;
+  std::string operands = Trim(data.substr(5));
+  std::vector<std::string> items;
+  int64_t bytes = 0;
+  if (StartsWith(operands, "\"")) {
+    size_t close = operands.rfind('"');
+    if (close == 0) return std::nullopt;
+    std::string run;
+    auto flush = [&] {
+      for (size_t i = 0; i < run.size(); i += kRun) items.push_back("\"" + run.substr(i, kRun) + "\"");
+      run.clear();
+    };
+    for (unsigned char ch : operands.substr(1, close - 1)) {
+      if (ch >= 32 && ch != 127 && ch != '"') {
+        run += char(ch);
+      } else {
+        flush();
+        items.push_back(NumberText(ch));
+      }
+      ++bytes;
+    }
+    flush();
+    for (const std::string& item : SplitItems(operands.substr(close + 1))) {
+      items.push_back(item);
+      ++bytes;
+    }
+  } else {
+    items = SplitItems(operands);
+    bytes = int64_t(items.size());
+  }
+  if (bytes % 2 == 1) items.push_back("0");
+  std::string out, line = name + " dc.b ";
+  size_t used = 0;  // operands on the current line
+  for (const std::string& item : items) {
+    if (used > 0 && line.size() + item.size() + 1 > kLine) {
+      out += line + "\r\n";
+      line = "  dc.b ";
+      used = 0;
+    }
+    line += (used > 0 ? "," : "") + item;
+    ++used;
+  }
+  return out + line;
+}
+
+std::string DataLines(const MemberEntry& e) {
+  const std::string& d = e.data;
+  std::string space = e.name + " ds.b " + NumberText(Even(e.size));
+  if (StartsWith(d, "dc.b ")) return ByteDataLines(e.name, d).value_or(space);
+  if (StartsWith(d, "dc") || StartsWith(d, "INCBIN")) return e.name + " " + d;
+  return space;
+}
+
+}  // namespace
+
+// After all code of a program: one line per global variable and typed
+// constant, in declaration order.
+//   name dc.b "text",0      (strings; other constants dc.w / dc.l / dc.b)
+//   name INCBIN "path"      (sprite and file data)
+//   name ds.b size          (everything else)
+void EmitGlobalData(Compiler& c) {
+  if (c.driver.compilingUnit) return;
+  WriteCommentBox(c, "Here are all global variables defined");
+  for (const MemberEntry* e = c.sym.globals.head.get(); e && !e->name.empty(); e = e->next.get()) {
+    if (Pos("::", e->name) > 0 || e->typeCode == kUntyped) continue;
+    WriteLine(c, DataLines(*e));
+  }
+}
+
+}  // namespace kv
