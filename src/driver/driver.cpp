@@ -166,6 +166,9 @@ bool CompileFile(Compiler& c) {
   c.driver.restartRequested = false;
   c.driver.moduleName.clear();
   c.driver.isLibraryDefinition = false;
+  // A unit compiled just before must not take the target directives into
+  // its unit file: they are evaluated for this file.
+  c.driver.compilingUnit = false;
   ApplyOptionDirectives(c);
   ResetCompilerState(c);
   ShowBanner(c);
@@ -181,9 +184,13 @@ bool CompileFile(Compiler& c) {
   c.decl.sizeAccumulator = 0;
   c.driver.pascalStackSize = 1000;
 
+  // The module header reads ahead and rewinds; the line count and the
+  // conditional nesting it built are compiled again from the start.
   int totalLines = c.reader.totalLines;
+  int nesting = LabelDepth(c, 2);
   ModuleHeader(c);
   c.reader.totalLines = totalLines;
+  while (LabelDepth(c, 2) > nesting) PopLabel(c, 2);
 
   if (!c.driver.compilingUnit) {
     DeclareItem(c, CommentDeclaration(c.module.commentLine), c.sym.globals, true, false);

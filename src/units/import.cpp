@@ -1,15 +1,26 @@
-// Unit import.  Stand-in until units are built: no unit is read and no unit
-// code is linked.
+// Unit import.  Stand-in until units are built: no unit file is read and
+// no unit code is linked; the run-time library deridu, a library definition,
+// is recorded as imported so that program_end names it.
 #include "units/import.h"
 
 #include "driver/compiler.h"
+#include "source/text.h"
 
 namespace kv {
 
 void CreateUnitTable(Compiler& c) {
   if (c.imports.table.empty()) c.imports.table.resize(10);
 }
-void UseUnits(Compiler&, std::string_view) {}
+void UseUnits(Compiler& c, std::string_view text) {
+  std::string names(text);
+  if (!names.empty() && names.back() == ';') names.pop_back();
+  for (size_t start = 0; start <= names.size();) {
+    size_t comma = names.find(',', start);
+    std::string name = Trim(names.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    start = comma == std::string::npos ? names.size() + 1 : comma + 1;
+    if (name == "deridu" && !c.tables.importedLibraries.Contains(name)) c.tables.importedLibraries.Add(name);
+  }
+}
 void LinkUnitCode(Compiler&) {}
 
 }  // namespace kv
