@@ -412,6 +412,14 @@ int64_t DeclareItem(Compiler& c, std::string_view declaration, MemberList& list,
       e.byReference = 1;
     }
     ShiftOffsets(e.size, list);
+    // Frames and records are addressed with 16-bit signed offsets; globals
+    // and types by label.
+    if (&list != &c.sym.globals && &list != &c.sym.types) {
+      int64_t frame = 0;
+      for (const MemberEntry* m = list.head.get(); m; m = m->next.get())
+        if (m->isConstant == 0) frame += m->size;
+      if (frame > INT16_MAX) ErrorByNumber(c, 15);
+    }
   }
   return total;
 }

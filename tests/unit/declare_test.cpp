@@ -23,6 +23,14 @@ TEST_F(DeclareTest, StorageOffsetsFollowDeclarationOrder) {
   EXPECT_EQ(FindMember(c, "ch", c.sym.locals.head.get())->offset, 0);
 }
 
+TEST_F(DeclareTest, FramesBeyondTheReachOfSixteenBitOffsetsAreErrors) {
+  DeclareItem(c, "a : array[1..16000] of integer;", c.sym.locals, false, false);
+  EXPECT_EQ(Failure([&] { DeclareItem(c, "b : array[1..400] of integer;", c.sym.locals, false, false); }),
+            "error 15: Wrong variabledefinition");
+  DeclareItem(c, "a : array[1..16000] of integer;", c.sym.globals, false, false);  // by label
+  DeclareItem(c, "b : array[1..16000] of integer;", c.sym.globals, false, false);
+}
+
 TEST_F(DeclareTest, ArraysGetTheirSizeAndIndexTemplate) {
   DeclareItem(c, "max = 10;", c.sym.globals, true, false);
   struct Row {
