@@ -26,8 +26,14 @@ struct DeclState {
 bool EndsDeclarationSection(Compiler& c, std::string_view statement);
 
 void DeclareSection(Compiler& c, bool isConst);
+// Fills the tail entry of list (NewMember) from one declaration and returns
+// its storage size (all elements of an array; 0 for an untyped constant).
+// The entry's isConstant is isConst; a variable's size shifts the offsets
+// of the earlier entries of the list.
 int64_t DeclareItem(Compiler& c, std::string_view text, MemberList& list, bool isConst,
                     bool isParam);
+// Completes entry for a type word that is no built-in type: sprite or file
+// data, or a copy of a declared type; false when it is neither.
 bool ResolveSpecialType(Compiler& c, std::string_view typeWord, MemberEntry& entry,
                         MemberList& list, bool isParam);
 void EmitGlobalData(Compiler& c);
