@@ -196,11 +196,11 @@ void CompileExport(Compiler& c) {
   values.Add(HexText(uint32_t(c.header.exportCounter), 4, true));
   values.Add(LowerCase(c.sym.currentProcedure->name));
   ++c.header.exportCounter;
-  // Trimmed at the end only: the first line keeps the indentation that
-  // makes it an instruction rather than a label.
+  // Trimmed: the first line's label (the export's equate) goes to column 1;
+  // the table writes any instruction lines after it, indented.
   std::string lines =
-      TrimRight(c.tables.templates.ExpandTemplate(kLibExportProcedure, c.tables.argNames3, values));
-  if (!Trim(lines).empty()) WriteLine(c, lines);
+      Trim(c.tables.templates.ExpandTemplate(kLibExportProcedure, c.tables.argNames3, values));
+  if (!lines.empty()) WriteLine(c, lines);
 }
 
 // synonym 'call(args)';   after a routine header

@@ -77,7 +77,9 @@ void LibraryHeader(Compiler& c) {
       values.Add(RoutineName(header));
       values.Add(base);
       std::string line = c.tables.templates.ExpandTemplate(kLibDefLine, c.tables.argNames4, values);
-      if (!Trim(line).empty()) PutLine(include, line);
+      // Without the template's indentation: the equate's label belongs in
+      // column 1.
+      if (!Trim(line).empty()) PutLine(include, Trim(line));
       ++c.module.routineCounter;
     }
     previous = kind;

@@ -168,7 +168,7 @@ TEST_F(RoutineTest, SynonymGivesTheRoutineACallText) {
 
 TEST_F(RoutineTest, ExportLinesCarryTheirRoutinesNumber) {
   c.tables.templates.InitFromText("__FARGO_2",
-                                  "__lib_export_procedure:\n__FARGO_2:\n   xdef %1@%2\n   %1@%2 equ _%3\nEND\n");
+                                  "__lib_export_procedure:\n__FARGO_2:\n   %1@%2 equ _%3\n   xdef %1@%2\nEND\n");
   c.tables.argNames3 = LineList();
   for (const char* n : {"%1", "%2", "%3"}) c.tables.argNames3.Add(n);
   c.driver.sourceName = "mylib";
@@ -181,8 +181,8 @@ TEST_F(RoutineTest, ExportLinesCarryTheirRoutinesNumber) {
     CompileHeader(c, c.dispatch.previousStatement);
     CompileExport(c);
   });
-  EXPECT_EQ(out, "  xdef mylib@0000\r\n  mylib@0000 equ _first\r\n"
-                 "  xdef mylib@0001\r\n  mylib@0001 equ _second\r\n");
+  EXPECT_EQ(out, "mylib@0000 equ _first\r\n  xdef mylib@0000\r\n"
+                 "mylib@0001 equ _second\r\n  xdef mylib@0001\r\n");
   c.dispatch.previousStatement = "x := 1;";
   EXPECT_EQ(Failure([&] { CompileExport(c); }),
             "\"export\" has to follow a procedure or function header");

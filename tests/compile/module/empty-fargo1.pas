@@ -1,0 +1,4 @@
+{ args: empty-fargo1.pas -1 }
+program 'demo';
+begin
+end.

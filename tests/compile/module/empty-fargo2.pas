@@ -1,0 +1,4 @@
+{ args: empty-fargo2.pas  }
+program 'demo';
+begin
+end.

@@ -1,0 +1,4 @@
+{ args: empty-ti89.pas -! }
+program 'demo';
+begin
+end.

@@ -1,0 +1,4 @@
+{ args: empty-ti92plus.pas -+ }
+program 'demo';
+begin
+end.

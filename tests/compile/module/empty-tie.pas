@@ -1,0 +1,4 @@
+{ args: empty-tie.pas -T }
+program 'demo';
+begin
+end.

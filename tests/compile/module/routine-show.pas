@@ -1,0 +1,8 @@
+program 'show';
+procedure show(x : integer);
+var
+  y : integer;
+begin
+end;
+begin
+end.

@@ -1,0 +1,5 @@
+program 'w';
+begin
+  begin
+  end.
+end.
