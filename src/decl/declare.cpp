@@ -265,8 +265,12 @@ void DeclareStatement(Compiler& c, const std::string& s, bool isConst) {
 
 }  // namespace
 
-bool EndsDeclarationSection(Compiler& c, std::string_view statement) {
-  return Classify(c, statement) != 27;
+bool NextDeclaration(Compiler& c, std::string& statement) {
+  statement = ReadStatement(c);
+  if (statement.empty()) return false;
+  if (!KeywordTest(statement, false, true)) return true;
+  InjectText(c, statement);
+  return false;
 }
 
 // var | const
@@ -275,15 +279,8 @@ bool EndsDeclarationSection(Compiler& c, std::string_view statement) {
 // the GlobalList (untyped constants always into the GlobalList).
 void DeclareSection(Compiler& c, bool isConst) {
   if (c.block.depth > 0) ErrorByNumber(c, 20);
-  for (;;) {
-    std::string s = ReadStatement(c);
-    if (s.empty()) return;
-    if (EndsDeclarationSection(c, s)) {
-      InjectText(c, s);
-      return;
-    }
-    DeclareStatement(c, DeclarationText(c, s), isConst);
-  }
+  std::string s;
+  while (NextDeclaration(c, s)) DeclareStatement(c, DeclarationText(c, s), isConst);
 }
 
 int64_t DeclareItem(Compiler& c, std::string_view declaration, MemberList& list, bool isConst,

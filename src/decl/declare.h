@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace kv {
@@ -21,9 +22,11 @@ struct DeclState {
   int64_t sizeAccumulator = 0;  // reset by the driver for every file
 };
 
-// Whether a statement read inside a var, const or type section ends the
-// section: its first word is a keyword (begin, procedure, var, ...).
-bool EndsDeclarationSection(Compiler& c, std::string_view statement);
+// Reads the next statement of a var, const or type section into statement;
+// false when the section is over: at the end of the source, or at a
+// statement whose first word is a keyword (begin, procedure, var, ...),
+// which is handed back to the reader to be compiled next.
+bool NextDeclaration(Compiler& c, std::string& statement);
 
 void DeclareSection(Compiler& c, bool isConst);
 // Fills the tail entry of list (NewMember) from one declaration and returns

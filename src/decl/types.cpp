@@ -119,13 +119,8 @@ int TypeSize(Compiler& c, std::string_view declaration) {
 // Each type becomes an entry of the TypeList; no code.
 void DeclareTypes(Compiler& c) {
   if (c.block.depth > 0) ErrorByText(c, "Wrong \"type\" start");
-  for (;;) {
-    std::string s = ReadStatement(c);
-    if (s.empty()) return;
-    if (EndsDeclarationSection(c, s)) {
-      InjectText(c, s);
-      return;
-    }
+  std::string s;
+  while (NextDeclaration(c, s)) {
     if (c.driver.isLibraryDefinition) s = Trim(c.reader.currentStatement);
     int eq = PosOutsideQuotes("=", s);
     if (eq == 0) ErrorByNumber(c, 15);

@@ -14,12 +14,6 @@
 namespace kv {
 namespace {
 
-std::string Repeat(std::string_view piece, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += piece;
-  return s;
-}
-
 // Pads an ASCII text with blanks to n characters.
 std::string Pad(std::string_view s, int n) {
   std::string r(s);

@@ -16,12 +16,6 @@
 namespace kv {
 namespace {
 
-std::string Repeat(std::string_view piece, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += piece;
-  return s;
-}
-
 void PutLine(platform::OutFile& f, std::string_view line) {
   std::string l(line);
   l += "\r\n";

@@ -117,6 +117,12 @@ std::string HexText(uint32_t value, int width, bool keepZeros) {
 
 void SwapTexts(std::string& a, std::string& b) { std::swap(a, b); }
 
+std::string Repeat(std::string_view piece, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += piece;
+  return s;
+}
+
 int Pos(std::string_view pattern, std::string_view s) {
   if (pattern.empty()) return 0;
   size_t p = s.find(pattern);

@@ -48,6 +48,9 @@ std::string HexText(uint32_t value, int width, bool keepZeros);
 
 void SwapTexts(std::string& a, std::string& b);
 
+// piece, n times.
+std::string Repeat(std::string_view piece, int n);
+
 // Classic primitives.  Pos of an empty pattern is 0.
 int Pos(std::string_view pattern, std::string_view s);
 // Characters index .. index+count-1 (1-based), clipped to the text.

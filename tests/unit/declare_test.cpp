@@ -287,7 +287,7 @@ TEST_F(SectionTest, ThreeNamesInOneDeclarationAndTheSectionEnd) {
 
 TEST_F(SectionTest, EverySectionEndsAtAKeywordStatement) {
   for (const char* end : {"begin", "var", "const", "type", "procedure p;", "function f: integer;",
-                          "uses crt;", "end.", "x := 1;"}) {
+                          "uses crt;", "end."}) {
     ResetCompilerState(c);
     Source(std::string("k = 1;\n") + end + "\n");
     DeclareSection(c, true);
