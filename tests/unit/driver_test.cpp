@@ -1,6 +1,9 @@
 // The option table and the source names of the driver.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "driver/compiler.h"
 
 namespace kv {
@@ -59,6 +62,49 @@ TEST_F(DriverTest, SourceStackRefusesTooManyPendingSources) {
   EXPECT_THROW(PushSource(c, "one more"), RunEnd);
   EXPECT_EQ(TopSource(c, true), "u18");
   EXPECT_EQ(TopSource(c, false), "u17");
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+// A compiler directory of our own for one test.
+struct HomeTest : ::testing::Test {
+  std::filesystem::path home;
+  void SetUp() override {
+    char t[] = "/tmp/kvhome-XXXXXX";
+    home = mkdtemp(t);
+    std::filesystem::create_directories(home / "KV-SYS");
+  }
+  void TearDown() override { std::filesystem::remove_all(home); }
+  int Run(const std::vector<std::string>& args, platform::Console& console) {
+    platform::Environment env;
+    env.Set("KESTROVA", home.string());
+    Compiler c(console, env);
+    return RunKv(c, args);
+  }
+};
+
+TEST_F(HomeTest, AMissingTableFileIsAnIoFailure) {
+  platform::Console console;
+  EXPECT_EQ(Run({"x.pas"}, console), kExitIoError);
+  EXPECT_EQ(console.RowText(22),
+            "I/O error: " + home.string() + "\\KV-SYS\\FARGO.TBL: No such file or directory");
+}
+
+TEST_F(HomeTest, ASectionWithoutABlockForTheTargetIsReportedAtLoadTime) {
+  std::ofstream(home / "KV-SYS" / "INCDIR.TBL") << "UNIT: .\n";
+  std::ofstream table(home / "KV-SYS" / "FARGO.TBL");
+  for (const char* s : {"library_call", "program_header", "program_end", "lib_def_line",
+                        "lib_export_procedure"})
+    table << "__" << s << ":\n__FARGO_2:\nx\n" << (std::string(s) == "program_end" ? "" : "__TIE:\ny\n")
+          << "END\n";
+  table.close();
+  platform::Console console;
+  EXPECT_EQ(Run({"x.pas", "-T"}, console), kExitFailure);
+  EXPECT_EQ(console.RowText(18), "FARGO.TBL: section \"program_end\" has no block for target __TIE");
 }
 
 }  // namespace
