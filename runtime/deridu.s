@@ -38,6 +38,8 @@
 ;     4  Pascal stack larger than PSTACK_MAX asked for
 ;     5  try statements nested deeper than TRY_MAX
 ;     6  Pascal stack overflow (guard damaged; found at the program's end)
+;     7  Pascal stack unbalanced: a6 at __pascal_end_of_program of a normal
+;        end is not where the entry push left it (found at the end)
 ;  deridu__raise (d0.l code, a1 = the system stack pointer of the Pascal
 ;  code that called the failing routine; never returns) records the code
 ;  in deridu__last_exception and unwinds:
@@ -159,6 +161,7 @@ EX_RSTACK       equ     3
 EX_PSTACK_SIZE  equ     4
 EX_TRY_DEPTH    equ     5
 EX_PSTACK_OVER  equ     6
+EX_UNBALANCED   equ     7
 
 HDR_SITE        equ     -8              ; header fields, from the entry's top
 HDR_TOTAL       equ     -4
@@ -219,6 +222,12 @@ deridu__handle_exceptions:
         move.l  rt_pending,d0
         bne.s   he_done
         movem.l d1/a0,-(a7)
+        cmp.l   rt_prog_a6,a6
+        beq.s   he_balanced
+        moveq   #EX_UNBALANCED,d0
+        move.l  d0,deridu__last_exception
+        bra.s   he_checked
+he_balanced:
         move.l  rt_guard,d1
         beq.s   he_checked
         move.l  d1,a0
