@@ -92,6 +92,10 @@ std::string TranslateLine(const std::string& raw) {
         for (char& b : body)
           if (b == '\\') b = '/';
         out += '"' + body + '"';
+      } else if (body.empty()) {
+        // GNU as makes a zero byte of '': drop the empty string and one comma
+        if (i < line.size() && line[i] == ',') ++i;
+        else if (!out.empty() && out.back() == ',') out.pop_back();
       } else {
         out += '\'';
         for (char b : body) {
