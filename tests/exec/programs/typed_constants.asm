@@ -109,7 +109,6 @@ p dc.l $00123456
 r dc.l $c0000041
 rn dc.l $cccccdbd
 c dc.b "A",0
-sh dc.b -5
 m dc.b "Hi",0,0
 q dc.b "say ",34,"hi",34,"",0,0
 ap dc.b "it's",0,0
@@ -119,6 +118,7 @@ xb ds.b 2
 xl ds.b 4
 xdw ds.b 4
 xr ds.b 4
+sh dc.b -5
 xs ds.b 30
 xc ds.b 1
 xsh ds.b 1
