@@ -85,9 +85,20 @@ std::string TranslateLine(const std::string& raw) {
     char c = line[i];
     if (c == ';') break;  // comment
     if (c == '"') {
-      size_t j = line.find('"', i + 1);
-      std::string body = line.substr(i + 1, j == std::string::npos ? std::string::npos : j - i - 1);
-      i = j == std::string::npos ? line.size() : j + 1;
+      std::string body;  // A68k doubles a quote inside a string
+      size_t j = i + 1;
+      while (j < line.size()) {
+        if (line[j] == '"') {
+          if (j + 1 < line.size() && line[j + 1] == '"') {
+            body += '"';
+            j += 2;
+            continue;
+          }
+          break;
+        }
+        body += line[j++];
+      }
+      i = j < line.size() ? j + 1 : line.size();
       if (incbin) {
         for (char& b : body)
           if (b == '\\') b = '/';

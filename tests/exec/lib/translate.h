@@ -1,7 +1,8 @@
 // From kv's output (A68k syntax of the Fargo tool chain) to GNU as in MRI
 // mode.  Only spellings change, never the code:
 //
-//   "text"            -> 'text' (a ' inside becomes ''), except after
+//   "text"            -> 'text' (a ' inside becomes '', a doubled " one "),
+//                        an empty "" vanishes with one comma; except after
 //                        INCBIN, whose path keeps its double quotes and
 //                        gets / for \.
 //   lib::routine      -> lib__routine      (library calls, all targets

@@ -16,6 +16,7 @@ TEST(Translate, Lines) {
       {"  xdef lib@00ff", ""},
       {"_comment dc.b \"Kestrovanta program\",0", "_comment dc.b 'Kestrovanta program',0"},
       {"m dc.b \"it's\",0,0", "m dc.b 'it''s',0,0"},
+      {"d dc.b \"a\"\"b\",0", "d dc.b 'a\"b',0"},
       {"q dc.b \"say \",34,\"hi\",34,\"\",0", "q dc.b 'say ',34,'hi',34,0"},
       {"e dc.b \"\",0,0", "e dc.b 0,0"},
       {"t dc.b 34,\"\"", "t dc.b 34"},
