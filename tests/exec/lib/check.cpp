@@ -79,7 +79,7 @@ class Checker {
     source_ = ReadFile(test_, ok);
     if (!ok) return Finish(FaultKind::Setup, "cannot read " + test_.string());
     std::vector<std::string> errors;
-    spec_ = ParseSpec(source_, errors);
+    plan_ = ParsePlan(source_, errors);
     for (const std::string& e : errors) Fail(FaultKind::Setup, test_.filename().string() + " " + e);
     if (!errors.empty()) return Finish();
 
@@ -113,11 +113,11 @@ class Checker {
   }
 
   CheckReport Finish() {
-    if (spec_.mustFail) {
+    if (plan_.mustFail) {
       rep_.passed = std::any_of(rep_.failures.begin(), rep_.failures.end(),
-                                [&](const Failure& f) { return f.kind == *spec_.mustFail; });
+                                [&](const Failure& f) { return f.kind == *plan_.mustFail; });
       rep_.notes.push_back(std::string("this test must find a fault of kind ") +
-                           FaultName(*spec_.mustFail));
+                           FaultName(*plan_.mustFail));
     } else {
       rep_.passed = rep_.failures.empty();
     }
@@ -146,7 +146,7 @@ class Checker {
       return false;
     }
     std::vector<std::string> argv = {cfg_.kv, name};
-    if (!spec_.options.empty()) argv.push_back(spec_.options);
+    if (!plan_.options.empty()) argv.push_back(plan_.options);
     RunOptions opt;
     opt.env = {{"KESTROVA", (work_ / "home").string()}, {"FARGO", (work_ / "fargo").string()}};
     RunResult r = Tool(argv, opt);
@@ -203,7 +203,7 @@ class Checker {
   }
 
   void CheckExpectationSymbols(const ProgramSymbols& syms) {
-    for (const Expected& e : spec_.expects) {
+    for (const Expected& e : plan_.expects) {
       auto a = syms.Address(e.variable);
       if (!syms.InProgram(e.variable) || !a) {
         Fail(FaultKind::Value, "the program has no variable " + e.variable);
@@ -218,11 +218,11 @@ class Checker {
 
   void Execute(const ProgramSymbols& syms) {
     RunOptions opt;
-    opt.timeout = std::chrono::seconds(spec_.timeoutSeconds);
+    opt.timeout = std::chrono::seconds(plan_.timeoutSeconds);
     RunResult r = Tool({cfg_.qemu, "-cpu", "m68000", "program.elf"}, opt);
     if (r.timedOut) {
       Fail(FaultKind::Timeout, "the program ran longer than " +
-                                   std::to_string(spec_.timeoutSeconds) + " s");
+                                   std::to_string(plan_.timeoutSeconds) + " s");
       return;
     }
     const std::string& out = r.out;
@@ -240,17 +240,17 @@ class Checker {
     }
     if (code == 0xffffffff) {
       Fail(FaultKind::Fault, "the program returned without passing __pascal_end_of_program");
-    } else if (spec_.expectNormalEnd && code != 0) {
+    } else if (plan_.expectNormalEnd && code != 0) {
       Fail(FaultKind::Status, "the program ended by run-time exception " + std::to_string(code));
-    } else if (!spec_.expectNormalEnd && code != spec_.exceptionCode) {
+    } else if (!plan_.expectNormalEnd && code != plan_.exceptionCode) {
       Fail(FaultKind::Status, "the program was to end by exception " +
-                                  std::to_string(spec_.exceptionCode) + ", it ended " +
+                                  std::to_string(plan_.exceptionCode) + ", it ended " +
                                   (code ? "by exception " + std::to_string(code) : "normally"));
     }
     if (!balanced) Fail(FaultKind::Stack, "the system stack pointer after _main differs");
     rep_.notes.push_back("the program ended with code " + std::to_string(code));
     const auto* data = reinterpret_cast<const unsigned char*>(out.data() + 20);
-    for (const Expected& e : spec_.expects) {
+    for (const Expected& e : plan_.expects) {
       auto a = syms.Address(e.variable);
       if (!a || !syms.InProgram(e.variable)) continue;
       if (*a < start || *a >= start + length) {
@@ -268,7 +268,7 @@ class Checker {
   const CheckConfig& cfg_;
   fs::path test_, work_;
   std::string source_;
-  TestSpec spec_;
+  TestPlan plan_;
   CheckReport rep_;
 };
 

@@ -174,29 +174,29 @@ std::optional<std::string> ParsePascalString(const std::string& raw) {
   return out;
 }
 
-bool ParseDirective(const std::string& rawText, TestSpec& spec, std::string& error) {
+bool ParseDirective(const std::string& rawText, TestPlan& plan, std::string& error) {
   const std::string text = Trim(rawText);
   size_t sp = text.find_first_of(" \t");
   const std::string word = Lower(text.substr(0, sp));
   const std::string rest = sp == std::string::npos ? "" : Trim(text.substr(sp));
   if (word == "options") {
-    spec.options = rest;
+    plan.options = rest;
     return true;
   }
   if (word == "timeout") {
     auto v = ParseInteger(rest);
     if (!v || *v <= 0 || *v > 600) { error = "bad timeout " + rest; return false; }
-    spec.timeoutSeconds = static_cast<int>(*v);
+    plan.timeoutSeconds = static_cast<int>(*v);
     return true;
   }
   if (word == "status") {
     std::string r = Lower(rest);
-    if (r == "normal") { spec.expectNormalEnd = true; return true; }
+    if (r == "normal") { plan.expectNormalEnd = true; return true; }
     if (r.rfind("exception", 0) == 0) {
       auto v = ParseInteger(r.substr(9));
       if (!v || *v <= 0) { error = "bad exception code in " + rest; return false; }
-      spec.expectNormalEnd = false;
-      spec.exceptionCode = static_cast<uint32_t>(*v);
+      plan.expectNormalEnd = false;
+      plan.exceptionCode = static_cast<uint32_t>(*v);
       return true;
     }
     error = "status is normal or exception N";
@@ -205,7 +205,7 @@ bool ParseDirective(const std::string& rawText, TestSpec& spec, std::string& err
   if (word == "fails") {
     auto k = FaultByName(Lower(rest));
     if (!k) { error = "unknown fault kind " + rest; return false; }
-    spec.mustFail = k;
+    plan.mustFail = k;
     return true;
   }
   if (word != "expect") {
@@ -242,12 +242,12 @@ bool ParseDirective(const std::string& rawText, TestSpec& spec, std::string& err
       e.alternatives.push_back(alt);
     }
   }
-  spec.expects.push_back(e);
+  plan.expects.push_back(e);
   return true;
 }
 
-TestSpec ParseSpec(const std::string& source, std::vector<std::string>& errors) {
-  TestSpec spec;
+TestPlan ParsePlan(const std::string& source, std::vector<std::string>& errors) {
+  TestPlan plan;
   size_t pos = 0;
   int lineNo = 0;
   while (pos < source.size()) {
@@ -269,13 +269,13 @@ TestSpec ParseSpec(const std::string& source, std::vector<std::string>& errors) 
         t.compare(t.size() - closer.size(), closer.size(), closer) == 0)
       t = Trim(t.substr(0, t.size() - closer.size()));
     std::string error;
-    size_t before = spec.expects.size();
-    if (!ParseDirective(t, spec, error))
+    size_t before = plan.expects.size();
+    if (!ParseDirective(t, plan, error))
       errors.push_back("line " + std::to_string(lineNo) + ": " + error);
-    else if (spec.expects.size() > before)
-      spec.expects.back().line = lineNo;
+    else if (plan.expects.size() > before)
+      plan.expects.back().line = lineNo;
   }
-  return spec;
+  return plan;
 }
 
 std::string ShowValue(ValueType t, const unsigned char* data, size_t available) {

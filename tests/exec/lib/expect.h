@@ -52,7 +52,7 @@ struct Expected {
   int line = 0;
 };
 
-struct TestSpec {
+struct TestPlan {
   std::string options;
   std::vector<Expected> expects;
   bool expectNormalEnd = true;
@@ -63,10 +63,10 @@ struct TestSpec {
 
 // Parses every directive of a test source.  Errors (a malformed directive)
 // are returned as "line N: message" texts.
-TestSpec ParseSpec(const std::string& source, std::vector<std::string>& errors);
+TestPlan ParsePlan(const std::string& source, std::vector<std::string>& errors);
 
-// One directive text (after "exec:"); for the unit tests and ParseSpec.
-bool ParseDirective(const std::string& text, TestSpec& spec, std::string& error);
+// One directive text (after "exec:"); for the unit tests and ParsePlan.
+bool ParseDirective(const std::string& text, TestPlan& plan, std::string& error);
 
 // A Pascal string literal ('a''b'#13) to its bytes.
 std::optional<std::string> ParsePascalString(const std::string& text);

@@ -35,15 +35,15 @@ TEST(Expect, Directives) {
       {"frobnicate", false},
   };
   for (const Row& r : rows) {
-    TestSpec spec;
+    TestPlan plan;
     std::string error;
-    EXPECT_EQ(ParseDirective(r.text, spec, error), r.ok) << r.text << " / " << error;
+    EXPECT_EQ(ParseDirective(r.text, plan, error), r.ok) << r.text << " / " << error;
   }
 }
 
-TEST(Expect, SpecFromPascalAndAssemblyComments) {
+TEST(Expect, PlanFromPascalAndAssemblyComments) {
   std::vector<std::string> errors;
-  TestSpec p = ParseSpec(
+  TestPlan p = ParsePlan(
       "program 'x';\n{ exec: options -! }\n(* exec: expect k : longint = 100000 *)\n"
       "// exec: status exception 2\n{ an ordinary comment }\n",
       errors);
@@ -55,17 +55,17 @@ TEST(Expect, SpecFromPascalAndAssemblyComments) {
   EXPECT_FALSE(p.expectNormalEnd);
   EXPECT_EQ(p.exceptionCode, 2u);
 
-  TestSpec a = ParseSpec("; exec: expect s : string = 'Hi'\n  ; exec: bogus\n", errors);
+  TestPlan a = ParsePlan("; exec: expect s : string = 'Hi'\n  ; exec: bogus\n", errors);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].rfind("line 2:", 0), 0u);
 }
 
 TEST(Expect, Compare) {
   auto parse = [](const char* text) {
-    TestSpec spec;
+    TestPlan plan;
     std::string error;
-    EXPECT_TRUE(ParseDirective(text, spec, error)) << text;
-    return spec.expects.at(0);
+    EXPECT_TRUE(ParseDirective(text, plan, error)) << text;
+    return plan.expects.at(0);
   };
   const unsigned char minusTwo[] = {0xff, 0xfe};
   EXPECT_EQ(CompareValue(parse("expect x : integer = -2"), minusTwo, 2), "");
