@@ -1,0 +1,291 @@
+// The pipeline of one execution test (see check.h).
+#include "check.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "process.h"
+#include "symbols.h"
+#include "translate.h"
+
+namespace kvexec {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::chrono::seconds kToolTimeout{60};
+
+std::string ReadFile(const fs::path& p, bool& ok) {
+  std::ifstream in(p, std::ios::binary);
+  ok = static_cast<bool>(in);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool WriteFile(const fs::path& p, const std::string& text) {
+  std::ofstream out(p, std::ios::binary);
+  out << text;
+  return static_cast<bool>(out);
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+uint32_t Long(const std::string& s, size_t at) {
+  uint32_t v = 0;
+  for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(s[at + i]);
+  return v;
+}
+
+std::string Indent(const std::string& text) {
+  std::string out, line;
+  std::istringstream in(text);
+  while (std::getline(in, line)) out += "    " + line + "\n";
+  return out;
+}
+
+// The last line of kv's output that is not empty: " END" for a complete
+// program (the compiler writes it last, after the data section).
+bool EndsWithEnd(const std::string& text) {
+  std::istringstream in(text);
+  std::string line, last;
+  while (std::getline(in, line)) {
+    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
+    size_t a = line.find_first_not_of(" \t");
+    if (a != std::string::npos) last = Lower(line.substr(a));
+  }
+  return last == "end";
+}
+
+class Checker {
+ public:
+  Checker(const CheckConfig& c, const std::string& test) : cfg_(c), test_(test) {}
+
+  CheckReport Run() {
+    rep_.workDir = (fs::path(cfg_.workRoot) / test_.stem()).string();
+    work_ = rep_.workDir;
+    std::error_code ec;
+    fs::remove_all(work_, ec);
+    fs::create_directories(work_, ec);
+    if (ec) return Finish(FaultKind::Setup, "cannot create " + work_.string());
+
+    bool ok = false;
+    source_ = ReadFile(test_, ok);
+    if (!ok) return Finish(FaultKind::Setup, "cannot read " + test_.string());
+    std::vector<std::string> errors;
+    plan_ = ParsePlan(source_, errors);
+    for (const std::string& e : errors) Fail(FaultKind::Setup, test_.filename().string() + " " + e);
+    if (!errors.empty()) return Finish();
+
+    std::string program;
+    if (Lower(test_.extension().string()) == ".pas") {
+      if (!Compile(program)) return Finish();
+    } else {
+      program = source_;
+    }
+    Translation t = TranslateProgram(program);
+    if (!t.sawEnd) Fail(FaultKind::Compile, "the program has no END line");
+    std::string text;
+    for (const std::string& l : t.lines) text += l + "\n";
+    WriteFile(work_ / "program.s", text);
+
+    if (!AssembleAll()) return Finish();
+    if (!Link()) return Finish();
+    ProgramSymbols syms(Nm(work_ / "program.o"), Nm(work_ / "program.elf"));
+    for (const std::string& odd : FindOddAccesses(t.lines, syms)) Fail(FaultKind::OddAccess, odd);
+    CheckExpectationSymbols(syms);
+    Execute(syms);
+    return Finish();
+  }
+
+ private:
+  void Fail(FaultKind k, const std::string& message) { rep_.failures.push_back({k, message}); }
+
+  CheckReport Finish(FaultKind k, const std::string& message) {
+    Fail(k, message);
+    return Finish();
+  }
+
+  CheckReport Finish() {
+    if (plan_.mustFail) {
+      rep_.passed = std::any_of(rep_.failures.begin(), rep_.failures.end(),
+                                [&](const Failure& f) { return f.kind == *plan_.mustFail; });
+      rep_.notes.push_back(std::string("this test must find a fault of kind ") +
+                           FaultName(*plan_.mustFail));
+    } else {
+      rep_.passed = rep_.failures.empty();
+    }
+    return rep_;
+  }
+
+  RunResult Tool(const std::vector<std::string>& argv, RunOptions opt = {}) {
+    if (opt.cwd.empty()) opt.cwd = work_.string();
+    if (opt.timeout == RunOptions{}.timeout) opt.timeout = kToolTimeout;
+    rep_.notes.push_back("$ " + CommandText(argv));
+    return kvexec::Run(argv, opt);
+  }
+
+  bool Compile(std::string& program) {
+    if (cfg_.kv.empty() || cfg_.home.empty()) {
+      Fail(FaultKind::Setup, "a .pas test needs --kv and --home");
+      return false;
+    }
+    std::error_code ec;
+    fs::copy(cfg_.home, work_ / "home", fs::copy_options::recursive, ec);
+    fs::create_directories(work_ / "fargo", ec);
+    const std::string name = Lower(test_.stem().string()) + ".pas";
+    fs::copy_file(test_, work_ / name, ec);
+    if (ec) {
+      Fail(FaultKind::Setup, "cannot prepare " + work_.string() + ": " + ec.message());
+      return false;
+    }
+    std::vector<std::string> argv = {cfg_.kv, name};
+    if (!plan_.options.empty()) argv.push_back(plan_.options);
+    RunOptions opt;
+    opt.env = {{"KESTROVA", (work_ / "home").string()}, {"FARGO", (work_ / "fargo").string()}};
+    RunResult r = Tool(argv, opt);
+    fs::path asmFile;
+    for (const auto& entry : fs::directory_iterator(work_))
+      if (Lower(entry.path().filename().string()) == Lower(test_.stem().string()) + ".asm")
+        asmFile = entry.path();
+    bool ok = false;
+    if (!asmFile.empty()) program = ReadFile(asmFile, ok);
+    if (!r.started || r.exitCode != 0 || !ok || !EndsWithEnd(program)) {
+      Fail(FaultKind::Compile, "kv did not produce a complete program (" + Describe(r) +
+                                   (ok ? ", the .asm does not end with END" : ", no .asm") +
+                                   "); its output:\n" + Indent(r.out + r.err));
+      return false;
+    }
+    return true;
+  }
+
+  bool AssembleAll() {
+    struct Unit { fs::path source; std::string object; };
+    const Unit units[] = {
+        {fs::path(cfg_.startup), "startup.o"},
+        {fs::path(cfg_.runtimeDir) / "deridu.s", "deridu.o"},
+        {fs::path(cfg_.runtimeDir) / "ffp68343.s", "ffp68343.o"},
+        {work_ / "program.s", "program.o"},
+    };
+    bool ok = true;
+    for (const Unit& u : units) {
+      std::string msg = Assemble(cfg_, u.source.string(), (work_ / u.object).string());
+      rep_.notes.push_back("$ " + cfg_.as + " -m68000 --mri -o " + u.object + " " +
+                           u.source.string());
+      if (!msg.empty()) {
+        Fail(FaultKind::Assemble, u.source.string() + ":\n" + Indent(msg));
+        ok = false;
+      }
+    }
+    return ok;
+  }
+
+  bool Link() {
+    RunResult r = Tool({cfg_.ld, "-N", "--no-warn-rwx-segments", "-e", "_start", "-o",
+                        "program.elf", "startup.o", "program.o", "deridu.o", "ffp68343.o"});
+    if (!r.started || r.exitCode != 0 || !r.err.empty()) {
+      Fail(FaultKind::Link, "the link failed (" + Describe(r) + "):\n" + Indent(r.err));
+      return false;
+    }
+    return true;
+  }
+
+  NmTable Nm(const fs::path& file) {
+    RunResult r = Tool({cfg_.nm, file.filename().string()});
+    if (r.exitCode != 0) Fail(FaultKind::Setup, "nm failed on " + file.string() + ": " + r.err);
+    return ParseNm(r.out);
+  }
+
+  void CheckExpectationSymbols(const ProgramSymbols& syms) {
+    for (const Expected& e : plan_.expects) {
+      auto a = syms.Address(e.variable);
+      if (!syms.InProgram(e.variable) || !a) {
+        Fail(FaultKind::Value, "the program has no variable " + e.variable);
+        continue;
+      }
+      unsigned size = InfoOf(e.type).size;
+      if (size >= 2 && (*a & 1))
+        Fail(FaultKind::OddAccess, "the " + std::string(InfoOf(e.type).name) + " variable " +
+                                       e.variable + " lies at an odd address");
+    }
+  }
+
+  void Execute(const ProgramSymbols& syms) {
+    RunOptions opt;
+    opt.timeout = std::chrono::seconds(plan_.timeoutSeconds);
+    RunResult r = Tool({cfg_.qemu, "-cpu", "m68000", "program.elf"}, opt);
+    if (r.timedOut) {
+      Fail(FaultKind::Timeout, "the program ran longer than " +
+                                   std::to_string(plan_.timeoutSeconds) + " s");
+      return;
+    }
+    const std::string& out = r.out;
+    if (!r.started || r.signaled || r.exitCode != 0 || out.size() < 20 ||
+        out.compare(0, 4, "KVX1") != 0) {
+      Fail(FaultKind::Fault, "the emulator reported a fault (" + Describe(r) + ")" +
+                                 (r.err.empty() ? "" : ":\n" + Indent(r.err)));
+      return;
+    }
+    const uint32_t code = Long(out, 4), start = Long(out, 12), length = Long(out, 16);
+    const bool balanced = Long(out, 8) == 1;
+    if (out.size() != 20 + static_cast<size_t>(length)) {
+      Fail(FaultKind::Fault, "the data dump is incomplete");
+      return;
+    }
+    if (code == 0xffffffff) {
+      Fail(FaultKind::Fault, "the program returned without passing __pascal_end_of_program");
+    } else if (plan_.expectNormalEnd && code != 0) {
+      Fail(FaultKind::Status, "the program ended by run-time exception " + std::to_string(code));
+    } else if (!plan_.expectNormalEnd && code != plan_.exceptionCode) {
+      Fail(FaultKind::Status, "the program was to end by exception " +
+                                  std::to_string(plan_.exceptionCode) + ", it ended " +
+                                  (code ? "by exception " + std::to_string(code) : "normally"));
+    }
+    if (!balanced) Fail(FaultKind::Stack, "the system stack pointer after _main differs");
+    rep_.notes.push_back("the program ended with code " + std::to_string(code));
+    const auto* data = reinterpret_cast<const unsigned char*>(out.data() + 20);
+    for (const Expected& e : plan_.expects) {
+      auto a = syms.Address(e.variable);
+      if (!a || !syms.InProgram(e.variable)) continue;
+      if (*a < start || *a >= start + length) {
+        Fail(FaultKind::Value, e.variable + " lies outside the data area");
+        continue;
+      }
+      const size_t off = *a - start;
+      std::string found = CompareValue(e, data + off, length - off);
+      if (!found.empty())
+        Fail(FaultKind::Value, "line " + std::to_string(e.line) + ": " + e.variable + " is " +
+                                   found + ", expected " + e.valueText);
+    }
+  }
+
+  const CheckConfig& cfg_;
+  fs::path test_, work_;
+  std::string source_;
+  TestPlan plan_;
+  CheckReport rep_;
+};
+
+}  // namespace
+
+std::string Assemble(const CheckConfig& config, const std::string& source,
+                     const std::string& object) {
+  RunOptions opt;
+  opt.timeout = kToolTimeout;
+  RunResult r = Run({config.as, "-m68000", "--mri", "-o", object, source}, opt);
+  if (!r.started || r.exitCode != 0 || !r.err.empty())
+    return r.err.empty() ? "the assembler failed (" + Describe(r) + ")" : r.err;
+  return "";
+}
+
+CheckReport RunCheck(const CheckConfig& config, const std::string& testPath) {
+  return Checker(config, testPath).Run();
+}
+
+}  // namespace kvexec

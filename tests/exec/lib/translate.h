@@ -1,0 +1,42 @@
+// From kv's output (A68k syntax of the Fargo tool chain) to GNU as in MRI
+// mode.  Only spellings change, never the code:
+//
+//   "text"            -> 'text' (a ' inside becomes '', a doubled " one "),
+//                        an empty "" vanishes with one comma; except after
+//                        INCBIN, whose path keeps its double quotes and
+//                        gets / for \.
+//   lib::routine      -> lib__routine      (library calls, all targets
+//   lib[routine]      -> lib__routine       but Fargo 1 / Fargo 1)
+//   lib@XXXX          -> lib__XXXX         (library exports)
+//   include, xdef, xref, @macro, reloc_open, reloc_close, add_library
+//                     -> dropped (frame lines only the shell needs; the
+//                        empty line keeps the line numbers)
+//   END               -> "  xdef _main,_comment,__pascal_function_result"
+//                        followed by "  end" (the start-up module needs
+//                        the three symbols)
+//   comments          -> dropped (text after ; outside quotes)
+//
+// Line n of the output is line n of the input; the line ending (CR LF or
+// LF) is removed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kvexec {
+
+struct Translation {
+  std::vector<std::string> lines;  // GNU as source, one entry per line
+  bool sawEnd = false;             // the input had its END line
+};
+
+// One line of kv output, translated (without the END handling).
+std::string TranslateLine(const std::string& line);
+
+// A whole kv output file.
+Translation TranslateProgram(const std::string& text);
+
+// The line of the symbols that the start-up module needs.
+extern const char* const kStartupExports;
+
+}  // namespace kvexec
