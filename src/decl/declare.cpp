@@ -28,6 +28,7 @@
 #include "decl/decl_text.h"
 #include "driver/compiler.h"
 #include "expr/access.h"
+#include "expr/ffp.h"
 #include "platform/dosfs.h"
 #include "source/text.h"
 
@@ -181,9 +182,24 @@ bool IsStringValue(const std::string& value) {
   return Pos("'", value) > 0 || StartsWith(Trim(value), "#");
 }
 
+// A real typed constant: its fast floating point word.  "$" and "%"
+// patterns are taken as FFP words as written; an untyped constant stands
+// for its value.
+std::string RealData(Compiler& c, const std::string& value) {
+  std::string text = Trim(value);
+  if (MemberEntry* k = FindVariable(c, text); k && k->typeCode == kUntyped) text = Trim(k->data);
+  if (StartsWith(text, "$") || StartsWith(text, "%")) return text;
+  long double v;
+  if (!ParseRealLiteral(text, v)) return text;
+  std::string word = RealToFFPText(v);
+  if (!StartsWith(word, "$")) ErrorByText(c, " Error during float conversion: " + word);
+  return word;
+}
+
 // A typed constant of a number type: a directive of the type's own width,
 // so that an access of that width reads the value.
 std::string NumberData(Compiler& c, const MemberEntry& e, const std::string& value) {
+  if (e.typeCode == kReal) return "dc.l " + RealData(c, value);
   int64_t v = 0;
   std::string text = FoldToInteger(c, value, v) ? NumberText(v) : value;
   const char* directive = e.size == 1 ? "dc.b " : e.size == 2 ? "dc.w " : "dc.l ";
