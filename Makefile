@@ -10,13 +10,14 @@ all: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 configure:
+	@tests/tools/ensure-packages build
 	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 
 demo: all
 	cd examples && ../$(BUILD)/kv demo.pas && echo "assembly written to examples/demo.asm"
 
 test: all
-	tests/tools/ensure-exec-tools
+	@tests/tools/ensure-packages exec
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 install: all
