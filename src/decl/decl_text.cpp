@@ -4,34 +4,6 @@
 #include "source/text.h"
 
 namespace kv {
-namespace {
-
-bool IsWordCharacter(char ch) {
-  return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
-         ch == '_' || ch == '#';
-}
-
-}  // namespace
-
-int WordPosition(std::string_view word, std::string_view text) {
-  bool inQuotes = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\'') {
-      inQuotes = !inQuotes;
-      continue;
-    }
-    if (inQuotes || text.compare(i, word.size(), word) != 0) continue;
-    bool before = i > 0 && IsWordCharacter(text[i - 1]);
-    bool after = i + word.size() < text.size() && IsWordCharacter(text[i + word.size()]);
-    if (!before && !after) return int(i) + 1;
-  }
-  return 0;
-}
-
-bool BeginsWithWord(std::string_view word, std::string_view text) {
-  std::string t = Trim(text);
-  return StartsWith(t, word) && (t.size() == word.size() || !IsWordCharacter(t[word.size()]));
-}
 
 std::string LastTypeWord(std::string_view text) {
   std::string t = Trim(text);

@@ -11,16 +11,9 @@
 #include <string>
 #include <string_view>
 
-namespace kv {
+#include "source/text.h"
 
-// Position (1-based) of word as a whole word outside single quotes: the
-// characters around it are not letters, digits or "_"; 0 when absent.
-int WordPosition(std::string_view word, std::string_view text);
-inline bool HasWord(std::string_view word, std::string_view text) {
-  return WordPosition(word, text) > 0;
-}
-// Whether the trimmed text begins with word as a whole word.
-bool BeginsWithWord(std::string_view word, std::string_view text);
+namespace kv {
 
 // The last blank-separated word of the trimmed text, where blanks inside
 // brackets or quotes do not separate and a bracket that follows a blank

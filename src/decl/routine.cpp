@@ -137,6 +137,15 @@ void DeclareResult(Compiler& c, SymbolEntry& routine, const std::string& afterPa
 
 }  // namespace
 
+std::string RoutineNameOf(std::string_view header) {
+  std::string text = Trim(header);
+  std::string rest = CopyFrom(text, Pos(" ", text) + 1);
+  int end = PosOutsideQuotes("(", rest);
+  if (end == 0) end = PosOutsideQuotes(":", rest);
+  if (end == 0) end = PosOutsideQuotes(";", rest);
+  return Trim(end > 0 ? Copy(rest, 1, end - 1) : rest);
+}
+
 // procedure name;  procedure name(groups);  function name(groups): type;
 // function name(groups): type, register;   (library definitions)
 // No code: the body's begin writes the entry code.
@@ -156,8 +165,7 @@ void CompileHeader(Compiler& c, std::string_view statement) {
   std::string afterParams = Trim(CopyFrom(text, close + 1));
   if (!isFunction && PosOutsideQuotes(":", afterParams) > 0)
     ErrorByText(c, "A procedure can't return a result");
-  int blank = Pos(" ", text);
-  std::string name = Trim(Copy(text, blank + 1, open - blank - 1));
+  std::string name = RoutineNameOf(text);
   c.header.isFunction = false;
 
   SymbolEntry* routine = FindProcedure(c, name);

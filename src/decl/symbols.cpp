@@ -31,11 +31,6 @@ MemberEntry* LastOf(MemberEntry* e) {
   return e;
 }
 
-bool IsNameCharacter(char ch) {
-  return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') ||
-         ch == '_' || ch == '#';
-}
-
 // Entries of a parameter list that stand for arguments (the open slot and
 // the variadic marker do not).
 bool IsArgument(const MemberEntry& e) { return !e.name.empty() && e.typeCode != kVariadic; }

@@ -34,28 +34,24 @@ void WriteAt(Compiler& c, int column, int row, std::string_view text) {
   c.console.Write(text);
 }
 
-// Writes "FILE:LINE: kind: message" to standard error.
+}  // namespace
+
+// Before any source is open the line names kv itself.
 void ReportLine(Compiler& c, std::string_view kind, std::string_view message) {
-  std::string file = c.driver.openedName.empty() ? "kv" : c.driver.openedName;
-  std::string line = file;
-  if (!c.driver.openedName.empty()) line += ":" + NumberText(c.reader.lineNumber);
-  line += ": ";
-  line += kind;
-  line += ": ";
-  line += message;
-  std::fprintf(stderr, "%s\n", line.c_str());
+  std::string where = c.driver.openedName.empty()
+                          ? std::string("kv")
+                          : c.driver.openedName + ":" + NumberText(c.reader.lineNumber);
+  std::fprintf(stderr, "%s: %.*s: %.*s\n", where.c_str(), int(kind.size()), kind.data(),
+               int(message.size()), message.data());
   std::fflush(stderr);
 }
 
-// Closes the source and, unless a unit is compiled, the output; the unit
-// file of a unit stays incomplete.
-[[noreturn]] void EndAfterError(Compiler& c) {
+// The unit file of a unit stays incomplete.
+void EndAfterError(Compiler& c) {
   CloseSource(c);
   if (!c.driver.compilingUnit) CloseOutputQuietly(c);
   throw RunEnd{kExitFailure};
 }
-
-}  // namespace
 
 void ErrorByNumber(Compiler& c, int n) {
   std::string_view text = n >= 1 && n <= int(kErrorTable.size()) ? kErrorTable[size_t(n - 1)]

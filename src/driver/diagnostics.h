@@ -39,6 +39,12 @@ struct DiagnosticsState {
 };
 
 [[noreturn]] void ErrorByNumber(Compiler& c, int n);
+// The pieces every report shares: the line "FILE:LINE: kind: message" on
+// standard error, and the end of the run after an error (the source and,
+// unless a unit is compiled, the output are closed; the run ends with
+// status 1).
+void ReportLine(Compiler& c, std::string_view kind, std::string_view message);
+[[noreturn]] void EndAfterError(Compiler& c);
 [[noreturn]] void ErrorByText(Compiler& c, std::string_view message);
 void WarningByNumber(Compiler& c, int n);
 

@@ -46,13 +46,16 @@ const OptionRow kOptionRows[] = {
     {"dln", {}, nullptr, 0},  // accepted, no effect
 };
 
-void ApplyRow(Compiler& c, const OptionRow& row) {
-  for (const char* d : row.directives)
-    if (d) Directive(c, d);
+void SelectTarget(Compiler& c, const OptionRow& row) {
   if (row.targetName) {
     c.driver.targetName = row.targetName;
     c.driver.targetModel = row.targetModel;
   }
+}
+
+void PassDirectives(Compiler& c, const OptionRow& row) {
+  for (const char* d : row.directives)
+    if (d) Directive(c, d);
 }
 
 const OptionRow* FindRow(char letter) {
@@ -62,14 +65,6 @@ const OptionRow* FindRow(char letter) {
   return nullptr;
 }
 
-// The option string's target symbols, defined again for every file (the
-// define table is emptied after each completed file).  ParseOptions has
-// checked the string at program start.
-void ApplyOptionDirectives(Compiler& c) {
-  ApplyRow(c, kStartRow);
-  for (size_t i = 1; i < c.driver.options.size(); ++i)
-    if (const OptionRow* row = FindRow(c.driver.options[i])) ApplyRow(c, *row);
-}
 
 // The shipped compiler directory: home/ of the source tree for a build, or
 // share/kestrovanta of the installation prefix.
@@ -267,15 +262,26 @@ std::string TopSource(Compiler& c, bool pop) {
   return top;
 }
 
+// The option string's target symbols, defined for every file (the define
+// table is emptied after each completed file).  ParseOptions has checked
+// the string at program start.
+void ApplyOptionDirectives(Compiler& c) {
+  PassDirectives(c, kStartRow);
+  for (size_t i = 1; i < c.driver.options.size(); ++i)
+    if (const OptionRow* row = FindRow(c.driver.options[i])) PassDirectives(c, *row);
+}
+
+// Checks the option string and selects its target; the directives of its
+// rows are passed for each file (ApplyOptionDirectives).
 void ParseOptions(Compiler& c, std::string_view options) {
   c.driver.options = std::string(options);
-  ApplyRow(c, kStartRow);
+  SelectTarget(c, kStartRow);
   if (options.empty()) return;
   if (options[0] != '-' && options[0] != '/') ErrorByText(c, "Options has to start with \"-\" or \"/\"!");
   for (size_t i = 1; i < options.size(); ++i) {
     const OptionRow* row = FindRow(options[i]);
     if (!row) ErrorByText(c, "Invalid parameterswitch " + std::string(1, options[i]));
-    ApplyRow(c, *row);
+    SelectTarget(c, *row);
   }
 }
 

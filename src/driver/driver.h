@@ -47,7 +47,11 @@ inline constexpr size_t kSourceStackLimit = 19;
 // returns the exit status.  The console of c shows the final screen.
 int RunKv(Compiler& c, const std::vector<std::string>& args);
 
+// Checks the option string and selects its target.
 void ParseOptions(Compiler& c, std::string_view options);
+// Passes the option string's directives (the target symbols) to the
+// preprocessor; done at the start of every file.
+void ApplyOptionDirectives(Compiler& c);
 void SetSourceNames(Compiler& c, std::string_view argument);
 void ResetCompilerState(Compiler& c);
 

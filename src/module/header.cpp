@@ -10,6 +10,7 @@
 // here are only classified; the source is rewound for the driver.
 #include "module/header.h"
 
+#include "decl/routine.h"
 #include "driver/compiler.h"
 #include "source/text.h"
 
@@ -20,14 +21,6 @@ void PutLine(platform::OutFile& f, std::string_view line) {
   std::string l(line);
   l += "\r\n";
   f.Write(l);
-}
-
-// The name of a routine from its header statement: the text after the
-// first blank, up to a "(", ":" or ";".
-std::string RoutineName(const std::string& header) {
-  std::string rest = Trim(CopyFrom(header, Pos(" ", header) + 1));
-  size_t cut = rest.find_first_of("(:;");
-  return Trim(rest.substr(0, cut));
 }
 
 void WriteLibraryDefinitionHead(platform::OutFile& f, const std::string& base) {
@@ -68,7 +61,7 @@ void LibraryHeader(Compiler& c) {
       LineList values;
       values.Add(base);
       values.Add(HexText(uint32_t(c.module.routineCounter - 1), 4, true));
-      values.Add(RoutineName(header));
+      values.Add(RoutineNameOf(header));
       values.Add(base);
       std::string line = c.tables.templates.ExpandTemplate(kLibDefLine, c.tables.argNames4, values);
       // Without the template's indentation: the equate's label belongs in

@@ -40,25 +40,11 @@ const KeywordEntry kKeywordTable[kKeywordCount] = {
 
 namespace {
 
-bool IsNameChar(char ch) {
-  return std::isalnum(static_cast<unsigned char>(ch)) != 0 || ch == '_';
-}
-
 bool IsName(std::string_view s) {
   if (s.empty()) return false;
   for (char ch : s)
-    if (!IsNameChar(ch)) return false;
+    if (!IsNameCharacter(ch)) return false;
   return true;
-}
-
-// The leading letters, digits and "_" of s, in lower case.
-std::string FirstName(std::string_view s) {
-  std::string name;
-  for (char ch : s) {
-    if (!IsNameChar(ch)) break;
-    name += char(std::tolower(static_cast<unsigned char>(ch)));
-  }
-  return name;
 }
 
 bool IsWordSeparator(char ch) { return ch == ' ' || ch == '\t' || ch == '\r'; }
@@ -67,7 +53,7 @@ bool IsWordSeparator(char ch) { return ch == ' ' || ch == '\t' || ch == '\r'; }
 bool KeywordAt(std::string_view s, size_t i, std::string_view key) {
   if (s.compare(i, key.size(), key) != 0) return false;
   size_t after = i + key.size();
-  return after >= s.size() || !IsNameChar(s[after]);
+  return after >= s.size() || !IsNameCharacter(s[after]);
 }
 
 std::string KeywordOfKind(StatementKind kind) {
@@ -130,10 +116,10 @@ bool KeywordTest(std::string_view word, bool flag, bool prefixMode) {
       if (e.endsStatement == flag && Trim(e.text) == word) return true;
     return false;
   }
-  const std::string first = FirstName(word);
+  const std::string lower = LowerCase(word);
   for (const KeywordEntry& e : kKeywordTable) {
     std::string key = Trim(e.text);
-    if (IsName(key) ? first == key : StartsWith(word, e.text)) return true;
+    if (IsName(key) ? BeginsWithWord(key, lower) : StartsWith(word, e.text)) return true;
   }
   return false;
 }

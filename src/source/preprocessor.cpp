@@ -19,8 +19,6 @@
 // (it is passed in a word), a string size of 1 to 255 characters.
 #include "source/preprocessor.h"
 
-#include <cstdio>
-
 #include "driver/compiler.h"
 #include "expr/expression.h"
 #include "source/text.h"
@@ -114,16 +112,6 @@ int SettingValue(Compiler& c, const std::string& argument, int64_t low, int64_t 
   return int(value);
 }
 
-// "FILE:LINE: kind: text" on standard error, as the other diagnostics.
-void ReportLine(Compiler& c, std::string_view kind, std::string_view text) {
-  std::string line = c.driver.openedName.empty()
-                         ? std::string("kv")
-                         : c.driver.openedName + ":" + NumberText(c.reader.lineNumber);
-  std::fprintf(stderr, "%s: %.*s: %.*s\n", line.c_str(), int(kind.size()), kind.data(),
-               int(text.size()), text.data());
-  std::fflush(stderr);
-}
-
 void Message(Compiler& c, const std::string& text) {
   c.console.GotoXY(1, 19);
   c.console.ClearToLineEnd();
@@ -140,9 +128,7 @@ void Message(Compiler& c, const std::string& text) {
   c.console.ClearToLineEnd();
   c.console.Write(text);
   ReportLine(c, "error", "Errormessage from source: " + text);
-  CloseSource(c);
-  if (!c.driver.compilingUnit) CloseOutputQuietly(c);
-  throw RunEnd{kExitFailure};
+  EndAfterError(c);
 }
 
 }  // namespace

@@ -123,6 +123,32 @@ std::string Repeat(std::string_view piece, int n) {
   return s;
 }
 
+bool IsNameCharacter(char ch) {
+  return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
+         ch == '_' || ch == '#';
+}
+
+int WordPosition(std::string_view word, std::string_view text) {
+  bool inQuotes = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\'') {
+      inQuotes = !inQuotes;
+      continue;
+    }
+    if (inQuotes || text.compare(i, word.size(), word) != 0) continue;
+    bool before = i > 0 && IsNameCharacter(text[i - 1]);
+    bool after = i + word.size() < text.size() && IsNameCharacter(text[i + word.size()]);
+    if (!before && !after) return int(i) + 1;
+  }
+  return 0;
+}
+
+bool BeginsWithWord(std::string_view word, std::string_view text) {
+  std::string t = Trim(text);
+  return !word.empty() && StartsWith(t, word) &&
+         (t.size() == word.size() || !IsNameCharacter(t[word.size()]));
+}
+
 int Pos(std::string_view pattern, std::string_view s) {
   if (pattern.empty()) return 0;
   size_t p = s.find(pattern);

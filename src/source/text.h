@@ -51,6 +51,17 @@ void SwapTexts(std::string& a, std::string& b);
 // piece, n times.
 std::string Repeat(std::string_view piece, int n);
 
+// Characters of a name: letters, digits, "_" and "#".
+bool IsNameCharacter(char ch);
+// Position (1-based) of word as a whole word outside single quotes: the
+// characters around it are no name characters; 0 when absent.
+int WordPosition(std::string_view word, std::string_view text);
+inline bool HasWord(std::string_view word, std::string_view text) {
+  return WordPosition(word, text) > 0;
+}
+// Whether the trimmed text begins with word as a whole word.
+bool BeginsWithWord(std::string_view word, std::string_view text);
+
 // Classic primitives.  Pos of an empty pattern is 0.
 int Pos(std::string_view pattern, std::string_view s);
 // Characters index .. index+count-1 (1-based), clipped to the text.

@@ -42,6 +42,7 @@ TEST(PreprocessorTest, TargetSectionsFollowTheOptions) {
     SCOPED_TRACE(std::string("options \"") + row.options + "\"");
     Preproc p;
     ParseOptions(p.c, row.options);
+    ApplyOptionDirectives(p.c);
     EXPECT_EQ(p.Read(source), row.statements);
     EXPECT_TRUE(p.c.pre.active);
     EXPECT_EQ(LabelDepth(p.c, 2), 0);
