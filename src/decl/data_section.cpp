@@ -96,11 +96,7 @@ std::string DataLines(const MemberEntry& e) {
 
 }  // namespace
 
-// After all code of a program: one line per global variable and typed
-// constant, in declaration order.
-//   name dc.b "text",0      (strings; other constants dc.w / dc.l / dc.b)
-//   name INCBIN "path"      (sprite and file data)
-//   name ds.b size          (everything else)
+// After all code of a program (the forms: see the top of this file).
 void EmitGlobalData(Compiler& c) {
   if (c.driver.compilingUnit) return;
   WriteCommentBox(c, "Here are all global variables defined");
