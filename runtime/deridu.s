@@ -374,7 +374,8 @@ rl_done:
 ; registers and condition codes the routine returned with.
 rt_try_return:
         subq.l  #4,a7                   ; the return address' place again
-        move.w  sr,-(a7)                ; the routine's condition codes
+        move.w  sr,-(a7)                ; the routine's condition codes (the
+                                        ; 68000 reads sr in user state too)
         movem.l d0/a0-a1,-(a7)
         lea     14(a7),a1               ; a1 = the return address' place
 tr_next:

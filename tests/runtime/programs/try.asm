@@ -6,7 +6,8 @@
 ; jump out of the try block or of the else part (the records are gone as
 ; soon as the routine has returned, and it returns to its caller with its
 ; registers), a function left so, recursion, an exception in a routine's
-; else part, and the frame of an interrupt routine, which is left as it is.
+; else part, the frame of an interrupt routine, which is left as it is,
+; and the condition codes a routine left by a jump returns with.
 ; exec: expect notreached1 : integer = 0
 ; exec: expect caught1 : integer = 1
 ; exec: expect ran2 : integer = 1
@@ -47,6 +48,8 @@
 ; exec: expect caught14 : integer = 1
 ; exec: expect back14 : integer = 1
 ; exec: expect depth14 : longint = 0
+; exec: expect flags15 : array of integer = $15, $0a
+; exec: expect depth15 : longint = 0
 ; exec: expect depth : longint = 0
 ; exec: expect drift : longint = 0
 
@@ -304,6 +307,21 @@ try_end_0014:
   moveq #0,d0
   move.w deridu__try_depth,d0
   move.l d0,0+depth14-_comment(a4)
+; 15: a routine left by a jump out of its try returns with the condition
+; codes it left (X N Z V C as its last instruction set them)
+  move.w #$15,0+ccr15-_comment(a4)
+  bsr _flagger
+  move.w sr,d0
+  and.w #$1f,d0
+  move.w d0,0+flags15-_comment(a4)
+  move.w #$0a,0+ccr15-_comment(a4)
+  bsr _flagger
+  move.w sr,d0
+  and.w #$1f,d0
+  move.w d0,2+flags15-_comment(a4)
+  moveq #0,d0
+  move.w deridu__try_depth,d0
+  move.l d0,0+depth15-_comment(a4)
   moveq #0,d0
   move.w deridu__try_depth,d0
   move.l d0,0+depth-_comment(a4)
@@ -705,6 +723,41 @@ try_end_0011:
   rts
 
 ;*********************************************************************
+;Procedure FLAGGER
+;*********************************************************************
+
+_flagger:
+
+;*********************************************************************
+;Entrypoint of the procedure
+;*********************************************************************
+
+
+  movem.l d0-d7/a0-a6,-(a7)
+  move.l a6,a5
+;*********************************************************************
+;TRY entry code
+;*********************************************************************
+
+  lea try_else_0012(PC),a3
+  jsr deridu::EnableTry
+  bra exit_0012
+  bra try_end_0012
+try_else_0012:
+  move.w #1,0+stale10-_comment(a4)
+try_end_0012:
+  jsr deridu::DisableTry
+exit_0012:
+  move.w 0+ccr15-_comment(a4),ccr
+
+;*********************************************************************
+;End of the procedure
+;*********************************************************************
+
+  movem.l (a7)+,d0-d7/a0-a6
+  rts
+
+;*********************************************************************
 ;Here are all global variables defined
 ;*********************************************************************
 
@@ -751,6 +804,9 @@ depth13 dc.l -1
 caught14 dc.w 0
 back14 dc.w 0
 depth14 dc.l -1
+ccr15 dc.w 0
+flags15 dc.w -1,-1
+depth15 dc.l -1
 depth dc.l -1
 drift dc.l -1
 ;This variable isn't relocateable, because functions can destroy registers
