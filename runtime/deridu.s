@@ -44,8 +44,8 @@
 ;  code that called the failing routine; never returns) records the code
 ;  in deridu__last_exception and unwinds:
 ;  - Try records above the innermost armed one are discarded: those that
-;    already fired (their else part is running) and those registered by
-;    routines that have returned (their saved a7 lies below a1).
+;    already fired (their else part is running) and any left by routines
+;    that have returned (their saved a7 lies below a1).
 ;  - With an armed record left, it fires: the function-result stack is cut
 ;    back to its height at EnableTry, d0-d7/a0-a6 and a7 get the values
 ;    they had when EnableTry was called, and execution continues at the
@@ -59,9 +59,33 @@
 ;
 ;  EnableTry (a3 = handler) pushes a try record: the registers, the system
 ;  stack pointer of its caller and the height of the function-result stack.
-;  DisableTry pops the innermost record.  Both first drop records of
-;  routines that have returned without DisableTry (a jump out of a try
-;  block).  At most TRY_MAX records are live.
+;  DisableTry pops the innermost record.  At most TRY_MAX records are live.
+;
+;  A record never outlives the routine that made it, even when the routine
+;  leaves its try block by a jump (exit, goto, break) and so never reaches
+;  the DisableTry.  A stack pointer alone cannot tell: the next routine
+;  called at the same depth runs at the same a7, in a frame that may be the
+;  same byte for byte.  So the routine's return itself drops its records.
+;  A routine's frame above the a7 of its body is its 60 bytes of saved
+;  registers (movem.l d0-d7/a0-a6,-(a7) at the entry), then its return
+;  address; the first EnableTry of an activation keeps that return address
+;  in its record and puts rt_try_return in its place.  The routine's rts
+;  then reaches rt_try_return, which drops every record made since the
+;  routine was entered and returns to the real address, with the registers
+;  and condition codes the routine returned with.  The record that holds
+;  the return address puts it back when DisableTry, or an exception in its
+;  else part, removes the record.
+;  No return address is taken in the main program (EnableTry called with
+;  the a7 of the program's entry push, no frame above it), nor in a frame
+;  that has a status word above the saved registers (an interrupt
+;  routine's "move.w sr,-(a7)" in supervisor state: bit 13, S, of that
+;  word is set, which is never so in the high word of a 68000 return
+;  address).  Such records are dropped as before: EnableTry and DisableTry
+;  first drop the records of routines that have returned (saved a7 below
+;  their caller's), and an exception skips them.  All this relies on a
+;  routine body leaving a7 where its entry put it: generated code keeps its
+;  temporaries on the Pascal stack, and an asm section must not leave data
+;  on the system stack across a try.
 ;
 ;  ---- Function-result stack ----------------------------------------------
 ;
@@ -154,7 +178,13 @@ RSTACK_SIZE     equ     16384           ; function-result stack
 RSTACK_SLACK    equ     4096            ; room for string copies reading past
 MAXSTR          equ     4096            ; longest string MoveArea keeps
 TRY_MAX         equ     32
-TRY_REC         equ     72              ; regs 0..59, a7 60, height 64, fired 68
+TRY_REC         equ     80              ; one try record:
+TR_A7           equ     60              ;   d0-d7/a0-a6 at 0, then a7 of the caller
+TR_HEIGHT       equ     64              ;   function-result stack height
+TR_FIRED        equ     68              ;   word: the handler has run
+TR_SLOT         equ     72              ;   where the routine's return address was, or 0
+TR_RETURN       equ     76              ;   the return address taken from there
+FRAME_RETURN    equ     60              ; return address above a routine body's a7
 
 EX_DIVZERO      equ     1
 EX_RSTACK       equ     3
@@ -262,15 +292,17 @@ ra_next:
         mulu    #TRY_REC,d1
         lea     rt_trys,a0
         add.l   d1,a0
-        tst.w   68(a0)
-        bne.s   ra_drop                 ; already fired: its else part failed
-        cmp.l   60(a0),a1
-        bhi.s   ra_drop                 ; its routine has returned
-        move.w  #1,68(a0)
-        move.l  64(a0),deridu__rs_top
-        move.l  60(a0),a7
+        cmp.l   TR_A7(a0),a1
+        bhi.s   ra_drop                 ; its routine has returned: frame gone
+        tst.w   TR_FIRED(a0)
+        bne.s   ra_fired                ; already fired: its else part failed
+        move.w  #1,TR_FIRED(a0)
+        move.l  TR_HEIGHT(a0),deridu__rs_top
+        move.l  TR_A7(a0),a7
         movem.l (a0),d0-d7/a0-a6
         jmp     (a3)
+ra_fired:
+        bsr     rt_release_return       ; the frame is still there (above a1)
 ra_drop:
         subq.w  #1,deridu__try_depth
         bra.s   ra_next
@@ -282,7 +314,9 @@ ra_unhandled:
         jmp     (a5)
 
 ; rt_drop_stale: a1 = caller's system stack pointer; pops the try records
-; of routines that have returned.  Changes d0, a0.
+; of routines that have returned (only records that hold no return
+; address can be left: the others went with their routine's return).
+; Changes d0, a0.
 rt_drop_stale:
         move.w  deridu__try_depth,d0
         beq.s   ds_done
@@ -290,12 +324,78 @@ rt_drop_stale:
         mulu    #TRY_REC,d0
         lea     rt_trys,a0
         add.l   d0,a0
-        cmp.l   60(a0),a1
+        cmp.l   TR_A7(a0),a1
         bls.s   ds_done
         subq.w  #1,deridu__try_depth
         bra.s   rt_drop_stale
 ds_done:
         rts
+
+; rt_claim_return: a0 = the new record (TR_SLOT clear), a1 = the caller's
+; system stack pointer.  In a routine body whose return address is not yet
+; taken, the record takes it and puts rt_try_return in its place.  Changes
+; no register.
+rt_claim_return:
+        movem.l d0/a2,-(a7)
+        move.l  rt_prog_a6,a2
+        move.l  (a2),d0                 ; a7 of the program's entry push
+        sub.l   a1,d0
+        cmp.l   #FRAME_RETURN+4,d0
+        blt.s   cr_done                 ; no routine frame above a1: main program
+        lea     FRAME_RETURN(a1),a2
+        btst    #5,(a2)                 ; bit 13 of the word there
+        bne.s   cr_done                 ; a status word: an interrupt routine
+        cmp.l   #rt_try_return,(a2)
+        beq.s   cr_done                 ; an earlier record of this routine has it
+        move.l  (a2),TR_RETURN(a0)
+        move.l  a2,TR_SLOT(a0)
+        move.l  #rt_try_return,(a2)
+cr_done:
+        movem.l (a7)+,d0/a2
+        rts
+
+; rt_release_return: a0 = a record being removed while its routine is
+; still active; puts back the return address it took, if any.  Changes no
+; register.
+rt_release_return:
+        tst.l   TR_SLOT(a0)
+        beq.s   rl_done
+        move.l  a1,-(a7)
+        move.l  TR_SLOT(a0),a1
+        move.l  TR_RETURN(a0),(a1)
+        move.l  (a7)+,a1
+rl_done:
+        rts
+
+; rt_try_return: reached by the rts of a routine whose return address a
+; live record holds.  Drops the records made since the routine was entered
+; (those whose saved a7 lies below the return address' place), the last of
+; them being the one with the return address, and returns there with the
+; registers and condition codes the routine returned with.
+rt_try_return:
+        subq.l  #4,a7                   ; the return address' place again
+        move.w  sr,-(a7)                ; the routine's condition codes (the
+                                        ; 68000 reads sr in user state too)
+        movem.l d0/a0-a1,-(a7)
+        lea     14(a7),a1               ; a1 = the return address' place
+tr_next:
+        move.w  deridu__try_depth,d0
+        beq.s   tr_lost
+        subq.w  #1,d0
+        mulu    #TRY_REC,d0
+        lea     rt_trys,a0
+        add.l   d0,a0
+        cmp.l   TR_A7(a0),a1
+        bls.s   tr_lost                 ; a caller's record before the owner
+        subq.w  #1,deridu__try_depth
+        cmp.l   TR_SLOT(a0),a1
+        bne.s   tr_next
+        move.l  TR_RETURN(a0),(a1)
+        movem.l (a7)+,d0/a0-a1
+        move.w  (a7)+,ccr
+        rts
+tr_lost:
+        illegal                         ; the record with the address is gone
 
 ; ---------------------------------------------------------------------------
 ; EnableTry: a3 handler address.  DisableTry: no arguments.
@@ -303,7 +403,7 @@ ds_done:
 deridu__EnableTry:
         movem.l d0/a0-a1,-(a7)
         lea     16(a7),a1
-        bsr.s   rt_drop_stale
+        bsr     rt_drop_stale
         move.w  deridu__try_depth,d0
         cmp.w   #TRY_MAX,d0
         bcc.s   et_full
@@ -314,9 +414,11 @@ deridu__EnableTry:
         move.l  (a7),(a0)               ; the caller's d0, a0 and a1
         move.l  4(a7),32(a0)
         move.l  8(a7),36(a0)
-        move.l  a1,60(a0)
-        move.l  deridu__rs_top,64(a0)
-        clr.w   68(a0)
+        move.l  a1,TR_A7(a0)
+        move.l  deridu__rs_top,TR_HEIGHT(a0)
+        clr.w   TR_FIRED(a0)
+        clr.l   TR_SLOT(a0)
+        bsr     rt_claim_return
         addq.w  #1,deridu__try_depth
         movem.l (a7)+,d0/a0-a1
         rts
@@ -328,9 +430,14 @@ deridu__DisableTry:
         movem.l d0/a0-a1,-(a7)
         lea     16(a7),a1
         bsr     rt_drop_stale
-        tst.w   deridu__try_depth
+        move.w  deridu__try_depth,d0
         beq.s   dt_done
-        subq.w  #1,deridu__try_depth
+        subq.w  #1,d0
+        move.w  d0,deridu__try_depth
+        mulu    #TRY_REC,d0
+        lea     rt_trys,a0
+        add.l   d0,a0
+        bsr     rt_release_return
 dt_done:
         movem.l (a7)+,d0/a0-a1
         rts

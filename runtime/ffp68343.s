@@ -289,7 +289,9 @@ pk_zero:
 ; ffpcmp
 ; ---------------------------------------------------------------------------
 ffp68343__ffpcmp:
-        movem.l d0-d1,-(a7)
+        movem.l d0-d2,-(a7)
+        moveq   #0,d2                   ; moveq leaves X alone
+        addx.l  d2,d2                   ; d2 = the caller's X (0 or 1)
         move.l  d7,d0
         bsr.s   fp_key
         move.l  d0,d1                   ; d1 = key of d7
@@ -309,8 +311,11 @@ cp_equal:
         moveq   #0,d1
         moveq   #0,d0
 cp_set:
-        cmp.l   d0,d1
-        movem.l (a7)+,d0-d1             ; movem leaves the flags alone
+        lsr.l   #1,d2                   ; X := the caller's X again (the bit
+                                        ; shifted out); the keys' shifts and
+                                        ; negations changed it
+        cmp.l   d0,d1                   ; N, Z, V, C; cmp leaves X alone
+        movem.l (a7)+,d0-d2             ; movem leaves the flags alone
         rts
 
 ; fp_key: d0 = a word; result d0 = a signed long that orders like the

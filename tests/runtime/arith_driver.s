@@ -4,11 +4,15 @@
 ; ===========================================================================
 ;
 ;  Input: records of 12 bytes (big-endian longs): operation, left, right.
+;  Bits 7..0 of the operation word select the routine; bit 8 is the X flag
+;  the routine is called with (the other condition codes are what the last
+;  instruction before the call leaves).
 ;  Output: one record of 16 bytes per input record:
 ;     +0  result: __pascal_function_result for the deridu routines, d7 for
 ;         the ffp68343 routines
 ;     +4  0, or the exception code when the routine raised one
-;     +8  condition codes after the call: bit 3 N, bit 2 Z, bit 1 V, bit 0 C
+;     +8  condition codes after the call: bit 4 X, bit 3 N, bit 2 Z, bit 1 V,
+;         bit 0 C
 ;     +12 0 when the routine kept every register it must keep (and a6 as
 ;         the arguments left it), else a bit per fault: 1 data or address
 ;         register, 2 a6, 4 d6
@@ -62,8 +66,15 @@ dr_next:
         jsr     deridu__EnableTry
         move.l  dr_in_pos,a0
         move.l  (a0),d0
+        moveq   #0,d1
+        btst    #8,d0
+        beq.s   dr_x_set
+        moveq   #$10,d1                 ; X
+dr_x_set:
+        move.w  d1,dr_ccr
+        and.l   #$ff,d0
         cmp.l   #10,d0
-        bcc.s   dr_ffp
+        bcc     dr_ffp
         ; deridu: right operand pushed first, then the left one
         move.l  8(a0),-(a6)
         move.l  4(a0),-(a6)
@@ -71,13 +82,16 @@ dr_next:
         lea     dr_table,a1
         move.l  0(a1,d0.l),dr_call
         movem.l dr_pattern,d0-d7/a0-a5
-        move.l  dr_call,-(a7)
+        move.w  dr_ccr,ccr
+        move.l  dr_call,-(a7)           ; move and jsr leave X alone
         jsr     dr_indirect
-        addq.l  #4,a7
+        addq.l  #4,a7                   ; addq to an address register too
         seq     dr_z
         smi     dr_n
         svs     dr_v
         scs     dr_c
+        clr.w   dr_x                    ; clr leaves X alone
+        roxl.w  dr_x                    ; dr_x := X
         movem.l d0-d7/a0-a5,dr_after
         move.l  dr_out_pos,a1
         move.l  dr_result,(a1)
@@ -98,13 +112,16 @@ dr_ffp:
         move.l  4(a6),d7
         move.l  8(a6),d6
         move.l  dr_a6,a6
-        move.l  dr_call,-(a7)
+        move.w  dr_ccr,ccr
+        move.l  dr_call,-(a7)           ; move and jsr leave X alone
         jsr     dr_indirect
-        addq.l  #4,a7
+        addq.l  #4,a7                   ; addq to an address register too
         seq     dr_z
         smi     dr_n
         svs     dr_v
         scs     dr_c
+        clr.w   dr_x                    ; clr leaves X alone
+        roxl.w  dr_x                    ; dr_x := X
         movem.l d0-d7/a0-a5,dr_after
         move.l  dr_out_pos,a1
         move.l  d7,(a1)
@@ -136,6 +153,10 @@ dr_reg_bad:
         or.l    #1,12(a1)
 dr_record_done:
         moveq   #0,d0
+        tst.w   dr_x
+        beq.s   dr_f0
+        moveq   #16,d0
+dr_f0:
         tst.b   dr_n
         beq.s   dr_f1
         addq.l  #8,d0
@@ -232,6 +253,8 @@ dr_in_pos       ds.l    1
 dr_in_end       ds.l    1
 dr_out_pos      ds.l    1
 dr_after        ds.l    14
+dr_ccr          ds.w    1
+dr_x            ds.w    1
 dr_n            ds.b    1
 dr_z            ds.b    1
 dr_v            ds.b    1

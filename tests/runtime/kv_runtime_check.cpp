@@ -9,7 +9,9 @@
 // pseudo-random pairs from a fixed seed.  arith_driver.s runs each
 // operation inside a try (so division by zero is seen as the exception it
 // raises) and reports the result, the exception code, the condition codes
-// and whether the registers were kept.  The reals are compared with the
+// and whether the registers were kept.  ffpcmp is called with X clear and
+// with X set for every pair: its condition codes are those of a cmp.l,
+// which leaves X alone.  The reals are compared with the
 // model of lib/ffp.h, the integers with C++ arithmetic on 32 bits.
 #include <algorithm>
 #include <cstdint>
@@ -53,6 +55,7 @@ const char* OpName(uint32_t op) {
 
 struct Case {
   uint32_t op, a, b;
+  bool x = false;  // the X flag the routine is called with
 };
 
 struct Want {
@@ -61,7 +64,7 @@ struct Want {
   int flags = -1;  // -1: not checked
 };
 
-constexpr uint32_t kFlagC = 1, kFlagZ = 4, kFlagN = 8;
+constexpr uint32_t kFlagC = 1, kFlagZ = 4, kFlagN = 8, kFlagX = 16;
 constexpr int kMaxRecords = 8000;  // arith_driver.s holds 8192
 
 Want Model(const Case& c) {
@@ -96,7 +99,7 @@ Want Model(const Case& c) {
     case kFCmp: {
       int r = kvexec::FfpCompare(c.a, c.b);
       w.result = c.a;  // d7 is kept
-      w.flags = r < 0 ? kFlagN | kFlagC : r == 0 ? kFlagZ : 0;
+      w.flags = (r < 0 ? kFlagN | kFlagC : r == 0 ? kFlagZ : 0) | (c.x ? kFlagX : 0);
       break;
     }
   }
@@ -115,7 +118,10 @@ std::vector<Case> BuildCases() {
   };
   for (uint32_t op : {kFAdd, kFSub, kFMul, kFDiv, kFCmp})
     for (uint32_t a : reals)
-      for (uint32_t b : reals) cases.push_back({op, a, b});
+      for (uint32_t b : reals) {
+        cases.push_back({op, a, b});
+        if (op == kFCmp) cases.push_back({op, a, b, true});
+      }
 
   const uint32_t ints[] = {0, 1, 0xffffffff, 2, 0xfffffffe, 7, 0xfffffff9, 3, 0xfffffffd,
                            32767, 0xffff8000, 65535, 65536, 0x7fffffff, 0x80000000,
@@ -142,6 +148,7 @@ std::vector<Case> BuildCases() {
       default: b = randomReal(std::clamp(ea + static_cast<int>(bits(5)) - 16, 0, 127)); break;
     }
     for (uint32_t op : {kFAdd, kFSub, kFMul, kFDiv, kFCmp}) cases.push_back({op, a, b});
+    cases.push_back({kFCmp, a, b, true});
   }
   for (int i = 0; i < 1500; ++i) {
     uint32_t a = bits(32), b = bits(32);
@@ -160,6 +167,13 @@ uint32_t GetLong(const std::string& s, size_t at) {
   uint32_t v = 0;
   for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(s[at + i]);
   return v;
+}
+
+// The flags as five binary digits, X first.
+std::string Bits(uint32_t flags) {
+  std::string s;
+  for (int bit = 4; bit >= 0; --bit) s += (flags >> bit) & 1 ? '1' : '0';
+  return s;
 }
 
 std::string Hex(uint32_t v) {
@@ -216,7 +230,7 @@ int main(int argc, char** argv) {
     std::string input;
     for (size_t k = 0; k < n; ++k) {
       const Case& c = cases[first + k];
-      PutLong(input, c.op);
+      PutLong(input, c.op | (c.x ? 0x100 : 0));
       PutLong(input, c.a);
       PutLong(input, c.b);
     }
@@ -240,15 +254,15 @@ int main(int argc, char** argv) {
                   std::to_string(want.exception);
       else if (!want.exception && result != want.result)
         problem = "result " + Hex(result) + ", expected " + Hex(want.result);
-      else if (!want.exception && want.flags >= 0 && static_cast<int>(flags & 0xf) != want.flags)
-        problem = "flags NZVC " + std::to_string(flags) + ", expected " + std::to_string(want.flags);
+      else if (!want.exception && want.flags >= 0 && static_cast<int>(flags & 0x1f) != want.flags)
+        problem = "flags XNZVC " + Bits(flags & 0x1f) + ", expected " + Bits(want.flags);
       else if (!want.exception && kept != 0)
         problem = std::string("changed ") + (kept & 1 ? "registers " : "") +
                   (kept & 2 ? "a6 " : "") + (kept & 4 ? "d6" : "");
       if (problem.empty()) continue;
       if (++failures <= 40)
-        std::printf("  %s(%s, %s): %s\n", OpName(c.op), Hex(c.a).c_str(), Hex(c.b).c_str(),
-                    problem.c_str());
+        std::printf("  %s(%s, %s)%s: %s\n", OpName(c.op), Hex(c.a).c_str(), Hex(c.b).c_str(),
+                    c.x ? " with X set" : "", problem.c_str());
     }
   }
   for (uint32_t op = 0; op < perOp.size(); ++op)

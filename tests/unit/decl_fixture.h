@@ -1,14 +1,19 @@
 // A Compiler set up for the declaration tests, and a way to read the error
-// that ended a call.
+// that ended a call.  Every directory a test makes with TempDirectory (the
+// output files of Output too) is removed with its contents when the test
+// ends.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "driver/compiler.h"
 #include "expr/access.h"
@@ -19,9 +24,19 @@ namespace kv::testing {
 struct DeclFixture : ::testing::Test {
   platform::Console console;
   Compiler c{console, platform::Environment()};
+  // The directories made by TempDirectory, removed by TearDown.
+  std::vector<std::string> tempDirectories;
+
   void SetUp() override {
     ResetLabelStacks(c);
     ResetCompilerState(c);
+  }
+  void TearDown() override {
+    for (const std::string& dir : tempDirectories) {
+      std::error_code ec;
+      std::filesystem::remove_all(dir, ec);
+    }
+    tempDirectories.clear();
   }
   // The statements that the reader hands out next.
   void Source(std::string_view text) { c.reader.source.OpenText(text); }
@@ -47,6 +62,7 @@ struct DeclFixture : ::testing::Test {
     std::string pattern = ::testing::TempDir() + "kvdeclXXXXXX";
     char* made = mkdtemp(pattern.data());
     EXPECT_NE(made, nullptr);
+    if (made) tempDirectories.push_back(pattern);
     return pattern;
   }
 
