@@ -84,10 +84,12 @@ std::string ShippedHome(const Compiler& c) {
 }
 
 // Returns whether the compiler directory is the user's own (KESTROVA not
-// set); INCDIR.TBL names it as %KESTROVA% either way.
+// set); INCDIR.TBL names it as %KESTROVA% either way.  A variable set to
+// the empty text counts as not set: the directory would be the file
+// system's root.
 bool FindDirectories(Compiler& c) {
-  bool userDir = !c.env.Has("KESTROVA");
-  if (!c.env.Has("FARGO")) c.env.Set("FARGO", ".");
+  bool userDir = c.env.Get("KESTROVA").empty();
+  if (c.env.Get("FARGO").empty()) c.env.Set("FARGO", ".");
   if (userDir) c.env.Set("KESTROVA", UserCompilerDir(c));
   c.driver.fargoDir = c.env.Get("FARGO") + "\\";
   c.driver.compilerDir = c.env.Get("KESTROVA") + "\\";

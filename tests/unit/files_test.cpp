@@ -123,8 +123,10 @@ TEST_F(FilesTest, NoShippedDirectoryToCopyEndsTheRunWithStatusTwo) {
   EXPECT_FALSE(fs::exists(data));
   EXPECT_FALSE(fs::exists("p.asm"));
   // Nor is the file system root taken for the compiler directory when no
-  // variable names a user directory.
+  // variable names a user directory, or when KESTROVA is empty.
   EXPECT_EQ(Run(Env({}), {"p.pas"}), kExitIoError);
+  EXPECT_EQ(console.RowText(22), "error: no compiler directory: set KESTROVA (nor XDG_DATA_HOME nor HOME is set)");
+  EXPECT_EQ(Run(Env({{"KESTROVA", ""}}), {"p.pas"}), kExitIoError);
   EXPECT_EQ(console.RowText(22), "error: no compiler directory: set KESTROVA (nor XDG_DATA_HOME nor HOME is set)");
 }
 
