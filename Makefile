@@ -20,8 +20,12 @@ configure:
 	@tests/tools/ensure-packages build
 	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 
+# The demo runs kv as a user would, without KESTROVA, but with a data
+# directory inside the build tree: kv makes its compiler directory there on
+# first use, and neither home/ nor the user's own data directory is touched.
 demo: all
-	cd examples && ../$(BUILD)/kv demo.pas && echo "assembly written to examples/demo.asm"
+	cd examples && env -u KESTROVA XDG_DATA_HOME=$(abspath $(BUILD))/demo-data ../$(BUILD)/kv demo.pas \
+	  && echo "assembly written to examples/demo.asm"
 
 test: test-plain test-sanitize
 

@@ -1,6 +1,7 @@
 // Whole compilations in-process: a generated program with many declarations
-// and routines, compiled again and again in a scratch directory.  Reports
-// statements per second (source lines as "items").
+// and routines, compiled again and again in a scratch directory, with a copy
+// of the shipped compiler directory of its own (kv never writes into the
+// shipped one).  Reports statements per second (source lines as "items").
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -33,11 +34,12 @@ void CompileProgram(benchmark::State& state) {
   std::filesystem::current_path(work);
   std::string source = Program(int(state.range(0)), int(state.range(0)));
   std::ofstream("bench.pas") << source;
+  std::filesystem::copy(KV_HOME_DIR, work / "home", std::filesystem::copy_options::recursive);
   int64_t lines = std::count(source.begin(), source.end(), '\n');
   for (auto _ : state) {
     platform::Console console;
     platform::Environment env;
-    env.Set("KESTROVA", KV_HOME_DIR);
+    env.Set("KESTROVA", (work / "home").string());
     env.Set("FARGO", work.string());
     kv::Compiler c(console, env);
     if (kv::RunKv(c, {"bench.pas"}) != 0) state.SkipWithError("compilation failed");

@@ -5,7 +5,6 @@
 // 12 light red, 14 yellow, 15 white, all on black.
 #include "driver/diagnostics.h"
 
-#include <cstdio>
 
 #include "driver/compiler.h"
 #include "platform/system.h"
@@ -41,12 +40,11 @@ void ReportLine(Compiler& c, std::string_view kind, std::string_view message) {
   std::string where = c.driver.openedName.empty()
                           ? std::string("kv")
                           : c.driver.openedName + ":" + NumberText(c.reader.lineNumber);
-  std::fprintf(stderr, "%s: %.*s: %.*s\n", where.c_str(), int(kind.size()), kind.data(),
-               int(message.size()), message.data());
-  std::fflush(stderr);
+  c.console.Report(where + ": " + std::string(kind) + ": " + std::string(message));
 }
 
-// The unit file of a unit stays incomplete.
+// RunKv then removes the files of the compilation (the unit file of a
+// unit too: it is incomplete).
 void EndAfterError(Compiler& c) {
   CloseSource(c);
   if (!c.driver.compilingUnit) CloseOutputQuietly(c);

@@ -6,7 +6,8 @@
 // is drawn, written to standard error as "FILE:LINE: error: MESSAGE", and ends
 // the run by throwing RunEnd, which RunKv (driver.h) catches; no code below
 // it ever exits.  Warnings are drawn and reported the same way and
-// compilation goes on.
+// compilation goes on.  The standard error lines go through the console
+// (Console::Report), which keeps them off a live screen.
 //
 // The two message tables are data (messages.cpp).
 #pragma once
@@ -42,7 +43,7 @@ struct DiagnosticsState {
 // The pieces every report shares: the line "FILE:LINE: kind: message" on
 // standard error, and the end of the run after an error (the source and,
 // unless a unit is compiled, the output are closed; the run ends with
-// status 1).
+// status 1 and RunKv removes the files of the compilation).
 void ReportLine(Compiler& c, std::string_view kind, std::string_view message);
 [[noreturn]] void EndAfterError(Compiler& c);
 [[noreturn]] void ErrorByText(Compiler& c, std::string_view message);

@@ -67,7 +67,7 @@ const OptionRow* FindRow(char letter) {
 
 
 // The shipped compiler directory: home/ of the source tree for a build, or
-// share/kestrovanta of the installation prefix.
+// share/kestrovanta of the installation prefix; "" when there is none.
 std::string ShippedHome(const Compiler& c) {
   const std::string& exe = c.executableDir;
   if (exe.empty()) return "";
@@ -83,11 +83,43 @@ std::string ShippedHome(const Compiler& c) {
   return "";
 }
 
-void FindDirectories(Compiler& c) {
-  if (!c.env.Has("FARGO")) c.env.Set("FARGO", ".");
-  if (!c.env.Has("KESTROVA")) c.env.Set("KESTROVA", ShippedHome(c));
+// Returns whether the compiler directory is the user's own (KESTROVA not
+// set); INCDIR.TBL names it as %KESTROVA% either way.  A variable set to
+// the empty text counts as not set: the directory would be the file
+// system's root.
+bool FindDirectories(Compiler& c) {
+  bool userDir = c.env.Get("KESTROVA").empty();
+  if (c.env.Get("FARGO").empty()) c.env.Set("FARGO", ".");
+  if (userDir) c.env.Set("KESTROVA", UserCompilerDir(c));
   c.driver.fargoDir = c.env.Get("FARGO") + "\\";
   c.driver.compilerDir = c.env.Get("KESTROVA") + "\\";
+  return userDir;
+}
+
+// A failure outside any compilation (no compiler directory, an I/O error,
+// an exception): one line on the console and on standard error; status 2.
+[[noreturn]] void FatalReport(Compiler& c, const std::string& report) {
+  c.console.SetTextColour(12);
+  c.console.GotoXY(1, 22);
+  c.console.ClearToLineEnd();
+  c.console.Write(report);
+  c.console.SetTextColour(7);
+  c.console.Report("kv: " + report);
+  throw RunEnd{kExitIoError};
+}
+
+// The user's compiler directory is made on first use as a copy of the
+// shipped one.
+void PrepareUserCompilerDir(Compiler& c) {
+  std::string dir = c.env.Get("KESTROVA");
+  if (dir.empty())
+    FatalReport(c, "error: no compiler directory: set KESTROVA (nor XDG_DATA_HOME nor HOME is set)");
+  if (platform::EntryExists(dir)) return;
+  std::string shipped = ShippedHome(c);
+  if (shipped.empty())
+    FatalReport(c, "error: no compiler directory: no shipped home/ to copy to " + dir +
+                       "; set KESTROVA");
+  platform::InstallDirectoryCopy(shipped, dir);
 }
 
 void ProgramStart(Compiler& c, const std::vector<std::string>& args) {
@@ -100,15 +132,21 @@ void ProgramStart(Compiler& c, const std::vector<std::string>& args) {
     throw RunEnd{kExitFailure};
   }
   c.console.ClearScreen();
-  FindDirectories(c);
+  bool userDir = FindDirectories(c);
   c.reader.totalLines = 0;
   ClearDefines(c);
   c.pre.active = true;
   ResetLabelStacks(c);
   ParseOptions(c, args.size() > 1 ? args[1] : "");
   NameRegisters(c);
-  LoadTargetTables(c);
-  PushSource(c, args.empty() ? "" : args[0]);
+  std::string source = args.empty() ? "" : args[0];
+  // Without a source kv only shows its usage: it needs no tables and
+  // creates no file (not even the user's compiler directory).
+  if (!source.empty()) {
+    if (userDir) PrepareUserCompilerDir(c);
+    LoadTargetTables(c);
+  }
+  PushSource(c, source);
 }
 
 // The declaration of the program comment, built from the comment line: the
@@ -127,14 +165,12 @@ std::string CommentDeclaration(const std::string& line) {
 // returns the last line read.
 std::string AppendHoldingFile(Compiler& c) {
   platform::TextSource holding;
-  holding.Open(HoldingFileName(c));
+  holding.OpenText(TakeHoldingFile(c), HoldingFileName(c));
   std::string line, last;
   while (holding.ReadLine(line)) {
     c.out.file.Write(line + "\r\n");
     last = line;
   }
-  holding.Close();
-  platform::RemoveFile(platform::HostPath(HoldingFileName(c)));
   return last;
 }
 
@@ -171,7 +207,7 @@ bool CompileFile(Compiler& c) {
   if (!FileExists(c.driver.sourceName)) {
     c.console.GotoXY(1, 11);
     c.console.Write("Sourcefile not found");
-    std::fprintf(stderr, "kv: error: %s: Sourcefile not found\n", c.driver.sourceName.c_str());
+    c.console.Report("kv: error: " + c.driver.sourceName + ": Sourcefile not found");
     throw RunEnd{kExitFailure};
   }
   OpenSource(c, c.driver.sourceName);
@@ -210,12 +246,12 @@ bool CompileFile(Compiler& c) {
     ShowProgress(c);
   }
 
+  // The abandoned file is compiled again from its start: what it has
+  // written so far goes.
   if (c.driver.restartRequested) {
     CloseSource(c);
-    if (c.driver.compilingUnit)
-      FinishUnitFile(c);
-    else
-      CloseOutput(c);
+    if (c.driver.compilingUnit) FinishUnitFile(c);
+    DiscardOutputs(c);
     return false;
   }
 
@@ -243,6 +279,7 @@ bool CompileFile(Compiler& c) {
     FinishUnitFile(c);
     StampUnitFile(c);
   }
+  KeepOutputs(c);
   ClearDefines(c);
   return true;
 }
@@ -288,10 +325,20 @@ void ParseOptions(Compiler& c, std::string_view options) {
 void SetSourceNames(Compiler& c, std::string_view argument) {
   if (argument.empty()) ShowUsage(c);
   std::string name(argument);
-  if (Pos(".", name) == 0) name += ".PAS";
+  if (WithoutExtension(name) == name) name += ".PAS";
   c.driver.sourceName = name;
-  int dot = Pos(".", name);
-  c.driver.asmName = Copy(name, 1, dot - 1) + ".ASM";
+  c.driver.outputBase = WithoutExtension(name);
+  c.driver.asmName = c.driver.outputBase + ".asm";
+}
+
+// $XDG_DATA_HOME/kestrovanta when that is an absolute path (a relative one
+// is to be ignored), else $HOME/.local/share/kestrovanta.
+std::string UserCompilerDir(const Compiler& c) {
+  std::string data = c.env.Get("XDG_DATA_HOME");
+  if (!data.empty() && data[0] == '/') return data + "/kestrovanta";
+  std::string home = c.env.Get("HOME");
+  if (home.empty()) return "";
+  return home + "/.local/share/kestrovanta";
 }
 
 void ResetCompilerState(Compiler& c) {
@@ -318,25 +365,32 @@ void ResetCompilerState(Compiler& c) {
   c.tables.importedLibraries.Clear();
 }
 
+// The one place where a run ends: every failure arrives here as an
+// exception; the files of the compilation in progress are removed.
 int RunKv(Compiler& c, const std::vector<std::string>& args) {
+  int status = kExitSuccess;
   try {
-    ProgramStart(c, args);
-    while (!c.driver.sourceStack.empty()) CompileFile(c);
-    return kExitSuccess;
+    try {
+      ProgramStart(c, args);
+      while (!c.driver.sourceStack.empty()) CompileFile(c);
+      return kExitSuccess;
+    } catch (const RunEnd&) {
+      throw;
+    } catch (const platform::IoError& e) {
+      FatalReport(c, "I/O error: " + e.file + ": " + e.reason);
+    } catch (const std::exception& e) {
+      FatalReport(c, std::string("internal error: ") + e.what());
+    } catch (...) {
+      FatalReport(c, "internal error: unknown exception");
+    }
   } catch (const RunEnd& end) {
-    return end.status;
-  } catch (const platform::IoError& e) {
-    std::string report = "I/O error: " + e.file + ": " + e.reason;
-    c.console.SetTextColour(12);
-    c.console.GotoXY(1, 22);
-    c.console.ClearToLineEnd();
-    c.console.Write(report);
-    c.console.SetTextColour(7);
-    std::fprintf(stderr, "kv: %s\n", report.c_str());
-    CloseSource(c);
-    c.out.file.CloseQuietly();
-    return kExitIoError;
+    status = end.status;
+  } catch (...) {  // the report itself failed (no memory left, say)
+    status = kExitIoError;
   }
+  CloseSource(c);
+  DiscardOutputs(c);
+  return status;
 }
 
 }  // namespace kv

@@ -8,7 +8,21 @@
 // stack; the file being compiled is then abandoned and compiled again from
 // its start once the unit is done.  Every failure ends the run through one
 // exception (RunEnd, or platform::IoError for a failed file operation), which
-// RunKv turns into the exit status.
+// RunKv turns into the exit status; any other exception ends the run there
+// too, with a one-line report and status 2.  However a run ends, the files
+// of a compilation that did not complete are removed.
+//
+// Names: the extension of a source name is what follows the last "." of
+// its last component ("\" or "/" separate components); without one, ".PAS"
+// is appended.  The outputs lie beside the source, named after it without
+// the extension; the module's own name (a library's name, the status
+// screen) is the last component without the extension.
+//
+// The compiler directory is KESTROVA.  When it is not set, it is the
+// user's own directory, $XDG_DATA_HOME/kestrovanta (else
+// ~/.local/share/kestrovanta), made on first use as a copy of the shipped
+// one (home/ of the source tree beside a build, share/kestrovanta of an
+// installation), which kv itself never writes into.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +40,8 @@ struct DriverState {
   std::vector<std::string> sourceStack;  // pending sources, top at back()
   std::string sourceName;   // with extension, then the base name (module header)
   std::string openedName;   // the source file as opened, for error lines
-  std::string asmName;      // base name + ".ASM"
+  std::string outputBase;   // the source name without its extension
+  std::string asmName;      // outputBase + ".asm"
   uint8_t targetModel = 2;  // 1 Fargo 1, 2 Fargo 2, 3 TI-92 Plus, 4 TI-89, 5 __TIE
   std::string targetName = "__FARGO_2";
   std::string options;      // the option string, applied again for every file
@@ -53,6 +68,9 @@ void ParseOptions(Compiler& c, std::string_view options);
 // preprocessor; done at the start of every file.
 void ApplyOptionDirectives(Compiler& c);
 void SetSourceNames(Compiler& c, std::string_view argument);
+// The compiler directory used when KESTROVA is not set (not created here);
+// empty when neither XDG_DATA_HOME nor HOME names a directory.
+std::string UserCompilerDir(const Compiler& c);
 void ResetCompilerState(Compiler& c);
 
 void PushSource(Compiler& c, std::string_view name);

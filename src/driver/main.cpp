@@ -1,5 +1,8 @@
 // kv: the program entry.  Everything happens in RunKv (driver.h); main only
 // sets up the console and the environment and returns RunKv's status.
+// On a terminal the screen is drawn live; the report lines for standard
+// error then wait below the finished screen when standard error is that
+// terminal too.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -10,7 +13,10 @@
 int main(int argc, char** argv) {
   platform::Console console;
   bool terminal = platform::StdoutIsTerminal();
-  if (terminal) console.SetLiveTerminal(stdout);
+  if (terminal) {
+    console.SetLiveTerminal(stdout);
+    console.SetReportStream(stderr, platform::StderrIsTerminal());
+  }
   kv::Compiler c(console, platform::Environment::FromProcess());
   c.executableDir = platform::ExecutableDirectory();
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);

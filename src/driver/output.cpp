@@ -2,14 +2,35 @@
 #include "driver/output.h"
 
 #include "driver/compiler.h"
+#include "platform/dosfs.h"
 #include "opt/peephole.h"
 #include "source/text.h"
 #include "units/unitfile.h"
 
 namespace kv {
+namespace {
 
-std::string AssemblyFileName(const Compiler& c) { return c.driver.sourceName + ".asm"; }
-std::string HoldingFileName(const Compiler& c) { return c.driver.sourceName + ".kvp"; }
+// Where the last component of a name starts (0-based).
+size_t LastComponentStart(std::string_view name) {
+  size_t sep = name.find_last_of("\\/");
+  return sep == std::string_view::npos ? 0 : sep + 1;
+}
+
+}  // namespace
+
+std::string WithoutExtension(std::string_view name) {
+  size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot < LastComponentStart(name)) return std::string(name);
+  return std::string(name.substr(0, dot));
+}
+
+std::string BaseName(std::string_view name) {
+  std::string stem = WithoutExtension(name);
+  return Trim(stem.substr(LastComponentStart(stem)));
+}
+
+std::string AssemblyFileName(const Compiler& c) { return c.driver.asmName; }
+std::string HoldingFileName(const Compiler& c) { return c.driver.outputBase + ".kvp"; }
 
 // WriteLine: the optimizer rewrites the text; a unit being compiled gets it
 // in its unit file, a program in its output file with a final CR LF.
@@ -43,20 +64,73 @@ void OpenOutput(Compiler& c, const std::string& name, platform::OutFile::Mode mo
 void CloseOutput(Compiler& c) { c.out.file.Close(); }
 
 void CloseOutputQuietly(Compiler& c) {
-  if (!c.driver.compilingUnit) c.out.file.CloseQuietly();
+  if (c.driver.compilingUnit) return;
+  c.out.file.CloseQuietly();
+  c.out.parked.CloseQuietly();
+  c.out.holdingCurrent = false;
 }
 
+// A routine body or unit code: the holding file becomes current (created
+// here when the module header has not, as for a lone routine).
 void SwitchToHoldingFile(Compiler& c) {
-  if (c.driver.compilingUnit) return;
-  CloseOutputQuietly(c);
-  c.out.file.Open(HoldingFileName(c), platform::OutFile::Mode::Append);
+  if (c.driver.compilingUnit || c.out.holdingCurrent) return;
+  if (!c.out.parked.IsOpen()) CreateHoldingFile(c);
+  c.out.file.Swap(c.out.parked);
+  c.out.holdingCurrent = true;
 }
 
 void SwitchToAssemblyFile(Compiler& c) {
-  if (c.driver.compilingUnit) return;
-  c.out.file.Close();
-  c.out.file.Open(AssemblyFileName(c), platform::OutFile::Mode::Append);
+  if (c.driver.compilingUnit || !c.out.holdingCurrent) return;
+  c.out.file.Swap(c.out.parked);
+  c.out.holdingCurrent = false;
 }
+
+void CheckOutputFiles(Compiler& c, const std::vector<std::string>& names) {
+  const std::string source = c.driver.openedName;
+  std::vector<std::string> paths;
+  for (const std::string& name : names) {
+    std::string path = platform::HostPath(name);
+    if (!source.empty() && platform::SameFile(path, source))
+      ErrorByText(c, "Output \"" + path + "\" would overwrite the sourcefile");
+    for (size_t i = 0; i < paths.size(); ++i)
+      if (platform::SameFile(path, paths[i]))
+        ErrorByText(c, "Outputs \"" + paths[i] + "\" and \"" + path + "\" are one file");
+    if (name != HoldingFileName(c) && platform::EntryExists(path) && !platform::IsRegularFile(path))
+      ErrorByText(c, "Output \"" + path + "\" is no regular file");
+    paths.push_back(path);
+  }
+}
+
+// Recorded once it is open: a file that could not be opened is not ours.
+void CreateOutputFile(Compiler& c, platform::OutFile& file, const std::string& name) {
+  file.Open(name, platform::OutFile::Mode::Create);
+  RecordOutputFile(c, name);
+}
+
+void RecordOutputFile(Compiler& c, const std::string& name) { c.out.created.push_back(name); }
+
+void CreateHoldingFile(Compiler& c) {
+  platform::OutFile& holding = c.out.holdingCurrent ? c.out.file : c.out.parked;
+  holding.Open(HoldingFileName(c), platform::OutFile::Mode::Fresh);
+  RecordOutputFile(c, HoldingFileName(c));
+}
+
+std::string TakeHoldingFile(Compiler& c) {
+  std::string data = c.out.parked.ReadBack();
+  c.out.parked.Close();
+  platform::RemoveFile(platform::HostPath(HoldingFileName(c)));
+  return data;
+}
+
+void DiscardOutputs(Compiler& c) {
+  c.out.file.CloseQuietly();
+  c.out.parked.CloseQuietly();
+  c.out.holdingCurrent = false;
+  for (const std::string& name : c.out.created) platform::RemoveFile(platform::HostPath(name));
+  c.out.created.clear();
+}
+
+void KeepOutputs(Compiler& c) { c.out.created.clear(); }
 
 bool FileExists(const std::string& name) {
   return !name.empty() && platform::IsRegularFile(platform::HostPath(name));

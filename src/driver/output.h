@@ -9,11 +9,24 @@
 // One text may hold several lines separated by CR LF; the writer adds the
 // final CR LF.  Also here: the file tests and stamps the driver and the uses
 // clause need.
+//
+// Both files stay open while a program is compiled; switching makes the
+// other one current.  The holding file is kv's own scratch file: it is
+// created afresh as a new regular file (whatever the name held is
+// replaced) and read back through the same handle, so kv reads only what
+// it wrote there.
+//
+// The output files of a source are checked before the first is written
+// (none may be the source or another output), and every file created for
+// the source is recorded: when its compilation fails or is abandoned, the
+// recorded files are removed, so no half-written file is ever taken for a
+// finished one.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/textfile.h"
 
@@ -22,11 +35,23 @@ namespace kv {
 struct Compiler;
 
 struct OutputState {
-  platform::OutFile file;  // the assembly file or the holding file
+  platform::OutFile file;     // the current output: the assembly or the holding file
+  platform::OutFile parked;   // the other of the two while it is not current
+  bool holdingCurrent = false;
+  std::vector<std::string> created;  // files created for the source being compiled
 };
 
-std::string AssemblyFileName(const Compiler& c);  // base + ".asm"
-std::string HoldingFileName(const Compiler& c);   // base + ".kvp"
+// Source names: the extension is what follows the last "." of the last
+// component ("\" and "/" separate components).
+// "..\prog.pas" -> "..\prog"; "a.b/prog" stays (no extension).
+std::string WithoutExtension(std::string_view name);
+// The module's base name: the last component without its extension,
+// trimmed ("..\prog.pas" -> "prog").
+std::string BaseName(std::string_view name);
+
+// Beside the source: its name without the extension + ".asm" / ".kvp".
+std::string AssemblyFileName(const Compiler& c);
+std::string HoldingFileName(const Compiler& c);
 
 void WriteLine(Compiler& c, std::string_view text);
 void WriteText(Compiler& c, std::string_view text);  // no line break, no optimizer
@@ -35,9 +60,33 @@ void WriteCommentBox(Compiler& c, std::string_view text);
 
 void OpenOutput(Compiler& c, const std::string& name, platform::OutFile::Mode mode);
 void CloseOutput(Compiler& c);
+// Closes the assembly and the holding file, ignoring every error.
 void CloseOutputQuietly(Compiler& c);
 void SwitchToHoldingFile(Compiler& c);
 void SwitchToAssemblyFile(Compiler& c);
+
+// Refuses (an error given by text) outputs that would destroy the source
+// or one another: an output that is the source file, two outputs that are
+// one file, an existing output that is no regular file (a FIFO would hang
+// the run, a device swallow the code).  The holding file is exempt from
+// the last rule, as it is replaced.  Called before anything is written.
+void CheckOutputFiles(Compiler& c, const std::vector<std::string>& names);
+// Opens file as a new output of the source (written from empty) and
+// records it.
+void CreateOutputFile(Compiler& c, platform::OutFile& file, const std::string& name);
+// Records a file that another part has created for the source (the unit
+// file).
+void RecordOutputFile(Compiler& c, const std::string& name);
+// Creates the holding file afresh; it is kept open beside the assembly file.
+void CreateHoldingFile(Compiler& c);
+// What was written to the holding file; the file is then closed and
+// removed.  Called while the assembly file is current.
+std::string TakeHoldingFile(Compiler& c);
+// After a failure or an abandoned file: closes both files and removes
+// every recorded file.
+void DiscardOutputs(Compiler& c);
+// After a completed file: its outputs are finished and stay.
+void KeepOutputs(Compiler& c);
 
 bool FileExists(const std::string& name);
 uint32_t FileTime(const std::string& name);

@@ -17,6 +17,14 @@
 namespace kv {
 namespace {
 
+// A library's side files, named after its base name.
+std::string IncludeHeaderName(const Compiler& c) {
+  return c.driver.fargoDir + "ASM\\INCLUDE\\" + c.driver.sourceName + ".H";
+}
+std::string LibraryDefinitionName(const Compiler& c) {
+  return c.driver.compilerDir + "UNITS\\" + c.driver.sourceName + ".PAS";
+}
+
 void PutLine(platform::OutFile& f, std::string_view line) {
   std::string l(line);
   l += "\r\n";
@@ -46,8 +54,8 @@ void LibraryHeader(Compiler& c) {
   const std::string& base = c.driver.sourceName;
   WriteLine(c, "  xdef _library");
   platform::OutFile include, definition;
-  include.Open(c.driver.fargoDir + "ASM\\INCLUDE\\" + base + ".H", platform::OutFile::Mode::Create);
-  definition.Open(c.driver.compilerDir + "UNITS\\" + base + ".PAS", platform::OutFile::Mode::Create);
+  CreateOutputFile(c, include, IncludeHeaderName(c));
+  CreateOutputFile(c, definition, LibraryDefinitionName(c));
   c.module.commentLine = "_library dc.b \"" + base + "\"";
   WriteSourceInfo(include);
   WriteLibraryDefinitionHead(definition, base);
@@ -79,20 +87,16 @@ void LibraryHeader(Compiler& c) {
 
 }  // namespace
 
+// The module kind is known before any file is created, so that every
+// output of the kind is checked (CheckOutputFiles) before the first is
+// written; a unit has no assembly or holding file at all.
 void ModuleHeader(Compiler& c) {
   DriverState& d = c.driver;
-  d.sourceName = Trim(Copy(d.sourceName, 1, Pos(".", d.sourceName + ".") - 1));
-  for (const std::string& name : {AssemblyFileName(c), HoldingFileName(c)}) {
-    platform::OutFile f;
-    f.Open(name, platform::OutFile::Mode::Create);
-    f.Close();
-  }
+  d.sourceName = BaseName(d.sourceName);
   StatementKind kind = Dispatch(c, ReadStatement(c), false);
   c.module.routineCounter = 1;
 
   if (kind == 23) {
-    platform::RemoveFile(platform::HostPath(HoldingFileName(c)));
-    platform::RemoveFile(platform::HostPath(AssemblyFileName(c)));
     d.compilingUnit = true;
     // unit 'mylib';  ->  mylib
     std::string name = CopyFrom(c.dispatch.lastStatement, Pos("'", c.dispatch.lastStatement) + 1);
@@ -102,11 +106,17 @@ void ModuleHeader(Compiler& c) {
     StatementKind second = Dispatch(c, ReadStatement(c), false);
     if (second != 25 && second != 24) ErrorByNumber(c, 24);
     d.isLibraryDefinition = second == 24;
-    CreateUnitFile(c, d.compilerDir + "UNITS\\" + d.moduleName + ".KVU", d.isLibraryDefinition,
-                   d.moduleName, d.targetModel);
+    std::string unitFile = d.compilerDir + "UNITS\\" + d.moduleName + ".KVU";
+    CheckOutputFiles(c, {unitFile});
+    CreateUnitFile(c, unitFile, d.isLibraryDefinition, d.moduleName, d.targetModel);
+    RecordOutputFile(c, unitFile);
   } else {
     d.compilingUnit = false;
-    OpenOutput(c, d.asmName, platform::OutFile::Mode::Create);
+    std::vector<std::string> outputs = {AssemblyFileName(c), HoldingFileName(c)};
+    if (kind == 15) outputs.insert(outputs.end(), {IncludeHeaderName(c), LibraryDefinitionName(c)});
+    CheckOutputFiles(c, outputs);
+    CreateOutputFile(c, c.out.file, AssemblyFileName(c));
+    CreateHoldingFile(c);
     WriteSourceInfo(c.out.file);
     if (kind == 15) {
       LibraryHeader(c);

@@ -192,6 +192,25 @@ void Console::FinishLiveTerminal() {
   std::fprintf(live_, "\x1b[0m\x1b[%d;1H\n", last < kRows ? last + 1 : kRows);
   std::fflush(live_);
   live_ = nullptr;
+  std::vector<std::string> held;
+  held.swap(heldReports_);
+  for (const std::string& line : held) Report(line);
+}
+
+void Console::SetReportStream(std::FILE* out, bool holdWhileLive) {
+  reports_ = out;
+  holdReports_ = holdWhileLive;
+}
+
+void Console::Report(std::string_view line) {
+  if (live_ && holdReports_) {
+    heldReports_.emplace_back(line);
+    return;
+  }
+  std::FILE* out = reports_ ? reports_ : stderr;
+  std::fwrite(line.data(), 1, line.size(), out);
+  std::fputc('\n', out);
+  std::fflush(out);
 }
 
 void Console::LiveGoto() { std::fprintf(live_, "\x1b[%d;%dH", row_, column_); }

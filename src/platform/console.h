@@ -10,6 +10,11 @@
 // On a terminal the screen is also drawn live with ANSI sequences.  When
 // standard output is not a terminal, the owner prints the final screen with
 // PrintRows: rows 1 to the last non-empty row, trailing blanks trimmed.
+//
+// Report lines (the one-line reports kv also writes to standard error) go
+// through the console too, so that they never land on the live screen:
+// when the report stream is a terminal as well, they are held while the
+// screen is drawn and written once FinishLiveTerminal has left it.
 #pragma once
 
 #include <cstdint>
@@ -45,9 +50,16 @@ class Console {
 
   // Draw every change on out with ANSI sequences from now on.
   void SetLiveTerminal(std::FILE* out);
-  // Ends live drawing: the cursor goes below the last used row.
+  // Ends live drawing: the cursor goes below the last used row, then the
+  // held report lines are written.
   void FinishLiveTerminal();
   void PrintRows(std::FILE* out) const;
+
+  // Where report lines go (standard error unless set) and whether they are
+  // held while the live screen is drawn (when out shares its terminal).
+  void SetReportStream(std::FILE* out, bool holdWhileLive);
+  // Writes one report line (a line end is added), or holds it.
+  void Report(std::string_view line);
 
  private:
   struct Cell {
@@ -70,6 +82,9 @@ class Console {
   uint8_t attribute_ = 7;
   std::FILE* live_ = nullptr;
   int liveAttr_ = -1;
+  std::FILE* reports_ = nullptr;  // nullptr: standard error
+  bool holdReports_ = false;
+  std::vector<std::string> heldReports_;
 };
 
 // The Unicode character of a code page 437 byte.

@@ -3,11 +3,16 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace platform {
 namespace {
@@ -174,6 +179,94 @@ bool WildcardMatch(std::string_view pat, std::string_view name) {
 }
 
 void RemoveFile(const std::string& p) { std::remove(p.c_str()); }
+
+bool EntryExists(const std::string& p) { return Exists(p); }
+
+namespace {
+
+struct Identity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool valid = false;
+};
+
+Identity IdentityOf(const std::string& p, bool followLinks) {
+  struct stat st;
+  int r = followLinks ? stat(p.c_str(), &st) : lstat(p.c_str(), &st);
+  if (r != 0) return {};
+  return {st.st_dev, st.st_ino, true};
+}
+
+bool SameIdentity(const Identity& a, const Identity& b) {
+  return a.valid && b.valid && a.device == b.device && a.inode == b.inode;
+}
+
+// The absolute, lexically normal form of a path, for names that do not
+// exist yet.
+std::string NormalPath(const std::string& p) {
+  std::error_code ec;
+  std::filesystem::path abs = std::filesystem::absolute(p, ec);
+  return ec ? p : abs.lexically_normal().string();
+}
+
+}  // namespace
+
+bool SameFile(const std::string& a, const std::string& b) {
+  if (SameIdentity(IdentityOf(a, true), IdentityOf(b, true))) return true;
+  if (SameIdentity(IdentityOf(a, false), IdentityOf(b, false))) return true;
+  return NormalPath(a) == NormalPath(b);
+}
+
+namespace {
+
+// Copies the tree below from into to (which exists); throws IoError.
+void CopyTree(const std::filesystem::path& from, const std::filesystem::path& to) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::directory_iterator it(from, ec), end;
+  if (ec) throw IoError{from.string(), ec.message()};
+  for (; it != end; it.increment(ec)) {
+    if (ec) throw IoError{from.string(), ec.message()};
+    const fs::path target = to / it->path().filename();
+    if (it->is_directory(ec)) {
+      if (!fs::create_directory(target, ec) && ec) throw IoError{target.string(), ec.message()};
+      CopyTree(it->path(), target);
+    } else if (it->is_regular_file(ec)) {
+      fs::copy_file(it->path(), target, ec);
+      if (ec) throw IoError{it->path().string(), ec.message()};
+      fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
+      if (ec) throw IoError{target.string(), ec.message()};
+    }
+  }
+}
+
+}  // namespace
+
+void InstallDirectoryCopy(const std::string& from, const std::string& to) {
+  namespace fs = std::filesystem;
+  if (Exists(to)) return;
+  fs::path target(to);
+  std::error_code ec;
+  fs::path parent = target.parent_path();
+  if (!parent.empty()) {
+    fs::create_directories(parent, ec);
+    if (ec) throw IoError{parent.string(), ec.message()};
+  }
+  std::string pattern = to + ".new-XXXXXX";
+  if (!mkdtemp(pattern.data())) throw IoError{to, std::strerror(errno)};
+  try {
+    CopyTree(from, pattern);
+  } catch (...) {
+    fs::remove_all(pattern, ec);
+    throw;
+  }
+  if (rename(pattern.c_str(), to.c_str()) != 0) {
+    int err = errno;
+    fs::remove_all(pattern, ec);
+    // Another run has put its copy in place first.
+    if (!IsDirectory(to)) throw IoError{to, std::strerror(err)};
+  }
+}
 
 long FileLength(const std::string& p) {
   struct stat st;

@@ -12,6 +12,8 @@
 // programs report as a run-time I/O failure naming the file.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -55,5 +57,22 @@ bool WildcardMatch(std::string_view pattern, std::string_view name);
 
 void RemoveFile(const std::string& hostPath);  // missing files are no error
 long FileLength(const std::string& hostPath);  // throws IoError
+
+// Whether anything (a dangling link included) has this name.
+bool EntryExists(const std::string& hostPath);
+
+// Whether two host paths name one file, so that a file is recognised under
+// any of its names (another case, another path, a link): the same device
+// and inode once links are followed, the same link, or, for names that do
+// not exist yet, the same path.
+bool SameFile(const std::string& a, const std::string& b);
+
+// Makes the directory `to` a copy of the directory `from` unless `to`
+// exists already.  The copy is made beside `to` under a temporary name and
+// renamed into place, so a `to` that exists is always complete (when two
+// runs copy at once, the first rename wins and the other copy is dropped).
+// Copied files are readable and writable by their owner whatever the
+// originals allow: a shipped tree may be read-only.  Throws IoError.
+void InstallDirectoryCopy(const std::string& from, const std::string& to);
 
 }  // namespace platform

@@ -31,5 +31,6 @@ std::string ExecutableDirectory() {
 }
 
 bool StdoutIsTerminal() { return isatty(1) != 0; }
+bool StderrIsTerminal() { return isatty(2) != 0; }
 
 }  // namespace platform

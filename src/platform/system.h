@@ -14,7 +14,8 @@ uint64_t FreeMemoryBytes();
 bool ProcessorIsSupported();
 // Directory of the running executable ("" when unknown).
 std::string ExecutableDirectory();
-// Whether standard output is a terminal.
+// Whether standard output, standard error is a terminal.
 bool StdoutIsTerminal();
+bool StderrIsTerminal();
 
 }  // namespace platform

@@ -1,8 +1,13 @@
 // Text and byte files: see textfile.h.
 #include "platform/textfile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace platform {
 
@@ -51,18 +56,65 @@ bool TextSource::ReadLine(std::string& line) {
 
 OutFile::~OutFile() { CloseQuietly(); }
 
+namespace {
+
+// Removes what the name holds and creates a new regular file there; O_EXCL
+// and O_NOFOLLOW make sure the file opened is the one just created.
+std::FILE* OpenFresh(const std::string& path, const std::string& dosName) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) throw IoError{dosName, "is a directory"};
+    if (unlink(path.c_str()) != 0) throw IoError{dosName, std::strerror(errno)};
+  }
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) throw IoError{dosName, std::strerror(errno)};
+  std::FILE* f = fdopen(fd, "w+b");
+  if (!f) {
+    int err = errno;
+    ::close(fd);
+    throw IoError{dosName, std::strerror(err)};
+  }
+  return f;
+}
+
+}  // namespace
+
 void OutFile::Open(const std::string& dosName, Mode mode) {
   CloseQuietly();
   std::string path = HostPathForCreate(dosName);
-  f_ = std::fopen(path.c_str(), mode == Mode::Create ? "wb" : "ab");
-  if (!f_) throw IoError{dosName, std::strerror(errno)};
+  if (mode == Mode::Fresh) {
+    f_ = OpenFresh(path, dosName);
+  } else {
+    f_ = std::fopen(path.c_str(), mode == Mode::Create ? "wb" : "ab");
+    if (!f_) throw IoError{dosName, std::strerror(errno)};
+  }
   name_ = dosName;
+  written_ = 0;
+  fresh_ = mode == Mode::Fresh;
 }
 
 void OutFile::Write(std::string_view bytes) {
   if (!f_) throw IoError{name_, "file not open"};
   if (std::fwrite(bytes.data(), 1, bytes.size(), f_) != bytes.size())
     throw IoError{name_, std::strerror(errno)};
+  written_ += bytes.size();
+}
+
+std::string OutFile::ReadBack() {
+  if (!f_ || !fresh_) throw IoError{name_, "file not open for reading back"};
+  if (std::fflush(f_) != 0 || std::fseek(f_, 0, SEEK_SET) != 0) throw IoError{name_, std::strerror(errno)};
+  std::string data(written_, '\0');
+  size_t got = std::fread(data.data(), 1, written_, f_);
+  if (got != written_) throw IoError{name_, "read error"};
+  if (std::fseek(f_, 0, SEEK_END) != 0) throw IoError{name_, std::strerror(errno)};
+  return data;
+}
+
+void OutFile::Swap(OutFile& other) {
+  std::swap(f_, other.f_);
+  std::swap(name_, other.name_);
+  std::swap(written_, other.written_);
+  std::swap(fresh_, other.fresh_);
 }
 
 void OutFile::Close() {

@@ -3,7 +3,9 @@
 // TextSource reads a whole text file at once and hands out its lines (line
 // ends LF or CR LF; a Ctrl-Z ends the text, as in DOS text files).  It can
 // be rewound.  OutFile writes bytes as given (kv puts its own CR LF after
-// every line).  Every failure throws IoError naming the file.
+// every line); a file opened Fresh is a new regular file kv can read back
+// through the same handle, whatever the name held before.  Every failure
+// throws IoError naming the file.
 #pragma once
 
 #include <cstdio>
@@ -42,7 +44,11 @@ std::string ReadWholeFile(const std::string& dosName);
 
 class OutFile {
  public:
-  enum class Mode { Create, Append };
+  // Create: written from empty (an existing file is truncated in place);
+  // Append: written at the end; Fresh: whatever the name held (a file, a
+  // link, a FIFO) is removed and a new empty regular file takes its place,
+  // open for writing and for reading back.
+  enum class Mode { Create, Append, Fresh };
   OutFile() = default;
   OutFile(const OutFile&) = delete;
   OutFile& operator=(const OutFile&) = delete;
@@ -50,6 +56,12 @@ class OutFile {
   void Open(const std::string& dosName, Mode mode);
   bool IsOpen() const { return f_ != nullptr; }
   void Write(std::string_view bytes);
+  // Everything written since a Fresh open, read back through the handle
+  // (so from the file kv created, and no more than it wrote); writing goes
+  // on at the end afterwards.
+  std::string ReadBack();
+  // Exchanges the open files of two OutFiles.
+  void Swap(OutFile& other);
   // Closes the file; throws IoError when the data could not be written.
   void Close();
   // Closes and ignores every error.
@@ -59,6 +71,8 @@ class OutFile {
  private:
   std::FILE* f_ = nullptr;
   std::string name_;
+  size_t written_ = 0;  // bytes written since the open
+  bool fresh_ = false;  // opened Fresh: can be read back
 };
 
 }  // namespace platform

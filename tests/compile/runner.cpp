@@ -59,14 +59,21 @@ struct Result {
   std::string out, err;
 };
 
+// kv runs with the fixture's compiler and Fargo directories, and with
+// XDG_DATA_HOME and HOME in the scratch directory, so that no test reaches
+// the user's own data directory; `unset` names variables to leave unset.
 Result Run(const std::string& kv, const std::vector<std::string>& args, const fs::path& cwd,
-           const fs::path& home, const fs::path& fargo) {
+           const fs::path& home, const fs::path& fargo, const std::vector<std::string>& unset) {
   fs::path outFile = cwd.parent_path() / "stdout.txt", errFile = cwd.parent_path() / "stderr.txt";
+  fs::path data = cwd.parent_path() / "data", userHome = cwd.parent_path() / "user";
   pid_t pid = fork();
   if (pid == 0) {
     if (chdir(cwd.c_str()) != 0) _exit(127);
     setenv("KESTROVA", home.c_str(), 1);
     setenv("FARGO", fargo.c_str(), 1);
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    setenv("HOME", userHome.c_str(), 1);
+    for (const std::string& name : unset) unsetenv(name.c_str());
     if (!freopen(outFile.c_str(), "w", stdout) || !freopen(errFile.c_str(), "w", stderr)) _exit(127);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(kv.c_str()));
@@ -162,27 +169,33 @@ int main(int argc, char** argv) {
   if (fs::is_directory(dir / (stem + ".files")))
     fs::copy(dir / (stem + ".files"), work, fs::copy_options::recursive);
 
-  std::vector<std::string> args{fixture.filename()};
+  // "{ args: ... }" and "{ unset: ... }" lines of the fixture.
+  std::vector<std::string> args{fixture.filename()}, unset;
   for (const std::string& line : Lines(ReadFile(fixture))) {
-    size_t p = line.find("{ args:");
-    if (p != std::string::npos) {
+    for (auto [key, list] : {std::pair{"{ args:", &args}, std::pair{"{ unset:", &unset}}) {
+      size_t p = line.find(key), len = std::string(key).size();
+      if (p == std::string::npos) continue;
       size_t close = line.find('}', p);
-      args = SplitArgs(line.substr(p + 7, close == std::string::npos ? std::string::npos : close - p - 7));
-      break;
+      *list = SplitArgs(line.substr(p + len, close == std::string::npos ? std::string::npos : close - p - len));
     }
   }
 
   Checker ck;
   ck.work = work;
-  ck.result = Run(kv, args, work, tmpHome, fargo);
+  ck.result = Run(kv, args, work, tmpHome, fargo, unset);
   ck.consoleRows = Lines(ck.result.out);
 
   int wantExit = errMode ? 1 : 0;
   enum { kFile, kConsole, kStderr } mode = errMode ? kConsole : kFile;
   std::string file = stem + ".asm";
   std::vector<std::string> want;
+  // NAME.asm, where an .expect starts, is checked only when lines for it
+  // come before the first "==" line.
+  bool implicitFile = !errMode;
   auto flush = [&]() {
-    if (mode == kFile) {
+    if (mode == kFile && implicitFile && want.empty()) {
+      // nothing to check
+    } else if (mode == kFile) {
       fs::path p = ck.Resolve(file);
       if (!fs::exists(p))
         ck.Fail("file " + file + " was not written");
@@ -196,8 +209,11 @@ int main(int argc, char** argv) {
   for (std::string line : Lines(ReadFile(checkFile))) {
     for (size_t at = line.find("%HOME%"); at != std::string::npos; at = line.find("%HOME%"))
       line.replace(at, 6, tmpHome.string());
+    for (size_t at = line.find("%SHIPPED%"); at != std::string::npos; at = line.find("%SHIPPED%"))
+      line.replace(at, 9, home.string());
     if (line.rfind("== ", 0) == 0) {
       flush();
+      implicitFile = false;
       std::istringstream in(line.substr(3));
       std::string word, arg;
       in >> word;

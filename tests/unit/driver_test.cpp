@@ -42,17 +42,43 @@ TEST_F(DriverTest, BadOptionStringsAreErrors) {
   }
 }
 
+// The extension is what follows the last "." of the last component; the
+// outputs lie beside the source under its name without the extension.
 TEST_F(DriverTest, SourceNames) {
-  struct Row { const char* arg; const char* source; const char* asmName; } rows[] = {
-      {"prog", "prog.PAS", "prog.ASM"},
-      {"prog.pas", "prog.pas", "prog.ASM"},
-      {"a.b.c", "a.b.c", "a.ASM"},
-      {"..\\prog.pas", "..\\prog.pas", ".ASM"},  // the base name is empty
+  struct Row { const char* arg; const char* source; const char* asmName; const char* base; } rows[] = {
+      {"prog", "prog.PAS", "prog.asm", "prog"},
+      {"prog.pas", "prog.pas", "prog.asm", "prog"},
+      {"a.b.c", "a.b.c", "a.b.asm", "a.b"},
+      {"..\\prog.pas", "..\\prog.pas", "..\\prog.asm", "prog"},
+      {"../prog", "../prog.PAS", "../prog.asm", "prog"},
+      {"../src.v2/prog", "../src.v2/prog.PAS", "../src.v2/prog.asm", "prog"},
+      {"c.d\\e.f\\gfx.lib.pas", "c.d\\e.f\\gfx.lib.pas", "c.d\\e.f\\gfx.lib.asm", "gfx.lib"},
+      {"prog.", "prog.", "prog.asm", "prog"},  // an empty extension is one
   };
   for (const Row& r : rows) {
     SetSourceNames(c, r.arg);
     EXPECT_EQ(c.driver.sourceName, r.source) << r.arg;
     EXPECT_EQ(c.driver.asmName, r.asmName) << r.arg;
+    EXPECT_EQ(AssemblyFileName(c), r.asmName) << r.arg;  // one name, one spelling
+    EXPECT_EQ(HoldingFileName(c), WithoutExtension(r.source) + ".kvp") << r.arg;
+    EXPECT_EQ(BaseName(c.driver.sourceName), r.base) << r.arg;
+  }
+}
+
+TEST_F(DriverTest, UserCompilerDirectory) {
+  struct Row { const char* xdg; const char* home; const char* dir; } rows[] = {
+      {"/x/data", "/h", "/x/data/kestrovanta"},
+      {nullptr, "/h", "/h/.local/share/kestrovanta"},
+      {"", "/h", "/h/.local/share/kestrovanta"},
+      {"rel/data", "/h", "/h/.local/share/kestrovanta"},  // a relative one is ignored
+      {nullptr, nullptr, ""},
+  };
+  for (const Row& r : rows) {
+    platform::Environment env;
+    if (r.xdg) env.Set("XDG_DATA_HOME", r.xdg);
+    if (r.home) env.Set("HOME", r.home);
+    Compiler k(console, env);
+    EXPECT_EQ(UserCompilerDir(k), r.dir) << (r.xdg ? r.xdg : "-") << " " << (r.home ? r.home : "-");
   }
 }
 

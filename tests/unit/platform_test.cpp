@@ -1,4 +1,5 @@
-// The platform layer: the console screen model and DOS names on POSIX.
+// The platform layer: the console screen model (and where report lines go),
+// DOS names on POSIX, file identity, fresh files and directory copies.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -9,6 +10,7 @@
 
 #include "platform/console.h"
 #include "platform/dosfs.h"
+#include "platform/textfile.h"
 
 namespace platform {
 namespace {
@@ -93,6 +95,111 @@ TEST_F(TempDir, DosStampsRoundTrip) {
   SetFileStamp("b", stamp + 1);
   EXPECT_EQ(FileStamp("b"), stamp + 1);
   EXPECT_THROW(FileStamp("missing"), IoError);
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+std::string Contents(std::FILE* f) {
+  std::fflush(f);
+  std::rewind(f);
+  std::string s;
+  for (int ch; (ch = std::fgetc(f)) != EOF;) s += char(ch);
+  return s;
+}
+
+// Report lines never land on the live screen: while it is drawn on a
+// terminal they share, they wait until the screen is left; otherwise they
+// are written at once.
+TEST(Console, ReportLinesWaitBelowTheLiveScreen) {
+  std::FILE* tty = std::tmpfile();
+  ASSERT_NE(tty, nullptr);
+  Console con;
+  con.SetLiveTerminal(tty);
+  con.SetReportStream(tty, true);
+  con.GotoXY(1, 20);
+  con.Write("Warning 1 in line number 3");
+  con.GotoXY(1, 10);
+  con.Report("p.pas:3: warning: Too much \"}\" are ignored");
+  con.Write(" Memory");
+  std::string drawn = Contents(tty);
+  EXPECT_EQ(drawn.find("warning:"), std::string::npos);  // held
+  EXPECT_EQ(con.RowText(10), " Memory");                 // the screen model is untouched
+  con.FinishLiveTerminal();
+  std::string all = Contents(tty);
+  size_t left = all.find("\x1b[21;1H\n"), line = all.find("p.pas:3: warning: Too much \"}\" are ignored\n");
+  ASSERT_NE(left, std::string::npos);
+  ASSERT_NE(line, std::string::npos);
+  EXPECT_GT(line, left);  // after the cursor has left the screen
+  EXPECT_EQ(all.substr(line), "p.pas:3: warning: Too much \"}\" are ignored\n");
+  std::fclose(tty);
+
+  std::FILE* err = std::tmpfile();
+  Console plain;
+  plain.SetLiveTerminal(std::tmpfile());
+  plain.SetReportStream(err, false);  // standard error is no terminal
+  plain.Report("kv: error: x");
+  EXPECT_EQ(Contents(err), "kv: error: x\n");
+  std::fclose(err);
+}
+
+TEST_F(TempDir, SameFileUnderAnyName) {
+  std::filesystem::create_directories("d");
+  std::ofstream("d/a.pas") << "x";
+  std::ofstream("b.pas") << "x";
+  std::filesystem::create_symlink("d/a.pas", "link.asm");
+  std::filesystem::create_hard_link("d/a.pas", "hard.asm");
+  std::filesystem::create_symlink("nowhere", "dangling");
+  struct Row { const char* a; const char* b; bool same; } rows[] = {
+      {"d/a.pas", "d/../d/a.pas", true}, {"d/a.pas", "link.asm", true}, {"d/a.pas", "hard.asm", true},
+      {"d/a.pas", "b.pas", false},       {"new.asm", "./new.asm", true}, {"new.asm", "new.kvp", false},
+      {"dangling", "./dangling", true},  {"dangling", "nowhere", false},
+  };
+  for (const Row& r : rows) EXPECT_EQ(SameFile(r.a, r.b), r.same) << r.a << " " << r.b;
+}
+
+// A Fresh file replaces whatever had the name and reads back exactly what
+// was written through it.
+TEST_F(TempDir, FreshFilesReplaceWhatWasThereAndReadBackWhatWasWritten) {
+  ASSERT_EQ(mkfifo("fifo.kvp", 0666), 0);
+  std::filesystem::create_symlink("/dev/zero", "zero.kvp");
+  std::ofstream("target") << "keep";
+  std::filesystem::create_symlink("target", "link.kvp");
+  std::ofstream("old.kvp") << "old contents, longer than the new";
+  for (const char* name : {"fifo.kvp", "zero.kvp", "link.kvp", "old.kvp", "new.kvp"}) {
+    OutFile f;
+    f.Open(name, OutFile::Mode::Fresh);
+    f.Write("line 1\r\n");
+    EXPECT_EQ(f.ReadBack(), "line 1\r\n") << name;
+    f.Write("line 2\r\n");  // writing goes on at the end
+    EXPECT_EQ(f.ReadBack(), "line 1\r\nline 2\r\n") << name;
+    f.Close();
+    EXPECT_TRUE(IsRegularFile(name)) << name;
+    EXPECT_FALSE(std::filesystem::is_symlink(name)) << name;
+  }
+  EXPECT_EQ(FileLength("target"), 4);  // a link is replaced, not followed
+  std::filesystem::create_directory("dir.kvp");
+  OutFile d;
+  EXPECT_THROW(d.Open("dir.kvp", OutFile::Mode::Fresh), IoError);
+}
+
+TEST_F(TempDir, DirectoryCopiesAreCompleteAndWritable) {
+  std::filesystem::create_directories("from/KV-SYS");
+  std::filesystem::create_directories("from/UNITS");
+  std::ofstream("from/KV-SYS/FARGO.TBL") << "table";
+  std::filesystem::permissions("from/KV-SYS/FARGO.TBL", std::filesystem::perms::owner_read);
+  InstallDirectoryCopy("from", "to/deep/copy");
+  EXPECT_EQ(FileLength("to/deep/copy/KV-SYS/FARGO.TBL"), 5);
+  EXPECT_TRUE(IsDirectory("to/deep/copy/UNITS"));
+  std::ofstream("to/deep/copy/KV-SYS/FARGO.TBL") << "mine";  // writable
+  InstallDirectoryCopy("from", "to/deep/copy");            // there already: kept
+  EXPECT_EQ(FileLength("to/deep/copy/KV-SYS/FARGO.TBL"), 4);
+  EXPECT_EQ(ListDirectory("to/deep"), std::vector<std::string>{"copy"});  // no temporary left
+  EXPECT_THROW(InstallDirectoryCopy("nosuch", "other"), IoError);
+  EXPECT_FALSE(EntryExists("other"));
 }
 
 }  // namespace

@@ -1,0 +1,6 @@
+library gfx;
+procedure box;
+export;
+begin
+end;
+end.

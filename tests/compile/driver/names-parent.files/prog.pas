@@ -1,0 +1,3 @@
+program 'Parent';
+begin
+end.

@@ -1,0 +1,6 @@
+library shapes;
+procedure box;
+export;
+begin
+end;
+end.

@@ -1,0 +1,296 @@
+// The files of a run, with whole compilations in-process in a scratch
+// directory: the compiler directory when KESTROVA is not set (the user's
+// own, copied from the shipped one on first use), outputs that would
+// destroy the source or one another, the holding file, and the removal of
+// a failed compilation's files.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "driver/compiler.h"
+
+namespace kv {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kProgram = "program 'p';\nprocedure show;\nbegin\nend;\nbegin\n  show;\nend.\n";
+const char* const kLibrary = "library gfx;\nprocedure box;\nexport;\nbegin\nend;\nend.\n";
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// scratch/work is the current directory; scratch/share/kestrovanta a
+// shipped compiler directory (read-only, as an installed one is) beside
+// the "executable" in scratch/bin.
+struct FilesTest : ::testing::Test {
+  fs::path scratch, old;
+  platform::Console console;
+
+  void SetUp() override {
+    char t[] = "/tmp/kvfiles-XXXXXX";
+    scratch = mkdtemp(t);
+    fs::create_directories(scratch / "work");
+    fs::create_directories(scratch / "bin");
+    fs::create_directories(scratch / "fargo");
+    fs::create_directories(scratch / "share");
+    fs::copy(KV_HOME_DIR, Shipped(), fs::copy_options::recursive);
+    MakeReadOnly(Shipped());
+    old = fs::current_path();
+    fs::current_path(scratch / "work");
+  }
+  void TearDown() override {
+    fs::current_path(old);
+    for (const auto& e : fs::recursive_directory_iterator(scratch))
+      if (e.is_directory() && !e.is_symlink()) fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(scratch);
+  }
+
+  fs::path Shipped() const { return scratch / "share" / "kestrovanta"; }
+  static void MakeReadOnly(const fs::path& dir) {
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+      if (e.is_regular_file())
+        fs::permissions(e.path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+  }
+
+  // An environment with FARGO set and the given variables.
+  platform::Environment Env(std::initializer_list<std::pair<const char*, std::string>> vars) {
+    platform::Environment env;
+    env.Set("FARGO", (scratch / "fargo").string());
+    for (const auto& [name, value] : vars) env.Set(name, value);
+    return env;
+  }
+  int Run(const platform::Environment& env, const std::vector<std::string>& args,
+          const fs::path& exeDir = {}) {
+    console.ClearScreen();
+    Compiler c(console, env);
+    c.executableDir = (exeDir.empty() ? scratch / "bin" : exeDir).string();
+    return RunKv(c, args);
+  }
+  // A compiler directory of the test's own (KESTROVA).
+  fs::path OwnHome() {
+    fs::path home = scratch / "home";
+    if (!fs::exists(home)) fs::copy(KV_HOME_DIR, home, fs::copy_options::recursive);
+    return home;
+  }
+};
+
+TEST_F(FilesTest, WithoutKestrovaTheUsersDirectoryIsCopiedFromTheShippedOneOnFirstUse) {
+  std::ofstream("gfx.pas") << kLibrary;
+  fs::path data = scratch / "data", user = data / "kestrovanta";
+  platform::Environment env = Env({{"XDG_DATA_HOME", data.string()}});
+  EXPECT_EQ(Run(env, {"gfx.pas"}), kExitSuccess) << console.RowText(18) << console.RowText(22);
+  EXPECT_TRUE(fs::is_regular_file(user / "KV-SYS" / "FARGO.TBL"));
+  EXPECT_TRUE(fs::is_regular_file(user / "KV-SYS" / "INCDIR.TBL"));
+  // The library's definition goes to the user's directory, the shipped one
+  // is left as it was.
+  EXPECT_NE(ReadFile(user / "UNITS" / "gfx.PAS").find("unit 'gfx';"), std::string::npos);
+  EXPECT_FALSE(fs::exists(Shipped() / "UNITS" / "gfx.PAS"));
+  EXPECT_TRUE(fs::exists("gfx.asm"));
+
+  // Later runs use the directory as it is: no second copy.
+  std::ofstream(user / "KV-SYS" / "mark") << "kept";
+  EXPECT_EQ(Run(env, {"gfx.pas"}), kExitSuccess);
+  EXPECT_EQ(ReadFile(user / "KV-SYS" / "mark"), "kept");
+  for (const auto& e : fs::directory_iterator(data)) EXPECT_EQ(e.path().filename(), "kestrovanta");
+}
+
+TEST_F(FilesTest, WithoutXdgDataHomeTheUsersDirectoryIsBelowHome) {
+  std::ofstream("p.pas") << kProgram;
+  EXPECT_EQ(Run(Env({{"HOME", (scratch / "h").string()}}), {"p.pas"}), kExitSuccess);
+  EXPECT_TRUE(fs::is_regular_file(scratch / "h/.local/share/kestrovanta/KV-SYS/FARGO.TBL"));
+}
+
+TEST_F(FilesTest, NoShippedDirectoryToCopyEndsTheRunWithStatusTwo) {
+  std::ofstream("p.pas") << kProgram;
+  fs::path data = scratch / "data";
+  EXPECT_EQ(Run(Env({{"XDG_DATA_HOME", data.string()}}), {"p.pas"}, scratch / "nowhere"), kExitIoError);
+  EXPECT_EQ(console.RowText(22).rfind("error: no compiler directory: no shipped home/ to copy to ", 0), 0u)
+      << console.RowText(22);
+  EXPECT_FALSE(fs::exists(data));
+  EXPECT_FALSE(fs::exists("p.asm"));
+  // Nor is the file system root taken for the compiler directory when no
+  // variable names a user directory, or when KESTROVA is empty.
+  EXPECT_EQ(Run(Env({}), {"p.pas"}), kExitIoError);
+  EXPECT_EQ(console.RowText(22), "error: no compiler directory: set KESTROVA (nor XDG_DATA_HOME nor HOME is set)");
+  EXPECT_EQ(Run(Env({{"KESTROVA", ""}}), {"p.pas"}), kExitIoError);
+  EXPECT_EQ(console.RowText(22), "error: no compiler directory: set KESTROVA (nor XDG_DATA_HOME nor HOME is set)");
+}
+
+TEST_F(FilesTest, TheUsageScreenCreatesNoDirectory) {
+  fs::path data = scratch / "data";
+  EXPECT_EQ(Run(Env({{"XDG_DATA_HOME", data.string()}}), {}), kExitFailure);
+  EXPECT_EQ(console.RowText(12), "Calling of Kestrovanta");
+  EXPECT_FALSE(fs::exists(data));
+}
+
+// Outputs that are the source, or one another, are refused before anything
+// is written; the source stays as it was and no output appears.
+TEST_F(FilesTest, OutputsThatWouldDestroyTheSourceOrEachOtherAreRefused) {
+  fs::path home = OwnHome();
+  std::string units = (home / "UNITS").string();
+  struct Row {
+    const char* what;
+    std::string source;      // written with the text below
+    const char* text;
+    std::string argument;
+    std::string message;     // console row 18
+    std::vector<std::string> absent;
+  } rows[] = {
+      {"the holding file", "p.kvp", kProgram, "p.kvp",
+       "Output \"p.kvp\" would overwrite the sourcefile", {"p.asm"}},
+      {"the assembly file", "s.asm", kProgram, "s.asm",
+       "Output \"s.asm\" would overwrite the sourcefile", {"s.kvp"}},
+      {"the library definition", units + "/gfx.pas", kLibrary, units + "/gfx.pas",
+       "Output \"" + units + "/gfx.pas\" would overwrite the sourcefile", {units + "/gfx.asm"}},
+      {"the unit file", units + "/u.kvu", "unit 'u';\ninterface\nimplementation\nend.\n", units + "/u.kvu",
+       "Output \"" + units + "/u.kvu\" would overwrite the sourcefile", {}},
+  };
+  for (const Row& r : rows) {
+    std::ofstream(r.source) << r.text;
+    EXPECT_EQ(Run(Env({{"KESTROVA", home.string()}}), {r.argument}), kExitFailure) << r.what;
+    EXPECT_EQ(console.RowText(18), r.message) << r.what;
+    EXPECT_EQ(ReadFile(r.source), r.text) << r.what;
+    for (const std::string& f : r.absent) EXPECT_FALSE(fs::exists(f)) << r.what << ": " << f;
+  }
+}
+
+TEST_F(FilesTest, OutputsThatAreOneFileOrNoRegularFileAreRefused) {
+  fs::path home = OwnHome();
+  platform::Environment env = Env({{"KESTROVA", home.string()}});
+  // The include header a link to the assembly file.
+  std::ofstream("gfx.pas") << kLibrary;
+  std::ofstream("gfx.asm") << "old";
+  fs::create_directories(scratch / "fargo/ASM/INCLUDE");
+  fs::create_symlink(fs::absolute("gfx.asm"), scratch / "fargo/ASM/INCLUDE/gfx.H");
+  EXPECT_EQ(Run(env, {"gfx.pas"}), kExitFailure);
+  EXPECT_EQ(console.RowText(18), "Outputs \"gfx.asm\" and \"" + (scratch / "fargo/ASM/INCLUDE/gfx.H").string() +
+                                     "\" are one file");
+  EXPECT_EQ(ReadFile("gfx.asm"), "old");
+  // An assembly file that is a FIFO would block the run for ever.
+  std::ofstream("f.pas") << kProgram;
+  ASSERT_EQ(mkfifo("f.asm", 0666), 0);
+  EXPECT_EQ(Run(env, {"f.pas"}), kExitFailure);
+  EXPECT_EQ(console.RowText(18), "Output \"f.asm\" is no regular file");
+  EXPECT_FALSE(fs::exists("f.kvp"));
+}
+
+// Whatever has the holding file's name is replaced by a new regular file,
+// and only what kv wrote there comes back into the assembly file.
+TEST_F(FilesTest, TheHoldingFileIsCreatedAfreshAndReadBackAsWritten) {
+  fs::path home = OwnHome();
+  platform::Environment env = Env({{"KESTROVA", home.string()}});
+  struct Row {
+    const char* what;
+    std::function<void()> make;  // puts something at p.kvp
+  } rows[] = {
+      {"a FIFO", [] { ASSERT_EQ(mkfifo("p.kvp", 0666), 0); }},
+      {"a link to a full device", [] { fs::create_symlink("/dev/full", "p.kvp"); }},
+      {"a link to an endless device", [] { fs::create_symlink("/dev/zero", "p.kvp"); }},
+      {"an old holding file", [] { std::ofstream("p.kvp") << "  stale line\r\n"; }},
+  };
+  std::ofstream("p.pas") << kProgram;
+  for (const Row& r : rows) {
+    fs::remove("p.kvp");
+    r.make();
+    EXPECT_EQ(Run(env, {"p.pas"}), kExitSuccess) << r.what << ": " << console.RowText(22);
+    std::string code = ReadFile("p.asm");
+    EXPECT_NE(code.find("\r\n_show:\r\n"), std::string::npos) << r.what;
+    EXPECT_EQ(code.find("stale line"), std::string::npos) << r.what;
+    EXPECT_FALSE(fs::exists(fs::symlink_status("p.kvp"))) << r.what;
+  }
+}
+
+// A failed compilation removes what it has written, so that no
+// half-written file passes for a finished one.
+TEST_F(FilesTest, AFailedCompilationLeavesNoFiles) {
+  fs::path home = OwnHome();
+  platform::Environment env = Env({{"KESTROVA", home.string()}});
+  // An error inside a routine body, while the holding file is current.
+  std::ofstream("bad.pas") << "program 'b';\nprocedure p;\nbegin\n  var\n    x : integer;\nend;\nbegin\nend.\n";
+  EXPECT_EQ(Run(env, {"bad.pas"}), kExitFailure);
+  EXPECT_EQ(console.RowText(20), "VAR isn't allowed here");
+  EXPECT_FALSE(fs::exists("bad.asm"));
+  EXPECT_FALSE(fs::exists("bad.kvp"));
+  // A library: its include header and library definition go too.
+  std::ofstream("gfx.pas") << "library gfx;\nprocedure box;\nexport;\nbegin\n  var\n    x : integer;\nend;\nend.\n";
+  EXPECT_EQ(Run(env, {"gfx.pas"}), kExitFailure);
+  for (const fs::path& f : {fs::path("gfx.asm"), fs::path("gfx.kvp"), scratch / "fargo/ASM/INCLUDE/gfx.H",
+                            home / "UNITS/gfx.PAS"})
+    EXPECT_FALSE(fs::exists(f)) << f;
+  // A failed file operation: the include header cannot be created (ASM is
+  // a file); the assembly and holding files made before it go.
+  fs::create_directories(scratch / "fargo2");
+  std::ofstream(scratch / "fargo2/ASM") << "x";
+  env.Set("FARGO", (scratch / "fargo2").string());
+  std::ofstream("gfx.pas") << kLibrary;
+  EXPECT_EQ(Run(env, {"gfx.pas"}), kExitIoError);
+  EXPECT_EQ(console.RowText(22).rfind("I/O error: ", 0), 0u) << console.RowText(22);
+  EXPECT_FALSE(fs::exists("gfx.asm"));
+  EXPECT_FALSE(fs::exists("gfx.kvp"));
+  // The files of an earlier, finished compilation are not touched by a
+  // failed one that never got to write.
+  std::ofstream("ok.pas") << kProgram;
+  EXPECT_EQ(Run(env, {"ok.pas"}), kExitSuccess);
+  std::ofstream("ok.pas") << "program 'ok';\nbegin\n  x := ;\nend.\n";
+  EXPECT_EQ(Run(env, {"ok.pas", "-x"}), kExitFailure);
+  EXPECT_TRUE(fs::exists("ok.asm"));
+}
+
+// An exception that is not kv's own (here: memory runs out while a huge
+// source is read) ends the run the same way: one report line, status 2.
+TEST_F(FilesTest, AnyExceptionEndsTheRunWithAOneLineReport) {
+  fs::path home = OwnHome();
+  {
+    std::ofstream big("big.pas");
+    big << "program 'big';\n";
+    std::string line(1 << 20, ' ');
+    for (int i = 0; i < 32; ++i) big << line << "\n";
+    big << "begin\nend.\n";
+  }
+  std::FILE* report = std::tmpfile();
+  ASSERT_NE(report, nullptr);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    // Room for what the process has mapped and a little more, far less
+    // than the source needs.
+    struct rlimit limit;
+    std::ifstream statm("/proc/self/statm");
+    size_t pages = 0;
+    statm >> pages;
+    limit.rlim_cur = limit.rlim_max = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (8u << 20);
+    setrlimit(RLIMIT_AS, &limit);
+    platform::Console con;
+    con.SetReportStream(report, false);
+    Compiler c(con, Env({{"KESTROVA", home.string()}}));
+    int status = RunKv(c, {"big.pas"});
+    std::fflush(report);
+    _exit(status == kExitIoError && con.RowText(22) == "internal error: std::bad_alloc" ? 0 : 1);
+  }
+  int ws = 0;
+  waitpid(pid, &ws, 0);
+  ASSERT_TRUE(WIFEXITED(ws)) << "kv ended by signal " << WTERMSIG(ws);
+  EXPECT_EQ(WEXITSTATUS(ws), 0);
+  std::rewind(report);
+  char buf[200] = {};
+  std::string text(buf, std::fread(buf, 1, sizeof buf - 1, report));
+  EXPECT_EQ(text, "kv: internal error: std::bad_alloc\n");
+  std::fclose(report);
+}
+
+}  // namespace
+}  // namespace kv
