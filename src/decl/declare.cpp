@@ -21,6 +21,25 @@
 // constants, «INCBIN "path"» for file data, the value text for untyped
 // constants.  EmitGlobalData (data_section.cpp) writes the data section
 // from it at the end of a program.
+//
+// A typed constant's value is evaluated here, never passed on as text: the
+// assembler gets a number that kv has checked against the type.
+//
+//   byte, char        0 .. 255          shortint   -128 .. 127
+//   integer           -32768 .. 32767   word       0 .. 65535
+//   longint           -2^31 .. 2^31-1   dword, pointer   0 .. 2^32-1
+//
+// A value written as a bit pattern ($hex, %binary) may use the whole width
+// of a signed type (integer $FFFF is -1, longint $FFFFFFFF is -1).  Integer
+// and word share one type code, so a declared type that names either takes
+// both ranges.  Values are constant expressions (the folder of
+// expression.cpp), checked on their exact value, so 32767+1 is out of range
+// for an integer rather than wrapped.  A pointer also takes nil (0).  A char
+// takes one character ('A', #65) or a code.  A real takes a constant
+// expression folded as reals («1/3», «-pi», «2*limit») and is stored as its
+// fast floating point word; a bit pattern is that word itself.  An array of
+// char takes a string, filled up with zeros to the array's size; no other
+// array, and no record, has a value.
 #include "decl/declare.h"
 
 #include <vector>
@@ -28,7 +47,9 @@
 #include "decl/decl_text.h"
 #include "driver/compiler.h"
 #include "expr/access.h"
+#include "expr/expression.h"
 #include "expr/ffp.h"
+#include "expr/strings.h"
 #include "platform/dosfs.h"
 #include "source/text.h"
 
@@ -37,6 +58,15 @@ namespace {
 
 // Storage sizes are 16-bit.
 constexpr int64_t kLargestStorage = 0xFFFF;
+
+// Records nest in records by recursion; the depth is bounded so that no
+// source can exhaust the stack of kv.
+constexpr int kMaxRecordNesting = 32;
+
+constexpr std::string_view kRecordsTooDeep = "Records nested too deeply";
+constexpr std::string_view kOutOfRange = "Constant out of range";
+constexpr std::string_view kWrongDatatypes = "Wrong datatypes";
+constexpr std::string_view kConstantNecessary = "Constant expression necessary";
 
 std::string NameCase(const Compiler& c, const std::string& name) {
   return c.driver.isLibraryDefinition ? name : LowerCase(name);
@@ -143,6 +173,11 @@ int64_t DeclareNames(Compiler& c, const std::string& statement, MemberList& list
 
 // The fields up to "end;", each declared into the record's field list.
 int64_t ReadRecordFields(Compiler& c, MemberEntry& record, bool isConst, bool isParam) {
+  struct Nesting {
+    int& depth;
+    ~Nesting() { --depth; }
+  } nesting{++c.decl.recordDepth};
+  if (nesting.depth > kMaxRecordNesting) ErrorByText(c, kRecordsTooDeep);
   ClearMembers(record.fields, false);
   record.typeCode = kRecord;
   int64_t size = 0;
@@ -170,40 +205,141 @@ std::string StringData(const std::string& characters) {
   return data;
 }
 
-// The value of a string constant, folded into one literal.
-std::string StringValueData(Compiler& c, const std::string& value) {
+// Whether a value is written as a string: a quoted piece, a character by
+// its code, or the name of an untyped constant that holds one.
+bool IsStringValue(Compiler& c, const std::string& value, int depth = 0) {
+  std::string t = Trim(value);
+  if (Pos("'", t) > 0 || StartsWith(t, "#")) return true;
+  if (t.empty() || depth > 16) return false;
+  for (char ch : t)
+    if (!IsNameCharacter(ch)) return false;
+  const MemberEntry* k = FindMember(c, t, c.sym.globals.head.get());
+  return k && k->isConstant == 1 && k->typeCode == kUntyped && IsStringValue(c, k->data, depth + 1);
+}
+
+// The characters of a string constant, folded into one literal.
+std::string StringCharacters(Compiler& c, const std::string& value) {
   std::string folded = Trim(FoldStringConstant(c, value));
   std::string characters;
   if (PosOutsideQuotes("+", folded) > 0 || !DecodeLiteral(folded, characters)) ErrorByNumber(c, 18);
+  return characters;
+}
+
+std::string StringValueData(Compiler& c, const std::string& value) {
+  return StringData(StringCharacters(c, value));
+}
+
+// The file types, whose value names the file of their data.
+bool IsFileType(const std::string& lowerWord) {
+  return lowerWord == "sprites" || lowerWord == "external" || lowerWord == "file";
+}
+
+// Why a value is no integer constant: a real (error 26), a string, or no
+// constant at all.
+[[noreturn]] void NoIntegerConstant(Compiler& c, const std::string& value) {
+  long double real = 0;
+  if (FoldReal(c, value, real)) ErrorByNumber(c, 26);
+  if (IsStringValue(c, value)) ErrorByText(c, kWrongDatatypes);
+  ErrorByText(c, kConstantNecessary);
+}
+
+// The values of the number types (see the top of this file).  patternHigh
+// is the largest bit pattern of the type's width.
+struct NumberRange {
+  uint8_t typeCode;
+  std::string_view typeWord;  // a built-in name, or "" for any
+  int64_t low, high, patternHigh;
+};
+
+constexpr NumberRange kNumberRanges[] = {
+    {kByte, "", 0, 255, 255},
+    {kChar, "", 0, 255, 255},
+    {kShortint, "", -128, 127, 255},
+    {kInteger, "integer", -32768, 32767, 65535},
+    {kInteger, "word", 0, 65535, 65535},
+    {kInteger, "", -32768, 65535, 65535},
+    {kLongint, "", INT32_MIN, INT32_MAX, UINT32_MAX},
+    {kDword, "", 0, UINT32_MAX, UINT32_MAX},
+    {kPointer, "", 0, UINT32_MAX, UINT32_MAX},
+};
+
+const NumberRange* RangeOf(uint8_t typeCode, const std::string& lowerWord) {
+  for (const NumberRange& r : kNumberRanges)
+    if (r.typeCode == typeCode && (r.typeWord.empty() || r.typeWord == lowerWord)) return &r;
+  return nullptr;
+}
+
+// A typed constant of a number type: its value checked against the type,
+// in a directive of the type's own width, so that an access of that width
+// reads it.  A bit pattern beyond a signed type's range is written as the
+// negative number it stands for.
+std::string NumberData(Compiler& c, const MemberEntry& e, const std::string& lowerWord,
+                       const std::string& value) {
+  const NumberRange* range = RangeOf(e.typeCode, lowerWord);
+  if (!range) ErrorByNumber(c, 15);
+  IntegerConstant k;
+  if (e.typeCode != kPointer || LowerCase(Trim(value)) != "nil")
+    if (!FoldInteger(c, value, k)) NoIntegerConstant(c, value);
+  int64_t high = k.pattern ? range->patternHigh : range->high;
+  if (!k.exactKnown || k.exact < range->low || k.exact > high) ErrorByText(c, kOutOfRange);
+  int64_t v = k.exact > range->high ? k.exact - range->patternHigh - 1 : k.exact;
+  const char* directive = e.size == 1 ? "dc.b " : e.size == 2 ? "dc.w " : "dc.l ";
+  return directive + NumberText(v);
+}
+
+// A char: one character ('A', #65, a constant that holds one) or a code.
+std::string CharData(Compiler& c, const MemberEntry& e, const std::string& value) {
+  if (!IsStringValue(c, value)) return NumberData(c, e, "char", value);
+  // #n with a code beyond a character would otherwise be taken for a
+  // run-time piece of a string.
+  std::string t = Trim(value);
+  IntegerConstant code;
+  if (StartsWith(t, "#") && FoldInteger(c, CopyFrom(t, 2), code) &&
+      (!code.exactKnown || code.exact < 0 || code.exact > 255))
+    ErrorByText(c, kOutOfRange);
+  std::string characters = StringCharacters(c, value);
+  if (characters.size() != 1) ErrorByText(c, kWrongDatatypes);
   return StringData(characters);
 }
 
-bool IsStringValue(const std::string& value) {
-  return Pos("'", value) > 0 || StartsWith(Trim(value), "#");
-}
-
-// A real typed constant: its fast floating point word.  "$" and "%"
-// patterns are taken as FFP words as written; an untyped constant stands
-// for its value.
+// A real: the fast floating point word of the value folded as reals; a bit
+// pattern is the word itself.
 std::string RealData(Compiler& c, const std::string& value) {
-  std::string text = Trim(value);
-  if (MemberEntry* k = FindVariable(c, text); k && k->typeCode == kUntyped) text = Trim(k->data);
-  if (StartsWith(text, "$") || StartsWith(text, "%")) return text;
-  long double v;
-  if (!ParseRealLiteral(text, v)) return text;
+  IntegerConstant k;
+  if (FoldInteger(c, value, k) && k.pattern) {
+    if (!k.exactKnown || k.exact < INT32_MIN || k.exact > UINT32_MAX) ErrorByText(c, kOutOfRange);
+    return "dc.l $" + HexText(uint32_t(k.word), 8, true);
+  }
+  long double v = 0;
+  if (!FoldReal(c, value, v))
+    ErrorByText(c, IsStringValue(c, value) ? kWrongDatatypes : kConstantNecessary);
   std::string word = RealToFFPText(v);
   if (!StartsWith(word, "$")) ErrorByText(c, " Error during float conversion: " + word);
-  return word;
+  return "dc.l " + word;
 }
 
-// A typed constant of a number type: a directive of the type's own width,
-// so that an access of that width reads the value.
-std::string NumberData(Compiler& c, const MemberEntry& e, const std::string& value) {
-  if (e.typeCode == kReal) return "dc.l " + RealData(c, value);
-  int64_t v = 0;
-  std::string text = FoldToInteger(c, value, v) ? NumberText(v) : value;
-  const char* directive = e.size == 1 ? "dc.b " : e.size == 2 ? "dc.w " : "dc.l ";
-  return directive + text;
+// An array of char: the characters of a string, then zeros up to the
+// array's size.  No other array has a value.
+std::string ArrayData(Compiler& c, const MemberEntry& e, const std::string& value) {
+  if (e.elementType != kChar || !IsStringValue(c, value)) ErrorByNumber(c, 10);
+  std::string characters = StringCharacters(c, value);
+  if (characters.size() > e.size) ErrorByNumber(c, 10);
+  std::string data = "dc.b \"" + characters + "\"";
+  for (size_t n = characters.size(); n < e.size; ++n) data += ",0";
+  return data;
+}
+
+// The datum of a typed constant of a resolved type.
+std::string ConstantData(Compiler& c, const MemberEntry& e, const std::string& lowerWord,
+                         const std::string& value) {
+  switch (e.typeCode) {
+    case kString: return StringValueData(c, value);
+    case kChar: return CharData(c, e, value);
+    case kReal: return RealData(c, value);
+    case kArray: return ArrayData(c, e, value);
+    case kRecord: ErrorByNumber(c, 15);
+    default: return NumberData(c, e, lowerWord, value);
+  }
 }
 
 // ------------------------------------------------------------- untyped
@@ -374,8 +510,7 @@ int64_t DeclareItem(Compiler& c, std::string_view declaration, MemberList& list,
     int64_t elementSize = TypeSize(c, text);
     std::string typeWord = LastTypeWord(elementText);
     std::string lowerWord = LowerCase(typeWord);
-    if (hasValue && (IsStringValue(value) || BeginsWithWord("string", lowerWord)))
-      e.data = StringValueData(c, value);
+    if (hasValue && IsFileType(lowerWord)) e.data = StringValueData(c, value);
     if (PosOutsideQuotes("[", typeWord) > 0) {  // string[n]
       if (!BeginsWithWord("string", lowerWord)) ErrorByNumber(c, 16);
       int open = PosOutsideQuotes("[", typeWord);
@@ -410,12 +545,14 @@ int64_t DeclareItem(Compiler& c, std::string_view declaration, MemberList& list,
       if (hasValue && e.typeCode != kSprites && e.typeCode != kExternal) e.data = valueData;
       total = e.size;
     }
-    if (hasValue && StartsWith(e.data, "dc.b \"") && e.typeCode == kString) {
-      std::string characters = e.data.substr(6, e.data.rfind('"') - 6);
-      e.size = uint16_t(StringBytes(int(characters.size())));
-      total = e.size;
+    if (hasValue && e.typeCode != kSprites && e.typeCode != kExternal) {
+      e.data = ConstantData(c, e, lowerWord, value);
+      if (e.typeCode == kString) {  // a string constant takes the room of its value
+        std::string characters = e.data.substr(6, e.data.rfind('"') - 6);
+        e.size = uint16_t(StringBytes(int(characters.size())));
+        total = e.size;
+      }
     }
-    if (hasValue && e.data.empty()) e.data = NumberData(c, e, value);
   }
 
   if (!isConst) {

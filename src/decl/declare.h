@@ -20,6 +20,7 @@ struct MemberList;
 
 struct DeclState {
   int64_t sizeAccumulator = 0;  // reset by the driver for every file
+  int recordDepth = 0;          // records being read, one inside the other
 };
 
 // Reads the next statement of a var, const or type section into statement;

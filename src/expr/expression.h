@@ -31,8 +31,30 @@ std::string LetterOfType(const Compiler& c, uint8_t typeCode);
 void MergeResultLevel(Compiler& c, uint16_t saved);
 void ResetResultLevel(Compiler& c);
 
-// Folds a constant integer expression (emit off) and converts the result to
-// a number; false when the text is not a constant.
+// A folded integer constant.  word is what the generated code computes:
+// every operation on 32-bit two's complement words, wrapping.  exact is the
+// value of the expression taken mathematically (a decimal literal above
+// 2147483647 keeps its value, 2147483647+1 is 2147483648), so that a
+// declaration can reject what its type cannot hold instead of storing a
+// wrapped word; it is unknown once a result leaves the 64-bit range.
+struct IntegerConstant {
+  int32_t word = 0;
+  int64_t exact = 0;
+  bool exactKnown = true;
+  bool pattern = false;  // written with $hex and %binary literals only
+};
+
+// Folds a constant integer expression: literals, names of untyped constants,
+// brackets, unary + and -, * / div mod shl shr << >> and && or xor || + -.
+// False when the text is no such constant (a variable, a call, a real).
+// Errors: a digit outside its base (error 11), a zero divisor, nesting
+// deeper than the folder allows.
+bool FoldInteger(Compiler& c, std::string_view text, IntegerConstant& value);
+// The same expression folded as reals (a real typed constant): "/" divides
+// as reals; div, mod, the shifts and the logical operators are error 26.
+bool FoldReal(Compiler& c, std::string_view text, long double& value);
+// The exact value of a constant integer expression; false when the text is
+// no constant or its value left the 64-bit range.
 bool FoldToInteger(Compiler& c, std::string_view text, int64_t& value);
 
 }  // namespace kv

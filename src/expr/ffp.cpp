@@ -49,6 +49,9 @@ int LeadingZeros(const std::string& bits) {
 }
 
 std::string FFPBits(long double value) {
+  // No digits to take from a value that is no number (a folded 0/0 or
+  // inf-inf); it is out of range like an infinity.
+  if (std::isnan(value)) return "OverFlow";
   if (value > 0 && (value < kSmallestPositive || value > kLargestPositive)) return "OverFlow";
   if (value < 0 && (value > kNegativeNearestZero || value < kMostNegative)) return "UnderFlow";
   std::string word(32, '0');

@@ -77,7 +77,7 @@ TEST_F(DeclareTest, StringsAndTypedConstants) {
       {"m : string = 'a' + #13 + 'b';", true, kString, 4, "dc.b \"a\rb\",0"},
       {"m : string[20] = 'abc';", true, kString, 4, "dc.b \"abc\",0"},
       {"x : integer = 5;", true, kInteger, 2, "dc.w 5"},
-      {"x : word = -2*3;", true, kInteger, 2, "dc.w -6"},
+      {"x : integer = -2*3;", true, kInteger, 2, "dc.w -6"},
       {"x : byte = 255;", true, kByte, 2, "dc.w 255"},
       {"x : longint = 100000;", true, kLongint, 4, "dc.l 100000"},
       {"x : dword = $10;", true, kDword, 4, "dc.l 16"},
@@ -98,6 +98,173 @@ TEST_F(DeclareTest, StringsAndTypedConstants) {
   std::string longString = "s : string[200];";  // data longer than a unit file keeps
   DeclareItem(c, longString, c.sym.globals, false, false);
   EXPECT_EQ(c.sym.globals.tail->data.size(), 209u);
+}
+
+// Every typed constant is evaluated by kv and checked against its type; the
+// assembler gets a number it need not truncate.
+struct TypedConstantTest : testing::DeclFixture {
+  void SetUp() override {
+    DeclFixture::SetUp();
+    for (const char* k : {"limit = 10;", "pi = 3.14159265358979;", "half = 0.5;", "letter = 'Z';",
+                          "code = 66;", "greeting = 'Hello';", "mask = $ff00;"}) {
+      DeclareItem(c, k, c.sym.globals, true, false);
+      c.sym.globals.tail->isConstant = 1;
+    }
+    DeclareItem(c, "t : word;", c.sym.types, false, false);
+    DeclareItem(c, "letters : array[1..4] of char;", c.sym.types, false, false);
+    Source("x : integer;\nend;\n");
+    DeclareItem(c, "point : record", c.sym.types, false, false);
+  }
+};
+
+TEST_F(TypedConstantTest, ValuesOfEveryTypeKind) {
+  struct Row {
+    const char* text;
+    int size;
+    std::string data;
+  } rows[] = {
+      {"x : integer = -32768;", 2, "dc.w -32768"},
+      {"x : integer = 32767;", 2, "dc.w 32767"},
+      {"x : integer = $ffff;", 2, "dc.w -1"},  // a bit pattern of the width
+      {"x : integer = $8000;", 2, "dc.w -32768"},
+      {"x : integer = (1-2)+3;", 2, "dc.w 2"},
+      {"x : integer = 1-2+3;", 2, "dc.w 2"},
+      {"x : integer = limit*3+1;", 2, "dc.w 31"},
+      {"x : integer = 1 shl 14;", 2, "dc.w 16384"},
+      {"x : word = 65535;", 2, "dc.w 65535"},
+      {"x : word = $ffff;", 2, "dc.w 65535"},
+      {"x : word = mask or $f;", 2, "dc.w 65295"},
+      {"x : t = 40000;", 2, "dc.w 40000"},  // a declared type of word or integer
+      {"x : t = -1;", 2, "dc.w -1"},
+      {"x : byte = 255;", 2, "dc.w 255"},
+      {"x : byte = %11111111;", 2, "dc.w 255"},
+      {"x : shortint = -128;", 1, "dc.b -128"},
+      {"x : shortint = $ff;", 1, "dc.b -1"},
+      {"x : char = 255;", 1, "dc.b 255"},
+      {"x : char = code;", 1, "dc.b 66"},
+      {"x : char = 'A';", 1, "dc.b \"A\",0"},
+      {"x : char = #65;", 1, "dc.b \"A\",0"},
+      {"x : char = #$41;", 1, "dc.b \"A\",0"},
+      {"x : char = '''';", 1, "dc.b \"'\",0"},
+      {"x : char = letter;", 1, "dc.b \"Z\",0"},
+      {"x : longint = -2147483648;", 4, "dc.l -2147483648"},
+      {"x : longint = $ffffffff;", 4, "dc.l -1"},
+      {"x : longint = 65536*32767;", 4, "dc.l 2147418112"},
+      {"x : dword = 4294967295;", 4, "dc.l 4294967295"},
+      {"x : dword = 2147483647+1;", 4, "dc.l 2147483648"},  // the exact value, not the word
+      {"x : dword = $fedcba98;", 4, "dc.l 4275878552"},
+      {"x : pointer = nil;", 4, "dc.l 0"},
+      {"x : pointer = $00123456;", 4, "dc.l 1193046"},
+      {"x : real = 1.5;", 4, "dc.l $c0000041"},
+      {"x : real = 5;", 4, "dc.l $a0000043"},
+      {"x : real = 1/3;", 4, "dc.l $aaaaaa3f"},  // divided as reals
+      {"x : real = 2*3;", 4, "dc.l $c0000043"},
+      {"x : real = -pi;", 4, "dc.l $c90fdac2"},
+      {"x : real = 2*pi;", 4, "dc.l $c90fda43"},
+      {"x : real = -(2.5);", 4, "dc.l $a00000c2"},
+      {"x : real = -limit;", 4, "dc.l $a00000c4"},
+      {"x : real = half;", 4, "dc.l $80000040"},
+      {"x : real = $80000041;", 4, "dc.l $80000041"},  // the word itself
+      {"x : real = %1;", 4, "dc.l $00000001"},
+      {"x : real = 0;", 4, "dc.l $00000000"},
+      {"x : array[1..5] of char = 'abc';", 5, "dc.b \"abc\",0,0"},
+      {"x : array[0..2] of char = 'x''y';", 3, "dc.b \"x'y\""},
+      {"x : letters = 'ab';", 4, "dc.b \"ab\",0,0"},
+      {"x : string = greeting;", 6, "dc.b \"Hello\",0"},
+  };
+  for (const Row& row : rows) {
+    DeclareItem(c, row.text, c.sym.globals, true, false);
+    const MemberEntry& e = *c.sym.globals.tail;
+    EXPECT_EQ(e.size, row.size) << row.text;
+    EXPECT_EQ(e.data, row.data) << row.text;
+  }
+}
+
+TEST_F(TypedConstantTest, ValuesTheTypeCannotHold) {
+  const char* kRange = "Constant out of range";
+  const char* kType = "Wrong datatypes";
+  const char* kNoConstant = "Constant expression necessary";
+  struct Row {
+    const char* text;
+    const char* failure;
+  } rows[] = {
+      {"i : integer = 70000;", kRange},
+      {"i : integer = 32768;", kRange},
+      {"i : integer = 32767+1;", kRange},  // checked exactly, not wrapped
+      {"i : integer = -32769;", kRange},
+      {"i : integer = $10000;", kRange},
+      {"i : integer = 4294967296+5;", kRange},
+      {"w : word = -1;", kRange},
+      {"w : word = -$1;", kRange},
+      {"w : word = 65536;", kRange},
+      {"w : t = 65536;", kRange},
+      {"b : byte = 256;", kRange},
+      {"b : byte = -1;", kRange},
+      {"s : shortint = 300;", kRange},
+      {"s : shortint = 128;", kRange},
+      {"s : shortint = $100;", kRange},
+      {"c : char = 300;", kRange},
+      {"c : char = -1;", kRange},
+      {"c : char = #300;", kRange},
+      {"l : longint = 2147483648;", kRange},
+      {"l : longint = 65536*65536;", kRange},
+      {"l : longint = $100000000;", kRange},
+      {"l : longint = 1 shl 100;", kRange},
+      {"d : dword = -1;", kRange},
+      {"d : dword = 4294967296;", kRange},
+      {"p : pointer = -1;", kRange},
+      {"r : real = $100000000;", kRange},
+      {"i : integer = 2.5;", "error 26: Wrong operation with real"},
+      {"i : integer = half;", "error 26: Wrong operation with real"},
+      {"r : real = 2.5 div 2;", "error 26: Wrong operation with real"},
+      {"i : integer = 'A';", kType},
+      {"i : integer = greeting;", kType},
+      {"c : char = 'AB';", kType},
+      {"c : char = '';", kType},
+      {"c : char = greeting;", kType},
+      {"r : real = 'x';", kType},
+      {"i : integer = x;", kNoConstant},
+      {"i : integer = (1,2,3);", kNoConstant},
+      {"p : pointer = @x;", kNoConstant},
+      {"i : integer = nil;", kNoConstant},
+      {"r : real = y;", kNoConstant},
+      {"r : real = (1,2);", kNoConstant},
+      {"i : integer = $1g;", "error 11: Illegal character in numeric system"},
+      {"i : integer = %102;", "error 11: Illegal character in numeric system"},
+      {"r : real = $1g;", "error 11: Illegal character in numeric system"},
+      {"i : integer = 1 div 0;", "Division by zero"},
+      {"r : real = 1/0;", "Division by zero"},
+      {"r : real = 1.5/(2-2);", "Division by zero"},
+      {"r : real = 1e30;", " Error during float conversion: OverFlow"},
+      {"r : real = -1e30;", " Error during float conversion: UnderFlow"},
+      {"a : array[1..3] of integer = (1,2,3);", "error 10: Wrong arraydefinition"},
+      {"a : array[1..3] of integer = 5;", "error 10: Wrong arraydefinition"},
+      {"a : array[1..2] of char = 'abc';", "error 10: Wrong arraydefinition"},
+      {"a : array[1..2] of string = 'x';", "error 10: Wrong arraydefinition"},
+      {"a : letters = 'abcde';", "error 10: Wrong arraydefinition"},
+      {"r : point = 5;", "error 15: Wrong variabledefinition"},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(Failure([&] { DeclareItem(c, row.text, c.sym.globals, true, false); }), row.failure)
+        << row.text;
+}
+
+TEST_F(TypedConstantTest, RecordsNestOnlyToABoundedDepth) {
+  std::string nested;
+  for (int i = 0; i < 3; ++i) nested += "r : record\n";
+  nested += "x : integer;\n";
+  for (int i = 0; i < 3; ++i) nested += "end;\n";
+  Source(nested);
+  DeclareItem(c, ReadStatement(c), c.sym.globals, false, false);
+  EXPECT_EQ(c.sym.globals.tail->size, 2);
+  EXPECT_EQ(c.decl.recordDepth, 0);
+
+  std::string deep;
+  for (int i = 0; i < 100000; ++i) deep += "r : record\n";
+  Source(deep);
+  EXPECT_EQ(Failure([&] { DeclareItem(c, ReadStatement(c), c.sym.globals, false, false); }),
+            "Records nested too deeply");
+  EXPECT_EQ(c.decl.recordDepth, 0);  // the count unwinds with the error
 }
 
 TEST_F(DeclareTest, UntypedConstantsKeepTheirValueText) {

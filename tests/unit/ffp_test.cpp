@@ -1,6 +1,8 @@
 // Real literals to fast floating point words.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "expr/ffp.h"
 
 namespace kv {
@@ -22,6 +24,16 @@ TEST(FFP, WorkedValuesAndRangeLimits) {
     ASSERT_TRUE(ParseRealLiteral(r.literal, v)) << r.literal;
     EXPECT_EQ(RealToFFPText(v), r.want) << r.literal;
   }
+}
+
+TEST(FFP, ValuesThatAreNoFiniteNumber) {
+  // A folded constant can become infinite or no number at all (inf - inf);
+  // the conversion reports them as out of range and ends.
+  const long double inf = std::numeric_limits<long double>::infinity();
+  EXPECT_EQ(RealToFFPText(inf), "OverFlow");
+  EXPECT_EQ(RealToFFPText(-inf), "UnderFlow");
+  EXPECT_EQ(RealToFFPText(std::numeric_limits<long double>::quiet_NaN()), "OverFlow");
+  EXPECT_EQ(RealToFFPText(inf - inf), "OverFlow");
 }
 
 TEST(FFP, LiteralSyntax) {

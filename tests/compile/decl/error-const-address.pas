@@ -1,0 +1,7 @@
+program 'address';
+var
+  buffer : integer;
+const
+  where : pointer = @buffer;
+begin
+end.

@@ -1,0 +1,5 @@
+program 'char';
+const
+  letters : char = 'AB';
+begin
+end.

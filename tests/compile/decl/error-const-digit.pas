@@ -1,0 +1,5 @@
+program 'digit';
+const
+  mask : word = $1g;
+begin
+end.

@@ -1,0 +1,5 @@
+program 'real';
+const
+  count : integer = 2.5;
+begin
+end.
