@@ -48,6 +48,16 @@ std::string DeclarationText(Compiler& c, const std::string& statement) {
   return c.driver.isLibraryDefinition ? Trim(c.reader.currentStatement) : statement;
 }
 
+// A user-defined type named by a type word.  Only a plain name names one:
+// the designator syntax of variables («^big», «@big», «big.a») is no type,
+// so such a word finds nothing and the declaration is error 16.
+MemberEntry* FindDeclaredType(Compiler& c, const std::string& typeWord) {
+  if (typeWord.empty()) return nullptr;
+  for (char ch : typeWord)
+    if (!IsNameCharacter(ch)) return nullptr;
+  return FindMember(c, typeWord, c.sym.types.head.get());
+}
+
 // ---------------------------------------------------------------- arrays
 
 struct ArrayShape {
@@ -107,7 +117,7 @@ ArrayShape ParseArray(Compiler& c, const std::string& typeText) {
 // template of the indices that follow.
 int64_t ArrayOfDeclaredType(Compiler& c, MemberEntry& e, const ArrayShape& a,
                             const std::string& typeWord) {
-  MemberEntry* t = FindMember(c, typeWord, c.sym.types.head.get());
+  MemberEntry* t = FindDeclaredType(c, typeWord);
   if (!t || t == &e) ErrorByNumber(c, 16);
   e.indexTemplate = NumberText(t->size) + "*(" + a.indexTemplate + ")";
   if (!t->indexTemplate.empty()) {
@@ -462,7 +472,7 @@ bool ResolveSpecialType(Compiler& c, std::string_view typeWord, MemberEntry& ent
     if (length % 2 == 1) entry.data += "\r\n dc.b 0";
     return true;
   }
-  MemberEntry* type = FindMember(c, typeWord, c.sym.types.head.get());
+  MemberEntry* type = FindDeclaredType(c, std::string(typeWord));
   if (!type || type == &entry) return false;
   MemberEntry kept;  // what the declaration itself decides
   CopyMemberContents(entry, kept);

@@ -139,7 +139,10 @@ void DeclareResult(Compiler& c, SymbolEntry& routine, const std::string& afterPa
 
 std::string RoutineNameOf(std::string_view header) {
   std::string text = Trim(header);
-  std::string rest = CopyFrom(text, Pos(" ", text) + 1);
+  // After the keyword; «procedure ;» has no name, not the name PROCEDURE.
+  size_t keyword = 0;
+  while (keyword < text.size() && IsNameCharacter(text[keyword])) ++keyword;
+  std::string rest = text.substr(keyword);
   int end = PosOutsideQuotes("(", rest);
   if (end == 0) end = PosOutsideQuotes(":", rest);
   if (end == 0) end = PosOutsideQuotes(";", rest);
@@ -152,7 +155,7 @@ std::string RoutineNameOf(std::string_view header) {
 void CompileHeader(Compiler& c, std::string_view statement) {
   ClearMembers(c.sym.locals, false);
   std::string text = Trim(statement);
-  bool isFunction = StartsWith(LowerCase(text), "function ");
+  bool isFunction = BeginsWithWord("function", LowerCase(text));
   if (PosOutsideQuotes("(", text) == 0) {
     if (int colon = PosOutsideQuotes(":", text); colon > 0)
       Insert("()", text, colon);

@@ -24,8 +24,9 @@ struct HeaderState {
 };
 
 void CompileHeader(Compiler& c, std::string_view text);
-// The routine's name in a header: the text after the first blank, up to
-// the parameter bracket (or the result's ":", or the final ";").
+// The routine's name in a header: the text after the keyword, up to the
+// parameter bracket (or the result's ":", or the final ";"); empty when
+// the header names no routine.
 std::string RoutineNameOf(std::string_view header);
 void CompileExport(Compiler& c);
 void CompileSynonym(Compiler& c, std::string_view text);

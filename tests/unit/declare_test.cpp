@@ -374,6 +374,34 @@ TEST_F(SectionTest, TypeAliasesAndSizedStrings) {
   EXPECT_EQ(Global("m")->indexTemplate, "2*((%v-1)+3*(%v-1))");
 }
 
+// The dialect's pointer type is the built-in "pointer"; a type word written
+// like a designator («^big», «big.a») names no type, although a variable
+// lookup would strip the "^" or follow the field.
+TEST_F(SectionTest, DesignatorsAreNoTypeWords) {
+  Source("big = record\n  a : integer;\n  b : longint;\nend;\nvar\n");
+  DeclareTypes(c);
+  for (const char* text : {"p : ^big;", "p : big^;", "p : @big;", "p : -big;", "x : big.a;",
+                           "x : big.b;", "a : array[1..2] of ^big;", "a : array[1..2] of big.a;"})
+    EXPECT_EQ(Failure([&] { DeclareItem(c, text, c.sym.globals, false, false); }),
+              "error 16: Unknown datatype")
+        << text;
+  DeclareItem(c, "r : big;", c.sym.globals, false, false);
+  EXPECT_EQ(Global("r")->size, 6);
+  DeclareItem(c, "q : pointer;", c.sym.globals, false, false);
+  EXPECT_EQ(Global("q")->size, 4);
+  EXPECT_EQ(Global("q")->typeCode, kPointer);
+}
+
+// A tab between the words of a declaration is a blank.
+TEST_F(SectionTest, TabsSeparateTheWordsOfADeclaration) {
+  Source("a : array[1..10] of\tinteger;\nb\t:\tlongint;\ns :\tstring[9];\nbegin\n");
+  DeclareSection(c, false);
+  EXPECT_EQ(Global("a")->size, 20);
+  EXPECT_EQ(Global("a")->indexTemplate, "2*((%v-1))");
+  EXPECT_EQ(Global("b")->size, 4);
+  EXPECT_EQ(Global("s")->size, 10);
+}
+
 TEST_F(SectionTest, SectionErrors) {
   struct Row {
     const char* source;

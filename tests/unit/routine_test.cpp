@@ -113,6 +113,11 @@ TEST_F(RoutineTest, HeaderErrors) {
       {"procedure p(a: nothing);", "error 16: Unknown datatype"},
       {"procedure 1p;", "error 8: Illegal character in name"},
       {"procedure ();", "error 8: Illegal character in name"},
+      // No name: the keyword itself is none.
+      {"procedure ;", "error 8: Illegal character in name"},
+      {"procedure;", "error 8: Illegal character in name"},
+      {"function : integer;", "error 8: Illegal character in name"},
+      {"function: integer;", "error 8: Illegal character in name"},
       {"procedure p(x-y: integer);", "error 8: Illegal character in name"},
       {"procedure thisisaverylongnamewithmorethanfortyletters;", "error 7: Name too long"},
   };
