@@ -269,11 +269,13 @@ void KeepAsGlobalDatum(Compiler& c, MemberEntry& local) {
   if (c.driver.compilingUnit) WriteMemberRecords(c, g, false);
 }
 
-// One statement of a var or const section.
+// One statement of a var or const section.  Every name is checked against
+// what the assembler reads: a global's name is the label of its datum.
 void DeclareStatement(Compiler& c, const std::string& s, bool isConst) {
   if (PosOutsideQuotes("=", s) > 0 && PosOutsideQuotes(":", s) == 0) {
     // An untyped constant, global even inside a routine.
     DeclareItem(c, s, c.sym.globals, isConst, false);
+    CheckAssemblerName(c, c.sym.globals.tail->name, NameUse::kConstant);
     c.sym.globals.tail->isConstant = 1;
     if (c.driver.compilingUnit) WriteMemberRecords(c, c.sym.globals.tail, false);
     return;
@@ -283,6 +285,9 @@ void DeclareStatement(Compiler& c, const std::string& s, bool isConst) {
   std::vector<MemberEntry*> made;
   DeclareNames(c, s, list, isConst, false, &made);
   for (MemberEntry* e : made) {
+    CheckAssemblerName(c, e->name, local                     ? NameUse::kFrame
+                                   : e->typeCode == kUntyped ? NameUse::kConstant
+                                                             : NameUse::kData);
     e->isConstant = isConst ? 1 : 0;
     if (local && isConst && e->typeCode != kUntyped) KeepAsGlobalDatum(c, *e);
     if (!local && c.driver.compilingUnit) WriteMemberRecords(c, e, false);

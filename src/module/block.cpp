@@ -52,7 +52,7 @@ void RoutineEntry(Compiler& c) {
 
 // The unit's initialisation routine "_" + unit + "_main".
 void UnitEntry(Compiler& c) {
-  CompileHeader(c, "procedure _" + c.driver.moduleName + "_main();");
+  CompileUnitInitHeader(c);
   SymbolEntry& routine = *c.sym.procedures.tail;
   WriteBodyStart(c, routine);
   WriteCommentBox(c, "Entrypoint of this unit");

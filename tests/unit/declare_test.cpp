@@ -418,6 +418,12 @@ TEST_F(SectionTest, SectionErrors) {
       {"x : integer = 5;\n", 0, 0, "Variable is a constant, but it isn't defined as a constant"},
       {"limit = 100;\n", 0, 0, "Wrong variable definition ( no type )"},
       {"a,,b : integer;\n", 0, 0, "error 15: Wrong variabledefinition"},
+      // Names the assembler cannot take, global or local.
+      {"x, d1 : integer;\n", 0, 0, "Name reserved for the assembler: d1"},
+      {"usp = 3;\n", 1, 0, "Name reserved for the assembler: usp"},
+      {"pc : integer = 3;\n", 1, 0, "Name reserved for the assembler: pc"},
+      {"if_0001 : integer;\n", 0, 0, "Name collides with a label of the compiler: if_0001"},
+      {"_comment : integer;\n", 0, 0, "Name collides with a label of the compiler: _comment"},
   };
   for (const Row& row : rows) {
     ResetCompilerState(c);
