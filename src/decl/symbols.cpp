@@ -12,6 +12,7 @@
 // arguments and how the entry code reserves the locals.
 #include "decl/symbols.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "driver/compiler.h"
@@ -105,6 +106,7 @@ void ClearProcedures(Compiler& c) {
   c.sym.currentProcedure = nullptr;
   // Export numbers count the routines of one file.
   c.header.exportCounter = 0;
+  c.sym.underscoreDataLabels.clear();
 }
 
 void ShiftOffsets(int delta, MemberList& list) {
@@ -213,12 +215,13 @@ void CheckAssemblerName(Compiler& c, std::string_view name, NameUse use) {
   if (lower.find('#') != std::string::npos) ErrorByNumber(c, 8);
   std::string label = use == NameUse::kRoutine ? "_" + lower : lower;
   bool collides = IsCompilerLabel(label);
+  std::vector<std::string>& underscored = c.sym.underscoreDataLabels;
   if (use == NameUse::kData && StartsWith(label, "_"))
     collides = collides || FindProcedure(c, label.substr(1)) != nullptr;
   if (use == NameUse::kRoutine)
-    for (const MemberEntry* g = c.sym.globals.head.get(); g && !collides; g = g->next.get())
-      collides = g->typeCode != kUntyped && LowerCase(g->name) == label;
+    collides = collides || std::find(underscored.begin(), underscored.end(), label) != underscored.end();
   if (collides) ErrorByText(c, "Name collides with a label of the compiler: " + std::string(name));
+  if (use == NameUse::kData && StartsWith(label, "_")) underscored.push_back(label);
 }
 
 // Brackets inside quotes are characters of a literal, not brackets: an

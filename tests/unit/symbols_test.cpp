@@ -190,12 +190,12 @@ TEST_F(SymbolsTest, AGlobalAndARoutineCannotShareALabel) {
   EXPECT_EQ(Failure([&] { CheckAssemblerName(c, "_p", NameUse::kData); }), collides + "_p");
   EXPECT_EQ(Failure([&] { CheckAssemblerName(c, "_q", NameUse::kData); }), "");
 
-  MemberEntry* g = NewMember(c.sym.globals);
-  g->name = "_r";
-  g->typeCode = kInteger;
+  EXPECT_EQ(Failure([&] { CheckAssemblerName(c, "_r", NameUse::kData); }), "");
   EXPECT_EQ(Failure([&] { CheckAssemblerName(c, "R", NameUse::kRoutine); }), collides + "R");
-  g->typeCode = kUntyped;  // an untyped constant has no label
-  EXPECT_EQ(Failure([&] { CheckAssemblerName(c, "R", NameUse::kRoutine); }), "");
+  EXPECT_EQ(Failure([&] { CheckAssemblerName(c, "_s", NameUse::kConstant); }), "");  // no label
+  EXPECT_EQ(Failure([&] { CheckAssemblerName(c, "s", NameUse::kRoutine); }), "");
+  ClearProcedures(c);  // a new file
+  EXPECT_EQ(Failure([&] { CheckAssemblerName(c, "r", NameUse::kRoutine); }), "");
 }
 
 TEST_F(SymbolsTest, NextListItemSplitsAtCommasOutsideQuotesAndBrackets) {
