@@ -2,8 +2,9 @@
 //
 // TextSource reads a whole text file at once and hands out its lines (line
 // ends LF or CR LF; a Ctrl-Z ends the text, as in DOS text files).  It can
-// be rewound, and a line can be looked at before it is read.  OutFile writes bytes as given (kv puts its own CR LF after
-// every line).  Every failure throws IoError naming the file.
+// be rewound, and a line can be looked at before it is read.  OutFile
+// writes bytes as given (kv puts its own CR LF after every line).  Every
+// failure throws IoError naming the file.
 #pragma once
 
 #include <cstdio>

@@ -217,21 +217,17 @@ class StatementScan {
     return false;
   }
 
-  // "//": the rest of the line is skipped.  Its line break separates words
-  // as any line break does (one blank with the blank in front of the
-  // comment), and in an asm section it ends the line's statement.
+  // "//": the rest of the line is skipped, up to its line break, which is
+  // then read as any line break (one blank with the blank in front of the
+  // comment; in an asm section the end of the line's statement), so that
+  // a statement that ends there keeps its own line number.
   Step LineComment() {
     TakeBackPrevious(true);
-    for (char ch = NextChar(c_); ch != kLineBreak; ch = NextChar(c_)) {
-      if (ch == 0) {
-        atEnd_ = true;
-        return Step::kEnd;
-      }
-    }
+    while (!LineUsedUp() && r_.buffer[r_.readPos] != kLineBreak) ++r_.readPos;
     prev_ = kNoChar;
     prevKept_ = false;
     if (!s_.empty() && s_.back() == ' ') s_.pop_back();
-    return Character(kLineBreak);
+    return Step::kNextChar;
   }
 
   Step CloseComment() {

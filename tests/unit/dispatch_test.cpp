@@ -298,6 +298,7 @@ TEST_F(DispatchTest, StatementsNotBuiltYetAreErrors) {
       {"do", "not supported yet: procedure call"},
       {"of", "not supported yet: procedure call"},
       {"to", "not supported yet: procedure call"},
+      {"with r do", "not supported yet: procedure call"},  // no with in the dialect
       {"uses crt;", "not supported yet: uses crt"},
       {"uses system, graph;", "not supported yet: uses graph"},
   };

@@ -65,6 +65,8 @@ TEST(ReaderTest, SourcesSplitIntoTheirStatements) {
       // A line comment's line break still separates words.
       {"if a then// c\nx := 1;", {"if a then", "x := 1;"}},
       {"x := 1// c\ny := 2;", {"x := 1 y := 2;"}},
+      {"x := 1 // c", {"x := 1"}},
+      {"begin // c\n// d\nend.", {"begin", "end."}},
       // Brackets: "(." ".)" pairs, no end inside brackets or strings.
       {"a(.1.) := 2;", {"a[1] := 2;"}},
       {"f(a;\nb);", {"f(a; b);"}},
@@ -157,7 +159,7 @@ TEST(ReaderTest, LinesAreCountedEmptyOnesIncluded) {
 // see the line break; a statement read again after it was handed back
 // keeps that line too.
 TEST(ReaderTest, AStatementEndedByItsLineKeepsItsLineNumber) {
-  Reader r("var\n  x : integer;\ntype\n\n\nbegin\n\nend\n.\n");
+  Reader r("var\n  x : integer;\ntype\n\n\nbegin // main\n\nend\n.\n");
   const struct {
     const char* statement;
     int line;
@@ -175,12 +177,14 @@ TEST(ReaderTest, AStatementEndedByItsLineKeepsItsLineNumber) {
 
 // Asm lines end at their line end: each is read on its own line.
 TEST(ReaderTest, AsmLinesAreCountedOnTheirOwnLines) {
-  Reader r("  nop\n\n  Move.w d0,d1\n");
+  Reader r("  nop // no operation\n\n  Move.w d0,d1\n  rts\n");
   r.c.reader.terminator = '\r';
   EXPECT_EQ(ReadStatement(r.c), "nop");
   EXPECT_EQ(r.c.reader.lineNumber, 1);
   EXPECT_EQ(ReadStatement(r.c), "Move.w d0,d1");
   EXPECT_EQ(r.c.reader.lineNumber, 3);
+  EXPECT_EQ(ReadStatement(r.c), "rts");
+  EXPECT_EQ(r.c.reader.lineNumber, 4);
 }
 
 TEST(ReaderTest, NextCharHandsOutALineBreakBeforeEachLine) {
