@@ -1,6 +1,7 @@
 // Labels, label stacks and the register pool: see labels.h.
 //
-// Stacks grow as needed; labels are kept whole, however long a unit-name prefix makes them.
+// Stacks grow as needed; labels are kept whole, however long a unit-name
+// prefix makes them.
 // The pool hands out d0..d7 and a0..a3 only: a4 (global data base), a5
 // (frame), a6 (Pascal stack) and a7 (system stack) have fixed roles at run
 // time.  When every register is taken the expression is too complex for the
