@@ -78,6 +78,16 @@ std::string DeclarationText(Compiler& c, const std::string& statement) {
   return c.driver.isLibraryDefinition ? Trim(c.reader.currentStatement) : statement;
 }
 
+// A user-defined type named by a type word.  Only a plain name names one:
+// the designator syntax of variables («^big», «@big», «big.a») is no type,
+// so such a word finds nothing and the declaration is error 16.
+MemberEntry* FindDeclaredType(Compiler& c, const std::string& typeWord) {
+  if (typeWord.empty()) return nullptr;
+  for (char ch : typeWord)
+    if (!IsNameCharacter(ch)) return nullptr;
+  return FindMember(c, typeWord, c.sym.types.head.get());
+}
+
 // ---------------------------------------------------------------- arrays
 
 struct ArrayShape {
@@ -137,7 +147,7 @@ ArrayShape ParseArray(Compiler& c, const std::string& typeText) {
 // template of the indices that follow.
 int64_t ArrayOfDeclaredType(Compiler& c, MemberEntry& e, const ArrayShape& a,
                             const std::string& typeWord) {
-  MemberEntry* t = FindMember(c, typeWord, c.sym.types.head.get());
+  MemberEntry* t = FindDeclaredType(c, typeWord);
   if (!t || t == &e) ErrorByNumber(c, 16);
   e.indexTemplate = NumberText(t->size) + "*(" + a.indexTemplate + ")";
   if (!t->indexTemplate.empty()) {
@@ -395,11 +405,13 @@ void KeepAsGlobalDatum(Compiler& c, MemberEntry& local) {
   if (c.driver.compilingUnit) WriteMemberRecords(c, g, false);
 }
 
-// One statement of a var or const section.
+// One statement of a var or const section.  Every name is checked against
+// what the assembler reads: a global's name is the label of its datum.
 void DeclareStatement(Compiler& c, const std::string& s, bool isConst) {
   if (PosOutsideQuotes("=", s) > 0 && PosOutsideQuotes(":", s) == 0) {
     // An untyped constant, global even inside a routine.
     DeclareItem(c, s, c.sym.globals, isConst, false);
+    CheckAssemblerName(c, c.sym.globals.tail->name, NameUse::kConstant);
     c.sym.globals.tail->isConstant = 1;
     if (c.driver.compilingUnit) WriteMemberRecords(c, c.sym.globals.tail, false);
     return;
@@ -409,6 +421,9 @@ void DeclareStatement(Compiler& c, const std::string& s, bool isConst) {
   std::vector<MemberEntry*> made;
   DeclareNames(c, s, list, isConst, false, &made);
   for (MemberEntry* e : made) {
+    CheckAssemblerName(c, e->name, local                     ? NameUse::kFrame
+                                   : e->typeCode == kUntyped ? NameUse::kConstant
+                                                             : NameUse::kData);
     e->isConstant = isConst ? 1 : 0;
     if (local && isConst && e->typeCode != kUntyped) KeepAsGlobalDatum(c, *e);
     if (!local && c.driver.compilingUnit) WriteMemberRecords(c, e, false);
@@ -599,7 +614,7 @@ bool ResolveSpecialType(Compiler& c, std::string_view typeWord, MemberEntry& ent
     if (length % 2 == 1) entry.data += "\r\n dc.b 0";
     return true;
   }
-  MemberEntry* type = FindMember(c, typeWord, c.sym.types.head.get());
+  MemberEntry* type = FindDeclaredType(c, std::string(typeWord));
   if (!type || type == &entry) return false;
   MemberEntry kept;  // what the declaration itself decides
   CopyMemberContents(entry, kept);

@@ -81,6 +81,7 @@ void DeclareParameters(Compiler& c, SymbolEntry& routine, std::string params) {
       names = Trim(names);
       CheckIdentifier(c, name);
       if (name.empty()) ErrorByNumber(c, 15);
+      CheckAssemblerName(c, name, NameUse::kFrame);
       std::string declaration = prefix + name + " : " + type + ";";
       DeclareItem(c, declaration, c.sym.locals, false, true);
       MemberEntry* local = c.sym.locals.tail;
@@ -139,20 +140,25 @@ void DeclareResult(Compiler& c, SymbolEntry& routine, const std::string& afterPa
 
 std::string RoutineNameOf(std::string_view header) {
   std::string text = Trim(header);
-  std::string rest = CopyFrom(text, Pos(" ", text) + 1);
+  // After the keyword; «procedure ;» has no name, not the name PROCEDURE.
+  size_t keyword = 0;
+  while (keyword < text.size() && IsNameCharacter(text[keyword])) ++keyword;
+  std::string rest = text.substr(keyword);
   int end = PosOutsideQuotes("(", rest);
   if (end == 0) end = PosOutsideQuotes(":", rest);
   if (end == 0) end = PosOutsideQuotes(";", rest);
   return Trim(end > 0 ? Copy(rest, 1, end - 1) : rest);
 }
 
-// procedure name;  procedure name(groups);  function name(groups): type;
-// function name(groups): type, register;   (library definitions)
-// No code: the body's begin writes the entry code.
-void CompileHeader(Compiler& c, std::string_view statement) {
+namespace {
+
+// A header of the source (ownHeader false) or one that kv makes itself
+// (the initialisation routine of a unit), whose name has the form of kv's
+// own labels on purpose.
+void Header(Compiler& c, std::string_view statement, bool ownHeader) {
   ClearMembers(c.sym.locals, false);
   std::string text = Trim(statement);
-  bool isFunction = StartsWith(LowerCase(text), "function ");
+  bool isFunction = BeginsWithWord("function", LowerCase(text));
   if (PosOutsideQuotes("(", text) == 0) {
     if (int colon = PosOutsideQuotes(":", text); colon > 0)
       Insert("()", text, colon);
@@ -178,6 +184,7 @@ void CompileHeader(Compiler& c, std::string_view statement) {
     c.sym.currentProcedure = routine;
     CheckIdentifier(c, name);
     if (name.empty()) ErrorByNumber(c, 8);
+    if (!ownHeader) CheckAssemblerName(c, name, NameUse::kRoutine);
     routine->name = StoredName(c, name);
     routine->defined = 0;
     DeclareParameters(c, *routine, Copy(text, open + 1, close - open - 1));
@@ -188,6 +195,18 @@ void CompileHeader(Compiler& c, std::string_view statement) {
     WriteProcedureRecord(c, *routine);
     if (c.dispatch.inInterface) c.sym.inProcedure = false;  // no body follows there
   }
+}
+
+}  // namespace
+
+// procedure name;  procedure name(groups);  function name(groups): type;
+// function name(groups): type, register;   (library definitions)
+// No code: the body's begin writes the entry code.
+void CompileHeader(Compiler& c, std::string_view statement) { Header(c, statement, false); }
+
+// procedure _unit_main();  declared by the unit's main begin.
+void CompileUnitInitHeader(Compiler& c) {
+  Header(c, "procedure _" + c.driver.moduleName + "_main();", true);
 }
 
 // export;   directly after a routine header of a library

@@ -24,8 +24,12 @@ struct HeaderState {
 };
 
 void CompileHeader(Compiler& c, std::string_view text);
-// The routine's name in a header: the text after the first blank, up to
-// the parameter bracket (or the result's ":", or the final ";").
+// The header of a unit's initialisation routine "_" + unit + "_main", a
+// name of kv's own that no source header may take.
+void CompileUnitInitHeader(Compiler& c);
+// The routine's name in a header: the text after the keyword, up to the
+// parameter bracket (or the result's ":", or the final ";"); empty when
+// the header names no routine.
 std::string RoutineNameOf(std::string_view header);
 void CompileExport(Compiler& c);
 void CompileSynonym(Compiler& c, std::string_view text);

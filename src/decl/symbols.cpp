@@ -12,6 +12,7 @@
 // arguments and how the entry code reserves the locals.
 #include "decl/symbols.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "driver/compiler.h"
@@ -105,6 +106,7 @@ void ClearProcedures(Compiler& c) {
   c.sym.currentProcedure = nullptr;
   // Export numbers count the routines of one file.
   c.header.exportCounter = 0;
+  c.sym.underscoreDataLabels.clear();
 }
 
 void ShiftOffsets(int delta, MemberList& list) {
@@ -143,6 +145,83 @@ void CheckIdentifier(Compiler& c, std::string_view name) {
   if (name[0] == '#' || (name[0] >= '0' && name[0] <= '9')) ErrorByNumber(c, 8);
   for (char ch : name)
     if (!IsNameCharacter(ch)) ErrorByNumber(c, 8);
+}
+
+namespace {
+
+// The 68000's register names as its assemblers read them.
+const std::string_view kRegisterNames[] = {
+    "d0", "d1", "d2", "d3", "d4", "d5", "d6", "d7", "a0", "a1", "a2",
+    "a3", "a4", "a5", "a6", "a7", "sp", "pc", "sr", "ccr", "usp",
+};
+
+// Labels kv writes in every kind of module.
+const std::string_view kFixedLabels[] = {
+    "_main", "_comment", "_library", "__pascal_function_result", "__pascal_end_of_program",
+};
+
+// The prefixes of the labels that the statements make with NewLabel:
+// prefix + "_" + at least four hexadecimal digits, a unit's name + "_" in
+// front while a unit is compiled.
+const std::string_view kGeneratedLabelPrefixes[] = {
+    "if",           "end_else",  "while",     "end_while", "repeat",  "repeat_test",
+    "repeat_end",   "for_begin", "for_exit",  "for_continue", "end_case", "next_case",
+    "try_else",     "try_end",   "copy_var",  "string_move",
+};
+
+bool AllOf(std::string_view s, int (*test)(int)) {
+  if (s.empty()) return false;
+  for (char ch : s)
+    if (!test(static_cast<unsigned char>(ch))) return false;
+  return true;
+}
+int IsDigit(int ch) { return ch >= '0' && ch <= '9'; }
+int IsLowerHex(int ch) { return IsDigit(ch) || (ch >= 'a' && ch <= 'f'); }
+
+// Whether the label (lower case) has one of the forms of kv's own labels.
+bool IsCompilerLabel(const std::string& label) {
+  for (std::string_view fixed : kFixedLabels)
+    if (label == fixed) return true;
+  // "__" + unit + "_main": the initialisation routine of a unit.
+  if (label.size() > 7 && StartsWith(label, "__") && EndsWith(label, "_main")) return true;
+  // unit + "_apv_" + number: a string literal (no unit name in a program).
+  if (size_t p = label.rfind("_apv_"); p != std::string::npos && AllOf(label.substr(p + 5), IsDigit))
+    return true;
+  // unit + "_const_" + number + "_" + name: a typed constant of a routine.
+  for (size_t p = label.find("_const_"); p != std::string::npos; p = label.find("_const_", p + 1)) {
+    size_t digits = p + 7, end = digits;
+    while (end < label.size() && IsDigit(label[end])) ++end;
+    if (end > digits && end + 1 < label.size() && label[end] == '_') return true;
+  }
+  // [unit_]prefix_HHHH: a label of NewLabel.
+  size_t u = label.rfind('_');
+  if (u == std::string::npos || label.size() - u - 1 < 4 || !AllOf(label.substr(u + 1), IsLowerHex))
+    return false;
+  std::string stem = label.substr(0, u);
+  for (std::string_view prefix : kGeneratedLabelPrefixes)
+    if (stem == prefix ||
+        (stem.size() > prefix.size() + 1 && EndsWith(stem, "_" + std::string(prefix))))
+      return true;
+  return false;
+}
+
+}  // namespace
+
+void CheckAssemblerName(Compiler& c, std::string_view name, NameUse use) {
+  std::string lower = LowerCase(name);
+  for (std::string_view reg : kRegisterNames)
+    if (lower == reg) ErrorByText(c, "Name reserved for the assembler: " + std::string(name));
+  if (use != NameUse::kData && use != NameUse::kRoutine) return;
+  if (lower.find('#') != std::string::npos) ErrorByNumber(c, 8);
+  std::string label = use == NameUse::kRoutine ? "_" + lower : lower;
+  bool collides = IsCompilerLabel(label);
+  std::vector<std::string>& underscored = c.sym.underscoreDataLabels;
+  if (use == NameUse::kData && StartsWith(label, "_"))
+    collides = collides || FindProcedure(c, label.substr(1)) != nullptr;
+  if (use == NameUse::kRoutine)
+    collides = collides || std::find(underscored.begin(), underscored.end(), label) != underscored.end();
+  if (collides) ErrorByText(c, "Name collides with a label of the compiler: " + std::string(name));
+  if (use == NameUse::kData && StartsWith(label, "_")) underscored.push_back(label);
 }
 
 // Brackets inside quotes are characters of a literal, not brackets: an

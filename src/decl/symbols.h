@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kv {
 
@@ -109,19 +110,41 @@ struct SymbolState {
   ProcedureList procedures;
   SymbolEntry* currentProcedure = nullptr;
   bool inProcedure = false;
+  // The labels of the global data declared so far that begin with "_" (in
+  // lower case): a routine declared later must not get one of them.  Kept
+  // apart so that a routine header does not walk the whole GlobalList.
+  std::vector<std::string> underscoreDataLabels;
 };
 
 MemberEntry* NewMember(MemberList& list);
 void NewProcedure(Compiler& c);
 void ClearMembers(MemberList& list, bool keepEmpty);
 // The per-file reset of the ProcedureList: one empty head entry with one
-// empty parameter entry; no current routine; export numbering from 0.
+// empty parameter entry; no current routine; export numbering from 0; no
+// data labels recorded for the routine names to avoid.
 void ClearProcedures(Compiler& c);
 void ShiftOffsets(int delta, MemberList& list);
 MemberEntry* CopyMember(const MemberEntry& source, MemberList& destination);
 // Everything but the list links of from into to; the field list deeply.
 void CopyMemberContents(const MemberEntry& from, MemberEntry& to);
 void CheckIdentifier(Compiler& c, std::string_view name);
+
+// How a declared name reaches the assembly output.
+enum class NameUse {
+  kFrame,     // a parameter, local variable or function result: an offset
+  kConstant,  // an untyped constant: its value stands in its place
+  kData,      // a global variable or typed constant: the label of its datum
+  kRoutine,   // a procedure or function: the label "_" + name
+};
+// Refuses, at its declaration, a name the assembler cannot take: a 68000
+// register name (as an operand text kv takes it for the register, as a
+// label no assembler accepts): "Name reserved for the assembler: NAME";
+// and a label that kv writes itself or that another declaration already
+// has («procedure main» and _main, a global _p and the routine p):
+// "Name collides with a label of the compiler: NAME".  A "#" cannot be
+// part of a label (error 8).  The label of an accepted global datum that
+// begins with "_" is recorded, so that no routine declared later takes it.
+void CheckAssemblerName(Compiler& c, std::string_view name, NameUse use);
 std::string NextListItem(Compiler& c, std::string& list);
 // First routine of that name (case-insensitive); none for an empty name.
 SymbolEntry* FindProcedure(Compiler& c, std::string_view name);

@@ -80,6 +80,10 @@ void ErrorByText(Compiler& c, std::string_view message) {
   EndAfterError(c);
 }
 
+void NotSupportedYet(Compiler& c, std::string_view what) {
+  ErrorByText(c, std::string(kNotSupportedYet) + std::string(what));
+}
+
 void WarningByNumber(Compiler& c, int n) {
   std::string_view text = n >= 1 && n <= int(kWarningTable.size()) ? kWarningTable[size_t(n - 1)]
                                                                     : std::string_view("");

@@ -34,6 +34,7 @@ struct RunEnd {
 
 extern const std::array<std::string_view, 26> kErrorTable;   // numbers 1..26
 extern const std::array<std::string_view, 4> kWarningTable;  // numbers 1..4
+extern const std::string_view kNotSupportedYet;              // + what
 
 struct DiagnosticsState {
   int bannerRow = 1;  // row of the next centred banner line
@@ -47,6 +48,10 @@ struct DiagnosticsState {
 void ReportLine(Compiler& c, std::string_view kind, std::string_view message);
 [[noreturn]] void EndAfterError(Compiler& c);
 [[noreturn]] void ErrorByText(Compiler& c, std::string_view message);
+// A statement or module kind that kv cannot compile yet is an error, never
+// an empty translation: "not supported yet: " + what ("if", "assignment",
+// "uses crt", "unit files").
+[[noreturn]] void NotSupportedYet(Compiler& c, std::string_view what);
 void WarningByNumber(Compiler& c, int n);
 
 void ShowBanner(Compiler& c);

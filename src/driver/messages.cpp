@@ -1,4 +1,5 @@
-// The error and warning tables of kv, numbered from 1.
+// The error and warning tables of kv, numbered from 1, and the message of
+// what kv cannot compile yet.
 #include "driver/diagnostics.h"
 
 namespace kv {
@@ -38,5 +39,7 @@ const std::array<std::string_view, 4> kWarningTable = {
     "\"interface\" / \"implementation\" in a program is ignored",  // 3
     "Relocation is no calculation -> ignored",                   // 4
 };
+
+const std::string_view kNotSupportedYet = "not supported yet: ";
 
 }  // namespace kv

@@ -1,13 +1,15 @@
-// Assignment.  Stand-in until the expression compiler is built: with emit on
-// nothing is written; with emit off the text is folded as a constant.
+// Assignment.  Until the expression compiler is built, an assignment that
+// is to be compiled ends the run with "not supported yet: assignment"; with
+// emit off the text is folded as a constant (the declarations use this).
 #include "expr/assign.h"
 
+#include "driver/compiler.h"
 #include "expr/expression.h"
 
 namespace kv {
 
 std::string CompileAssignment(Compiler& c, std::string_view text, bool emit) {
-  if (emit) return "";
+  if (emit) NotSupportedYet(c, "assignment");
   return CompileExpression(c, text, false);
 }
 

@@ -1,8 +1,13 @@
-// Calls.  Stand-in until calls are built: nothing is compiled.
+// Calls.  Until calls are built, every call ends the run with
+// "not supported yet: procedure call" (or "function call").
 #include "expr/call.h"
+
+#include "driver/compiler.h"
 
 namespace kv {
 
-void CompileCall(Compiler&, std::string_view, bool) {}
+void CompileCall(Compiler& c, std::string_view, bool function) {
+  NotSupportedYet(c, function ? "function call" : "procedure call");
+}
 
 }  // namespace kv

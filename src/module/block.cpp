@@ -52,7 +52,7 @@ void RoutineEntry(Compiler& c) {
 
 // The unit's initialisation routine "_" + unit + "_main".
 void UnitEntry(Compiler& c) {
-  CompileHeader(c, "procedure _" + c.driver.moduleName + "_main();");
+  CompileUnitInitHeader(c);
   SymbolEntry& routine = *c.sym.procedures.tail;
   WriteBodyStart(c, routine);
   WriteCommentBox(c, "Entrypoint of this unit");
@@ -212,7 +212,10 @@ void BlockBegin(Compiler& c, std::string_view, bool) {
 
 void BlockEnd(Compiler& c, std::string_view statement, bool generate) {
   std::string s(statement);
-  if (CharAt(s, 4) == '.' && c.block.depth > 1) ErrorByText(c, "Wrong \"end.\" ( \"end;\" necessary )");
+  // "end." closes the module: inside a nested block, or as the end of a
+  // routine body, it would end the module with the main program missing.
+  if (CharAt(s, 4) == '.' && (c.block.depth > 1 || (c.sym.inProcedure && c.block.depth == 1)))
+    ErrorByText(c, "Wrong \"end.\" ( \"end;\" necessary )");
   if (c.sym.inProcedure && c.block.depth == 1) {
     if (c.driver.isLibraryDefinition) {
       WriteBodyEnd(c);
@@ -243,9 +246,54 @@ void MarkAssembler(Compiler& c) {
   if (routine) routine->assembler = 1;
 }
 
-// asm ... end;  Every line up to "end;" is copied: labels as they stand,
-// instructions indented.  In a routine marked assembler the section is the
-// routine's body, with its entry and exit code around it.
+// An asm line split at the end of its section: the assembly before the
+// closing "end" (all of the line when it has none) and what follows it.
+struct AsmLine {
+  bool closes = false;
+  std::string code;  // trimmed
+  std::string rest;  // after «end;», trimmed: more Pascal on the same line
+};
+
+// The closing "end" of an asm section, in any letter case: a line that
+// begins with the word end («end», «end;», «END; x := 1;»), or a line
+// whose last word is «end;» («nop end;», the one-line «asm nop end;»).
+// The assembler's own END directive can therefore never reach the output,
+// where it would make the assembler ignore everything after it.  «end.»
+// cannot close an asm section: the block that holds it needs its own end.
+AsmLine SplitAsmLine(Compiler& c, const std::string& line) {
+  AsmLine a;
+  std::string t = Trim(line);  // as written: tabs stay in the code
+  std::string lower = LowerCase(t);
+  for (char& ch : lower)
+    if (ch == '\t') ch = ' ';
+  auto endWordAt = [&](size_t i) {
+    return lower.compare(i, 3, "end") == 0 && (i == 0 || !IsNameCharacter(lower[i - 1])) &&
+           (i + 3 >= lower.size() || !IsNameCharacter(lower[i + 3]));
+  };
+  if (endWordAt(0)) {
+    std::string after = Trim(t.substr(3));
+    if (StartsWith(after, ".")) ErrorByText(c, "Wrong \"end.\" ( \"end;\" necessary )");
+    if (after.empty() || StartsWith(after, ";")) {
+      a.closes = true;
+      a.rest = after.empty() ? "" : Trim(after.substr(1));
+      return a;
+    }
+  }
+  if (EndsWith(lower, ";")) {
+    std::string head = TrimRight(t.substr(0, t.size() - 1));
+    if (head.size() > 3 && endWordAt(head.size() - 3)) {
+      a.closes = true;
+      a.code = TrimRight(head.substr(0, head.size() - 3));
+      return a;
+    }
+  }
+  a.code = t;
+  return a;
+}
+
+// asm ... end;  Every line up to the closing end is copied: labels as they
+// stand, instructions indented.  In a routine marked assembler the section
+// is the routine's body, with its entry and exit code around it.
 void AsmSection(Compiler& c, bool generate) {
   bool body = c.sym.inProcedure && c.block.depth == 0 && c.sym.currentProcedure &&
               c.sym.currentProcedure->assembler;
@@ -255,8 +303,11 @@ void AsmSection(Compiler& c, bool generate) {
   for (;;) {
     std::string line = ReadStatement(c);
     if (line.empty()) ErrorByNumber(c, 3);  // the source ended inside the section
-    if (Trim(line) == "end;") break;
-    WriteLine(c, EndsWith(line, ":") ? line : "  " + line);
+    AsmLine a = SplitAsmLine(c, line);
+    if (!a.code.empty()) WriteLine(c, EndsWith(a.code, ":") ? a.code : "  " + a.code);
+    if (!a.closes) continue;
+    if (!a.rest.empty()) InjectText(c, a.rest);
+    break;
   }
   WriteCommentBox(c, " End of the assemblysection");
   c.reader.terminator = ';';

@@ -2,10 +2,11 @@
 //
 // TextSource reads a whole text file at once and hands out its lines (line
 // ends LF or CR LF; a Ctrl-Z ends the text, as in DOS text files).  It can
-// be rewound.  OutFile writes bytes as given (kv puts its own CR LF after
-// every line); a file opened Fresh is a new regular file kv can read back
-// through the same handle, whatever the name held before.  Every failure
-// throws IoError naming the file.
+// be rewound, and a line can be looked at before it is read.  OutFile
+// writes bytes as given (kv puts its own CR LF after every line); a file
+// opened Fresh is a new regular file kv can read back through the same
+// handle, whatever the name held before.  Every failure throws IoError
+// naming the file.
 #pragma once
 
 #include <cstdio>
@@ -28,6 +29,11 @@ class TextSource {
   bool AtEnd() const { return next_ >= lines_.size(); }
   // The next line without its line end; false at the end of the file.
   bool ReadLine(std::string& line);
+  // The line that the (ahead + 1)-th next ReadLine would return, without
+  // reading it; nullptr past the end.
+  const std::string* PeekLine(size_t ahead) const {
+    return open_ && next_ + ahead < lines_.size() ? &lines_[next_ + ahead] : nullptr;
+  }
   void Rewind() { next_ = 0; }
   void Close() { open_ = false; }
   const std::string& Name() const { return name_; }

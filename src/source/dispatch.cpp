@@ -5,7 +5,8 @@
 // row per kind, naming the operation and whether the deferred-line queue
 // ticks after it (statements that compile into code of their own:
 // assignments, calls, jumps, asm sections).  A kind without a row is a
-// procedure call.
+// procedure call.  Kinds whose compiler is not built yet end the run with
+// "not supported yet: ..." from that compiler, never with empty code.
 //
 // The uses window: "uses" is accepted while the counter is above 0.  The
 // driver sets it to 2 for the implicit "uses system,deridu;" and to 1 after
@@ -96,7 +97,10 @@ const Route kRoutes[] = {
     {33, [](Compiler& c, std::string_view s) { CompileJump(c, s, true); }, true},
     {34, [](Compiler& c, std::string_view s) { CompileJump(c, s, true); }, true},
     {35, [](Compiler& c, std::string_view s) { CompileJump(c, s, true); }, true},
-    {36, [](Compiler& c, std::string_view) { EnsureBlock(c); }, false},
+    // else: its statement becomes a block (EnsureBlock) once the statements
+    // that own an else part (if, case, try) are built; until then an else
+    // can only be stray, and it is not compiled into nothing.
+    {36, [](Compiler& c, std::string_view) { NotSupportedYet(c, "else"); }, false},
     {38, [](Compiler& c, std::string_view s) { CompileCase(c, s, true); }, false},
     {39, [](Compiler& c, std::string_view s) { CompileTry(c, s, true); }, false},
     {12, [](Compiler& c, std::string_view) { CompileExport(c); }, false},

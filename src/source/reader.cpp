@@ -7,6 +7,7 @@
 // screen.  Each character passes these steps in order:
 //
 //   - the character 0 (end of the source) ends the statement;
+//   - a tab outside strings becomes a blank (outside asm sections);
 //   - braces open and close comments ("}" too many: warning 1, dropped);
 //   - outside strings and comments: upper-case letters become lower case,
 //     "(" counts a bracket, "(*" and "/*" open comments, "(." and ".)"
@@ -18,6 +19,9 @@
 //   - otherwise, while the preprocessor is active, the character joins S;
 //   - outside brackets and strings the statement ends at its terminator, or
 //     at a word boundary after a keyword that is a statement of its own.
+//     When the line is used up, the line break that would come next is
+//     tested before the next line is read: a statement that ends there
+//     ends on its own line, and the line number shows that line.
 //
 // After the end one character is looked at: a ";" or "." joins the
 // statement.  A statement that ran into a bare "else" or "end" is closed in
@@ -48,6 +52,16 @@ bool EndsCaseHead(const std::string& word) {
   return word == "end;" || word == "else" || word == "of";
 }
 
+// The first character of the next source line that is not empty, looked
+// at without reading the line; 0 at the end of the source.
+char PeekNextLineStart(const ReaderState& r) {
+  for (size_t ahead = 0;; ++ahead) {
+    const std::string* line = r.source.PeekLine(ahead);
+    if (!line) return 0;
+    if (!line->empty()) return line->front();
+  }
+}
+
 // One statement being read: the working text, the previous character and
 // the word-boundary mark.
 class StatementScan {
@@ -60,7 +74,14 @@ class StatementScan {
       char ch = NextChar(c_);
       while (IsLeadingBlank(ch)) ch = NextChar(c_);
       if (ch == 0) return "";
-      while (Character(ch) == Step::kNextChar) ch = NextChar(c_);
+      endedAtLineEnd_ = false;
+      while (Character(ch) == Step::kNextChar) {
+        if (LineUsedUp() && EndsAtLineBreak()) {
+          endedAtLineEnd_ = true;
+          break;
+        }
+        ch = NextChar(c_);
+      }
       Finish();
       r_.currentStatement = Trim(r_.currentStatement);
       std::string statement = Trim(s_);
@@ -87,6 +108,9 @@ class StatementScan {
   }
 
   Step Character(char ch) {
+    // A tab separates words as a blank does, also in CurrentStatement, which
+    // library definitions and units read as written.
+    if (ch == '\t' && !r_.inString && !AsmMode()) ch = ' ';
     const char asWritten = ch;
     if (ch == 0) {
       atEnd_ = true;
@@ -179,21 +203,31 @@ class StatementScan {
     return ends || ch == term_ ? Step::kEnd : Step::kNextChar;
   }
 
-  // "//": the rest of the line is skipped.  Its line break separates words
-  // as any line break does (one blank with the blank in front of the
-  // comment), and in an asm section it ends the line's statement.
+  bool LineUsedUp() const { return r_.readPos >= r_.buffer.size(); }
+
+  // Whether the line break that comes next (the line buffer is used up)
+  // would end the statement, decided without reading the next line: the
+  // same tests as Character makes for a line break.
+  bool EndsAtLineBreak() const {
+    if (r_.commentDepth > 0 || !Active()) return false;
+    if (AsmMode()) return true;
+    if (r_.parenDepth > 0 || r_.inString) return false;
+    if (term_ == ';') return KeywordTest(LastWord(s_, kLineBreak), true, false);
+    if (term_ == ':') return EndsCaseHead(LastWord(s_, kLineBreak));
+    return false;
+  }
+
+  // "//": the rest of the line is skipped, up to its line break, which is
+  // then read as any line break (one blank with the blank in front of the
+  // comment; in an asm section the end of the line's statement), so that
+  // a statement that ends there keeps its own line number.
   Step LineComment() {
     TakeBackPrevious(true);
-    for (char ch = NextChar(c_); ch != kLineBreak; ch = NextChar(c_)) {
-      if (ch == 0) {
-        atEnd_ = true;
-        return Step::kEnd;
-      }
-    }
+    while (!LineUsedUp() && r_.buffer[r_.readPos] != kLineBreak) ++r_.readPos;
     prev_ = kNoChar;
     prevKept_ = false;
     if (!s_.empty() && s_.back() == ' ') s_.pop_back();
-    return Character(kLineBreak);
+    return Step::kNextChar;
   }
 
   Step CloseComment() {
@@ -233,17 +267,27 @@ class StatementScan {
   }
 
   // The look-ahead after the end, and the split in front of a bare "else"
-  // or "end" that a statement ran into.  The look-ahead only peeks into the
-  // line buffer: when the buffer is used up, the next character would be a
-  // line break, and the next line is left unread so that the line number
-  // stays that of the statement's last line.
+  // or "end" that a statement ran into.  The next character is looked at in
+  // the line buffer.  When the buffer is used up after a statement ended at
+  // a ";" or ".", that character would be a line break, and the next line
+  // is left unread so that the line number stays that of the statement's
+  // last line.  A statement that ended with its line (at a keyword) is
+  // followed by the first character of the next line, as its own line
+  // break would have been; that line is only looked at, and read only when
+  // its ";" or "." joins the statement («end» above «.»).
   void Finish() {
     if (term_ != ';') return;
-    if (r_.readPos < r_.buffer.size()) {
+    if (!LineUsedUp()) {
       char next = r_.buffer[r_.readPos];
       if (next == ';' || next == '.') {
         s_ += next;
         ++r_.readPos;
+      }
+    } else if (endedAtLineEnd_) {
+      char next = PeekNextLineStart(r_);
+      if (next == ';' || next == '.') {
+        NextChar(c_);  // the line break
+        s_ += NextChar(c_);
       }
     }
     std::string whole = Trim(s_);
@@ -263,6 +307,7 @@ class StatementScan {
   bool prevKept_ = false;  // the previous character is the last one of s_
   bool boundary_ = false;
   bool atEnd_ = false;
+  bool endedAtLineEnd_ = false;  // ended before the next line was read
 };
 
 }  // namespace

@@ -16,6 +16,12 @@
 //   the carriage return that stands for its line break; injected texts are
 //   placed in front of the unread rest, each followed by a carriage return.
 // - Statements and queued texts are kept whole, whatever their length.
+// - A statement that ends with its line (at a keyword or, in an asm
+//   section, at the line end) ends without the next line being read, so
+//   lineNumber is the line of the statement's last character when it is
+//   compiled and when an error is reported.
+// - A tab is a blank outside strings, in the statement and in
+//   CurrentStatement alike (asm lines keep it as written).
 #pragma once
 
 #include <cstdint>

@@ -1,14 +1,33 @@
-// Conditional and loop statements.  Stand-in until the statements are built:
-// the statement compiles to nothing.
+// Conditional and loop statements.  Until they are built, each of them ends
+// the run with "not supported yet: " and its keyword, so that no program
+// compiles into code that silently lacks a statement.
 #include "stmt/control.h"
 
-namespace kv {
+#include "driver/compiler.h"
+#include "source/text.h"
 
-void CompileIf(Compiler&, std::string_view, bool) {}
-void CompileWhile(Compiler&, std::string_view, bool) {}
-void CompileRepeat(Compiler&, std::string_view, bool) {}
-void CompileUntil(Compiler&, std::string_view, bool) {}
-void CompileFor(Compiler&, std::string_view, bool) {}
-void CompileJump(Compiler&, std::string_view, bool) {}
+namespace kv {
+namespace {
+
+// The keyword a jump statement begins with: «break;» gives break,
+// «halt(1);» gives halt.
+std::string LeadingWord(std::string_view statement) {
+  std::string text = Trim(statement);
+  size_t n = 0;
+  while (n < text.size() && IsNameCharacter(text[n])) ++n;
+  return LowerCase(text.substr(0, n));
+}
+
+}  // namespace
+
+void CompileIf(Compiler& c, std::string_view, bool) { NotSupportedYet(c, "if"); }
+void CompileWhile(Compiler& c, std::string_view, bool) { NotSupportedYet(c, "while"); }
+void CompileRepeat(Compiler& c, std::string_view, bool) { NotSupportedYet(c, "repeat"); }
+void CompileUntil(Compiler& c, std::string_view, bool) { NotSupportedYet(c, "until"); }
+void CompileFor(Compiler& c, std::string_view, bool) { NotSupportedYet(c, "for"); }
+// break, continue, exit, halt
+void CompileJump(Compiler& c, std::string_view statement, bool) {
+  NotSupportedYet(c, LeadingWord(statement));
+}
 
 }  // namespace kv

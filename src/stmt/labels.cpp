@@ -1,7 +1,7 @@
 // Labels, label stacks and the register pool: see labels.h.
 //
-// Stacks grow as needed (the original held 49 entries per stack and did not
-// check); labels are kept whole, however long a unit-name prefix makes them.
+// Stacks grow as needed; labels are kept whole, however long a unit-name
+// prefix makes them.
 // The pool hands out d0..d7 and a0..a3 only: a4 (global data base), a5
 // (frame), a6 (Pascal stack) and a7 (system stack) have fixed roles at run
 // time.  When every register is taken the expression is too complex for the
@@ -23,14 +23,19 @@ bool ValidStack(int stack) { return stack >= 0 && stack < kStackCount; }
 }  // namespace
 
 // prefix_NNNN, and the unit's name in front while a unit is compiled.  The
-// counter wraps after 65535 labels, as a 16-bit counter does.
+// number has four hexadecimal digits, more once the counter needs them
+// (if_ffff is followed by if_10000), so labels never repeat; a counter
+// that would run out is an error.
 std::string NewLabel(Compiler& c, std::string_view prefix) {
+  if (c.labels.counter == UINT32_MAX) ErrorByText(c, "Too many labels in one compilation");
   ++c.labels.counter;
+  int digits = 4;
+  while (digits < 8 && (c.labels.counter >> (4 * digits)) != 0) ++digits;
   std::string label;
   if (c.driver.compilingUnit) label = c.driver.moduleName + "_";
   label += prefix;
   label += "_";
-  label += HexText(c.labels.counter, 4, true);
+  label += HexText(c.labels.counter, digits, true);
   return label;
 }
 

@@ -1,7 +1,7 @@
 // Labels, label stacks and registers.
 //
-// NewLabel makes unique assembler labels (prefix + "_" + four hex digits,
-// one counter for the whole run).  Seven label stacks carry work from a
+// NewLabel makes unique assembler labels (prefix + "_" + at least four hex
+// digits, one counter for the whole run: no label repeats in an output).  Seven label stacks carry work from a
 // control statement to later: the labels of an open repeat loop (1), the
 // preprocessor nesting (2), block-end action groups (3), break/exit targets
 // (4), continue targets (5).  The register pool records which 68000
@@ -30,7 +30,7 @@ struct RegisterEntry {
 };
 
 struct LabelState {
-  uint16_t counter = 0;  // never reset during a run
+  uint32_t counter = 0;  // never reset during a run
   std::array<std::vector<LabelSlot>, 7> stacks;
   std::array<RegisterEntry, 16> registers;  // d0..d7, a0..a7
 };

@@ -1,6 +1,9 @@
-// Unit import.  Stand-in until units are built: no unit file is read and
-// no unit code is linked; the run-time library deridu, a library definition,
-// is recorded as imported so that program_end names it.
+// Unit import.  Until units are built, only the two units every program
+// imports are known: "system" and the run-time library deridu, a library
+// definition, which is recorded as imported so that program_end names it.
+// A uses clause naming any other unit ends the run with
+// "not supported yet: uses NAME" instead of compiling a program that lacks
+// the unit.  No unit code is linked.
 #include "units/import.h"
 
 #include "driver/compiler.h"
@@ -18,6 +21,7 @@ void UseUnits(Compiler& c, std::string_view text) {
     size_t comma = names.find(',', start);
     std::string name = Trim(names.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
     start = comma == std::string::npos ? names.size() + 1 : comma + 1;
+    if (name != "system" && name != "deridu") NotSupportedYet(c, "uses " + name);
     if (name == "deridu" && !c.tables.importedLibraries.Contains(name)) c.tables.importedLibraries.Add(name);
   }
 }

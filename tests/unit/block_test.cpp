@@ -101,5 +101,52 @@ TEST_F(BlockTest, MissingElseIsAnError) {
   EXPECT_EQ(console.RowText(18), "ELSE necessary");
 }
 
+// An asm section ends at its end in any letter case, on a line of its own
+// or after the last instruction, and what follows «end;» on the same line
+// is read as the next statement.  The section's own lines are kept as
+// written; nothing of the end reaches the output.
+TEST_F(BlockTest, AsmSectionEndsAtItsEndInAnyLetterCase) {
+  const struct {
+    const char* source;  // what follows the word asm
+    std::vector<std::string> code;
+    const char* next;  // the statement read after the section
+  } rows[] = {
+      {"\n  nop\nEND;\nnext;", {"  nop"}, "next;"},
+      {" moveq #2,d1 end;\nnext;", {"  moveq #2,d1"}, "next;"},
+      {" nop END;\nnext;", {"  nop"}, "next;"},
+      {"\nloop:\n  dbra d0,loop\n  End\nnext;", {"loop:", "  dbra d0,loop"}, "next;"},
+      {"\n  nop\nend; next;", {"  nop"}, "next;"},
+      {"\n  move.w\td0,d1\n\teNd ;\nnext;", {"  move.w\td0,d1"}, "next;"},
+      {"\n  bra end\nend:\n  bra ending\nend;\nnext;", {"  bra end", "end:", "  bra ending"}, "next;"},
+      {"\n  dc.b 'the end;'\nend;\nnext;", {"  dc.b 'the end;'"}, "next;"},
+  };
+  for (const auto& row : rows) {
+    TearDown();
+    SetUp();
+    c.reader.source.OpenText(row.source);
+    AsmSection(c, true);
+    std::vector<std::string> code;
+    for (const std::string& line : Output())
+      if (!line.empty() && line[0] != ';') code.push_back(line);
+    EXPECT_EQ(code, row.code) << row.source;
+    EXPECT_EQ(ReadStatement(c), row.next) << row.source;
+    EXPECT_EQ(c.reader.terminator, ';');
+  }
+}
+
+TEST_F(BlockTest, EndDotClosesNeitherAnAsmSectionNorARoutine) {
+  c.reader.source.OpenText("\n  nop\nend.\n");
+  EXPECT_THROW(AsmSection(c, true), RunEnd);
+  EXPECT_EQ(console.RowText(18), "Wrong \"end.\" ( \"end;\" necessary )");
+
+  TearDown();
+  SetUp();
+  c.block.mainBlock = false;
+  c.sym.inProcedure = true;  // a routine's body, at block depth 1
+  EXPECT_THROW(BlockEnd(c, "end.", true), RunEnd);
+  EXPECT_EQ(console.RowText(18), "Wrong \"end.\" ( \"end;\" necessary )");
+  EXPECT_FALSE(c.driver.moduleEnded);
+}
+
 }  // namespace
 }  // namespace kv

@@ -541,6 +541,34 @@ TEST_F(SectionTest, TypeAliasesAndSizedStrings) {
   EXPECT_EQ(Global("m")->indexTemplate, "2*((%v-1)+3*(%v-1))");
 }
 
+// The dialect's pointer type is the built-in "pointer"; a type word written
+// like a designator («^big», «big.a») names no type, although a variable
+// lookup would strip the "^" or follow the field.
+TEST_F(SectionTest, DesignatorsAreNoTypeWords) {
+  Source("big = record\n  a : integer;\n  b : longint;\nend;\nvar\n");
+  DeclareTypes(c);
+  for (const char* text : {"p : ^big;", "p : big^;", "p : @big;", "p : -big;", "x : big.a;",
+                           "x : big.b;", "a : array[1..2] of ^big;", "a : array[1..2] of big.a;"})
+    EXPECT_EQ(Failure([&] { DeclareItem(c, text, c.sym.globals, false, false); }),
+              "error 16: Unknown datatype")
+        << text;
+  DeclareItem(c, "r : big;", c.sym.globals, false, false);
+  EXPECT_EQ(Global("r")->size, 6);
+  DeclareItem(c, "q : pointer;", c.sym.globals, false, false);
+  EXPECT_EQ(Global("q")->size, 4);
+  EXPECT_EQ(Global("q")->typeCode, kPointer);
+}
+
+// A tab between the words of a declaration is a blank.
+TEST_F(SectionTest, TabsSeparateTheWordsOfADeclaration) {
+  Source("a : array[1..10] of\tinteger;\nb\t:\tlongint;\ns :\tstring[9];\nbegin\n");
+  DeclareSection(c, false);
+  EXPECT_EQ(Global("a")->size, 20);
+  EXPECT_EQ(Global("a")->indexTemplate, "2*((%v-1))");
+  EXPECT_EQ(Global("b")->size, 4);
+  EXPECT_EQ(Global("s")->size, 10);
+}
+
 TEST_F(SectionTest, SectionErrors) {
   struct Row {
     const char* source;
@@ -557,6 +585,12 @@ TEST_F(SectionTest, SectionErrors) {
       {"x : integer = 5;\n", 0, 0, "Variable is a constant, but it isn't defined as a constant"},
       {"limit = 100;\n", 0, 0, "Wrong variable definition ( no type )"},
       {"a,,b : integer;\n", 0, 0, "error 15: Wrong variabledefinition"},
+      // Names the assembler cannot take, global or local.
+      {"x, d1 : integer;\n", 0, 0, "Name reserved for the assembler: d1"},
+      {"usp = 3;\n", 1, 0, "Name reserved for the assembler: usp"},
+      {"pc : integer = 3;\n", 1, 0, "Name reserved for the assembler: pc"},
+      {"if_0001 : integer;\n", 0, 0, "Name collides with a label of the compiler: if_0001"},
+      {"_comment : integer;\n", 0, 0, "Name collides with a label of the compiler: _comment"},
   };
   for (const Row& row : rows) {
     ResetCompilerState(c);

@@ -200,7 +200,7 @@ TEST_F(DispatchTest, ProgramEndFollowsTheImports) {
   c.dispatch.usesWindow = 2;
   Dispatch(c, "uses system,deridu;", true);
   c.dispatch.usesWindow = 1;
-  CompileStatements("program 'demo';\nuses crt;\nbegin\nend.");
+  CompileStatements("program 'demo';\nuses system;\nbegin\nend.");
   // The template's lines, then the main program's code.
   std::string out = Output();
   EXPECT_TRUE(StartsWith(out, " include \"system.h\"\r\n include \"deridu.h\"\r\n")) << out;
@@ -211,7 +211,7 @@ TEST_F(DispatchTest, ProgramEndFollowsTheImports) {
 TEST_F(DispatchTest, ProgramEndWithoutUsesFollowsTheSecondStatement) {
   OpenProgramOutput();
   c.dispatch.usesWindow = 1;
-  c.reader.source.OpenText("program 'demo';\nclrscr;\nbeep;");
+  c.reader.source.OpenText("program 'demo';\nprocedure p;\nforward;");
   Dispatch(c, ReadStatement(c), true);
   EXPECT_EQ(Output(), "");
   Dispatch(c, ReadStatement(c), true);
@@ -236,9 +236,9 @@ TEST_F(DispatchTest, UnitsAcceptUsesAnywhere) {
   Dispatch(c, "unit 'u';", true);
   Dispatch(c, "interface", true);
   EXPECT_TRUE(c.dispatch.inInterface);
-  for (int i = 0; i < 5; ++i) Dispatch(c, "clrscr;", true);
+  for (int i = 0; i < 5; ++i) Dispatch(c, "forward;", true);
   EXPECT_EQ(c.dispatch.usesWindow, 2);
-  Dispatch(c, "uses crt;", true);
+  Dispatch(c, "uses system;", true);
   Dispatch(c, "implementation", true);
   EXPECT_FALSE(c.dispatch.inInterface);
   EXPECT_EQ(c.dispatch.usesWindow, 2);
@@ -258,17 +258,64 @@ TEST_F(DispatchTest, ForwardClosesTheHeaderInProgress) {
   EXPECT_FALSE(c.sym.inProcedure);
 }
 
-// «if a then x := 1;»: the else statement and the jump statements open
-// blocks and tick the queue the way the reader expects.
-TEST_F(DispatchTest, ElseMakesItsStatementABlock) {
-  c.reader.source.OpenText("else\nx := 1;\ny := 2;");
-  EXPECT_EQ(Dispatch(c, ReadStatement(c), true), 36);
+// «else x := 1;»: the statement after an else becomes a block, whose
+// "end;" follows once the statement has ticked the queue.
+TEST_F(DispatchTest, EnsureBlockMakesTheNextStatementABlock) {
+  c.reader.source.OpenText("x := 1;\ny := 2;");
+  EnsureBlock(c);
   EXPECT_EQ(ReadStatement(c), "begin");
-  std::string body = ReadStatement(c);
-  EXPECT_EQ(body, "x := 1;");
-  EXPECT_EQ(Dispatch(c, body, true), 13);  // the assignment ticks the queue
+  EXPECT_EQ(ReadStatement(c), "x := 1;");
+  TickQueue(c);  // as the dispatcher does after the statement's code
   EXPECT_EQ(ReadStatement(c), "end;");
   EXPECT_EQ(ReadStatement(c), "y := 2;");
+}
+
+// Every route to a statement compiler that is not built yet ends the run
+// with an error that names the statement; none compiles into nothing.
+TEST_F(DispatchTest, StatementsNotBuiltYetAreErrors) {
+  const struct {
+    const char* statement;
+    const char* message;
+  } rows[] = {
+      {"if a > 0 then", "not supported yet: if"},
+      {"while a do", "not supported yet: while"},
+      {"for i := 1 to 9 do", "not supported yet: for"},
+      {"repeat", "not supported yet: repeat"},
+      {"until i = 3;", "not supported yet: until"},
+      {"break;", "not supported yet: break"},
+      {"continue;", "not supported yet: continue"},
+      {"exit;", "not supported yet: exit"},
+      {"halt;", "not supported yet: halt"},
+      {"case", "not supported yet: case"},
+      {"try", "not supported yet: try"},
+      {"else", "not supported yet: else"},
+      {"x := 1;", "not supported yet: assignment"},
+      {"a[i] := 1;", "not supported yet: assignment"},
+      {"clrscr;", "not supported yet: procedure call"},
+      {"writeln(x);", "not supported yet: procedure call"},
+      {"record", "not supported yet: procedure call"},
+      {"then", "not supported yet: procedure call"},
+      {"do", "not supported yet: procedure call"},
+      {"of", "not supported yet: procedure call"},
+      {"to", "not supported yet: procedure call"},
+      {"with r do", "not supported yet: procedure call"},  // no with in the dialect
+      {"uses crt;", "not supported yet: uses crt"},
+      {"uses system, graph;", "not supported yet: uses graph"},
+  };
+  for (const auto& row : rows) {
+    ResetCompilerState(c);
+    c.dispatch.usesWindow = 1;
+    console.ClearScreen();
+    EXPECT_THROW(Dispatch(c, row.statement, true), RunEnd) << row.statement;
+    EXPECT_EQ(console.RowText(18), row.message) << row.statement;
+  }
+}
+
+// The two units every program imports are known without unit files.
+TEST_F(DispatchTest, UsesOfTheRunTimeUnitsIsAccepted) {
+  c.dispatch.usesWindow = 2;
+  Dispatch(c, "uses system, deridu;", true);
+  EXPECT_TRUE(c.tables.importedLibraries.Contains("deridu"));
 }
 
 }  // namespace

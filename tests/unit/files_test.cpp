@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kProgram = "program 'p';\nprocedure show;\nbegin\nend;\nbegin\n  show;\nend.\n";
+const char* const kProgram = "program 'p';\nprocedure show;\nbegin\nend;\nbegin\nend.\n";
 const char* const kLibrary = "library gfx;\nprocedure box;\nexport;\nbegin\nend;\nend.\n";
 
 std::string ReadFile(const fs::path& p) {

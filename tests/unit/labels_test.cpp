@@ -1,6 +1,8 @@
 // Labels, label stacks and the register pool.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "driver/compiler.h"
 
 namespace kv {
@@ -15,13 +17,33 @@ struct LabelsTest : ::testing::Test {
   }
 };
 
-TEST_F(LabelsTest, CounterRunsThroughAllPrefixesAndWraps) {
+TEST_F(LabelsTest, CounterRunsThroughAllPrefixes) {
   EXPECT_EQ(NewLabel(c, "if"), "if_0001");
   EXPECT_EQ(NewLabel(c, "end_case"), "end_case_0002");
-  c.labels.counter = 0xfe;
-  EXPECT_EQ(NewLabel(c, "x"), "x_00ff");
-  c.labels.counter = 0xffff;
-  EXPECT_EQ(NewLabel(c, "x"), "x_0000");
+}
+
+// Four digits while they suffice, then as many as the number needs: the
+// 65536th label does not repeat the first ones.
+TEST_F(LabelsTest, LabelsNeverRepeat) {
+  const struct {
+    uint32_t before;
+    const char* label;
+  } rows[] = {
+      {0xfe, "x_00ff"},         {0xfffe, "x_ffff"},       {0xffff, "x_10000"},
+      {0xfffff, "x_100000"},    {0x0fffffff, "x_10000000"}, {0xfffffffe, "x_ffffffff"},
+  };
+  for (const auto& row : rows) {
+    c.labels.counter = row.before;
+    EXPECT_EQ(NewLabel(c, "x"), row.label) << std::hex << row.before;
+  }
+  // The counter has no number left: an error, not a repeated label.
+  EXPECT_THROW(NewLabel(c, "x"), RunEnd);
+  EXPECT_EQ(console.RowText(18), "Too many labels in one compilation");
+}
+
+TEST_F(LabelsTest, ARunOfLabelsHasNoDuplicate) {
+  std::set<std::string> seen;
+  for (int i = 0; i < 0x10005; ++i) ASSERT_TRUE(seen.insert(NewLabel(c, "if")).second) << i;
 }
 
 TEST_F(LabelsTest, UnitNamePrefixIsKeptWhole) {

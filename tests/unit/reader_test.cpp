@@ -65,6 +65,8 @@ TEST(ReaderTest, SourcesSplitIntoTheirStatements) {
       // A line comment's line break still separates words.
       {"if a then// c\nx := 1;", {"if a then", "x := 1;"}},
       {"x := 1// c\ny := 2;", {"x := 1 y := 2;"}},
+      {"x := 1 // c", {"x := 1"}},
+      {"begin // c\n// d\nend.", {"begin", "end."}},
       // Brackets: "(." ".)" pairs, no end inside brackets or strings.
       {"a(.1.) := 2;", {"a[1] := 2;"}},
       {"f(a;\nb);", {"f(a; b);"}},
@@ -72,7 +74,12 @@ TEST(ReaderTest, SourcesSplitIntoTheirStatements) {
       {"x := 'It''s';", {"x := 'It''s';"}},
       {"s := 'A\nB';", {"s := 'AB';"}},
       // Keywords end a statement only at a word boundary.
-      {"if a then\tx := 1;", {"if a then\tx := 1;"}},
+      // A tab is a blank, except inside strings.
+      {"if a then\tx := 1;", {"if a then", "x := 1;"}},
+      {"x\t:=\t1;", {"x := 1;"}},
+      {"a : array[1..10] of\tinteger;", {"a : array[1..10] of integer;"}},
+      {"s := 'a\tb';", {"s := 'a\tb';"}},
+      {"begin\tend.", {"begin", "end."}},
       {"x := ending; thenx;", {"x := ending;", "thenx;"}},
       {"x := a.b;", {"x := a.b;"}},
       {"while i < 3 do i := i + 1;", {"while i < 3 do", "i := i + 1;"}},
@@ -83,6 +90,11 @@ TEST(ReaderTest, SourcesSplitIntoTheirStatements) {
       {"x := 1", {"x := 1"}},
       {"end", {"end"}},
       {"x := 1 end", {"x := 1 ;", "end"}},
+      // A ";" or "." at the start of the next line joins a statement that
+      // ended with its line, as the line break in between is no character.
+      {"end\n.", {"end."}},
+      {"end\n\n;x;", {"end;", "x;"}},
+      {"end\n  .", {"end", "."}},
       {"(* never closed\nx := 1;", {}},
   };
   for (const SplitCase& row : cases) {
@@ -140,6 +152,39 @@ TEST(ReaderTest, LinesAreCountedEmptyOnesIncluded) {
   EXPECT_EQ(ReadStatement(r.c), "c;");
   EXPECT_EQ(r.c.reader.lineNumber, 7);
   EXPECT_EQ(r.c.reader.totalLines, 17);
+}
+
+// A statement that ends at a keyword at the end of its line is reported
+// at that line, not at the next line that the reader would have to read to
+// see the line break; a statement read again after it was handed back
+// keeps that line too.
+TEST(ReaderTest, AStatementEndedByItsLineKeepsItsLineNumber) {
+  Reader r("var\n  x : integer;\ntype\n\n\nbegin // main\n\nend\n.\n");
+  const struct {
+    const char* statement;
+    int line;
+  } rows[] = {{"var", 1}, {"x : integer;", 2}, {"type", 3}, {"begin", 6}, {"end.", 9}};
+  for (const auto& row : rows) {
+    EXPECT_EQ(ReadStatement(r.c), row.statement);
+    EXPECT_EQ(r.c.reader.lineNumber, row.line) << row.statement;
+    if (std::string(row.statement) == "type") {
+      InjectText(r.c, "type");  // handed back, as a declaration section does
+      EXPECT_EQ(ReadStatement(r.c), "type");
+      EXPECT_EQ(r.c.reader.lineNumber, 3);
+    }
+  }
+}
+
+// Asm lines end at their line end: each is read on its own line.
+TEST(ReaderTest, AsmLinesAreCountedOnTheirOwnLines) {
+  Reader r("  nop // no operation\n\n  Move.w d0,d1\n  rts\n");
+  r.c.reader.terminator = '\r';
+  EXPECT_EQ(ReadStatement(r.c), "nop");
+  EXPECT_EQ(r.c.reader.lineNumber, 1);
+  EXPECT_EQ(ReadStatement(r.c), "Move.w d0,d1");
+  EXPECT_EQ(r.c.reader.lineNumber, 3);
+  EXPECT_EQ(ReadStatement(r.c), "rts");
+  EXPECT_EQ(r.c.reader.lineNumber, 4);
 }
 
 TEST(ReaderTest, NextCharHandsOutALineBreakBeforeEachLine) {

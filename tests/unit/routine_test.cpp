@@ -113,8 +113,20 @@ TEST_F(RoutineTest, HeaderErrors) {
       {"procedure p(a: nothing);", "error 16: Unknown datatype"},
       {"procedure 1p;", "error 8: Illegal character in name"},
       {"procedure ();", "error 8: Illegal character in name"},
+      // No name: the keyword itself is none.
+      {"procedure ;", "error 8: Illegal character in name"},
+      {"procedure;", "error 8: Illegal character in name"},
+      {"function : integer;", "error 8: Illegal character in name"},
+      {"function: integer;", "error 8: Illegal character in name"},
       {"procedure p(x-y: integer);", "error 8: Illegal character in name"},
       {"procedure thisisaverylongnamewithmorethanfortyletters;", "error 7: Name too long"},
+      // Names the assembler cannot take.
+      {"procedure main;", "Name collides with a label of the compiler: main"},
+      {"procedure _pascal_end_of_program;",
+       "Name collides with a label of the compiler: _pascal_end_of_program"},
+      {"function sr: integer;", "Name reserved for the assembler: sr"},
+      {"procedure p(x, d0: integer);", "Name reserved for the assembler: d0"},
+      {"procedure p(var a7: longint);", "Name reserved for the assembler: a7"},
   };
   for (const Row& row : rows) {
     ResetCompilerState(c);
@@ -148,7 +160,8 @@ TEST_F(RoutineTest, UnitRoutinesKeepTheirSourceCase) {
   CompileHeader(c, "procedure beep;");
   EXPECT_EQ(c.sym.currentProcedure->name, "Beep");
   c.reader.currentStatement = "begin";  // made by kv: the unit's initialisation routine
-  CompileHeader(c, "procedure _graph_main();");
+  c.driver.moduleName = "graph";
+  CompileUnitInitHeader(c);
   EXPECT_EQ(c.sym.currentProcedure->name, "_GRAPH_MAIN");
 }
 

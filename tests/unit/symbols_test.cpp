@@ -120,6 +120,84 @@ TEST_F(SymbolsTest, CheckIdentifierAcceptsAndRejectsNames) {
     EXPECT_EQ(Failure([&] { CheckIdentifier(c, row.name); }), row.failure) << row.name;
 }
 
+// Names the assembler cannot take: register names wherever a name may be
+// an operand, and, where the name becomes a label (a global's datum, "_" +
+// a routine's name), the labels kv writes itself.
+TEST_F(SymbolsTest, NamesTheAssemblerCannotTakeAreRefused) {
+  const std::string reserved = "Name reserved for the assembler: ";
+  const std::string collides = "Name collides with a label of the compiler: ";
+  struct Row {
+    std::string name;
+    NameUse use;
+    std::string failure;
+  } rows[] = {
+      {"sp", NameUse::kData, reserved + "sp"},
+      {"PC", NameUse::kFrame, reserved + "PC"},
+      {"sr", NameUse::kConstant, reserved + "sr"},
+      {"ccr", NameUse::kRoutine, reserved + "ccr"},
+      {"usp", NameUse::kData, reserved + "usp"},
+      {"d0", NameUse::kFrame, reserved + "d0"},
+      {"d7", NameUse::kRoutine, reserved + "d7"},
+      {"a0", NameUse::kData, reserved + "a0"},
+      {"a7", NameUse::kConstant, reserved + "a7"},
+      {"d8", NameUse::kData, ""},
+      {"spx", NameUse::kData, ""},
+      {"acc", NameUse::kData, ""},  // a register of other m68k models only
+      // kv's own labels.
+      {"main", NameUse::kRoutine, collides + "main"},
+      {"comment", NameUse::kRoutine, collides + "comment"},
+      {"library", NameUse::kRoutine, collides + "library"},
+      {"_pascal_function_result", NameUse::kRoutine, collides + "_pascal_function_result"},
+      {"_pascal_end_of_program", NameUse::kRoutine, collides + "_pascal_end_of_program"},
+      {"_graph_main", NameUse::kRoutine, collides + "_graph_main"},
+      {"apv_3", NameUse::kRoutine, collides + "apv_3"},
+      {"_main", NameUse::kData, collides + "_main"},
+      {"_comment", NameUse::kData, collides + "_comment"},
+      {"__pascal_function_result", NameUse::kData, collides + "__pascal_function_result"},
+      {"__graph_main", NameUse::kData, collides + "__graph_main"},
+      {"_apv_1", NameUse::kData, collides + "_apv_1"},
+      {"graph_apv_12", NameUse::kData, collides + "graph_apv_12"},
+      {"_const_2_k", NameUse::kData, collides + "_const_2_k"},
+      {"if_0001", NameUse::kData, collides + "if_0001"},
+      {"end_while_10000", NameUse::kData, collides + "end_while_10000"},
+      {"graph_for_exit_00ff", NameUse::kData, collides + "graph_for_exit_00ff"},
+      // Close to those forms, but no label of kv.
+      {"main", NameUse::kData, ""},
+      {"comment", NameUse::kData, ""},
+      {"_main", NameUse::kFrame, ""},
+      {"if_001", NameUse::kData, ""},
+      {"if_000g", NameUse::kData, ""},
+      {"color_beef", NameUse::kData, ""},
+      {"_apv_x", NameUse::kData, ""},
+      {"if_0001", NameUse::kRoutine, ""},
+      {"main_x", NameUse::kRoutine, ""},
+      // A "#" cannot be part of a label.
+      {"a#b", NameUse::kData, "error 8: Illegal character in name"},
+      {"a#b", NameUse::kRoutine, "error 8: Illegal character in name"},
+      {"a#b", NameUse::kFrame, ""},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(Failure([&] { CheckAssemblerName(c, row.name, row.use); }), row.failure)
+        << row.name << " as use " << int(row.use);
+}
+
+// A global _p and a routine p would both have the label _p, whichever is
+// declared first.
+TEST_F(SymbolsTest, AGlobalAndARoutineCannotShareALabel) {
+  const std::string collides = "Name collides with a label of the compiler: ";
+  NewProcedure(c);
+  c.sym.procedures.tail->name = "P";
+  EXPECT_EQ(Failure([&] { CheckAssemblerName(c, "_p", NameUse::kData); }), collides + "_p");
+  EXPECT_EQ(Failure([&] { CheckAssemblerName(c, "_q", NameUse::kData); }), "");
+
+  EXPECT_EQ(Failure([&] { CheckAssemblerName(c, "_r", NameUse::kData); }), "");
+  EXPECT_EQ(Failure([&] { CheckAssemblerName(c, "R", NameUse::kRoutine); }), collides + "R");
+  EXPECT_EQ(Failure([&] { CheckAssemblerName(c, "_s", NameUse::kConstant); }), "");  // no label
+  EXPECT_EQ(Failure([&] { CheckAssemblerName(c, "s", NameUse::kRoutine); }), "");
+  ClearProcedures(c);  // a new file
+  EXPECT_EQ(Failure([&] { CheckAssemblerName(c, "r", NameUse::kRoutine); }), "");
+}
+
 TEST_F(SymbolsTest, NextListItemSplitsAtCommasOutsideQuotesAndBrackets) {
   std::string list = "a, (b, c), 'd,e', f";
   EXPECT_EQ(NextListItem(c, list), "a");

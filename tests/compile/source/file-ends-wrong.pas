@@ -1,5 +1,4 @@
 program 'short';
 begin
-  x := 1;
   (* a comment that is never closed
   y := 2;

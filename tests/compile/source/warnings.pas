@@ -1,5 +1,5 @@
 program 'warnings';
-x := f(a));
+var x : integer);
 }
 begin
 end.

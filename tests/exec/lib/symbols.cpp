@@ -1,6 +1,8 @@
 // Symbol addresses and the odd-address check (see symbols.h).
 #include "symbols.h"
 
+#include "translate.h"
+
 #include <cctype>
 #include <cstdio>
 #include <sstream>
@@ -69,7 +71,12 @@ ProgramSymbols::ProgramSymbols(NmTable object, NmTable image)
     base_ = i->second.value - o->second.value;
 }
 
-std::optional<uint32_t> ProgramSymbols::Address(const std::string& name) const {
+bool ProgramSymbols::InProgram(const std::string& source) const {
+  return object_.symbols.count(GnuSymbol(source)) > 0;
+}
+
+std::optional<uint32_t> ProgramSymbols::Address(const std::string& source) const {
+  const std::string name = GnuSymbol(source);
   auto o = object_.symbols.find(name);
   if (o != object_.symbols.end()) {
     char t = static_cast<char>(std::tolower(static_cast<unsigned char>(o->second.type)));

@@ -28,12 +28,14 @@ struct NmTable {
 };
 NmTable ParseNm(const std::string& text);
 
+// Names are looked up as the translation spells them (GnuSymbol), so a
+// variable of kv's source is found under its own name.
 class ProgramSymbols {
  public:
   ProgramSymbols(NmTable object, NmTable image);
   // The linked address of a name, or none.
   std::optional<uint32_t> Address(const std::string& name) const;
-  bool InProgram(const std::string& name) const { return object_.symbols.count(name) > 0; }
+  bool InProgram(const std::string& name) const;
 
  private:
   NmTable object_, image_;

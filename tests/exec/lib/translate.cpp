@@ -4,7 +4,8 @@
 // double-quoted string, inside a single-quoted string, or outside.  Outside
 // strings a ";" ends the line (comment), and identifiers are copied whole,
 // so that "::", "[...]" and "@" are only rewritten when they follow a
-// name.  The first word decides whether the line is a frame line to drop.
+// name, and numbers whole, so that the letters of $bc are no name.  The
+// first word decides whether the line is a frame line to drop.
 #include "translate.h"
 
 #include <cctype>
@@ -21,6 +22,30 @@ bool IsNameStart(char c) {
 bool IsNameChar(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.';
 }
+
+// The names that GNU as reads as registers although the 68000 has no such
+// register: the control, cache, MMU, FPU, MAC and ColdFire registers of
+// the other m68k models.  A68k takes them as ordinary labels, and kv may
+// declare variables and routines of these names.
+const char* const kGnuOnlyRegisters[] = {
+    "ac", "acc", "acc0", "acc1", "acc2", "acc3", "accext01", "accext23", "acr0", "acr1",
+    "acr2", "acr3", "acr4", "acr5", "acr6", "acr7", "acusr", "asid", "bac0", "bac1", "bac2",
+    "bac3", "bac4", "bac5", "bac6", "bac7", "bad0", "bad1", "bad2", "bad3", "bad4", "bad5",
+    "bad6", "bad7", "bc", "buscr", "caar", "cac", "cacr", "cal", "control", "cop0", "cop1",
+    "cop2", "cop3", "cop4", "cop5", "cop6", "cop7", "cpucr", "crp", "dacr0", "dacr1", "dc",
+    "dfc", "dfcr", "drp", "dtt0", "dtt1", "edrambar", "flashbar", "fp", "fp0", "fp1", "fp2",
+    "fp3", "fp4", "fp5", "fp6", "fp7", "fpc", "fpcr", "fpi", "fpiar", "fps", "fpsr", "iacr0",
+    "iacr1", "iaddr", "ic", "isp", "itt0", "itt1", "macsr", "mask", "mbar", "mbar0", "mbar1",
+    "mbar2", "mbb", "mbo", "mmubar", "mmusr", "mpcr", "msp", "nc", "pcr", "pcr1l0", "pcr1l1",
+    "pcr1u0", "pcr1u1", "pcr2l0", "pcr2l1", "pcr2u0", "pcr2u1", "pcr3l0", "pcr3l1", "pcr3u0",
+    "pcr3u1", "pcsr", "psr", "rambar", "rambar0", "rambar1", "rgpiobar", "rombar", "rombar0",
+    "rombar1", "scc", "secmbar", "sfc", "sfcr", "srp", "ssp", "status", "tc", "tcr", "tt0",
+    "tt1", "urp", "val", "vbr", "za0", "za1", "za2", "za3", "za4", "za5", "za6", "za7", "zd0",
+    "zd1", "zd2", "zd3", "zd4", "zd5", "zd6", "zd7", "zpc",
+    "a0l", "a1l", "a2l", "a3l", "a4l", "a5l", "a6l", "a7l", "a0u", "a1u", "a2u", "a3u", "a4u",
+    "a5u", "a6u", "a7u", "d0l", "d1l", "d2l", "d3l", "d4l", "d5l", "d6l", "d7l", "d0u", "d1u",
+    "d2u", "d3u", "d4u", "d5u", "d6u", "d7u",
+};
 
 bool IsRegisterName(const std::string& s) {
   return s.size() == 2 && (s[0] == 'd' || s[0] == 'a' || s[0] == 'D' || s[0] == 'A') &&
@@ -57,6 +82,17 @@ Head ReadHead(const std::string& line) {
   return h;
 }
 
+// Where the opcode of a line begins (after a label in column 1 and the
+// blanks), or npos when the line has none.
+size_t OpcodeStart(const std::string& line) {
+  auto space = [&](size_t i) { return std::isspace(static_cast<unsigned char>(line[i])) != 0; };
+  size_t i = 0;
+  if (!line.empty() && !space(0))
+    while (i < line.size() && !space(i) && line[i] != ';') ++i;
+  while (i < line.size() && space(i)) ++i;
+  return i < line.size() && line[i] != ';' ? i : std::string::npos;
+}
+
 bool IsFrameLine(const Head& h) {
   static const char* const kDropped[] = {"include", "xdef", "xref", "reloc_open",
                                          "reloc_close", "add_library"};
@@ -73,11 +109,19 @@ std::string StripLineEnd(std::string s) {
 
 }  // namespace
 
+std::string GnuSymbol(const std::string& name) {
+  const std::string lower = Lower(name);
+  for (const char* r : kGnuOnlyRegisters)
+    if (lower == r) return name + "__kv";
+  return name;
+}
+
 std::string TranslateLine(const std::string& raw) {
   const std::string line = StripLineEnd(raw);
   const Head head = ReadHead(line);
   if (IsFrameLine(head)) return "";
   const bool incbin = head.opcode == "incbin";
+  const size_t opcode = OpcodeStart(line);
 
   std::string out;
   size_t i = 0;
@@ -131,7 +175,16 @@ std::string TranslateLine(const std::string& raw) {
       i = j + 1;
       continue;
     }
+    if (std::isdigit(static_cast<unsigned char>(c)) || c == '$' || c == '%') {
+      // A number ($ff, %101, 10): its letters are digits, never a name.
+      size_t j = i + 1;
+      while (j < line.size() && std::isalnum(static_cast<unsigned char>(line[j]))) ++j;
+      out += line.substr(i, j - i);
+      i = j;
+      continue;
+    }
     if (IsNameStart(c)) {
+      const bool isOpcode = i == opcode;
       size_t j = i;
       while (j < line.size() && IsNameChar(line[j])) ++j;
       std::string name = line.substr(i, j - i);
@@ -154,7 +207,7 @@ std::string TranslateLine(const std::string& raw) {
         out += name + "__";
         ++i;
       } else {
-        out += name;
+        out += isOpcode ? name : GnuSymbol(name);
       }
       continue;
     }

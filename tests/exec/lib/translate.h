@@ -15,6 +15,12 @@
 //                        followed by "  end" (the start-up module needs
 //                        the three symbols)
 //   comments          -> dropped (text after ; outside quotes)
+//   acc, mask, fp0, vbr, ... (register names of other m68k models and
+//   ColdFire, which GNU as reads as registers even for a plain 68000)
+//                     -> acc__kv ... in labels and operands (never the
+//                        opcode, so the instruction scc stays scc), since
+//                        kv may declare them; the 68000's own register
+//                        names are kept
 //
 // Line n of the output is line n of the input; the line ending (CR LF or
 // LF) is removed.
@@ -29,6 +35,11 @@ struct Translation {
   std::vector<std::string> lines;  // GNU as source, one entry per line
   bool sawEnd = false;             // the input had its END line
 };
+
+// The symbol under which the translation has GNU as define a name of kv's
+// output: the name itself, or name + "__kv" for a name that GNU as reads
+// as a register ("acc" gives "acc__kv", any letter case).
+std::string GnuSymbol(const std::string& name);
 
 // One line of kv output, translated (without the END handling).
 std::string TranslateLine(const std::string& line);

@@ -29,6 +29,17 @@ TEST(Symbols, Addresses) {
   EXPECT_FALSE(EvaluateAddress("x*2", s));
 }
 
+// A variable that the translation renamed for GNU as is found under its
+// name in kv's source.
+TEST(Symbols, RenamedRegisterNamesAreFoundUnderTheirSourceName) {
+  ProgramSymbols s(ParseNm("00000040 T _comment\n00000042 t acc__kv\n"),
+                   ParseNm("80000100 T _comment\n"));
+  EXPECT_TRUE(s.InProgram("acc"));
+  EXPECT_EQ(s.Address("acc"), 0x80000102u);
+  EXPECT_EQ(s.Address("acc__kv"), 0x80000102u);
+  EXPECT_EQ(EvaluateAddress("0+acc__kv-_comment", s), 2);
+}
+
 TEST(Symbols, Operands) {
   ProgramSymbols s = Sample();
   struct Row { const char* op; int64_t want; } rows[] = {

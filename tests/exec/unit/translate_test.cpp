@@ -36,6 +36,37 @@ TEST(Translate, Lines) {
   for (const Row& r : rows) EXPECT_EQ(TranslateLine(r.in), r.want) << r.in;
 }
 
+// Names that GNU as reads as registers of other m68k models are renamed
+// wherever they stand as a label or an operand, never as the opcode; the
+// 68000's own registers and the letters of numbers are left alone.
+TEST(Translate, RegisterNamesOfOtherModelsAreRenamed) {
+  struct Row { const char* in; const char* want; } rows[] = {
+      {"acc ds.b 2", "acc__kv ds.b 2"},
+      {"mask dc.w 3", "mask__kv dc.w 3"},
+      {"VBR:", "VBR__kv:"},
+      {"fp0", "fp0__kv"},  // a label alone in column 1
+      {"  move.w 0+mask-_comment(a4),d0", "  move.w 0+mask__kv-_comment(a4),d0"},
+      {"  lea fp(PC),a0", "  lea fp__kv(PC),a0"},
+      {"  scc d1", "  scc d1"},
+      {"scc ds.b 2", "scc__kv ds.b 2"},
+      {"  move.b d1,0+scc-_comment(a4)", "  move.b d1,0+scc__kv-_comment(a4)"},
+      {"loop: dbra d0,loop", "loop: dbra d0,loop"},
+      {"  move.w #$bc,d0", "  move.w #$bc,d0"},
+      {"  dc.w $dc,%101,10", "  dc.w $dc,%101,10"},
+      {"  bsr _vbr", "  bsr _vbr"},
+      {"  move.w sr,-(a7)", "  move.w sr,-(a7)"},
+      {"  movem.l d0-d7/a0-a6,-(a7)", "  movem.l d0-d7/a0-a6,-(a7)"},
+      {"  move.l usp,a0", "  move.l usp,a0"},
+      {"  move.b #'acc',d0", "  move.b #'acc',d0"},
+  };
+  for (const Row& r : rows) EXPECT_EQ(TranslateLine(r.in), r.want) << r.in;
+  EXPECT_EQ(GnuSymbol("acc"), "acc__kv");
+  EXPECT_EQ(GnuSymbol("Mask"), "Mask__kv");
+  EXPECT_EQ(GnuSymbol("acc__kv"), "acc__kv");
+  EXPECT_EQ(GnuSymbol("d0"), "d0");
+  EXPECT_EQ(GnuSymbol("counter"), "counter");
+}
+
 TEST(Translate, ProgramKeepsLineNumbersAndExportsAtEnd) {
   Translation t = TranslateProgram(
       "  include \"tios.h\"\r\n_main:\r\n  rts\r\n END\r\nafter end\r\n");
