@@ -18,9 +18,13 @@ TEST_F(DeclareTest, StorageOffsetsFollowDeclarationOrder) {
   DeclareItem(c, "l : longint;", c.sym.locals, false, false);
   DeclareItem(c, "k : integer = 7;", c.sym.locals, true, false);  // a constant takes no room
   DeclareItem(c, "ch : char;", c.sym.locals, false, false);
-  EXPECT_EQ(FindMember(c, "i", c.sym.locals.head.get())->offset, 5);
-  EXPECT_EQ(FindMember(c, "l", c.sym.locals.head.get())->offset, 1);
+  // Each variable takes a slot of its size made even: the char's slot is a
+  // word, so the longint and the integer above it stay at even offsets.
+  EXPECT_EQ(FindMember(c, "i", c.sym.locals.head.get())->offset, 6);
+  EXPECT_EQ(FindMember(c, "l", c.sym.locals.head.get())->offset, 2);
   EXPECT_EQ(FindMember(c, "ch", c.sym.locals.head.get())->offset, 0);
+  EXPECT_EQ(FindMember(c, "ch", c.sym.locals.head.get())->size, 1);
+  EXPECT_EQ(LocalBytes(c), 8);
 }
 
 TEST_F(DeclareTest, FramesBeyondTheReachOfSixteenBitOffsetsAreErrors) {
@@ -328,23 +332,23 @@ TEST_F(SectionTest, ARecordTypeGivesEachVariableItsOwnFields) {
   MemberEntry* point = FindMember(c, "point", c.sym.types.head.get());
   ASSERT_NE(point, nullptr);
   EXPECT_EQ(point->typeCode, kRecord);
-  EXPECT_EQ(point->size, 5);
-  EXPECT_EQ(FindMember(c, "point.x", c.sym.types.head.get())->offset, 3);
+  EXPECT_EQ(point->size, 6);  // the char's slot is a word
+  EXPECT_EQ(FindMember(c, "point.x", c.sym.types.head.get())->offset, 4);
   EXPECT_EQ(FindMember(c, "point.tag", c.sym.types.head.get())->offset, 0);
-  EXPECT_EQ(FindMember(c, "line", c.sym.types.head.get())->size, 10);
+  EXPECT_EQ(FindMember(c, "line", c.sym.types.head.get())->size, 12);
 
   Source("p, q : point;\nl : line;\nbegin\n");
   DeclareSection(c, false);
   MemberEntry* p = Global("p");
   MemberEntry* q = Global("q");
   EXPECT_EQ(p->typeCode, kRecord);
-  EXPECT_EQ(q->size, 5);
-  EXPECT_EQ(p->offset, 15);
+  EXPECT_EQ(q->size, 6);
+  EXPECT_EQ(p->offset, 18);
   ASSERT_NE(p->fields.head, nullptr);
   EXPECT_NE(p->fields.head.get(), q->fields.head.get());
   EXPECT_NE(p->fields.head.get(), point->fields.head.get());
   EXPECT_EQ(Names(q->fields), (V{"x", "y", "tag"}));
-  EXPECT_EQ(FindVariable(c, "l.b.y")->offset, 1);
+  EXPECT_EQ(FindVariable(c, "l.b.y")->offset, 2);
   EXPECT_EQ(FindVariable(c, "l.a.y"), FindMember(c, "a.y", Global("l")->fields.head.get()));
 }
 
