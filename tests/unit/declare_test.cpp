@@ -352,6 +352,48 @@ TEST_F(SectionTest, ARecordTypeGivesEachVariableItsOwnFields) {
   EXPECT_EQ(FindVariable(c, "l.a.y"), FindMember(c, "a.y", Global("l")->fields.head.get()));
 }
 
+// A record's fields take slots of their sizes made even, so its size is
+// even and an array of it keeps every element's words and longs at even
+// offsets.
+TEST_F(SectionTest, RecordsAndTheirArraysKeepWordsAtEvenOffsets) {
+  Source("r : record\n  c : char;\n  n : integer;\n  l : longint;\nend;\n"
+         "list : array[1..3] of record\n  c : char;\n  n : integer;\n  l : longint;\nend;\n"
+         "begin\n");
+  DeclareSection(c, false);
+  MemberEntry* r = Global("r");
+  EXPECT_EQ(r->size, 8);
+  EXPECT_EQ(FindVariable(c, "r.l")->offset, 0);
+  EXPECT_EQ(FindVariable(c, "r.n")->offset, 4);
+  EXPECT_EQ(FindVariable(c, "r.c")->offset, 6);
+  EXPECT_EQ(FindVariable(c, "r.c")->size, 1);
+  MemberEntry* list = Global("list");
+  EXPECT_EQ(list->size, 24);
+  EXPECT_EQ(list->indexTemplate, "8*((%v-1))");
+  EXPECT_EQ(ReadStatement(c), "begin");
+
+  Source("t = record\n  c : char;\nend;\nvar\n");
+  DeclareTypes(c);
+  EXPECT_EQ(ReadStatement(c), "var");
+  Source("ts : array[1..4] of t;\nodd : array[1..3] of char;\nbegin\n");
+  DeclareSection(c, false);
+  EXPECT_EQ(Global("ts")->size, 8);
+  EXPECT_EQ(Global("ts")->indexTemplate, "2*((%v-1))");
+  EXPECT_EQ(Global("odd")->size, 3);  // bytes need no slots of their own
+  EXPECT_EQ(Global("odd")->indexTemplate, "1*((%v-1))");
+}
+
+// A string of odd size (the string-size setting may make one) takes an
+// even slot in a frame, and ds.b of the even size among the globals.
+TEST_F(SectionTest, StringsOfOddSizeTakeEvenSlots) {
+  c.driver.defaultStringSize = 31;
+  CompileHeader(c, "procedure p;");
+  Source("s : string;\nn : integer;\nbegin\n");
+  DeclareSection(c, false);
+  EXPECT_EQ(FindMember(c, "s", c.sym.locals)->size, 31);
+  EXPECT_EQ(FindMember(c, "s", c.sym.locals)->offset, 2);
+  EXPECT_EQ(LocalBytes(c), 34);
+}
+
 TEST_F(SectionTest, InlineRecordsAndArraysOfRecords) {
   Source("r : record\n  n : integer;\n  s : string[3]\nend;\n"
          "list : array[1..3] of record\n  v : longint;\nend;\nbegin\n");
