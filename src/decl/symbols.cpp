@@ -42,7 +42,8 @@ const std::shared_ptr<int64_t>& GrowthOf(MemberList& list) {
   return list.growth;
 }
 
-// The entries of a list that have a name, from the first not yet indexed.
+// Extends the list's index over the named entries not yet in it (they end
+// at the open tail), then looks the name up there.
 template <class List, class Entry>
 Entry* Lookup(List& list, Entry* head, std::string_view name) {
   if (name.empty()) return nullptr;

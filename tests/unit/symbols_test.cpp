@@ -248,7 +248,7 @@ TEST_F(SymbolsTest, RunningTotalsGiveTheOffsetsOfShifting) {
           MemberEntry* copy = CopyMember(*entries[i], copies);
           EXPECT_EQ(copy->offset, model[i]);
           ShiftOffsets(2, copies);
-          EXPECT_EQ(entries[i]->offset, model[i]);  // the original did not move
+          EXPECT_EQ(entries[i]->offset, model[i]);  // the copied entry did not move
         }
         break;
     }
