@@ -1,7 +1,19 @@
-// Whole compilations in-process: a generated program with many declarations
-// and routines, compiled again and again in a scratch directory, with a copy
-// of the shipped compiler directory of its own (kv never writes into the
-// shipped one).  Reports statements per second (source lines as "items").
+// Whole compilations in-process: generated programs compiled again and
+// again in a scratch directory.  Reports statements per second (source
+// lines as "items").
+//
+//   CompileProgram   many declarations and routines together
+//   Declarations     N lines «vK, wK : integer;» of globals: the cost of
+//                    laying out storage offsets, which must grow linearly
+//                    with N
+//   LocalDeclarations  the same as the locals of one routine (at most 8000
+//                    lines: a frame is addressed by 16-bit offsets)
+//   Routines         N routines, each header looked up among those before
+//                    it, and a forward routine's second header: the cost
+//                    of finding a routine by name
+//
+// Each compilation has a copy of the shipped compiler directory of its own
+// (kv never writes into the shipped one).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -27,12 +39,36 @@ std::string Program(int routines, int variables) {
   return s;
 }
 
-void CompileProgram(benchmark::State& state) {
+std::string Variables(int lines) {
+  std::string vars;
+  for (int i = 0; i < lines; ++i)
+    vars += "  v" + std::to_string(i) + ", w" + std::to_string(i) + " : integer;\n";
+  return vars;
+}
+
+std::string ManyDeclarations(int lines) {
+  return "program 'bench';\nvar\n" + Variables(lines) + "begin\nend.\n";
+}
+
+std::string ManyLocals(int lines) {
+  return "program 'bench';\nprocedure p;\nvar\n" + Variables(lines) +
+         "begin\nend;\nbegin\nend.\n";
+}
+
+std::string ManyRoutines(int routines) {
+  std::string s = "program 'bench';\nprocedure last(x : integer); forward;\n";
+  for (int i = 0; i < routines; ++i)
+    s += "procedure p" + std::to_string(i) + "(a, b : integer; var c : longint);\nbegin\nend;\n";
+  s += "procedure last(x : integer);\nbegin\nend;\nbegin\nend.\n";
+  return s;
+}
+
+// Compiles source as bench.pas in a scratch directory once per iteration.
+void Compile(benchmark::State& state, const std::string& source) {
   char dir[] = "/tmp/kvbench-XXXXXX";
   std::filesystem::path work = mkdtemp(dir);
   std::filesystem::path old = std::filesystem::current_path();
   std::filesystem::current_path(work);
-  std::string source = Program(int(state.range(0)), int(state.range(0)));
   std::ofstream("bench.pas") << source;
   std::filesystem::copy(KV_HOME_DIR, work / "home", std::filesystem::copy_options::recursive);
   int64_t lines = std::count(source.begin(), source.end(), '\n');
@@ -48,7 +84,20 @@ void CompileProgram(benchmark::State& state) {
   std::filesystem::current_path(old);
   std::filesystem::remove_all(work);
 }
+
+void CompileProgram(benchmark::State& state) {
+  Compile(state, Program(int(state.range(0)), int(state.range(0))));
+}
 BENCHMARK(CompileProgram)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void Declarations(benchmark::State& state) { Compile(state, ManyDeclarations(int(state.range(0)))); }
+BENCHMARK(Declarations)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+void LocalDeclarations(benchmark::State& state) { Compile(state, ManyLocals(int(state.range(0)))); }
+BENCHMARK(LocalDeclarations)->Arg(1000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);
+
+void Routines(benchmark::State& state) { Compile(state, ManyRoutines(int(state.range(0)))); }
+BENCHMARK(Routines)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

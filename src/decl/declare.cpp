@@ -14,7 +14,8 @@
 // Array elements are addressed through indexTemplate, a byte-offset
 // expression with one "%v" per index: «array[1..10, 0..4] of integer» gives
 // «2*((%v-1)+10*%v)», the first index varying fastest.  Storage offsets
-// follow the symbol table's rule (the entry added last at offset 0).
+// follow the symbol table's rule (the entry added last at offset 0, every
+// entry in a slot of its size made even).
 //
 // Initial data is kept as assembler text in `data`: «dc.b "text",0» for
 // strings, «dc.w 5» (dc.b, dc.l: by the type's width) for other typed
@@ -85,7 +86,7 @@ MemberEntry* FindDeclaredType(Compiler& c, const std::string& typeWord) {
   if (typeWord.empty()) return nullptr;
   for (char ch : typeWord)
     if (!IsNameCharacter(ch)) return nullptr;
-  return FindMember(c, typeWord, c.sym.types.head.get());
+  return FindMember(c, typeWord, c.sym.types);
 }
 
 // ---------------------------------------------------------------- arrays
@@ -182,6 +183,8 @@ int64_t DeclareNames(Compiler& c, const std::string& statement, MemberList& list
                      bool isParam, std::vector<MemberEntry*>* made = nullptr);
 
 // The fields up to "end;", each declared into the record's field list.
+// The record's size is the sum of the fields' slots, so it is even and an
+// array of records keeps every element's words and longs at even offsets.
 int64_t ReadRecordFields(Compiler& c, MemberEntry& record, bool isConst, bool isParam) {
   struct Nesting {
     int& depth;
@@ -368,11 +371,12 @@ int64_t DeclareUntyped(Compiler& c, MemberEntry& e, const std::string& text, boo
 }
 
 // «a, b, c : type;» declares three entries; any other declaration one.
+// Returns the bytes they take in a record: the sum of their slots.
 int64_t DeclareNames(Compiler& c, const std::string& statement, MemberList& list, bool isConst,
                      bool isParam, std::vector<MemberEntry*>* made) {
   int colon = PosOutsideQuotes(":", statement);
   if (colon == 0 || PosOutsideQuotes(",", Copy(statement, 1, colon - 1)) == 0) {
-    int64_t total = DeclareItem(c, statement, list, isConst, isParam);
+    int64_t total = StorageSlot(DeclareItem(c, statement, list, isConst, isParam));
     if (made) made->push_back(list.tail);
     return total;
   }
@@ -383,7 +387,7 @@ int64_t DeclareNames(Compiler& c, const std::string& statement, MemberList& list
     std::string name = Trim(NextListItem(c, names));
     names = Trim(names);
     if (name.empty()) ErrorByNumber(c, 15);
-    total += DeclareItem(c, name + declaration, list, isConst, isParam);
+    total += StorageSlot(DeclareItem(c, name + declaration, list, isConst, isParam));
     if (made) made->push_back(list.tail);
   }
   return total;
@@ -576,15 +580,11 @@ int64_t DeclareItem(Compiler& c, std::string_view declaration, MemberList& list,
       e.size = 4;
       e.byReference = 1;
     }
-    ShiftOffsets(e.size, list);
+    AddStorage(list);
     // Frames and records are addressed with 16-bit signed offsets; globals
     // and types by label.
-    if (&list != &c.sym.globals && &list != &c.sym.types) {
-      int64_t frame = 0;
-      for (const MemberEntry* m = list.head.get(); m; m = m->next.get())
-        if (m->isConstant == 0) frame += m->size;
-      if (frame > INT16_MAX) ErrorByNumber(c, 15);
-    }
+    if (&list != &c.sym.globals && &list != &c.sym.types && list.storageBytes > INT16_MAX)
+      ErrorByNumber(c, 15);
   }
   return total;
 }

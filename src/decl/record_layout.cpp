@@ -108,6 +108,7 @@ struct Writer {
     out[f.offset + 1] = uint8_t(v >> 8);
   }
   void operator()(const RecordField& f, int16_t v) const { (*this)(f, uint16_t(v)); }
+  void operator()(const RecordField& f, const StorageOffset& v) const { (*this)(f, int16_t(v)); }
   void operator()(const RecordField& f, bool link) const { out[f.offset] = link ? 1 : 0; }
   void operator()(const RecordField&, Reserved) const {}
 };
@@ -127,6 +128,11 @@ struct Reader {
     uint16_t u;
     (*this)(f, u);
     v = int16_t(u);
+  }
+  void operator()(const RecordField& f, StorageOffset& v) const {
+    int16_t value;
+    (*this)(f, value);
+    v = value;
   }
   void operator()(const RecordField& f, bool& link) const {
     link = in[f.offset] || in[f.offset + 1] || in[f.offset + 2] || in[f.offset + 3];

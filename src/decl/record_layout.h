@@ -1,10 +1,10 @@
 // The byte images of the symbol records in unit files.
 //
 // A unit file stores each SymbolEntry as 151 bytes and each MemberEntry as
-// 204 bytes, the layout of the DOS original.  This file is the one place
-// that knows it: the field tables below give every field's name, offset and
-// width, and Pack/Unpack convert between the in-memory records and the byte
-// images by walking those tables.
+// 204 bytes, in the fixed layout of the unit file format.  This file is the
+// one place that knows it: the field tables below give every field's name,
+// offset and width, and Pack/Unpack convert between the in-memory records
+// and the byte images by walking those tables.
 //
 // Conventions of the images: numbers little-endian; a text field text[n]
 // takes n + 1 bytes, a length byte and n characters, zero-filled past the

@@ -7,7 +7,10 @@
 // same text, into the routine's parameter list (kept for calls and unit
 // files) and into the LocalList (for the body), so both lists get the same
 // storage offsets: the first parameter lies highest, as the caller pushes
-// the arguments in declaration order.
+// the arguments in declaration order.  Each argument takes a slot of its
+// size made even; a one-byte argument lies in its word slot's low-order
+// byte, where the caller's word push (move.w value,-(a6)) puts it, so a6
+// stays even through every call.
 //
 // A routine declared before (forward, or in a unit's interface) is found
 // again by name; its parameters and result are copied into the LocalList
@@ -48,11 +51,12 @@ void ReopenRoutine(Compiler& c, SymbolEntry& routine) {
   if (routine.defined == 1 && !c.driver.compilingUnit) ErrorByNumber(c, 17);
   for (const MemberEntry* p = routine.params.head.get(); p; p = p->next.get())
     if (!p->name.empty()) CopyMember(*p, c.sym.locals);
+  // The copies keep their offsets; the frame holds their slots.
+  c.sym.locals.storageBytes = ParameterBytes(routine);
   if (routine.result) {
     MemberEntry* r = CopyMember(*routine.result, c.sym.locals);
     r->name = LowerCase(routine.name);
-    r->offset = 0;
-    ShiftOffsets(r->size, c.sym.locals);
+    AddStorage(c.sym.locals);
     c.header.isFunction = true;
     c.header.functionName = routine.name;
   }
@@ -89,6 +93,9 @@ void DeclareParameters(Compiler& c, SymbolEntry& routine, std::string params) {
       MemberEntry* param = routine.params.tail;
       param->location = "-(a6)";
       local->byReference = param->byReference = prefix.empty() ? 0 : 1;
+      // A char or shortint argument is pushed as a word: its byte is the
+      // word's low-order one, above the slot's first byte.
+      if (param->byReference == 0 && param->size == 1) local->offset = param->offset = 1;
     }
   }
   params = Trim(params);

@@ -9,7 +9,13 @@
 // Storage offsets are kept by ShiftOffsets: adding an entry of size s to a
 // list adds s to the offset of every earlier entry, so the newest entry lies
 // at offset 0 and the first one highest, which is how the caller pushes the
-// arguments and how the entry code reserves the locals.
+// arguments and how the entry code reserves the locals.  The addition is
+// made once, to the list's growth, which every offset of the list follows
+// (StorageOffset); only the last entry is set back to its own value.
+//
+// Lookups by name go through an index of each list (upper-case name to the
+// first entry of that name), filled lazily in list order up to the first
+// entry that has no name yet, the open tail.
 #include "decl/symbols.h"
 
 #include <algorithm>
@@ -32,6 +38,25 @@ MemberEntry* LastOf(MemberEntry* e) {
   return e;
 }
 
+const std::shared_ptr<int64_t>& GrowthOf(MemberList& list) {
+  if (!list.growth) list.growth = std::make_shared<int64_t>(0);
+  return list.growth;
+}
+
+// Extends the list's index over the named entries not yet in it (they end
+// at the open tail), then looks the name up there.
+template <class List, class Entry>
+Entry* Lookup(List& list, Entry* head, std::string_view name) {
+  if (name.empty()) return nullptr;
+  Entry* e = list.indexedThrough ? list.indexedThrough->next.get() : head;
+  for (; e && !e->name.empty(); e = e->next.get()) {
+    list.byName.emplace(UpperCase(e->name), e);
+    list.indexedThrough = e;
+  }
+  auto found = list.byName.find(UpperCase(name));
+  return found == list.byName.end() ? nullptr : found->second;
+}
+
 // Entries of a parameter list that stand for arguments (the open slot and
 // the variadic marker do not).
 bool IsArgument(const MemberEntry& e) { return !e.name.empty() && e.typeCode != kVariadic; }
@@ -44,13 +69,17 @@ ProcedureList::~ProcedureList() { FreeChain(head); }
 
 MemberEntry* NewMember(MemberList& list) {
   if (!list.tail) {
-    if (!list.head) list.head = std::make_unique<MemberEntry>();
+    if (!list.head) {
+      list.head = std::make_unique<MemberEntry>();
+      list.head->offset.Follow(GrowthOf(list));
+    }
     list.tail = LastOf(list.head.get());
   }
   if (!list.tail->name.empty()) {
     MemberEntry* old = list.tail;
     old->next = std::make_unique<MemberEntry>();
     old->next->previous = old;
+    old->next->offset.Follow(GrowthOf(list));
     list.tail = old->next.get();
   }
   MemberEntry* e = list.tail;
@@ -91,8 +120,12 @@ void NewProcedure(Compiler& c) {
 void ClearMembers(MemberList& list, bool keepEmpty) {
   FreeChain(list.head);
   list.tail = nullptr;
+  list.storageBytes = 0;
+  list.byName.clear();
+  list.indexedThrough = nullptr;
   if (!keepEmpty) {
     list.head = std::make_unique<MemberEntry>();
+    list.head->offset.Follow(GrowthOf(list));
     list.tail = list.head.get();
   }
 }
@@ -100,6 +133,8 @@ void ClearMembers(MemberList& list, bool keepEmpty) {
 void ClearProcedures(Compiler& c) {
   ProcedureList& list = c.sym.procedures;
   FreeChain(list.head);
+  list.byName.clear();
+  list.indexedThrough = nullptr;
   list.head = std::make_unique<SymbolEntry>();
   list.tail = list.head.get();
   ClearMembers(list.head->params, false);
@@ -110,8 +145,26 @@ void ClearProcedures(Compiler& c) {
 }
 
 void ShiftOffsets(int delta, MemberList& list) {
-  for (MemberEntry* e = list.head.get(); e && e->next; e = e->next.get())
-    e->offset = int16_t(e->offset + delta);
+  MemberEntry* last = list.tail && !list.tail->next ? list.tail : LastOf(list.head.get());
+  if (!last) return;
+  int own = int16_t(last->offset);
+  *GrowthOf(list) += delta;
+  last->offset = own;
+}
+
+int64_t StorageSlot(int64_t size) { return size + (size & 1); }
+
+void AddStorage(MemberList& list) {
+  MemberEntry* last = list.tail && !list.tail->next ? list.tail : LastOf(list.head.get());
+  if (!last) return;
+  int64_t slot = StorageSlot(last->size);
+  last->offset = 0;
+  ShiftOffsets(int(slot), list);
+  list.storageBytes += slot;
+}
+
+MemberEntry* FindByName(MemberList& list, std::string_view name) {
+  return Lookup(list, list.head.get(), name);
 }
 
 void CopyMemberContents(const MemberEntry& from, MemberEntry& to) {
@@ -251,17 +304,14 @@ std::string NextListItem(Compiler& c, std::string& list) {
 }
 
 SymbolEntry* FindProcedure(Compiler& c, std::string_view name) {
-  if (name.empty()) return nullptr;
-  std::string wanted = UpperCase(name);
-  for (SymbolEntry* p = c.sym.procedures.head.get(); p; p = p->next.get())
-    if (UpperCase(p->name) == wanted) return p;
-  return nullptr;
+  ProcedureList& list = c.sym.procedures;
+  return Lookup(list, list.head.get(), name);
 }
 
 int ParameterBytes(const SymbolEntry& routine) {
   int total = 0;
   for (const MemberEntry* e = routine.params.head.get(); e; e = e->next.get())
-    if (IsArgument(*e) && e->isConstant == 0) total += e->size;
+    if (IsArgument(*e) && e->isConstant == 0) total += int(StorageSlot(e->size));
   return total;
 }
 
@@ -276,7 +326,7 @@ int LocalBytes(Compiler& c) {
       --parameters;
       continue;
     }
-    if (!e->name.empty() && e->isConstant == 0) total += e->size;
+    if (!e->name.empty() && e->isConstant == 0) total += int(StorageSlot(e->size));
   }
   return total;
 }

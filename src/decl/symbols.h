@@ -2,18 +2,29 @@
 //
 // Two kinds of record chained into singly linked lists: a SymbolEntry for
 // every procedure and function, a MemberEntry for every variable, constant,
-// type, parameter, record field and function result.  No hash table, no
-// scope tree: four lists searched linearly (GlobalList, LocalList, TypeList,
-// ProcedureList).  A list owns its entries; an entry owns its field list.
-// Every MemberEntry list has at least one entry; its tail is the last filled
-// entry or an empty-named one waiting to be filled.
+// type, parameter, record field and function result.  No scope tree: four
+// lists kept in declaration order (GlobalList, LocalList, TypeList,
+// ProcedureList), each with an index by upper-case name beside the order,
+// so that a lookup finds the first entry of a name without walking the
+// list.  A list owns its entries; an entry owns its field list.  Every
+// MemberEntry list has at least one entry; its tail is the last filled
+// entry or an empty-named one waiting to be filled.  Only that open tail
+// is ever given a name: a named entry keeps its name (the index relies on
+// it).
 //
 // The records are stored byte for byte in unit files; record_layout.h maps
 // each field to its offset and width there.
 //
-// Storage offsets: in a frame or a record, the entry added last lies at
-// offset 0 and every entry directly above all entries added after it.
-// Constants (isConstant 1) occupy no storage and count in no total.
+// Storage offsets: in a frame, a parameter block or a record, the entry
+// added last lies at offset 0 and every entry directly above all entries
+// added after it.  Every entry takes a slot of its size made even
+// (StorageSlot), so that each word and long lies at an even offset and each
+// frame, parameter block and record has an even size: the 68000 faults on a
+// word or long access to an odd address.  A one-byte argument (char or
+// shortint passed by value) takes a word slot and lies in the slot's
+// low-order byte, at offset + 1, where the caller's word push of its value
+// puts it.  Constants (isConstant 1) occupy no storage and count in no
+// total.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +32,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include <unordered_map>
 
 namespace kv {
 
@@ -46,11 +58,52 @@ enum TypeCode : uint8_t {
   kExternal = 15,
 };
 
+// The storage offset of an entry in its list.  Adding an entry of s bytes
+// raises the offset of every earlier entry of the list by s; rather than
+// visit them all (which made n declarations cost n * n steps), a list keeps
+// the running total of the bytes added to it, its growth, and an offset is
+// the value it was last given plus the growth of its list since then.  It
+// reads and is assigned like the 16-bit number it stands for (and wraps
+// like one).
+class StorageOffset {
+ public:
+  StorageOffset() = default;
+  StorageOffset(const StorageOffset&) = delete;
+  // Takes the other offset's value, not its list.
+  StorageOffset& operator=(const StorageOffset& other) { return *this = int(int16_t(other)); }
+  StorageOffset& operator=(int value) {
+    base_ = value;
+    anchor_ = growth_ ? *growth_ : 0;
+    return *this;
+  }
+  operator int16_t() const { return int16_t(base_ + (growth_ ? *growth_ - anchor_ : 0)); }
+  // From now on the offset grows with this list; its value stays.
+  void Follow(std::shared_ptr<const int64_t> growth) {
+    int value = int16_t(*this);
+    growth_ = std::move(growth);
+    *this = value;
+  }
+
+ private:
+  int64_t base_ = 0, anchor_ = 0;
+  std::shared_ptr<const int64_t> growth_;
+};
+
 // An owning list of MemberEntry records: head owns the chain, tail points
 // at its last entry.
 struct MemberList {
   std::unique_ptr<MemberEntry> head;
   MemberEntry* tail = nullptr;
+  // Bytes added to the list's storage so far (see StorageOffset); made
+  // when the list first holds an entry.
+  std::shared_ptr<int64_t> growth;
+  // The slots of the storage entries declared into the list: the size of
+  // the frame, parameter block or record they make.
+  int64_t storageBytes = 0;
+  // The first entry of each upper-case name, for the named entries from the
+  // head through indexedThrough (extended on lookup).
+  std::unordered_map<std::string, MemberEntry*> byName;
+  MemberEntry* indexedThrough = nullptr;
   MemberList() = default;
   MemberList(MemberList&&) noexcept = default;
   MemberList& operator=(MemberList&&) noexcept = default;
@@ -61,7 +114,7 @@ struct MemberEntry {
   std::string name;              // text[40]; empty marks the open slot
   uint8_t isConstant = 0;
   uint16_t size = 0;
-  int16_t offset = 0;
+  StorageOffset offset;
   uint8_t byReference = 0;
   uint16_t referencedSize = 0;
   uint8_t typeCode = kUntyped;
@@ -97,6 +150,9 @@ struct SymbolEntry {
 struct ProcedureList {
   std::unique_ptr<SymbolEntry> head;
   SymbolEntry* tail = nullptr;
+  // The first routine of each upper-case name, as in MemberList.
+  std::unordered_map<std::string, SymbolEntry*> byName;
+  SymbolEntry* indexedThrough = nullptr;
   ProcedureList() = default;
   ProcedureList(ProcedureList&&) noexcept = default;
   ProcedureList& operator=(ProcedureList&&) noexcept = default;
@@ -123,7 +179,19 @@ void ClearMembers(MemberList& list, bool keepEmpty);
 // empty parameter entry; no current routine; export numbering from 0; no
 // data labels recorded for the routine names to avoid.
 void ClearProcedures(Compiler& c);
+// Adds delta to the offset of every entry of the list but its last one, at
+// the cost of one addition (see StorageOffset).
 void ShiftOffsets(int delta, MemberList& list);
+// The bytes that a storage entry of that size takes in a frame, a
+// parameter block or a record: the size made even.
+int64_t StorageSlot(int64_t size);
+// Lays out the list's last entry, which occupies storage: every earlier
+// entry moves up by its slot, it lies at offset 0, and the slot counts in
+// storageBytes.
+void AddStorage(MemberList& list);
+// The first entry of the list with that name (compared in upper case), or
+// none; an empty name finds nothing.
+MemberEntry* FindByName(MemberList& list, std::string_view name);
 MemberEntry* CopyMember(const MemberEntry& source, MemberList& destination);
 // Everything but the list links of from into to; the field list deeply.
 void CopyMemberContents(const MemberEntry& from, MemberEntry& to);
@@ -149,10 +217,11 @@ std::string NextListItem(Compiler& c, std::string& list);
 // First routine of that name (case-insensitive); none for an empty name.
 SymbolEntry* FindProcedure(Compiler& c, std::string_view name);
 
-// What the exit code pops: the sizes of the routine's parameters.
+// What the exit code pops: the slots of the routine's parameters.
 int ParameterBytes(const SymbolEntry& routine);
-// What the entry code reserves: the storage entries of the LocalList after
-// the parameters of the current routine (its result and local variables).
+// What the entry code reserves: the slots of the storage entries of the
+// LocalList after the parameters of the current routine (its result and
+// local variables).
 int LocalBytes(Compiler& c);
 
 }  // namespace kv

@@ -3,7 +3,8 @@
 // A designator is a name followed by selectors: index lists in brackets and
 // field names after a point ("r.pos[2].x").  FindMember resolves the name
 // and every field in turn; the index lists are skipped here (they select an
-// element, not an entry).  Names are compared in upper case.
+// element, not an entry).  Names are compared in upper case, through the
+// lists' indexes of names where a whole list is searched.
 #include "expr/access.h"
 
 #include <vector>
@@ -13,14 +14,24 @@
 
 namespace kv {
 
-MemberEntry* FindMember(Compiler& c, std::string_view text, MemberEntry* first) {
+namespace {
+
+// The first component of a designator (upper case, without its index
+// lists) and the text after its ".", if any.
+struct Designator {
+  std::string component;
+  std::string rest;
+  bool hasRest = false;
+};
+
+Designator Split(Compiler& c, std::string_view text) {
   std::string t;
   for (char ch : text)
     if (ch != '@' && ch != '-' && ch != '^') t += ch;
 
   // The first component: the text up to a "." outside brackets, without
   // the brackets and what they hold.
-  std::string component;
+  Designator d;
   std::vector<char> expected;
   size_t i = 0;
   for (; i < t.size(); ++i) {
@@ -35,24 +46,41 @@ MemberEntry* FindMember(Compiler& c, std::string_view text, MemberEntry* first) 
       expected.pop_back();
       continue;
     }
-    if (expected.empty()) component += ch;
+    if (expected.empty()) d.component += ch;
   }
-  component = UpperCase(Trim(component));
-  if (component.empty()) return nullptr;
+  d.component = UpperCase(Trim(d.component));
+  d.hasRest = i < t.size();
+  if (d.hasRest) d.rest = t.substr(i + 1);
+  return d;
+}
 
+MemberEntry* Resolve(Compiler& c, const Designator& d, MemberEntry* found) {
+  if (!found || !d.hasRest) return found;
+  return FindMember(c, d.rest, found->fields);
+}
+
+}  // namespace
+
+MemberEntry* FindMember(Compiler& c, std::string_view text, MemberEntry* first) {
+  Designator d = Split(c, text);
+  if (d.component.empty()) return nullptr;
   MemberEntry* found = nullptr;
   for (MemberEntry* e = first; e; e = e->next.get())
-    if (UpperCase(e->name) == component) {
+    if (UpperCase(e->name) == d.component) {
       found = e;
       break;
     }
-  if (!found || i >= t.size()) return found;
-  return FindMember(c, std::string_view(t).substr(i + 1), found->fields.head.get());
+  return Resolve(c, d, found);
+}
+
+MemberEntry* FindMember(Compiler& c, std::string_view text, MemberList& list) {
+  Designator d = Split(c, text);
+  return Resolve(c, d, FindByName(list, d.component));
 }
 
 MemberEntry* FindVariable(Compiler& c, std::string_view text) {
-  if (MemberEntry* e = FindMember(c, text, c.sym.locals.head.get())) return e;
-  return FindMember(c, text, c.sym.globals.head.get());
+  if (MemberEntry* e = FindMember(c, text, c.sym.locals)) return e;
+  return FindMember(c, text, c.sym.globals);
 }
 
 }  // namespace kv

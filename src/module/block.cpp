@@ -96,7 +96,7 @@ void RoutineExit(Compiler& c) {
   WriteCommentBox(c, "End of the procedure");
   if (c.header.isFunction) {
     WriteLine(c, "; Save result of the function in a temporarly variable");
-    if (MemberEntry* result = FindMember(c, c.header.functionName, c.sym.locals.head.get())) {
+    if (MemberEntry* result = FindMember(c, c.header.functionName, c.sym.locals)) {
       std::string offset = NumberText(result->offset);
       if (result->size > 4) {
         WriteLine(c, "  lea " + offset + "(a5),a0\r\n  move.l a0,__pascal_function_result");

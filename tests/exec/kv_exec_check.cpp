@@ -1,7 +1,9 @@
 // kv_exec_check: runs execution tests (see lib/check.h) and reports each.
 //
 //   kv_exec_check --runtime DIR --startup FILE --work DIR
-//                 [--kv PROGRAM --home DIR] TEST...
+//                 [--kv PROGRAM --home DIR] [--plugin FILE] TEST...
+//
+// --plugin names the QEMU plugin of the run-time alignment check.
 //
 // Exit status 0 when every test passed, 1 otherwise, 2 on a usage error.
 #include <cstdio>
@@ -26,11 +28,12 @@ int main(int argc, char** argv) {
     else if (a == "--runtime") ok = value(cfg.runtimeDir);
     else if (a == "--startup") ok = value(cfg.startup);
     else if (a == "--work") ok = value(cfg.workRoot);
+    else if (a == "--plugin") ok = value(cfg.plugin);
     else if (!a.empty() && a[0] == '-') ok = false;
     else tests.push_back(a);
     if (!ok) {
       std::fprintf(stderr, "usage: kv_exec_check --runtime DIR --startup FILE --work DIR "
-                           "[--kv PROGRAM --home DIR] TEST...\n");
+                           "[--kv PROGRAM --home DIR] [--plugin FILE] TEST...\n");
       return 2;
     }
   }

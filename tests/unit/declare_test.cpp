@@ -18,9 +18,13 @@ TEST_F(DeclareTest, StorageOffsetsFollowDeclarationOrder) {
   DeclareItem(c, "l : longint;", c.sym.locals, false, false);
   DeclareItem(c, "k : integer = 7;", c.sym.locals, true, false);  // a constant takes no room
   DeclareItem(c, "ch : char;", c.sym.locals, false, false);
-  EXPECT_EQ(FindMember(c, "i", c.sym.locals.head.get())->offset, 5);
-  EXPECT_EQ(FindMember(c, "l", c.sym.locals.head.get())->offset, 1);
+  // Each variable takes a slot of its size made even: the char's slot is a
+  // word, so the longint and the integer above it stay at even offsets.
+  EXPECT_EQ(FindMember(c, "i", c.sym.locals.head.get())->offset, 6);
+  EXPECT_EQ(FindMember(c, "l", c.sym.locals.head.get())->offset, 2);
   EXPECT_EQ(FindMember(c, "ch", c.sym.locals.head.get())->offset, 0);
+  EXPECT_EQ(FindMember(c, "ch", c.sym.locals.head.get())->size, 1);
+  EXPECT_EQ(LocalBytes(c), 8);
 }
 
 TEST_F(DeclareTest, FramesBeyondTheReachOfSixteenBitOffsetsAreErrors) {
@@ -495,24 +499,66 @@ TEST_F(SectionTest, ARecordTypeGivesEachVariableItsOwnFields) {
   MemberEntry* point = FindMember(c, "point", c.sym.types.head.get());
   ASSERT_NE(point, nullptr);
   EXPECT_EQ(point->typeCode, kRecord);
-  EXPECT_EQ(point->size, 5);
-  EXPECT_EQ(FindMember(c, "point.x", c.sym.types.head.get())->offset, 3);
+  EXPECT_EQ(point->size, 6);  // the char's slot is a word
+  EXPECT_EQ(FindMember(c, "point.x", c.sym.types.head.get())->offset, 4);
   EXPECT_EQ(FindMember(c, "point.tag", c.sym.types.head.get())->offset, 0);
-  EXPECT_EQ(FindMember(c, "line", c.sym.types.head.get())->size, 10);
+  EXPECT_EQ(FindMember(c, "line", c.sym.types.head.get())->size, 12);
 
   Source("p, q : point;\nl : line;\nbegin\n");
   DeclareSection(c, false);
   MemberEntry* p = Global("p");
   MemberEntry* q = Global("q");
   EXPECT_EQ(p->typeCode, kRecord);
-  EXPECT_EQ(q->size, 5);
-  EXPECT_EQ(p->offset, 15);
+  EXPECT_EQ(q->size, 6);
+  EXPECT_EQ(p->offset, 18);
   ASSERT_NE(p->fields.head, nullptr);
   EXPECT_NE(p->fields.head.get(), q->fields.head.get());
   EXPECT_NE(p->fields.head.get(), point->fields.head.get());
   EXPECT_EQ(Names(q->fields), (V{"x", "y", "tag"}));
-  EXPECT_EQ(FindVariable(c, "l.b.y")->offset, 1);
+  EXPECT_EQ(FindVariable(c, "l.b.y")->offset, 2);
   EXPECT_EQ(FindVariable(c, "l.a.y"), FindMember(c, "a.y", Global("l")->fields.head.get()));
+}
+
+// A record's fields take slots of their sizes made even, so its size is
+// even and an array of it keeps every element's words and longs at even
+// offsets.
+TEST_F(SectionTest, RecordsAndTheirArraysKeepWordsAtEvenOffsets) {
+  Source("r : record\n  c : char;\n  n : integer;\n  l : longint;\nend;\n"
+         "list : array[1..3] of record\n  c : char;\n  n : integer;\n  l : longint;\nend;\n"
+         "begin\n");
+  DeclareSection(c, false);
+  MemberEntry* r = Global("r");
+  EXPECT_EQ(r->size, 8);
+  EXPECT_EQ(FindVariable(c, "r.l")->offset, 0);
+  EXPECT_EQ(FindVariable(c, "r.n")->offset, 4);
+  EXPECT_EQ(FindVariable(c, "r.c")->offset, 6);
+  EXPECT_EQ(FindVariable(c, "r.c")->size, 1);
+  MemberEntry* list = Global("list");
+  EXPECT_EQ(list->size, 24);
+  EXPECT_EQ(list->indexTemplate, "8*((%v-1))");
+  EXPECT_EQ(ReadStatement(c), "begin");
+
+  Source("t = record\n  c : char;\nend;\nvar\n");
+  DeclareTypes(c);
+  EXPECT_EQ(ReadStatement(c), "var");
+  Source("ts : array[1..4] of t;\nodd : array[1..3] of char;\nbegin\n");
+  DeclareSection(c, false);
+  EXPECT_EQ(Global("ts")->size, 8);
+  EXPECT_EQ(Global("ts")->indexTemplate, "2*((%v-1))");
+  EXPECT_EQ(Global("odd")->size, 3);  // bytes need no slots of their own
+  EXPECT_EQ(Global("odd")->indexTemplate, "1*((%v-1))");
+}
+
+// A string of odd size (the string-size setting may make one) takes an
+// even slot in a frame, and ds.b of the even size among the globals.
+TEST_F(SectionTest, StringsOfOddSizeTakeEvenSlots) {
+  c.driver.defaultStringSize = 31;
+  CompileHeader(c, "procedure p;");
+  Source("s : string;\nn : integer;\nbegin\n");
+  DeclareSection(c, false);
+  EXPECT_EQ(FindMember(c, "s", c.sym.locals)->size, 31);
+  EXPECT_EQ(FindMember(c, "s", c.sym.locals)->offset, 2);
+  EXPECT_EQ(LocalBytes(c), 34);
 }
 
 TEST_F(SectionTest, InlineRecordsAndArraysOfRecords) {

@@ -68,6 +68,59 @@ TEST_F(RoutineTest, ParametersInOrderWithByReferenceGroups) {
   EXPECT_EQ(LocalBytes(c), 0);
 }
 
+// Every parameter takes a slot of its size made even; a char or shortint
+// argument, pushed as a word, lies in its slot's low-order byte (offset +
+// 1); a function result and the locals after the parameters take slots
+// too.  So every word and long lies at an even offset and the totals are
+// even.
+TEST_F(RoutineTest, ParametersResultsAndLocalsTakeEvenSlots) {
+  struct Row {
+    const char* header;
+    const char* locals;  // a var section of the body, or ""
+    V params, frame;
+    int parameterBytes, localBytes;
+  } rows[] = {
+      {"procedure p(c: char; var s: string; b: shortint; n: integer);", "",
+       {"c@9", "s@4", "b@3", "n@0"}, {"c@9", "s@4", "b@3", "n@0"}, 10, 0},
+      {"procedure p(var c: char; d: char);", "", {"c@2", "d@1"}, {"c@2", "d@1"}, 6, 0},
+      {"function f: shortint;", "", {"@0"}, {"f@0"}, 0, 2},
+      {"function f: shortint;", "n : integer;", {"@0"}, {"f@2", "n@0"}, 0, 4},
+      {"function g(c: char): char;", "", {"c@1"}, {"c@3", "g@0"}, 2, 2},
+      {"procedure q(n: integer);", "c : char; i : integer; l : longint; b : shortint;",
+       {"n@0"}, {"n@10", "c@8", "i@6", "l@2", "b@0"}, 2, 10},
+      {"procedure q;", "s : array[-2..2] of char; n : integer;", {"@0"}, {"s@2", "n@0"}, 0, 8},
+  };
+  for (const Row& row : rows) {
+    ResetCompilerState(c);
+    CompileHeader(c, row.header);
+    SymbolEntry* p = c.sym.currentProcedure;
+    if (*row.locals) {
+      Source(std::string(row.locals) + "\nbegin\n");
+      DeclareSection(c, false);
+      EXPECT_EQ(ReadStatement(c), "begin");  // handed back by the section
+    }
+    EXPECT_EQ(Layout(p->params), row.params) << row.header;
+    EXPECT_EQ(Layout(c.sym.locals), row.frame) << row.header;
+    EXPECT_EQ(ParameterBytes(*p), row.parameterBytes) << row.header;
+    EXPECT_EQ(LocalBytes(c), row.localBytes) << row.header;
+  }
+}
+
+// The body of a routine declared before gets the same layout from the
+// copied parameters and result.
+TEST_F(RoutineTest, ForwardRoutinesKeepTheWordSlots) {
+  CompileHeader(c, "function h(a: char; b: longint): shortint;");
+  c.sym.inProcedure = false;  // forward
+  CompileHeader(c, "function h(a: char; b: longint): shortint;");
+  Source("n : integer;\nbegin\n");
+  DeclareSection(c, false);
+  EXPECT_EQ(Layout(c.sym.currentProcedure->params), (V{"a@5", "b@0"}));
+  EXPECT_EQ(Layout(c.sym.locals), (V{"a@9", "b@4", "h@2", "n@0"}));
+  EXPECT_EQ(ParameterBytes(*c.sym.currentProcedure), 6);
+  EXPECT_EQ(LocalBytes(c), 4);
+  EXPECT_EQ(c.sym.locals.storageBytes, 10);  // the whole frame, parameters included
+}
+
 TEST_F(RoutineTest, FunctionResultInAGivenRegister) {
   CompileHeader(c, "function f(x: integer): longint, d1;");
   SymbolEntry* f = c.sym.currentProcedure;

@@ -275,6 +275,114 @@ TEST_F(SymbolsTest, ParameterAndLocalBytes) {
   EXPECT_EQ(LocalBytes(c), 32);
 }
 
+// The offsets follow the list's running total instead of being shifted
+// entry by entry; they must be what shifting every earlier entry gives, at
+// every step, whatever the mix of storage entries, constants, explicit
+// offsets and copies.  A model list that shifts for real is the reference.
+TEST_F(SymbolsTest, RunningTotalsGiveTheOffsetsOfShifting) {
+  MemberList list, copies;
+  ClearMembers(list, false);
+  ClearMembers(copies, false);
+  std::vector<MemberEntry*> entries;
+  std::vector<int> model;  // expected offsets, shifted one by one
+  uint32_t seed = 12345;
+  auto next = [&](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  for (int step = 0; step < 2000; ++step) {
+    switch (next(5)) {
+      case 0:
+      case 1: {  // a storage entry
+        MemberEntry* e = NewMember(list);
+        e->name = "v" + std::to_string(step);
+        e->size = uint16_t(1 + next(9));
+        AddStorage(list);
+        int slot = int(StorageSlot(e->size));
+        for (int& m : model) m = int16_t(m + slot);
+        entries.push_back(e);
+        model.push_back(0);
+        break;
+      }
+      case 2: {  // a constant: no storage, but shifted like the others
+        MemberEntry* e = NewMember(list);
+        e->name = "k" + std::to_string(step);
+        e->isConstant = 1;
+        e->offset = 0;
+        entries.push_back(e);
+        model.push_back(0);
+        break;
+      }
+      case 3:
+        if (!entries.empty()) {  // an offset set by hand (a byte argument)
+          int v = int(next(7));
+          entries.back()->offset = v;
+          model.back() = v;
+        }
+        break;
+      case 4:
+        if (!entries.empty()) {  // a copy keeps the value, not the list
+          size_t i = next(uint32_t(entries.size()));
+          MemberEntry* copy = CopyMember(*entries[i], copies);
+          EXPECT_EQ(copy->offset, model[i]);
+          ShiftOffsets(2, copies);
+          EXPECT_EQ(entries[i]->offset, model[i]);  // the copied entry did not move
+        }
+        break;
+    }
+    for (size_t i = 0; i < entries.size(); ++i)
+      ASSERT_EQ(int(entries[i]->offset), model[i]) << "entry " << i << " at step " << step;
+  }
+  int64_t slots = 0;
+  for (const MemberEntry* e = list.head.get(); e; e = e->next.get())
+    if (e->isConstant == 0 && !e->name.empty()) slots += StorageSlot(e->size);
+  EXPECT_EQ(list.storageBytes, slots);
+}
+
+TEST_F(SymbolsTest, StorageSlotsAreEven) {
+  for (int size : {0, 1, 2, 3, 30, 31, 65535}) EXPECT_EQ(StorageSlot(size), size + size % 2) << size;
+}
+
+// The lists find names through an index beside their order: the first entry
+// of a name, in any case, also for entries added after earlier lookups and
+// for the open tail once it has been named.
+TEST_F(SymbolsTest, IndexedLookupsFindTheFirstEntryOfAName) {
+  MemberList list;
+  ClearMembers(list, false);
+  EXPECT_EQ(FindByName(list, "a"), nullptr);  // only the open tail
+  MemberEntry* a = NewMember(list);
+  EXPECT_EQ(FindByName(list, "a"), nullptr);
+  a->name = "a";
+  EXPECT_EQ(FindByName(list, "A"), a);
+  MemberEntry* b = Append(list, "Bee", kInteger, 2);
+  MemberEntry* again = Append(list, "a", kInteger, 2);
+  EXPECT_EQ(FindByName(list, "bee"), b);
+  EXPECT_EQ(FindByName(list, "a"), a);  // the first of two
+  EXPECT_NE(again, a);
+  EXPECT_EQ(FindByName(list, ""), nullptr);
+  MemberEntry* r = Append(list, "r", kRecord, 4);
+  ClearMembers(r->fields, false);
+  MemberEntry* x = Append(r->fields, "x", kInteger, 2);
+  EXPECT_EQ(FindMember(c, "R.X", list), x);
+  EXPECT_EQ(FindMember(c, "r[1].x", list), FindMember(c, "r[1].x", list.head.get()));
+  EXPECT_EQ(FindMember(c, "r.y", list), nullptr);
+  ClearMembers(list, false);
+  EXPECT_EQ(FindByName(list, "a"), nullptr);  // cleared with the list
+
+  NewProcedure(c);
+  c.sym.procedures.tail->name = "Show";
+  NewProcedure(c);
+  c.sym.procedures.tail->name = "SHOW";
+  SymbolEntry* first = c.sym.procedures.head.get();
+  EXPECT_EQ(FindProcedure(c, "show"), first);
+  for (int i = 0; i < 1000; ++i) {
+    NewProcedure(c);
+    c.sym.procedures.tail->name = "P" + std::to_string(i);
+  }
+  EXPECT_EQ(FindProcedure(c, "p999"), c.sym.procedures.tail);
+  EXPECT_EQ(FindProcedure(c, "p1000"), nullptr);
+}
+
 // ------------------------------------------------------------ byte images
 
 TEST(RecordLayoutTest, FieldTablesCoverTheRecordsWithoutGaps) {

@@ -98,7 +98,9 @@ class Checker {
     if (!AssembleAll()) return Finish();
     if (!Link()) return Finish();
     ProgramSymbols syms(Nm(work_ / "program.o"), Nm(work_ / "program.elf"));
-    for (const std::string& odd : FindOddAccesses(t.lines, syms)) Fail(FaultKind::OddAccess, odd);
+    for (const OddFinding& odd : FindOddAccesses(t.lines, syms)) Fail(odd.kind, odd.message);
+    if (auto comment = syms.Address("_comment"); comment && (*comment & 1))
+      Fail(FaultKind::OddAccess, "_comment, the base of the global data (a4), lies at an odd address");
     CheckExpectationSymbols(syms);
     Execute(syms);
     return Finish();
@@ -219,7 +221,17 @@ class Checker {
   void Execute(const ProgramSymbols& syms) {
     RunOptions opt;
     opt.timeout = std::chrono::seconds(plan_.timeoutSeconds);
-    RunResult r = Tool({cfg_.qemu, "-cpu", "m68000", "program.elf"}, opt);
+    std::vector<std::string> argv = {cfg_.qemu, "-cpu", "m68000"};
+    if (!cfg_.plugin.empty()) argv.insert(argv.end(), {"-plugin", cfg_.plugin});
+    argv.push_back("program.elf");
+    RunResult r = Tool(argv, opt);
+    if (!cfg_.plugin.empty() && r.err.find("Could not load plugin") != std::string::npos) {
+      Fail(FaultKind::Setup, "qemu cannot load the alignment plugin " + cfg_.plugin +
+                                 " (set KV_QEMU_PLUGIN_API to the plugin interface version of "
+                                 "this qemu):\n" + Indent(r.err));
+      return;
+    }
+    RuntimeOddAccesses(r.err, syms);
     if (r.timedOut) {
       Fail(FaultKind::Timeout, "the program ran longer than " +
                                    std::to_string(plan_.timeoutSeconds) + " s");
@@ -262,6 +274,26 @@ class Checker {
       if (!found.empty())
         Fail(FaultKind::Value, "line " + std::to_string(e.line) + ": " + e.variable + " is " +
                                    found + ", expected " + e.valueText);
+    }
+  }
+
+  // The plugin's lines "kv-odd-access: ... by the instruction at $ADDR",
+  // with the instruction's place named by the nearest symbol.
+  void RuntimeOddAccesses(const std::string& err, const ProgramSymbols& syms) {
+    static const std::string kTag = "kv-odd-access: ";
+    static const std::string kAt = "by the instruction at $";
+    std::istringstream in(err);
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.compare(0, kTag.size(), kTag) != 0) continue;
+      std::string text = line.substr(kTag.size());
+      size_t at = text.find(kAt);
+      if (at == std::string::npos) {  // the count at the end
+        rep_.notes.push_back(text);
+        continue;
+      }
+      uint32_t pc = static_cast<uint32_t>(std::stoul(text.substr(at + kAt.size()), nullptr, 16));
+      Fail(FaultKind::OddRuntime, "at run time: " + text + " (" + syms.Describe(pc) + ")");
     }
   }
 

@@ -29,6 +29,9 @@ struct CheckConfig {
   std::string ld = "m68k-linux-gnu-ld";
   std::string nm = "m68k-linux-gnu-nm";
   std::string qemu = "qemu-m68k";
+  // The run-time alignment check (plugin/odd_access.cpp), a QEMU plugin
+  // loaded into every run; none: the static check alone.
+  std::string plugin;
 };
 
 struct Failure {

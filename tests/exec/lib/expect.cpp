@@ -18,8 +18,9 @@ const TypeInfo kTypes[] = {
     {ValueType::Real, "real", 4, false},        {ValueType::String, "string", 0, false},
 };
 
-const char* const kFaultNames[] = {"compile", "assemble", "link",   "fault", "timeout",
-                                   "odd-access", "stack", "status", "value", "setup"};
+const char* const kFaultNames[] = {
+    "compile",   "assemble",  "link",        "fault", "timeout", "odd-access", "odd-frame",
+    "odd-stack", "odd-index", "odd-runtime", "stack", "status",  "value",      "setup"};
 
 std::string Trim(const std::string& s) {
   size_t a = 0, b = s.size();

@@ -26,7 +26,16 @@
 
 namespace kvexec {
 
-enum class FaultKind { Compile, Assemble, Link, Fault, Timeout, OddAccess, Stack, Status, Value, Setup };
+// OddAccess: a word or long access to a fixed odd address (a label, a4 +
+// displacement); OddFrame: a word or long access at an odd displacement
+// from a5, a6 or a7; OddStack: an instruction that leaves a5, a6 or a7 odd;
+// OddIndex: an indexed word or long access whose displacement and index
+// register are known to sum to an odd offset; OddRuntime: the emulator saw
+// a word or long access at an odd address.
+enum class FaultKind {
+  Compile, Assemble, Link, Fault, Timeout, OddAccess, OddFrame, OddStack, OddIndex, OddRuntime,
+  Stack, Status, Value, Setup
+};
 const char* FaultName(FaultKind k);
 std::optional<FaultKind> FaultByName(const std::string& name);
 

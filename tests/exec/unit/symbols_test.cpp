@@ -68,10 +68,82 @@ TEST(Symbols, AccessSizesAndOddLines) {
   ProgramSymbols s = Sample();
   std::vector<std::string> lines = {"  move.w 0+x-_comment(a4),d0", "  move.w d0,0+odd-_comment(a4)",
                                     "  move.b odd(PC),d1", "  move.l __pascal_function_result+1,d0"};
-  std::vector<std::string> odd = FindOddAccesses(lines, s);
+  std::vector<OddFinding> odd = FindOddAccesses(lines, s);
   ASSERT_EQ(odd.size(), 2u);
-  EXPECT_EQ(odd[0].rfind("line 2:", 0), 0u);
-  EXPECT_EQ(odd[1].rfind("line 4:", 0), 0u);
+  EXPECT_EQ(odd[0].message.rfind("line 2:", 0), 0u);
+  EXPECT_EQ(odd[1].message.rfind("line 4:", 0), 0u);
+  EXPECT_EQ(odd[0].kind, FaultKind::OddAccess);
+}
+
+TEST(Symbols, CodeLines) {
+  CodeLine c = ParseCodeLine("loop: move.w 0(a4,d0.w),d1");
+  EXPECT_EQ(c.label, "loop");
+  EXPECT_EQ(c.mnemonic, "move");
+  EXPECT_EQ(c.size, 'w');
+  ASSERT_EQ(c.operands.size(), 2u);
+  EXPECT_EQ(c.operands[0], "0(a4,d0.w)");
+  c = ParseCodeLine("x ds.b 2");
+  EXPECT_EQ(c.label, "x");
+  EXPECT_EQ(c.mnemonic, "ds");
+  c = ParseCodeLine("  rts");
+  EXPECT_EQ(c.label, "");
+  EXPECT_EQ(c.mnemonic, "rts");
+  EXPECT_EQ(c.size, 0);
+}
+
+// Each row: a piece of code and the kinds of finding it must give, in line
+// order ("" when it is sound).  a5, a6 and a7 count as even where the piece
+// starts; d0-d7 as unknown.
+TEST(Symbols, StaticChecksOfFramesStacksAndIndices) {
+  ProgramSymbols s = Sample();  // _comment even, x even, odd odd
+  struct Row {
+    std::vector<std::string> code;
+    std::string kinds;
+  } rows[] = {
+      // displacements from the frame and stack registers
+      {{"  move.w 6(a5),d0", "  move.l d0,2(a6)", "  move.w 4(sp),d1"}, ""},
+      {{"  move.w 5(a5),d0"}, "odd-frame"},
+      {{"  move.l d0,-3(a6)"}, "odd-frame"},
+      {{"  move.b 5(a5),d0", "  lea 5(a5),a0"}, ""},  // bytes, addresses
+      {{"  move.w 1(a7),d0"}, "odd-frame"},
+      // adjustments of a5, a6, a7 and a4
+      {{"  lea -4(a6),a6", "  move.l a6,a5", "  lea 2(a6),a6", "  lea -1(a6),a0"}, ""},
+      {{"  lea -1(a6),a6"}, "odd-stack"},
+      {{"  lea 3(a6),a5"}, "odd-stack"},
+      {{"  addq.l #1,a6"}, "odd-stack"},
+      {{"  suba.w #3,a7"}, "odd-stack"},
+      {{"  lea odd(PC),a4"}, "odd-stack"},
+      {{"  lea _comment(PC),a4", "  lea x(PC),a5"}, ""},
+      {{"  move.b d0,-(a6)"}, "odd-stack"},  // a6 moves by one byte
+      {{"  move.b (a5)+,d0"}, "odd-stack"},
+      {{"  move.b d0,-(a7)", "  move.w d0,-(a6)", "  move.b (a0)+,(a1)+"}, ""},
+      // indexed accesses: the parity of the index register is followed
+      {{"  move.w #0+x-_comment,d0", "  move.w 0(a4,d0.w),d1"}, ""},
+      {{"  move.w #0+odd-_comment,d0", "  move.w 0(a4,d0.w),d1"}, "odd-index"},
+      {{"  moveq #3,d2", "  move.w 0(a5,d2.w),d1"}, "odd-index"},
+      {{"  moveq #3,d2", "  move.w 1(a5,d2.w),d1"}, ""},
+      {{"  move.w d7,d1", "  muls #2,d1", "  move.w 0(a4,d1.w),d0"}, ""},
+      {{"  move.w d7,d1", "  muls #3,d1", "  move.w 0(a4,d1.w),d0"}, ""},  // unknown
+      {{"  moveq #1,d1", "  muls #3,d1", "  move.w #0+x-_comment,d0", "  add.w d1,d0",
+        "  move.w #7,0(a4,d0.w)"},
+       "odd-index"},
+      {{"  move.w d7,d1", "  lsl.w #1,d1", "  addq.w #1,d1", "  move.l 0(a6,d1.w),d0"}, "odd-index"},
+      {{"  moveq #1,d1", "  ext.l d1", "  neg.w d1", "  move.w 0(a5,d1.l),d0"}, "odd-index"},
+      {{"  moveq #1,d1", "  clr.w d1", "  move.w 0(a5,d1.w),d0"}, ""},
+      {{"  moveq #1,d1", "  move.w (a0),d1", "  move.w 0(a5,d1.w),d0"}, ""},  // loaded
+      {{"  moveq #1,d1", "next:", "  move.w 0(a5,d1.w),d0"}, ""},  // a branch may come
+      {{"  moveq #1,d1", "  bsr _p", "  move.w 0(a5,d1.w),d0"}, ""},
+      {{"  moveq #1,d1", "  dbra d1,next", "  move.w 0(a5,d1.w),d0"}, ""},
+      {{"  moveq #1,d1", "  move.b 0(a5,d1.w),d0"}, ""},  // a byte
+      // the fixed addresses of before, and two kinds at once
+      {{"  move.w #5,0+odd-_comment(a4)", "  move.l 3(a6),d0"}, "odd-access odd-frame"},
+  };
+  for (const Row& r : rows) {
+    std::string kinds;
+    for (const OddFinding& f : FindOddAccesses(r.code, s))
+      kinds += std::string(kinds.empty() ? "" : " ") + FaultName(f.kind);
+    EXPECT_EQ(kinds, r.kinds) << r.code.front();
+  }
 }
 
 }  // namespace
