@@ -285,7 +285,7 @@ bool NextDeclaration(Compiler& c, std::string& statement) {
   statement = ReadStatement(c);
   if (statement.empty()) return false;
   if (!KeywordTest(statement, false, true)) return true;
-  InjectText(c, statement);
+  PutBackStatement(c, statement);
   return false;
 }
 
@@ -426,11 +426,12 @@ int64_t DeclareItem(Compiler& c, std::string_view declaration, MemberList& list,
     }
     ShiftOffsets(e.size, list);
     // Frames and records are addressed with 16-bit signed offsets; globals
-    // and types by label.
+    // and types by label.  The variadic marker "..." of a library
+    // definition stands for the arguments of a call and occupies no frame.
     if (&list != &c.sym.globals && &list != &c.sym.types) {
       int64_t frame = 0;
       for (const MemberEntry* m = list.head.get(); m; m = m->next.get())
-        if (m->isConstant == 0) frame += m->size;
+        if (m->isConstant == 0 && m->typeCode != kVariadic) frame += m->size;
       if (frame > INT16_MAX) ErrorByNumber(c, 15);
     }
   }

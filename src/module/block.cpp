@@ -191,7 +191,9 @@ void BlockBegin(Compiler& c, std::string_view, bool) {
   bool owned = c.block.ownedBlockPending;
   c.block.ownedBlockPending = false;
   if (c.block.depth == 0) {
-    if (!c.sym.inProcedure && c.module.routineCounter != 1)
+    // A library has no entry point (and no _comment for the main program's
+    // a4), whether it exports routines or not.
+    if (!c.sym.inProcedure && c.module.isLibrary)
       ErrorByText(c, "\"end.\" necessary, no mainmodules are allowed in libraries");
     if (c.driver.isLibraryDefinition && c.sym.inProcedure) {
       WriteBodyStart(c, *c.sym.currentProcedure);

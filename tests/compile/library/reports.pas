@@ -1,0 +1,10 @@
+library reports;
+{ The read-through reports nothing: the message and the warning appear
+  once, from the compilation. }
+{$MESSAGE read once}
+procedure p;
+export;
+begin
+  p);
+end;
+end.
