@@ -9,6 +9,8 @@
 //   exec: status exception N         it ends by the run-time exception N
 //   exec: fails KIND                 the test must find a fault of KIND
 //   exec: timeout SECONDS            time limit of the run (default 10)
+//   exec: link-only                  assembled and linked, not run (a
+//                                    library: it has no _main)
 //
 // TYPE is a built-in type: byte, integer, word, longint, dword, pointer,
 // char, shortint (numbers: decimal, $hex or %binary, with a sign where the
@@ -59,6 +61,7 @@ struct TestPlan {
   uint32_t exceptionCode = 0;
   std::optional<FaultKind> mustFail;
   int timeoutSeconds = 10;
+  bool linkOnly = false;  // no start-up module, no run, so nothing to expect
 };
 
 // Parses every directive of a test source.  Errors (a malformed directive)

@@ -4,7 +4,8 @@
 //
 // Addresses come from nm: the program's own labels from its object file
 // (all are local and in its one section) placed at the address that the
-// linked image gives _comment, everything else from the image by name.
+// linked image gives _comment (_library in a library), everything else
+// from the image by name.
 #pragma once
 
 #include <cstdint>
