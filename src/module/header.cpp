@@ -52,8 +52,8 @@ struct ReadAhead {
 };
 
 ReadAhead BeginReadAhead(Compiler& c) {
-  ReadAhead saved{c.reader,   c.pre, c.labels.stacks[kNestingStack], c.dispatch,
-                  c.driver.pascalStackSize, c.driver.defaultStringSize};
+  ReadAhead saved{c.reader, c.pre, c.labels.stacks[kNestingStack],
+                  c.dispatch, c.driver.pascalStackSize, c.driver.defaultStringSize};
   c.reader.readingAhead = true;
   return saved;
 }
@@ -73,9 +73,8 @@ void EndReadAhead(Compiler& c, ReadAhead& saved) {
 // brackets and ";" being assembler syntax there, up to the line "end;".
 void SkipAsmSection(Compiler& c) {
   c.reader.terminator = '\r';
-  for (std::string line = ReadStatement(c); !line.empty() && Trim(line) != "end;";
-       line = ReadStatement(c)) {
-  }
+  std::string line = ReadStatement(c);
+  while (!line.empty() && Trim(line) != "end;") line = ReadStatement(c);
   c.reader.terminator = ';';
 }
 

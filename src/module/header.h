@@ -4,9 +4,10 @@
 // statement (and, for a unit, the second) to decide the module kind, creates
 // the output files of that kind, writes the prologue of the assembly file
 // (the source information block and the target's program_header, or for a
-// library its library_header) and rewinds the source.  A library also gets its include
-// header (FargoDir\ASM\INCLUDE\base.H) and a generated librarydefinition
-// source (CompilerDir\UNITS\base.PAS).
+// library its library_header) and rewinds the source.  A library also gets
+// its include header (FargoDir\ASM\INCLUDE\base.H) and a generated
+// librarydefinition source (CompilerDir\UNITS\base.PAS).  Reading ahead
+// leaves no trace: the compilation starts from the state the step found.
 #pragma once
 
 #include <string>

@@ -13,7 +13,10 @@
 //   ERROR text           the text at rows 18 and 19; the run ends
 //
 // Directive words are compared exactly (so "{$ifdef X}" is an ordinary
-// comment); arguments are compared in upper case.
+// comment); arguments are compared in upper case.  The settings S and
+// STRING fold their argument as a constant expression and must give a
+// number the generated code can use: a stack size of 1 to 65535 bytes
+// (it is passed in a word), a string size of 1 to 255 characters.
 //
 // While the module header reads the source ahead (reader.readingAhead),
 // only the nesting directives, DEFINE and UNDEF are evaluated, exactly as
@@ -22,10 +25,7 @@
 // constant that only the real pass declares), MESSAGE and ERROR are shown
 // once, by the real pass, and a directive that would be an error (an ELSE
 // or ENDIF too many, a full define table) is left for the real pass to
-// report; a unit's directives are stored by the real pass only.  The settings S and
-// STRING fold their argument as a constant expression and must give a
-// number the generated code can use: a stack size of 1 to 65535 bytes
-// (it is passed in a word), a string size of 1 to 255 characters.
+// report; a unit's directives are stored by the real pass only.
 #include "source/preprocessor.h"
 
 #include "driver/compiler.h"

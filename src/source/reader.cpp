@@ -319,10 +319,11 @@ void InjectText(Compiler& c, std::string_view text) {
   r.readPos = 0;
 }
 
-// The reader lowers letters outside strings, so the statement as written,
-// so lowered, is the statement exactly when reading it again gives the
-// same statement.  Otherwise (a "(." written for "[", a ";" taken from
-// behind the statement) the statement itself is put back.
+// The reader lowers letters outside strings: when the statement as
+// written, lowered so, is the statement, reading it again gives the same
+// statement and keeps the letter case as written.  Otherwise (a "(."
+// written for "[", a ";" taken from behind the statement) the statement
+// itself is put back.
 void PutBackStatement(Compiler& c, std::string_view statement) {
   std::string written = Trim(c.reader.currentStatement);
   std::string lowered = written;
