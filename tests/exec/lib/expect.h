@@ -1,7 +1,8 @@
 // The directives of an execution test, read from the comments of its
 // source (.pas or kv-style .asm).  A directive is a comment line whose text
 // begins with "exec:" -- in Pascal "{ exec: ... }", "(* exec: ... *)" or
-// "// exec: ...", in assembly "; exec: ...":
+// "// exec: ...", in assembly "; exec: ..."; every line of a brace or (*
+// comment over several lines is a comment line:
 //
 //   exec: options -1                 kv's option string (a .pas test)
 //   exec: expect NAME : TYPE = VALUE final value of a global variable
