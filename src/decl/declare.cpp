@@ -440,7 +440,7 @@ bool NextDeclaration(Compiler& c, std::string& statement) {
   statement = ReadStatement(c);
   if (statement.empty()) return false;
   if (!KeywordTest(statement, false, true)) return true;
-  InjectText(c, statement);
+  PutBackStatement(c, statement);
   return false;
 }
 
@@ -582,7 +582,9 @@ int64_t DeclareItem(Compiler& c, std::string_view declaration, MemberList& list,
     }
     AddStorage(list);
     // Frames and records are addressed with 16-bit signed offsets; globals
-    // and types by label.
+    // and types by label.  The running total counts storage entries only,
+    // so the variadic marker "..." of a library definition, which stands
+    // for the arguments of a call, occupies no frame.
     if (&list != &c.sym.globals && &list != &c.sym.types && list.storageBytes > INT16_MAX)
       ErrorByNumber(c, 15);
   }

@@ -215,13 +215,9 @@ bool CompileFile(Compiler& c) {
   c.decl.sizeAccumulator = 0;
   c.driver.pascalStackSize = 1000;
 
-  // The module header reads ahead and rewinds; the line count and the
-  // conditional nesting it built are compiled again from the start.
-  int totalLines = c.reader.totalLines;
-  int nesting = LabelDepth(c, 2);
+  // The module header reads ahead and puts back every state it touched
+  // (line counts and conditional nesting included).
   ModuleHeader(c);
-  c.reader.totalLines = totalLines;
-  while (LabelDepth(c, 2) > nesting) PopLabel(c, 2);
 
   if (!c.driver.compilingUnit) {
     DeclareItem(c, CommentDeclaration(c.module.commentLine), c.sym.globals, true, false);

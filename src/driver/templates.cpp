@@ -21,8 +21,8 @@ const std::string_view kSectionNames[9] = {
 };
 
 // The sections kv requests; each must have a block for the target.
-const int kRequestedSections[] = {kLibraryCall, kProgramHeader, kProgramEnd, kLibDefLine,
-                                  kLibExportProcedure};
+const int kRequestedSections[] = {kLibraryCall,   kProgramHeader, kProgramEnd,
+                                  kLibraryHeader, kLibDefLine,    kLibExportProcedure};
 
 // The next significant line: comment lines and blocks and empty lines are
 // dropped.  At the end of the file: the empty text.

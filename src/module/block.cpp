@@ -191,7 +191,9 @@ void BlockBegin(Compiler& c, std::string_view, bool) {
   bool owned = c.block.ownedBlockPending;
   c.block.ownedBlockPending = false;
   if (c.block.depth == 0) {
-    if (!c.sym.inProcedure && c.module.routineCounter != 1)
+    // A library has no entry point (and no _comment for the main program's
+    // a4), whether it exports routines or not.
+    if (!c.sym.inProcedure && c.module.isLibrary)
       ErrorByText(c, "\"end.\" necessary, no mainmodules are allowed in libraries");
     if (c.driver.isLibraryDefinition && c.sym.inProcedure) {
       WriteBodyStart(c, *c.sym.currentProcedure);
@@ -248,19 +250,13 @@ void MarkAssembler(Compiler& c) {
 
 // An asm line split at the end of its section: the assembly before the
 // closing "end" (all of the line when it has none) and what follows it.
-struct AsmLine {
-  bool closes = false;
-  std::string code;  // trimmed
-  std::string rest;  // after «end;», trimmed: more Pascal on the same line
-};
-
 // The closing "end" of an asm section, in any letter case: a line that
 // begins with the word end («end», «end;», «END; x := 1;»), or a line
 // whose last word is «end;» («nop end;», the one-line «asm nop end;»).
 // The assembler's own END directive can therefore never reach the output,
 // where it would make the assembler ignore everything after it.  «end.»
 // cannot close an asm section: the block that holds it needs its own end.
-AsmLine SplitAsmLine(Compiler& c, const std::string& line) {
+AsmLine SplitAsmLine(const std::string& line) {
   AsmLine a;
   std::string t = Trim(line);  // as written: tabs stay in the code
   std::string lower = LowerCase(t);
@@ -272,7 +268,10 @@ AsmLine SplitAsmLine(Compiler& c, const std::string& line) {
   };
   if (endWordAt(0)) {
     std::string after = Trim(t.substr(3));
-    if (StartsWith(after, ".")) ErrorByText(c, "Wrong \"end.\" ( \"end;\" necessary )");
+    if (StartsWith(after, ".")) {
+      a.endDot = true;
+      return a;
+    }
     if (after.empty() || StartsWith(after, ";")) {
       a.closes = true;
       a.rest = after.empty() ? "" : Trim(after.substr(1));
@@ -303,7 +302,8 @@ void AsmSection(Compiler& c, bool generate) {
   for (;;) {
     std::string line = ReadStatement(c);
     if (line.empty()) ErrorByNumber(c, 3);  // the source ended inside the section
-    AsmLine a = SplitAsmLine(c, line);
+    AsmLine a = SplitAsmLine(line);
+    if (a.endDot) ErrorByText(c, "Wrong \"end.\" ( \"end;\" necessary )");
     if (!a.code.empty()) WriteLine(c, EndsWith(a.code, ":") ? a.code : "  " + a.code);
     if (!a.closes) continue;
     if (!a.rest.empty()) InjectText(c, a.rest);

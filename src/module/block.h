@@ -13,6 +13,7 @@
 // results in __pascal_function_result.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace kv {
@@ -34,5 +35,15 @@ void BlockEnd(Compiler& c, std::string_view statement, bool generate);
 void MarkInterrupt(Compiler& c);
 void MarkAssembler(Compiler& c);
 void AsmSection(Compiler& c, bool generate);
+
+// An asm line split at the end of its section: the assembly before the
+// closing "end" (all of the line when it has none) and what follows it.
+struct AsmLine {
+  bool closes = false;
+  bool endDot = false;  // «end.», which cannot close an asm section
+  std::string code;     // trimmed
+  std::string rest;     // after «end;», trimmed: more Pascal on the same line
+};
+AsmLine SplitAsmLine(const std::string& line);
 
 }  // namespace kv

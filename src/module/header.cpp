@@ -2,15 +2,30 @@
 //
 // The first statement decides the module kind:
 //   program 'Title';    -> Title.asm: source information, program_header
-//   library name;       -> name.asm, name.H (include header), name.PAS (a
-//                          library definition of its exported routines)
+//   library name;       -> name.asm: source information, library_header;
+//                          name.H (include header), name.PAS (a library
+//                          definition of its exported routines)
 //   unit 'name'; interface          -> a unit file name.KVU
 //   unit 'name'; librarydefinition  -> a unit file describing a library
 // Anything else is a program with the default title.  The statements read
 // here are only classified; the source is rewound for the driver.
+//
+// The read-through (the first statements, or a library's whole source)
+// must not leak into the compilation that follows.  It starts from the
+// state the real pass starts from and evaluates the directives in the same
+// order, so it sees the same sections (the include header then lists the
+// routines the assembly exports); afterwards every state it may have
+// changed is put back as it was: the reader (source position, line buffer,
+// line counters, terminator, comment and bracket depth, deferred lines),
+// the define table and active flag, the conditional nesting, the settings
+// and the dispatcher's last statements.  While it reads, nothing is
+// reported (reader.readingAhead): the real pass reports what it meets.
 #include "module/header.h"
 
+#include <vector>
+
 #include "decl/routine.h"
+#include "module/block.h"
 #include "driver/compiler.h"
 #include "source/text.h"
 
@@ -23,6 +38,58 @@ std::string IncludeHeaderName(const Compiler& c) {
 }
 std::string LibraryDefinitionName(const Compiler& c) {
   return c.driver.compilerDir + "UNITS\\" + c.driver.sourceName + ".PAS";
+}
+
+constexpr StatementKind kKindProcedure = 5;
+constexpr StatementKind kKindFunction = 6;
+constexpr StatementKind kKindExport = 12;
+constexpr StatementKind kKindLibrary = 15;
+constexpr StatementKind kKindAsm = 20;
+constexpr StatementKind kKindUnit = 23;
+constexpr StatementKind kKindLibraryDefinition = 24;
+constexpr StatementKind kKindInterface = 25;
+constexpr int kNestingStack = 2;  // the preprocessor's label stack
+
+// Everything the read-through may change, as it was before.
+struct ReadAhead {
+  ReaderState reader;
+  PreprocState pre;
+  std::vector<LabelSlot> nesting;
+  DispatchState dispatch;
+  int pascalStackSize;
+  int defaultStringSize;
+};
+
+ReadAhead BeginReadAhead(Compiler& c) {
+  ReadAhead saved{c.reader, c.pre, c.labels.stacks[kNestingStack],
+                  c.dispatch, c.driver.pascalStackSize, c.driver.defaultStringSize};
+  c.reader.readingAhead = true;
+  return saved;
+}
+
+// Back to the state before the read-through, the source at its first line.
+void EndReadAhead(Compiler& c, ReadAhead& saved) {
+  c.reader = std::move(saved.reader);
+  c.pre = std::move(saved.pre);
+  c.labels.stacks[kNestingStack] = std::move(saved.nesting);
+  c.dispatch = std::move(saved.dispatch);
+  c.driver.pascalStackSize = saved.pascalStackSize;
+  c.driver.defaultStringSize = saved.defaultStringSize;
+  RewindSource(c);
+}
+
+// asm ... end;  read as the real pass reads it: line by line as written,
+// brackets and ";" being assembler syntax there, up to the line that
+// closes the section; Pascal after its «end;» is read on.
+void SkipAsmSection(Compiler& c) {
+  c.reader.terminator = '\r';
+  for (std::string line = ReadStatement(c); !line.empty(); line = ReadStatement(c)) {
+    AsmLine a = SplitAsmLine(line);
+    if (!a.closes && !a.endDot) continue;
+    if (!a.rest.empty()) InjectText(c, a.rest);
+    break;
+  }
+  c.reader.terminator = ';';
 }
 
 void PutLine(platform::OutFile& f, std::string_view line) {
@@ -52,7 +119,11 @@ void WriteLibraryDefinitionHead(platform::OutFile& f, const std::string& base) {
 // ends as the number of exports plus one.
 void LibraryHeader(Compiler& c) {
   const std::string& base = c.driver.sourceName;
-  WriteLine(c, "  xdef _library");
+  // The target's library frame: xdef _library and what the shell or kernel
+  // wants besides (its calculator flag, its header macro).
+  LineList name;
+  name.Add(base);
+  WriteLine(c, c.tables.templates.ExpandTemplate(kLibraryHeader, c.tables.argNames1, name));
   platform::OutFile include, definition;
   CreateOutputFile(c, include, IncludeHeaderName(c));
   CreateOutputFile(c, definition, LibraryDefinitionName(c));
@@ -60,10 +131,11 @@ void LibraryHeader(Compiler& c) {
   WriteSourceInfo(include);
   WriteLibraryDefinitionHead(definition, base);
 
-  StatementKind previous = 15;
+  StatementKind previous = kKindLibrary;
   for (std::string s = ReadStatement(c); !s.empty(); s = ReadStatement(c)) {
     StatementKind kind = Dispatch(c, s, false);
-    if (kind == 12 && (previous == 5 || previous == 6)) {
+    if (kind == kKindAsm) SkipAsmSection(c);
+    if (kind == kKindExport && (previous == kKindProcedure || previous == kKindFunction)) {
       const std::string& header = c.dispatch.previousStatement;
       definition.Write(header + "\r\nbegin\r\n-(a6) := %%all;\r\nend;\r\n\r\n");
       LineList values;
@@ -82,7 +154,6 @@ void LibraryHeader(Compiler& c) {
   include.Close();
   definition.Write("\r\nend.\r\n");
   definition.Close();
-  RewindSource(c);
 }
 
 }  // namespace
@@ -93,10 +164,12 @@ void LibraryHeader(Compiler& c) {
 void ModuleHeader(Compiler& c) {
   DriverState& d = c.driver;
   d.sourceName = BaseName(d.sourceName);
+  ReadAhead saved = BeginReadAhead(c);
   StatementKind kind = Dispatch(c, ReadStatement(c), false);
   c.module.routineCounter = 1;
+  c.module.isLibrary = kind == kKindLibrary;
 
-  if (kind == 23) {
+  if (kind == kKindUnit) {
     d.compilingUnit = true;
     // unit 'mylib';  ->  mylib
     std::string name = CopyFrom(c.dispatch.lastStatement, Pos("'", c.dispatch.lastStatement) + 1);
@@ -104,8 +177,8 @@ void ModuleHeader(Compiler& c) {
     name = Trim(Copy(name, 1, Length(name) - 1));
     d.moduleName = name;
     StatementKind second = Dispatch(c, ReadStatement(c), false);
-    if (second != 25 && second != 24) ErrorByNumber(c, 24);
-    d.isLibraryDefinition = second == 24;
+    if (second != kKindInterface && second != kKindLibraryDefinition) ErrorByNumber(c, 24);
+    d.isLibraryDefinition = second == kKindLibraryDefinition;
     std::string unitFile = d.compilerDir + "UNITS\\" + d.moduleName + ".KVU";
     CheckOutputFiles(c, {unitFile});
     CreateUnitFile(c, unitFile, d.isLibraryDefinition, d.moduleName, d.targetModel);
@@ -113,13 +186,15 @@ void ModuleHeader(Compiler& c) {
   } else {
     d.compilingUnit = false;
     std::vector<std::string> outputs = {AssemblyFileName(c), HoldingFileName(c)};
-    if (kind == 15) outputs.insert(outputs.end(), {IncludeHeaderName(c), LibraryDefinitionName(c)});
+    if (kind == kKindLibrary) outputs.insert(outputs.end(), {IncludeHeaderName(c), LibraryDefinitionName(c)});
     CheckOutputFiles(c, outputs);
     CreateOutputFile(c, c.out.file, AssemblyFileName(c));
     CreateHoldingFile(c);
     WriteSourceInfo(c.out.file);
-    if (kind == 15) {
+    if (kind == kKindLibrary) {
       LibraryHeader(c);
+      // The routine counter keeps the number of exports plus one.
+      EndReadAhead(c, saved);
       return;
     }
     WriteLine(c, c.tables.templates.SectionText(kProgramHeader));
@@ -129,7 +204,7 @@ void ModuleHeader(Compiler& c) {
     else
       c.module.commentLine = "_comment dc.b \"Kestrovanta program\",0";
   }
-  RewindSource(c);
+  EndReadAhead(c, saved);
   c.module.routineCounter = 1;
 }
 

@@ -96,7 +96,9 @@ StatementKind Classify(Compiler& c, std::string_view s) {
     }
     if (ch == ')' || ch == ']') {
       if (!closers.empty()) {
-        if (closers.back() != ch) ErrorByText(c, "Wrong racket");
+        // The module header's read-through classifies quietly; the real
+        // pass meets the statement again and reports it.
+        if (closers.back() != ch && !c.reader.readingAhead) ErrorByText(c, "Wrong racket");
         closers.pop_back();
       }
       continue;

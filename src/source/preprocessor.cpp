@@ -17,6 +17,15 @@
 // STRING fold their argument as a constant expression and must give a
 // number the generated code can use: a stack size of 1 to 65535 bytes
 // (it is passed in a word), a string size of 1 to 255 characters.
+//
+// While the module header reads the source ahead (reader.readingAhead),
+// only the nesting directives, DEFINE and UNDEF are evaluated, exactly as
+// the real pass will evaluate them, so both passes compile the same
+// sections.  The settings wait for the real pass (their argument may name a
+// constant that only the real pass declares), MESSAGE and ERROR are shown
+// once, by the real pass, and a directive that would be an error (an ELSE
+// or ENDIF too many, a full define table) is left for the real pass to
+// report; a unit's directives are stored by the real pass only.
 #include "source/preprocessor.h"
 
 #include "driver/compiler.h"
@@ -51,6 +60,13 @@ bool IsDefined(const Compiler& c, const std::string& name) {
   return !name.empty() && i >= 0 && c.pre.table[size_t(i)].defined;
 }
 
+// Whether the nesting holds the entries an ELSE (1) or ENDIF (2) pops.
+// Without them the directive is error 4, which the read-through leaves to
+// the real pass.
+bool CanPop(Compiler& c, int entries) {
+  return !c.reader.readingAhead || LabelDepth(c, kNestingStack) >= entries;
+}
+
 void IfDefined(Compiler& c, bool wanted, const std::string& name) {
   if (!c.pre.active) {
     PushState(c, false);
@@ -66,6 +82,7 @@ void Define(Compiler& c, const std::string& name) {
   if (name.empty()) return;  // an empty name would look like a free entry
   int i = FindDefine(c, name);
   if (i < 0) i = FindDefine(c, "");
+  if (i < 0 && c.reader.readingAhead) return;
   if (i < 0) ErrorByNumber(c, kErrorInternal);
   c.pre.table[size_t(i)].name = name;
   c.pre.table[size_t(i)].defined = true;
@@ -137,7 +154,7 @@ void Directive(Compiler& c, std::string_view text) {
   const std::string trimmed = Trim(text);
   if (!StartsWith(trimmed, "$")) return;
   if (c.driver.compilingUnit) {
-    WriteDirectiveRecord(c, trimmed);
+    if (!c.reader.readingAhead) WriteDirectiveRecord(c, trimmed);
     return;
   }
   const std::string body = CopyFrom(trimmed, 2);
@@ -149,11 +166,13 @@ void Directive(Compiler& c, std::string_view text) {
   if (word == "IFDEF") return IfDefined(c, true, argument);
   if (word == "IFNDEF") return IfDefined(c, false, argument);
   if (word == "ELSE") {
+    if (!CanPop(c, 1)) return;
     c.pre.active = !PopState(c);
     PushState(c, c.pre.active);
     return;
   }
   if (word == "ENDIF") {
+    if (!CanPop(c, 2)) return;
     PopState(c);
     c.pre.active = PopState(c);
     return;
@@ -161,6 +180,7 @@ void Directive(Compiler& c, std::string_view text) {
   if (!c.pre.active) return;
   if (word == "DEFINE") return Define(c, argument);
   if (word == "UNDEF") return Undefine(c, argument);
+  if (c.reader.readingAhead) return;
   if (word == "S") {
     c.driver.pascalStackSize = SettingValue(c, argument, 1, 65535, kErrorStackSize);
     return;

@@ -121,7 +121,7 @@ class StatementScan {
     if (ch == '{' && !r_.inString) ++r_.commentDepth;
     if (ch == '}' && !r_.inString) {
       if (r_.commentDepth == 0) {
-        WarningByNumber(c_, 1);
+        Warn(1);
         return Drop();
       }
       --r_.commentDepth;
@@ -155,7 +155,7 @@ class StatementScan {
         } else if (r_.parenDepth > 0) {
           --r_.parenDepth;
         } else {
-          WarningByNumber(c_, 2);
+          Warn(2);
           return Drop();
         }
       }
@@ -165,7 +165,7 @@ class StatementScan {
     if (ch == '/' && prev_ == '*') {
       if (r_.commentDepth > 0) return CloseComment();
       if (code) {
-        WarningByNumber(c_, 1);  // "*/" without an open comment
+        Warn(1);  // "*/" without an open comment
         TakeBackPrevious(true);
         return Drop();
       }
@@ -185,7 +185,10 @@ class StatementScan {
       } else if (AsmMode()) {
         return Step::kEnd;
       } else if (!r_.inString) {
+        // Both texts get the blank: the statement as written must keep
+        // its words apart too (library definitions declare from it).
         s_ += ' ';
+        r_.currentStatement += ' ';
       }
     }
     Remember(ch, kept);
@@ -227,7 +230,14 @@ class StatementScan {
     prev_ = kNoChar;
     prevKept_ = false;
     if (!s_.empty() && s_.back() == ' ') s_.pop_back();
+    if (!r_.currentStatement.empty() && r_.currentStatement.back() == ' ')
+      r_.currentStatement.pop_back();
     return Step::kNextChar;
+  }
+
+  // The read-through reads the same text again later; it reports nothing.
+  void Warn(int n) {
+    if (!r_.readingAhead) WarningByNumber(c_, n);
   }
 
   Step CloseComment() {
@@ -352,6 +362,22 @@ void InjectText(Compiler& c, std::string_view text) {
   std::string rest = r.readPos < r.buffer.size() ? r.buffer.substr(r.readPos) : std::string();
   r.buffer = std::string(text) + kLineBreak + rest;
   r.readPos = 0;
+}
+
+// The reader lowers letters outside strings: when the statement as
+// written, lowered so, is the statement, reading it again gives the same
+// statement and keeps the letter case as written.  Otherwise (a "(."
+// written for "[", a ";" taken from behind the statement) the statement
+// itself is put back.
+void PutBackStatement(Compiler& c, std::string_view statement) {
+  std::string written = Trim(c.reader.currentStatement);
+  std::string lowered = written;
+  bool inString = false;
+  for (char& ch : lowered) {
+    if (ch == '\'') inString = !inString;
+    if (!inString && ch >= 'A' && ch <= 'Z') ch = char(ch - 'A' + 'a');
+  }
+  InjectText(c, lowered == statement ? written : std::string(statement));
 }
 
 void PushBack(Compiler& c) {

@@ -54,6 +54,12 @@ struct ReaderState {
   bool inString = false;
   std::string commentBuffer;
   std::vector<DeferredSlot> queue;  // created on first use
+  // The module header's read-through: statements are only read and
+  // classified.  Nothing is reported (warnings, messages, the errors of
+  // directives: the real pass reports them where it meets them), and
+  // directives change only the define table and the conditional nesting,
+  // so that the read-through sees the sections the real pass will see.
+  bool readingAhead = false;
 };
 
 inline constexpr size_t kDeferredQueueSlots = 50;
@@ -69,6 +75,11 @@ void RewindSource(Compiler& c);
 char NextChar(Compiler& c);
 // Puts text and a carriage return in front of the unread input.
 void InjectText(Compiler& c, std::string_view text);
+// Puts the statement just read (the one ReadStatement returned last) back
+// in front of the input, to be read again as the next statement; as
+// written where that reads back the same, so CurrentStatement keeps the
+// letter case of the source when it is read again.
+void PutBackStatement(Compiler& c, std::string_view statement);
 // Steps back over the character just read (not past the start of the line
 // buffer, and never over the end of the source).
 void PushBack(Compiler& c);

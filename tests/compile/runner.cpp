@@ -186,7 +186,7 @@ int main(int argc, char** argv) {
   ck.consoleRows = Lines(ck.result.out);
 
   int wantExit = errMode ? 1 : 0;
-  enum { kFile, kConsole, kStderr } mode = errMode ? kConsole : kFile;
+  enum { kFile, kConsole, kStderr, kStderrExactly } mode = errMode ? kConsole : kFile;
   std::string file = stem + ".asm";
   std::vector<std::string> want;
   // NAME.asm, where an .expect starts, is checked only when lines for it
@@ -203,6 +203,8 @@ int main(int argc, char** argv) {
         ck.InOrder(file, Lines(ReadFile(p)), want);
     } else if (mode == kStderr) {
       ck.InOrder("stderr", Lines(ck.result.err), want);
+    } else if (mode == kStderrExactly && Lines(ck.result.err) != want) {
+      ck.Fail("stderr: not exactly the " + std::to_string(want.size()) + " lines wanted");
     }
     want.clear();
   };
@@ -221,7 +223,7 @@ int main(int argc, char** argv) {
       if (!arg.empty() && arg[0] == ' ') arg.erase(0, 1);
       if (word == "file") mode = kFile, file = arg;
       else if (word == "console") mode = kConsole;
-      else if (word == "stderr") mode = kStderr;
+      else if (word == "stderr") mode = arg == "exactly" ? kStderrExactly : kStderr;
       else if (word == "exit") wantExit = std::atoi(arg.c_str());
       else if (word == "nofile") {
         if (fs::exists(ck.Resolve(arg))) ck.Fail("file " + arg + " exists");

@@ -170,5 +170,35 @@ TEST(PreprocessorTest, UnitsStoreDirectivesInsteadOfEvaluatingThem) {
   EXPECT_EQ(FindDefine(p.c, "X"), -1);
 }
 
+// The module header's read-through sees the sections the compilation
+// will see and leaves everything else, reports included, to it.
+TEST(PreprocessorTest, ReadingAheadEvaluatesOnlyTheSectionsAndTheDefines) {
+  Preproc p;
+  p.c.reader.readingAhead = true;
+  p.c.driver.pascalStackSize = 1000;
+  p.c.driver.defaultStringSize = 30;
+  EXPECT_EQ(p.Read("{$IFNDEF G}{$DEFINE G}{$DEFINE H}{$UNDEF H}g;{$ENDIF}"
+                   "{$IFDEF G}again;{$ELSE}not;{$ENDIF}"
+                   "{$S 4000}{$STRING 10}{$S abc}{$MESSAGE shown later}{$ERROR stops later}"
+                   "{$ENDIF}{$ELSE}x;"),
+            "g;again;x;");
+  EXPECT_TRUE(p.c.pre.table[size_t(FindDefine(p.c, "G"))].defined);
+  EXPECT_FALSE(p.c.pre.table[size_t(FindDefine(p.c, "H"))].defined);
+  EXPECT_TRUE(p.c.pre.active);
+  EXPECT_EQ(LabelDepth(p.c, 2), 0);
+  EXPECT_EQ(p.c.driver.pascalStackSize, 1000);
+  EXPECT_EQ(p.c.driver.defaultStringSize, 30);
+  EXPECT_EQ(p.console.RowText(19), "");
+  EXPECT_EQ(p.console.RowText(20), "");
+  // A full define table is the compilation's error to report.
+  for (size_t i = 0; i < kDefineSlots; ++i) Directive(p.c, "$DEFINE N" + std::to_string(i));
+  EXPECT_NO_THROW(Directive(p.c, "$DEFINE ONE_TOO_MANY"));
+  EXPECT_EQ(FindDefine(p.c, "ONE_TOO_MANY"), -1);
+  // Reader warnings wait for the compilation as well.
+  EXPECT_EQ(p.Read("a);} b;"), "a;b;");
+  EXPECT_EQ(p.console.RowText(20), "");
+  EXPECT_EQ(p.console.RowText(21), "");
+}
+
 }  // namespace
 }  // namespace kv

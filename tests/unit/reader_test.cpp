@@ -119,6 +119,45 @@ TEST(ReaderTest, CurrentStatementKeepsTheTextAsWritten) {
   EXPECT_EQ(r.c.reader.currentStatement, "A(.1.) := B ;");
 }
 
+// A line break separates words in both texts, so a header or declaration
+// written over several lines reads the same in either.
+TEST(ReaderTest, CurrentStatementKeepsWordsApartAtLineBreaks) {
+  Reader r("Function\nDrawStr(X : Integer;\nY : Integer) : Integer; // note\nA : Array[1..2] Of\nByte;");
+  EXPECT_EQ(ReadStatement(r.c), "function drawstr(x : integer; y : integer) : integer;");
+  EXPECT_EQ(r.c.reader.currentStatement, "Function DrawStr(X : Integer; Y : Integer) : Integer;");
+  EXPECT_EQ(ReadStatement(r.c), "a : array[1..2] of byte;");
+  EXPECT_EQ(r.c.reader.currentStatement, "A : Array[1..2] Of Byte;");
+}
+
+// A statement put back is read again as it was, and as written where that
+// reads the same, so its letter case survives the second reading.
+TEST(ReaderTest, APutBackStatementIsReadAgain) {
+  const struct {
+    const char* source;
+    const char* statement;  // read, put back, read again
+    const char* written;    // CurrentStatement after the second reading
+  } cases[] = {
+      {"Procedure DrawStr(S : String);", "procedure drawstr(s : string);",
+       "Procedure DrawStr(S : String);"},
+      {"Procedure\nShow(S : String = 'Hi');", "procedure show(s : string = 'Hi');",
+       "Procedure Show(S : String = 'Hi');"},
+      // "(." stands for "[": the statement itself is put back.
+      {"Function F(A : Array(.1..2.) Of Byte) : Byte;",
+       "function f(a : array[1..2] of byte) : byte;",
+       "function f(a : array[1..2] of byte) : byte;"},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.source);
+    Reader r(row.source);
+    std::string s = ReadStatement(r.c);
+    ASSERT_EQ(s, row.statement);
+    PutBackStatement(r.c, s);
+    EXPECT_EQ(ReadStatement(r.c), row.statement);
+    EXPECT_EQ(r.c.reader.currentStatement, row.written);
+    EXPECT_EQ(ReadStatement(r.c), "");
+  }
+}
+
 TEST(ReaderTest, EndOfSourceGivesTheEmptyTextForEver) {
   Reader r("x := 1");
   EXPECT_EQ(ReadStatement(r.c), "x := 1");

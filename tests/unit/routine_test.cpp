@@ -200,6 +200,49 @@ TEST_F(RoutineTest, LibraryDefinitionsTakeAVariadicMarker) {
   EXPECT_EQ(ParameterBytes(*p), 30);
 }
 
+// The marker stands for the arguments of a call, not for frame storage: a
+// function after it still has room for its result.
+TEST_F(RoutineTest, AVariadicFunctionKeepsItsResult) {
+  c.driver.isLibraryDefinition = true;
+  EXPECT_EQ(Failure([&] { CompileHeader(c, "function drawstr(x : integer; ... ) : integer;"); }), "");
+  SymbolEntry* f = c.sym.currentProcedure;
+  ASSERT_NE(f->result, nullptr);
+  EXPECT_EQ(f->resultType, kInteger);
+  EXPECT_EQ(f->params.tail->name, "...");
+  EXPECT_EQ(ParameterBytes(*f), 2);
+  EXPECT_EQ(c.sym.locals.tail->name, "drawstr");
+  // Real parameters are still counted.
+  EXPECT_EQ(Failure([&] { CompileHeader(c, "function big(a : array[1..20000] of integer; ...) : integer;"); }),
+            "error 15: Wrong variabledefinition");
+}
+
+// A library definition names its routines as written: also the first
+// header after a declaration section, which that section has read and put
+// back.
+TEST_F(RoutineTest, LibraryDefinitionHeadersKeepTheirCaseAfterASection) {
+  const struct {
+    const char* before;
+    const char* header;
+    const char* name;
+  } cases[] = {
+      {"", "Function DrawStr(X : Integer; ... ) : Integer;", "DrawStr"},
+      {"var\nCounter : Integer;\n", "Function DrawStr(X : Integer; ... ) : Integer;", "DrawStr"},
+      {"const\nLimit = 10;\n", "Procedure ClrScr;", "ClrScr"},
+      {"type\nSmall = Integer;\n", "Procedure\nSetFont(F : Small);", "SetFont"},
+      {"var\nA, B : Array[1..2] Of\nByte;\n", "Function GetKey : Word, d1;", "GetKey"},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(std::string(row.before) + row.header);
+    ResetCompilerState(c);
+    c.driver.compilingUnit = c.driver.isLibraryDefinition = true;
+    Source(std::string(row.before) + row.header + "\n");
+    for (std::string s = ReadStatement(c); !s.empty(); s = ReadStatement(c))
+      EXPECT_EQ(Failure([&] { Dispatch(c, s, true); }), "");
+    ASSERT_NE(c.sym.procedures.tail, nullptr);
+    EXPECT_EQ(c.sym.procedures.tail->name, row.name);
+  }
+}
+
 TEST_F(RoutineTest, UnitRoutinesKeepTheirSourceCase) {
   c.driver.compilingUnit = true;
   c.dispatch.inInterface = true;

@@ -102,6 +102,10 @@ class Checker {
     if (auto comment = syms.Address("_comment"); comment && (*comment & 1))
       Fail(FaultKind::OddAccess, "_comment, the base of the global data (a4), lies at an odd address");
     CheckExpectationSymbols(syms);
+    if (plan_.linkOnly) {
+      rep_.notes.push_back("link-only: not run");
+      return Finish();
+    }
     Execute(syms);
     return Finish();
   }
@@ -177,6 +181,7 @@ class Checker {
     };
     bool ok = true;
     for (const Unit& u : units) {
+      if (plan_.linkOnly && u.object == "startup.o") continue;  // it calls _main
       std::string msg = Assemble(cfg_, u.source.string(), (work_ / u.object).string());
       rep_.notes.push_back("$ " + cfg_.as + " -m68000 --mri -o " + u.object + " " +
                            u.source.string());
@@ -188,9 +193,15 @@ class Checker {
     return ok;
   }
 
+  // A link-only test is linked without the start-up module (so at address
+  // 0): the link still finds every symbol the code names and the run-time
+  // libraries do not define.
   bool Link() {
-    RunResult r = Tool({cfg_.ld, "-N", "--no-warn-rwx-segments", "-e", "_start", "-o",
-                        "program.elf", "startup.o", "program.o", "deridu.o", "ffp68343.o"});
+    std::vector<std::string> argv = {cfg_.ld, "-N", "--no-warn-rwx-segments", "-e",
+                                     plan_.linkOnly ? "0" : "_start", "-o", "program.elf"};
+    if (!plan_.linkOnly) argv.push_back("startup.o");
+    for (const char* object : {"program.o", "deridu.o", "ffp68343.o"}) argv.push_back(object);
+    RunResult r = Tool(argv);
     if (!r.started || r.exitCode != 0 || !r.err.empty()) {
       Fail(FaultKind::Link, "the link failed (" + Describe(r) + "):\n" + Indent(r.err));
       return false;

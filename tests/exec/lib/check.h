@@ -6,7 +6,8 @@
 //   program, the run-time libraries and the start-up module -> ld -N ->
 //   symbol checks (symbols.h) -> qemu-m68k -cpu m68000 with a time limit
 //   -> the start-up module's report -> the directives of the test
-//   (expect.h).
+//   (expect.h).  A link-only test (a library) stops after the symbol
+//   checks; it is linked without the start-up module.
 //
 // Every fault found is collected with its kind; a test passes when it
 // found none, or, with "exec: fails KIND", when it found one of that kind.

@@ -203,6 +203,11 @@ bool ParseDirective(const std::string& rawText, TestPlan& plan, std::string& err
     error = "status is normal or exception N";
     return false;
   }
+  if (word == "link-only") {
+    if (!rest.empty()) { error = "link-only takes no argument"; return false; }
+    plan.linkOnly = true;
+    return true;
+  }
   if (word == "fails") {
     auto k = FaultByName(Lower(rest));
     if (!k) { error = "unknown fault kind " + rest; return false; }
@@ -247,22 +252,33 @@ bool ParseDirective(const std::string& rawText, TestPlan& plan, std::string& err
   return true;
 }
 
+// A comment line is a line that begins a comment, or any line of a brace
+// or (* comment that began on an earlier line (its text is the line).
 TestPlan ParsePlan(const std::string& source, std::vector<std::string>& errors) {
   TestPlan plan;
   size_t pos = 0;
   int lineNo = 0;
+  std::string open;  // the closer of a comment still open from an earlier line
   while (pos < source.size()) {
     size_t nl = source.find('\n', pos);
     std::string line = source.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
     pos = nl == std::string::npos ? source.size() : nl + 1;
     ++lineNo;
     std::string t = Trim(line);
-    std::string closer;
-    if (t.rfind(";", 0) == 0) t = t.substr(1);
-    else if (t.rfind("//", 0) == 0) t = t.substr(2);
-    else if (t.rfind("{", 0) == 0) { t = t.substr(1); closer = "}"; }
-    else if (t.rfind("(*", 0) == 0) { t = t.substr(2); closer = "*)"; }
-    else continue;
+    std::string closer = open;
+    if (!open.empty()) {
+      if (t.find(open) != std::string::npos) open.clear();
+    } else if (t.rfind(";", 0) == 0) {
+      t = t.substr(1);
+    } else if (t.rfind("//", 0) == 0) {
+      t = t.substr(2);
+    } else if (t.rfind("{", 0) == 0 || t.rfind("(*", 0) == 0) {
+      closer = t[0] == '{' ? "}" : "*)";
+      t = t.substr(closer.size());
+      if (t.find(closer) == std::string::npos) open = closer;
+    } else {
+      continue;
+    }
     t = Trim(t);
     if (t.rfind("exec:", 0) != 0) continue;
     t = Trim(t.substr(5));
@@ -276,6 +292,8 @@ TestPlan ParsePlan(const std::string& source, std::vector<std::string>& errors) 
     else if (plan.expects.size() > before)
       plan.expects.back().line = lineNo;
   }
+  if (plan.linkOnly && (!plan.expects.empty() || !plan.expectNormalEnd))
+    errors.push_back("a link-only test is not run: it can expect no values and no status");
   return plan;
 }
 

@@ -1,7 +1,8 @@
 // The directives of an execution test, read from the comments of its
 // source (.pas or kv-style .asm).  A directive is a comment line whose text
 // begins with "exec:" -- in Pascal "{ exec: ... }", "(* exec: ... *)" or
-// "// exec: ...", in assembly "; exec: ...":
+// "// exec: ...", in assembly "; exec: ..."; every line of a brace or (*
+// comment over several lines is a comment line:
 //
 //   exec: options -1                 kv's option string (a .pas test)
 //   exec: expect NAME : TYPE = VALUE final value of a global variable
@@ -9,6 +10,8 @@
 //   exec: status exception N         it ends by the run-time exception N
 //   exec: fails KIND                 the test must find a fault of KIND
 //   exec: timeout SECONDS            time limit of the run (default 10)
+//   exec: link-only                  assembled and linked, not run (a
+//                                    library: it has no _main)
 //
 // TYPE is a built-in type: byte, integer, word, longint, dword, pointer,
 // char, shortint (numbers: decimal, $hex or %binary, with a sign where the
@@ -68,6 +71,7 @@ struct TestPlan {
   uint32_t exceptionCode = 0;
   std::optional<FaultKind> mustFail;
   int timeoutSeconds = 10;
+  bool linkOnly = false;  // no start-up module, no run, so nothing to expect
 };
 
 // Parses every directive of a test source.  Errors (a malformed directive)

@@ -63,12 +63,18 @@ NmTable ParseNm(const std::string& text) {
   return t;
 }
 
+// The section's place in the image comes from a label of the program's
+// own: _comment, or _library in a library (which has no _comment).
 ProgramSymbols::ProgramSymbols(NmTable object, NmTable image)
     : object_(std::move(object)), image_(std::move(image)) {
-  auto o = object_.symbols.find("_comment");
-  auto i = image_.symbols.find("_comment");
-  if (o != object_.symbols.end() && i != image_.symbols.end())
-    base_ = i->second.value - o->second.value;
+  for (const char* anchor : {"_comment", "_library"}) {
+    auto o = object_.symbols.find(anchor);
+    auto i = image_.symbols.find(anchor);
+    if (o != object_.symbols.end() && i != image_.symbols.end()) {
+      base_ = i->second.value - o->second.value;
+      return;
+    }
+  }
 }
 
 bool ProgramSymbols::InProgram(const std::string& source) const {

@@ -5,7 +5,8 @@
 //
 // Addresses come from nm: the program's own labels from its object file
 // (all are local and in its one section) placed at the address that the
-// linked image gives _comment, everything else from the image by name.
+// linked image gives _comment (_library in a library), everything else
+// from the image by name.
 //
 // The static check decides what it can from the text of each instruction,
 // with a5, a6 and a7 taken to be even where a routine or the program

@@ -32,6 +32,8 @@ TEST(Expect, Directives) {
       {"fails nothing", false},
       {"timeout 5", true},
       {"options -1", true},
+      {"link-only", true},
+      {"link-only please", false},
       {"frobnicate", false},
   };
   for (const Row& r : rows) {
@@ -58,6 +60,46 @@ TEST(Expect, PlanFromPascalAndAssemblyComments) {
   TestPlan a = ParsePlan("; exec: expect s : string = 'Hi'\n  ; exec: bogus\n", errors);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].rfind("line 2:", 0), 0u);
+}
+
+// Directives may stand on the lines of a comment that spans lines; the
+// code after the comment is not read for them.
+TEST(Expect, PlanFromCommentsOverSeveralLines) {
+  std::vector<std::string> errors;
+  TestPlan p = ParsePlan(
+      "{ Values of a test:\n  exec: expect a : integer = 1\n  exec: expect b : word = 2 }\n"
+      "x := 1; exec: expect c : integer = 3\n"
+      "(* more:\n   exec: options -1\n*)\n  exec: expect d : integer = 4\n",
+      errors);
+  EXPECT_TRUE(errors.empty());
+  ASSERT_EQ(p.expects.size(), 2u);
+  EXPECT_EQ(p.expects[0].variable, "a");
+  EXPECT_EQ(p.expects[0].line, 2);
+  EXPECT_EQ(p.expects[1].variable, "b");
+  EXPECT_EQ(p.expects[1].numbers[0], 2u);
+  EXPECT_EQ(p.options, "-1");
+}
+
+// A link-only test (a library) is assembled and linked but never run, so
+// it can expect nothing of a run.
+TEST(Expect, LinkOnlyPlans) {
+  const struct {
+    const char* source;
+    size_t errors;
+  } cases[] = {
+      {"library l;\n{ exec: link-only }\n{ exec: options -! }\n", 0},
+      {"; exec: link-only\n; exec: fails link\n", 0},
+      {"{ exec: link-only }\n{ exec: expect x : integer = 1 }\n", 1},
+      {"{ exec: status exception 3 }\n(* exec: link-only *)\n", 1},
+  };
+  for (const auto& row : cases) {
+    std::vector<std::string> errors;
+    TestPlan p = ParsePlan(row.source, errors);
+    EXPECT_TRUE(p.linkOnly) << row.source;
+    EXPECT_EQ(errors.size(), row.errors) << row.source;
+  }
+  std::vector<std::string> errors;
+  EXPECT_FALSE(ParsePlan("program 'x';\n", errors).linkOnly);
 }
 
 TEST(Expect, Compare) {

@@ -40,6 +40,18 @@ TEST(Symbols, RenamedRegisterNamesAreFoundUnderTheirSourceName) {
   EXPECT_EQ(EvaluateAddress("0+acc__kv-_comment", s), 2);
 }
 
+// A library has no _comment: its name string places its labels.
+TEST(Symbols, ALibraryIsPlacedByItsNameString) {
+  NmTable object = ParseNm("00000000 t _box\n00000010 t _library\n00000015 t odd\n");
+  NmTable image = ParseNm("00000200 t _library\n00000300 T deridu__rs_top\n");
+  ProgramSymbols s(object, image);
+  EXPECT_EQ(s.Address("_box"), 0x1f0u);
+  EXPECT_EQ(s.Address("odd"), 0x205u);
+  std::vector<OddFinding> odd = FindOddAccesses({"  move.w odd(PC),d0", "  move.w _box,d0"}, s);
+  ASSERT_EQ(odd.size(), 1u);
+  EXPECT_EQ(odd[0].message.rfind("line 1:", 0), 0u);
+}
+
 TEST(Symbols, Operands) {
   ProgramSymbols s = Sample();
   struct Row { const char* op; int64_t want; } rows[] = {
