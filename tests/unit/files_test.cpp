@@ -253,6 +253,9 @@ TEST_F(FilesTest, AFailedCompilationLeavesNoFiles) {
 // An exception that is not kv's own (here: memory runs out while a huge
 // source is read) ends the run the same way: one report line, status 2.
 TEST_F(FilesTest, AnyExceptionEndsTheRunWithAOneLineReport) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer cannot run under an address-space limit";
+#endif
   fs::path home = OwnHome();
   {
     std::ofstream big("big.pas");
