@@ -28,16 +28,15 @@ uint32_t StorageMask(IntType t) {
 }
 
 // The letter that names a type in the operands' names: gi1, qc1, fl1, ...
+const std::pair<IntType, char> kLetters[] = {
+    {IntType::Integer, 'i'}, {IntType::Word, 'w'},     {IntType::Byte, 'b'},
+    {IntType::Char, 'c'},    {IntType::Shortint, 's'}, {IntType::Longint, 'l'},
+    {IntType::Dword, 'd'},
+};
+
 char Letter(IntType t) {
-  switch (t) {
-    case IntType::Integer: return 'i';
-    case IntType::Word: return 'w';
-    case IntType::Byte: return 'b';
-    case IntType::Char: return 'c';
-    case IntType::Shortint: return 's';
-    case IntType::Longint: return 'l';
-    case IntType::Dword: return 'd';
-  }
+  for (const auto& [type, letter] : kLetters)
+    if (type == t) return letter;
   return 'i';
 }
 
@@ -561,8 +560,11 @@ class Builder {
       std::string error;
       NodePtr back = Parse(text, error);
       if (!ev.ok || !back || !SameTree(*back, *tree))
-        throw std::logic_error("generated expression " + text + " does not read back: " +
-                               (ev.ok ? error : ev.error));
+        throw std::logic_error("generated expression " + text + " breaks a promise: " +
+                               (!ev.ok  ? ev.error
+                                : !back ? error
+                                        : "it reads as " + Canonical(*back) + ", not as " +
+                                              Canonical(*tree)));
       Statement s;
       s.target = target;
       s.type = t;
