@@ -222,8 +222,7 @@ void CompileUnitInitHeader(Compiler& c) {
 // source order.  An export anywhere else has no line in the include header
 // and is an error.
 void CompileExport(Compiler& c) {
-  StatementKind previous = Classify(c, c.dispatch.previousStatement);
-  if ((previous != 5 && previous != 6) || !c.sym.currentProcedure)
+  if (!IsRoutineHeader(Classify(c, c.dispatch.previousStatement)) || !c.sym.currentProcedure)
     ErrorByText(c, "\"export\" has to follow a procedure or function header");
   LineList values;
   values.Add(c.driver.sourceName);

@@ -15,27 +15,52 @@
 
 namespace kv {
 
+namespace {
+using K = StatementKind;
+}  // namespace
+
+// Row numbers in the comments.
 const KeywordEntry kKeywordTable[kKeywordCount] = {
-    {"program ", 0, false},         {"librarydefinition", 24, true},
-    {"library", 15, false},         {"unit ", 23, false},
-    {"uses ", 1, false},            {"interface", 25, true},
-    {"implementation", 26, true},   {"begin", 2, true},
-    {"synonym ", 22, false},        {"end", 3, true},
-    {"var", 4, true},               {"type", 37, true},
-    {"procedure ", 5, false},       {"function ", 6, false},
-    {"if ", 7, false},              {"for ", 9, false},
-    {"while ", 8, false},           {"repeat", 10, true},
-    {"record", 11, true},           {"export", 12, true},
-    {":=", 13, false},              {"until ", 16, false},
-    {"const", 14, true},            {"forward", 18, false},
-    {"interrupt", 19, false},       {"asm", 20, true},
-    {"assembler", 21, false},       {"do", 31, true},
-    {"then", 29, true},             {"break", 33, false},
-    {"continue", 32, false},        {"exit", 34, false},
-    {"halt", 35, false},            {"else", 36, true},
-    {"to", 28, false},              {"then", 29, true},
-    {"of", 30, false},              {"do", 31, true},
-    {"case", 38, true},             {"try", 39, true},
+    {"program ",           K::kProgram, false},  // 0
+    {"librarydefinition",  K::kLibraryDefinition, true},
+    {"library",            K::kLibrary, false},
+    {"unit ",              K::kUnit, false},
+    {"uses ",              K::kUses, false},
+    {"interface",          K::kInterface, true},  // 5
+    {"implementation",     K::kImplementation, true},
+    {"begin",              K::kBegin, true},
+    {"synonym ",           K::kSynonym, false},
+    {"end",                K::kEnd, true},
+    {"var",                K::kVar, true},  // 10
+    {"type",               K::kType, true},
+    {"procedure ",         K::kProcedure, false},
+    {"function ",          K::kFunction, false},
+    {"if ",                K::kIf, false},
+    {"for ",               K::kFor, false},  // 15
+    {"while ",             K::kWhile, false},
+    {"repeat",             K::kRepeat, true},
+    {"record",             K::kRecord, true},
+    {"export",             K::kExport, true},
+    {":=",                 K::kAssignment, false},  // 20
+    {"until ",             K::kUntil, false},
+    {"const",              K::kConst, true},
+    {"forward",            K::kForward, false},
+    {"interrupt",          K::kInterrupt, false},
+    {"asm",                K::kAsm, true},  // 25
+    {"assembler",          K::kAssembler, false},
+    {"do",                 K::kDo, true},
+    {"then",               K::kThen, true},
+    {"break",              K::kBreak, false},
+    {"continue",           K::kContinue, false},  // 30
+    {"exit",               K::kExit, false},
+    {"halt",               K::kHalt, false},
+    {"else",               K::kElse, true},
+    {"to",                 K::kTo, false},
+    {"then",               K::kThen, true},  // 35
+    {"of",                 K::kOf, false},
+    {"do",                 K::kDo, true},
+    {"case",               K::kCase, true},
+    {"try",                K::kTry, true},
 };
 
 namespace {
@@ -106,10 +131,10 @@ StatementKind Classify(Compiler& c, std::string_view s) {
     if (blankSeen && closers.empty()) break;
     word += ch;
   }
-  if (stoppedAtColon && i + 1 < s.size() && s[i + 1] == '=') return kKindAssignment;
+  if (stoppedAtColon && i + 1 < s.size() && s[i + 1] == '=') return StatementKind::kAssignment;
   for (const KeywordEntry& e : kKeywordTable)
     if (Trim(e.text) == word) return e.kind;
-  return kKindCall;
+  return StatementKind::kCall;
 }
 
 bool KeywordTest(std::string_view word, bool flag, bool prefixMode) {
