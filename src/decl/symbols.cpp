@@ -193,11 +193,12 @@ MemberEntry* CopyMember(const MemberEntry& source, MemberList& destination) {
 }
 
 void CheckIdentifier(Compiler& c, std::string_view name) {
-  if (name.size() > 40) ErrorByNumber(c, 7);
+  if (name.size() > 40) ErrorByNumber(c, ErrorNumber::kNameTooLong);
   if (name.empty()) return;
-  if (name[0] == '#' || (name[0] >= '0' && name[0] <= '9')) ErrorByNumber(c, 8);
+  if (name[0] == '#' || (name[0] >= '0' && name[0] <= '9'))
+    ErrorByNumber(c, ErrorNumber::kIllegalNameCharacter);
   for (char ch : name)
-    if (!IsNameCharacter(ch)) ErrorByNumber(c, 8);
+    if (!IsNameCharacter(ch)) ErrorByNumber(c, ErrorNumber::kIllegalNameCharacter);
 }
 
 namespace {
@@ -265,7 +266,7 @@ void CheckAssemblerName(Compiler& c, std::string_view name, NameUse use) {
   for (std::string_view reg : kRegisterNames)
     if (lower == reg) ErrorByText(c, "Name reserved for the assembler: " + std::string(name));
   if (use != NameUse::kData && use != NameUse::kRoutine) return;
-  if (lower.find('#') != std::string::npos) ErrorByNumber(c, 8);
+  if (lower.find('#') != std::string::npos) ErrorByNumber(c, ErrorNumber::kIllegalNameCharacter);
   std::string label = use == NameUse::kRoutine ? "_" + lower : lower;
   bool collides = IsCompilerLabel(label);
   std::vector<std::string>& underscored = c.sym.underscoreDataLabels;
@@ -294,7 +295,7 @@ std::string NextListItem(Compiler& c, std::string& list) {
     if (ch == '(') expected.push_back(')');
     if (ch == '[') expected.push_back(']');
     if (ch == ')' || ch == ']') {
-      if (expected.empty() || expected.back() != ch) ErrorByNumber(c, 6);
+      if (expected.empty() || expected.back() != ch) ErrorByNumber(c, ErrorNumber::kIllegalBracket);
       expected.pop_back();
     }
   }

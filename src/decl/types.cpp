@@ -44,7 +44,7 @@ int SizedStringBytes(Compiler& c, const std::string& type) {
   int64_t n = 0;
   if (close == 0 || !FoldToInteger(c, Copy(type, open + 1, close - open - 1), n) || n < 0 ||
       StringBytes(int(std::min<int64_t>(n, 1 << 20))) > 0xFFFF)
-    ErrorByNumber(c, 18);
+    ErrorByNumber(c, ErrorNumber::kWrongStringDefinition);
   return StringBytes(int(n));
 }
 
@@ -54,7 +54,7 @@ int StringConstantBytes(Compiler& c, const std::string& value) {
   std::string characters;
   if (PosOutsideQuotes("+", folded) > 0 || !DecodeLiteral(folded, characters) ||
       StringBytes(int(characters.size())) > 0xFFFF)
-    ErrorByNumber(c, 18);
+    ErrorByNumber(c, ErrorNumber::kWrongStringDefinition);
   return StringBytes(int(characters.size()));
 }
 
@@ -123,7 +123,7 @@ void DeclareTypes(Compiler& c) {
   while (NextDeclaration(c, s)) {
     if (c.driver.isLibraryDefinition) s = Trim(c.reader.currentStatement);
     int eq = PosOutsideQuotes("=", s);
-    if (eq == 0) ErrorByNumber(c, 15);
+    if (eq == 0) ErrorByNumber(c, ErrorNumber::kWrongVariableDefinition);
     std::string name = Trim(Copy(s, 1, eq - 1));
     if (PosOutsideQuotes(",", name) > 0) ErrorByText(c, "More than one used name ( type )");
     DeclareItem(c, Trim(name + ":" + CopyFrom(s, eq + 1)), c.sym.types, false, false);

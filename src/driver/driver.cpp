@@ -237,7 +237,7 @@ bool CompileFile(Compiler& c) {
   while (!c.driver.moduleEnded && !c.driver.restartRequested) {
     std::string statement = ReadStatement(c);
     // The source ended before the module's final "end.".
-    if (statement.empty()) ErrorByNumber(c, 3);
+    if (statement.empty()) ErrorByNumber(c, ErrorNumber::kFileEndsWrong);
     Dispatch(c, statement, true);
     ShowProgress(c);
   }

@@ -42,7 +42,7 @@ Designator Split(Compiler& c, std::string_view text) {
       continue;
     }
     if (ch == ')' || ch == ']') {
-      if (expected.empty() || expected.back() != ch) ErrorByNumber(c, 6);
+      if (expected.empty() || expected.back() != ch) ErrorByNumber(c, ErrorNumber::kIllegalBracket);
       expected.pop_back();
       continue;
     }

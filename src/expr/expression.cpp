@@ -48,8 +48,6 @@ namespace kv {
 namespace {
 
 constexpr int kMaxNesting = 100;
-constexpr int kErrorBadDigit = 11;
-constexpr int kErrorRealOperation = 26;
 constexpr std::string_view kDivisionByZero = "Division by zero";
 constexpr std::string_view kNestedTooDeeply = "Expression nested too deeply";
 
@@ -195,10 +193,10 @@ class Folder {
     for (; i_ < s_.size() && IsNamePart(s_[i_]); ++i_) {
       char ch = char(std::tolower(static_cast<unsigned char>(s_[i_])));
       int digit = IsDigit(ch) ? ch - '0' : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10 : base;
-      if (digit >= base) ErrorByNumber(c_, kErrorBadDigit);
+      if (digit >= base) ErrorByNumber(c_, ErrorNumber::kIllegalDigit);
       Accumulate(v, base, digit);
     }
-    if (i_ == start) ErrorByNumber(c_, kErrorBadDigit);
+    if (i_ == start) ErrorByNumber(c_, ErrorNumber::kIllegalDigit);
     return v;
   }
 
@@ -325,7 +323,7 @@ class Folder {
         if (b.real == 0) ErrorByText(c_, kDivisionByZero);
         r.real = a.real / b.real;
         break;
-      default: ErrorByNumber(c_, kErrorRealOperation);
+      default: ErrorByNumber(c_, ErrorNumber::kWrongRealOperation);
     }
     return r;
   }

@@ -141,7 +141,7 @@ std::string Fold(Compiler& c, std::string_view text, int depth, bool* startsWith
   if (startsWithPiece)
     *startsWithPiece = piece;
   else if (piece)
-    ErrorByNumber(c, 10);
+    ErrorByNumber(c, ErrorNumber::kWrongArrayDefinition);
 
   std::string r;
   for (const Segment& s : segments) {

@@ -301,7 +301,8 @@ void AsmSection(Compiler& c, bool generate) {
   c.reader.terminator = '\r';
   for (;;) {
     std::string line = ReadStatement(c);
-    if (line.empty()) ErrorByNumber(c, 3);  // the source ended inside the section
+    // The source ended inside the section.
+    if (line.empty()) ErrorByNumber(c, ErrorNumber::kFileEndsWrong);
     AsmLine a = SplitAsmLine(line);
     if (a.endDot) ErrorByText(c, "Wrong \"end.\" ( \"end;\" necessary )");
     if (!a.code.empty()) WriteLine(c, EndsWith(a.code, ":") ? a.code : "  " + a.code);

@@ -170,7 +170,7 @@ void ModuleHeader(Compiler& c) {
     d.moduleName = name;
     StatementKind second = Dispatch(c, ReadStatement(c), false);
     if (second != StatementKind::kInterface && second != StatementKind::kLibraryDefinition)
-      ErrorByNumber(c, 24);
+      ErrorByNumber(c, ErrorNumber::kInterfaceNecessary);
     d.isLibraryDefinition = second == StatementKind::kLibraryDefinition;
     std::string unitFile = d.compilerDir + "UNITS\\" + d.moduleName + ".KVU";
     CheckOutputFiles(c, {unitFile});

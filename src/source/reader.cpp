@@ -121,7 +121,7 @@ class StatementScan {
     if (ch == '{' && !r_.inString) ++r_.commentDepth;
     if (ch == '}' && !r_.inString) {
       if (r_.commentDepth == 0) {
-        Warn(1);
+        Warn(WarningNumber::kTooManyBraces);
         return Drop();
       }
       --r_.commentDepth;
@@ -155,7 +155,7 @@ class StatementScan {
         } else if (r_.parenDepth > 0) {
           --r_.parenDepth;
         } else {
-          Warn(2);
+          Warn(WarningNumber::kTooManyBrackets);
           return Drop();
         }
       }
@@ -165,7 +165,7 @@ class StatementScan {
     if (ch == '/' && prev_ == '*') {
       if (r_.commentDepth > 0) return CloseComment();
       if (code) {
-        Warn(1);  // "*/" without an open comment
+        Warn(WarningNumber::kTooManyBraces);  // "*/" without an open comment
         TakeBackPrevious(true);
         return Drop();
       }
@@ -236,7 +236,7 @@ class StatementScan {
   }
 
   // The read-through reads the same text again later; it reports nothing.
-  void Warn(int n) {
+  void Warn(WarningNumber n) {
     if (!r_.readingAhead) WarningByNumber(c_, n);
   }
 
