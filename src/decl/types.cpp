@@ -27,15 +27,20 @@ struct BuiltinRow {
   const char* name;
   uint8_t typeCode;
   uint16_t size;
-  char sizeLetter;
+  SizeLetter sizeLetter;
 };
 
+constexpr SizeLetter kB = SizeLetter::kByte, kW = SizeLetter::kWord, kL = SizeLetter::kLong;
+
 const BuiltinRow kBuiltinTypes[] = {
-    {"integer", kInteger, 2, 'w'}, {"word", kInteger, 2, 'w'},   {"byte", kByte, 2, 'w'},
-    {"longint", kLongint, 4, 'l'}, {"char", kChar, 1, 'b'},      {"string", kString, 30, 'b'},
-    {"real", kReal, 4, 'l'},       {"pointer", kPointer, 4, 'l'}, {"shortint", kShortint, 1, 'b'},
-    {"dword", kDword, 4, 'l'},
+    {"integer", kInteger, 2, kW}, {"word", kInteger, 2, kW},    {"byte", kByte, 2, kW},
+    {"longint", kLongint, 4, kL}, {"char", kChar, 1, kB},       {"string", kString, 30, kB},
+    {"real", kReal, 4, kL},       {"pointer", kPointer, 4, kL}, {"shortint", kShortint, 1, kB},
+    {"dword", kDword, 4, kL},
 };
+
+constexpr SizeLetter kSizeLetters[] = {SizeLetter::kByte, SizeLetter::kWord, SizeLetter::kLong,
+                                       SizeLetter::kString};
 
 // The size of a sized string type "string[n]": n + 1 made even.
 int SizedStringBytes(Compiler& c, const std::string& type) {
@@ -60,6 +65,16 @@ int StringConstantBytes(Compiler& c, const std::string& value) {
 
 }  // namespace
 
+std::string SizeText(SizeLetter size) {
+  return size == SizeLetter::kNone ? std::string() : std::string(1, char(size));
+}
+
+SizeLetter SizeFromLetter(char letter) {
+  for (SizeLetter size : kSizeLetters)
+    if (char(size) == letter) return size;
+  return SizeLetter::kNone;
+}
+
 void RegisterBuiltinTypes(Compiler& c) {
   for (BuiltinType& slot : c.types.builtins) slot = BuiltinType{};
   for (const BuiltinRow& row : kBuiltinTypes)
@@ -67,7 +82,7 @@ void RegisterBuiltinTypes(Compiler& c) {
 }
 
 void RegisterBuiltinType(Compiler& c, std::string_view name, uint8_t typeCode, uint16_t size,
-                         char sizeLetter) {
+                         SizeLetter sizeLetter) {
   for (BuiltinType& slot : c.types.builtins)
     if (slot.name.empty()) {
       slot = BuiltinType{std::string(name), typeCode, size, sizeLetter};

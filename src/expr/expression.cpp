@@ -356,7 +356,7 @@ bool FoldToInteger(Compiler& c, std::string_view text, int64_t& value) {
 }
 
 std::string CompileExpression(Compiler& c, std::string_view text, bool /*emit*/) {
-  if (c.expr.sizeLetter.empty()) c.expr.sizeLetter = "w";
+  if (c.expr.sizeLetter == SizeLetter::kNone) c.expr.sizeLetter = SizeLetter::kWord;
   IntegerConstant k;
   return FoldInteger(c, text, k) ? NumberText(k.word) : std::string();
 }
@@ -371,17 +371,17 @@ std::string ConstantOperand(Compiler& c, std::string_view text) {
 
 std::string SubstituteConstants(Compiler&, std::string_view text) { return std::string(text); }
 
-int SizeOfLetter(const Compiler& c, std::string_view letter) {
+int SizeOfLetter(const Compiler& c, SizeLetter letter) {
   for (const BuiltinType& t : c.types.builtins)
-    if (!t.name.empty() && letter.size() == 1 && t.sizeLetter == letter[0]) return t.size;
+    if (!t.name.empty() && letter != SizeLetter::kNone && t.sizeLetter == letter) return t.size;
   return 0;
 }
 
-std::string LetterOfType(const Compiler& c, uint8_t typeCode) {
-  if (typeCode == kString) return "s";
+SizeLetter LetterOfType(const Compiler& c, uint8_t typeCode) {
+  if (typeCode == kString) return SizeLetter::kString;
   for (const BuiltinType& t : c.types.builtins)
-    if (!t.name.empty() && t.typeCode == typeCode) return std::string(1, t.sizeLetter);
-  return "";
+    if (!t.name.empty() && t.typeCode == typeCode) return t.sizeLetter;
+  return SizeLetter::kNone;
 }
 
 void MergeResultLevel(Compiler& c, uint16_t saved) {

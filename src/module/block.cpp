@@ -102,7 +102,7 @@ void RoutineExit(Compiler& c) {
         WriteLine(c, "  lea " + offset + "(a5),a0\r\n  move.l a0,__pascal_function_result");
         EmitLibraryCall(c, "deridu", "MoveArea");
       } else {
-        WriteLine(c, "  move." + LetterOfType(c, result->typeCode) + " " + offset +
+        WriteLine(c, "  move." + SizeText(LetterOfType(c, result->typeCode)) + " " + offset +
                          "(a5),__pascal_function_result");
       }
     }
@@ -158,7 +158,7 @@ void CarryOutGroup(Compiler& c, bool generate) {
     } else if (entry[0] == 'r') {
       CompileAssignment(c, rest, generate);
     } else if (entry[0] == 'u') {
-      c.expr.sizeLetter = rest.substr(0, 1);
+      c.expr.sizeLetter = SizeFromLetter(CharAt(rest, 1));
     } else if (entry[0] == 'E') {
       std::string next = ReadStatement(c);
       if (next != "else") ErrorByText(c, "ELSE necessary");

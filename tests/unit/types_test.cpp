@@ -14,17 +14,43 @@ TEST_F(TypesTest, BuiltinTableHasTenTypesInSlotOrder) {
   for (int i = 0; i < 10; ++i) EXPECT_EQ(FindBuiltinType(c, names[i]), i) << names[i];
   EXPECT_EQ(c.types.builtins[2].typeCode, kByte);
   EXPECT_EQ(c.types.builtins[2].size, 2);  // a byte occupies a word
-  EXPECT_EQ(c.types.builtins[2].sizeLetter, 'w');
+  EXPECT_EQ(c.types.builtins[2].sizeLetter, SizeLetter::kWord);
   EXPECT_EQ(c.types.builtins[1].typeCode, kInteger);
-  EXPECT_EQ(c.types.builtins[4].sizeLetter, 'b');
+  EXPECT_EQ(c.types.builtins[4].sizeLetter, SizeLetter::kByte);
   EXPECT_EQ(c.types.builtins[10].name, "");
   EXPECT_EQ(FindBuiltinType(c, "Integer"), -1);  // exact comparison
   EXPECT_EQ(FindBuiltinType(c, ""), -1);         // free slots are no type
 
-  RegisterBuiltinType(c, "integer", kLongint, 4, 'l');  // the last matching slot wins
+  // The last matching slot wins.
+  RegisterBuiltinType(c, "integer", kLongint, 4, SizeLetter::kLong);
   EXPECT_EQ(FindBuiltinType(c, "integer"), 10);
   RegisterBuiltinTypes(c);
   EXPECT_EQ(FindBuiltinType(c, "integer"), 0);
+}
+
+// The size letters as the output writes them, the sizes of the types they
+// stand for, and back; any other character is no size.
+TEST_F(TypesTest, SizeLettersAndTheirTypes) {
+  const struct {
+    SizeLetter size;
+    const char* text;
+    int bytes;
+    uint8_t typeCode;
+  } rows[] = {
+      {SizeLetter::kByte, "b", 1, kChar},
+      {SizeLetter::kWord, "w", 2, kInteger},
+      {SizeLetter::kLong, "l", 4, kDword},
+      {SizeLetter::kString, "s", 0, kString},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(SizeText(row.size), row.text);
+    EXPECT_EQ(SizeFromLetter(row.text[0]), row.size) << row.text;
+    EXPECT_EQ(SizeOfLetter(c, row.size), row.bytes) << row.text;
+    EXPECT_EQ(LetterOfType(c, row.typeCode), row.size) << row.text;
+  }
+  EXPECT_EQ(SizeText(SizeLetter::kNone), "");
+  for (char other : {'\0', 'x', 'W', '.'}) EXPECT_EQ(SizeFromLetter(other), SizeLetter::kNone);
+  EXPECT_EQ(LetterOfType(c, kRecord), SizeLetter::kNone);
 }
 
 TEST_F(TypesTest, TypeSizeOfDeclarations) {
