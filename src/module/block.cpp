@@ -9,12 +9,10 @@
 // Any other begin is an inner block, counted; a block that no statement
 // opened (a plain begin ... end; inside a body) pushes an empty action
 // group, so its end carries out nothing of the enclosing statement's.
-// The end of an inner block pops the action group on label stack 3 and
-// carries out its entries (labels, branches, conditions, steps of a for
+// The end of an inner block pops the innermost action group and carries
+// out its entries by kind (labels, branches, conditions, steps of a for
 // loop, the check for an else).
 #include "module/block.h"
-
-#include <cstdlib>
 
 #include "decl/routine.h"
 #include "driver/compiler.h"
@@ -25,8 +23,6 @@
 
 namespace kv {
 namespace {
-
-constexpr int kActionStack = 3;
 
 // A routine body:
 //   _name:
@@ -136,52 +132,41 @@ void MainExit(Compiler& c) {
   --c.block.depth;
 }
 
-// Carries out the action group on label stack 3: a count, then that many
-// entries in execution order.
+// Carries out the innermost action group, entry by entry in its order.  A
+// plain block's empty group does nothing, not even release the deferred
+// lines: they were held by the statement whose group is still waiting.
 void CarryOutGroup(Compiler& c, bool generate) {
-  std::string count = PopLabel(c, kActionStack);
-  if (count.empty()) return;  // a plain block, or nothing was pushed
-  int n = std::atoi(count.c_str());
+  const ActionGroup group = PopActionGroup(c);
+  if (group.empty()) return;
   std::string elseLabel, operand;
-  for (int i = 0; i < n; ++i) {
-    std::string entry = PopLabel(c, kActionStack);
-    if (entry.empty()) continue;
-    std::string rest = entry.substr(1);
-    if (EndsWith(entry, ":")) {
-      WriteLine(c, entry);
-    } else if (entry[0] == 'b') {
-      WriteLine(c, "  " + entry);
-    } else if (entry[0] == 'c') {
-      operand = CompileExpression(c, rest, generate);
-    } else if (entry == "t") {
-      WriteLine(c, "  tst.w " + operand);
-    } else if (entry[0] == 'r') {
-      CompileAssignment(c, rest, generate);
-    } else if (entry[0] == 'u') {
-      c.expr.sizeLetter = SizeFromLetter(CharAt(rest, 1));
-    } else if (entry[0] == 'E') {
-      std::string next = ReadStatement(c);
-      if (next != "else") ErrorByText(c, "ELSE necessary");
-      InjectText(c, next);
-    } else if (entry[0] == 'e') {
-      std::string next = ReadStatement(c);
-      InjectText(c, next);
-      if (next == "else") {
-        elseLabel = NewLabel(c, "end_else");
-        WriteLine(c, "  bra " + elseLabel);
+  for (const BlockAction& action : group) {
+    switch (action.kind) {
+      case ActionKind::kLabel: WriteLine(c, action.text + ":"); break;
+      case ActionKind::kInstruction: WriteLine(c, "  " + action.text + " " + action.argument); break;
+      case ActionKind::kCondition: operand = CompileExpression(c, action.text, generate); break;
+      case ActionKind::kTest: WriteLine(c, "  tst.w " + operand); break;
+      case ActionKind::kAssignment: CompileAssignment(c, action.text, generate); break;
+      case ActionKind::kSize: c.expr.sizeLetter = action.size; break;
+      case ActionKind::kLibraryCall: EmitLibraryCall(c, action.text, action.argument); break;
+      case ActionKind::kPopTarget: PopLabel(c, action.stack); break;
+      case ActionKind::kRequireElse: {
+        std::string next = ReadStatement(c);
+        if (next != "else") ErrorByText(c, "ELSE necessary");
+        InjectText(c, next);
+        break;
       }
-    } else if (entry[0] == 'j') {
-      int comma = Pos(",", rest);
-      EmitLibraryCall(c, Copy(rest, 1, comma - 1), CopyFrom(rest, comma + 1));
-    } else if (entry[0] == 'x') {
-      for (char digit : rest)
-        if (digit >= '1' && digit <= '3') PopLabel(c, 3 + (digit - '0'));
+      case ActionKind::kOptionalElse: {
+        std::string next = ReadStatement(c);
+        InjectText(c, next);
+        if (next == "else") {
+          elseLabel = NewLabel(c, "end_else");
+          WriteLine(c, "  bra " + elseLabel);
+        }
+        break;
+      }
     }
   }
-  if (!elseLabel.empty()) {
-    PushLabel(c, elseLabel + ":", 0, kActionStack);
-    PushLabel(c, "1", 0, kActionStack);
-  }
+  if (!elseLabel.empty()) PushActionGroup(c, {{.kind = ActionKind::kLabel, .text = elseLabel}});
   ReleaseQueue(c);
 }
 
@@ -209,7 +194,7 @@ void BlockBegin(Compiler& c, std::string_view, bool) {
     return;
   }
   ++c.block.depth;
-  if (!owned) PushLabel(c, "", 0, kActionStack);
+  if (!owned) PushActionGroup(c, {});
 }
 
 void BlockEnd(Compiler& c, std::string_view statement, bool generate) {

@@ -40,7 +40,7 @@ std::string LibraryDefinitionName(const Compiler& c) {
   return c.driver.compilerDir + "UNITS\\" + c.driver.sourceName + ".PAS";
 }
 
-constexpr int kNestingStack = 2;  // the preprocessor's label stack
+constexpr size_t kNestingStack = size_t(LabelStack::kNesting);  // the preprocessor's
 
 // Everything the read-through may change, as it was before.
 struct ReadAhead {

@@ -37,7 +37,7 @@
 namespace kv {
 namespace {
 
-constexpr int kNestingStack = 2;
+constexpr LabelStack kNestingStack = LabelStack::kNesting;
 constexpr uint8_t kOff = 0;
 constexpr uint8_t kOn = 1;
 

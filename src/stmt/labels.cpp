@@ -16,9 +16,11 @@ namespace {
 
 constexpr int kFirstAddressRegister = 8;   // a0
 constexpr int kLastAllocatable = 11;       // a3
-constexpr int kStackCount = 7;
 
-bool ValidStack(int stack) { return stack >= 0 && stack < kStackCount; }
+std::vector<LabelSlot>* StackOf(Compiler& c, LabelStack stack) {
+  size_t n = size_t(stack);
+  return n < c.labels.stacks.size() ? &c.labels.stacks[n] : nullptr;
+}
 
 }  // namespace
 
@@ -39,26 +41,42 @@ std::string NewLabel(Compiler& c, std::string_view prefix) {
   return label;
 }
 
-void PushLabel(Compiler& c, std::string_view text, uint8_t kind, int stack) {
-  if (!ValidStack(stack)) return;
-  c.labels.stacks[size_t(stack)].push_back(LabelSlot{std::string(text), kind});
+void PushLabel(Compiler& c, std::string_view text, uint8_t kind, LabelStack stack) {
+  if (std::vector<LabelSlot>* slots = StackOf(c, stack))
+    slots->push_back(LabelSlot{std::string(text), kind});
 }
 
-std::string PopLabel(Compiler& c, int stack, uint8_t* kind) {
-  if (!ValidStack(stack) || c.labels.stacks[size_t(stack)].empty()) return "";
-  LabelSlot top = std::move(c.labels.stacks[size_t(stack)].back());
-  c.labels.stacks[size_t(stack)].pop_back();
+std::string PopLabel(Compiler& c, LabelStack stack, uint8_t* kind) {
+  std::vector<LabelSlot>* slots = StackOf(c, stack);
+  if (!slots || slots->empty()) return "";
+  LabelSlot top = std::move(slots->back());
+  slots->pop_back();
   if (kind) *kind = top.kind;
   return top.text;
 }
 
-int LabelDepth(const Compiler& c, int stack) {
-  return ValidStack(stack) ? int(c.labels.stacks[size_t(stack)].size()) : 0;
+int LabelDepth(const Compiler& c, LabelStack stack) {
+  size_t n = size_t(stack);
+  return n < c.labels.stacks.size() ? int(c.labels.stacks[n].size()) : 0;
 }
 
 void ResetLabelStacks(Compiler& c) {
   for (auto& s : c.labels.stacks) s.clear();
+  c.labels.actionGroups.clear();
 }
+
+void PushActionGroup(Compiler& c, ActionGroup group) {
+  c.labels.actionGroups.push_back(std::move(group));
+}
+
+ActionGroup PopActionGroup(Compiler& c) {
+  if (c.labels.actionGroups.empty()) return {};
+  ActionGroup group = std::move(c.labels.actionGroups.back());
+  c.labels.actionGroups.pop_back();
+  return group;
+}
+
+int ActionGroupDepth(const Compiler& c) { return int(c.labels.actionGroups.size()); }
 
 void NameRegisters(Compiler& c) {
   for (int i = 0; i < 16; ++i) {

@@ -51,21 +51,53 @@ TEST_F(LabelsTest, UnitNamePrefixIsKeptWhole) {
   c.driver.moduleName = "averyveryverylongunitname";
   std::string label = NewLabel(c, "end_while");
   EXPECT_EQ(label, "averyveryverylongunitname_end_while_0001");
-  PushLabel(c, label, 0, 4);
-  EXPECT_EQ(PopLabel(c, 4), label);  // never cut
+  PushLabel(c, label, 0, LabelStack::kBreak);
+  EXPECT_EQ(PopLabel(c, LabelStack::kBreak), label);  // never cut
 }
 
 TEST_F(LabelsTest, StacksAreLastInFirstOutAndGrow) {
-  for (int i = 0; i < 200; ++i) PushLabel(c, "l" + std::to_string(i), uint8_t(i % 3), 3);
-  EXPECT_EQ(LabelDepth(c, 3), 200);
+  const LabelStack stack = LabelStack::kRepeat;
+  for (int i = 0; i < 200; ++i) PushLabel(c, "l" + std::to_string(i), uint8_t(i % 3), stack);
+  EXPECT_EQ(LabelDepth(c, stack), 200);
   for (int i = 199; i >= 0; --i) {
     uint8_t kind = 99;
-    EXPECT_EQ(PopLabel(c, 3, &kind), "l" + std::to_string(i));
+    EXPECT_EQ(PopLabel(c, stack, &kind), "l" + std::to_string(i));
     EXPECT_EQ(kind, i % 3);
   }
   uint8_t kind = 7;
-  EXPECT_EQ(PopLabel(c, 3, &kind), "");  // empty: empty text, kind unchanged
+  EXPECT_EQ(PopLabel(c, stack, &kind), "");  // empty: empty text, kind unchanged
   EXPECT_EQ(kind, 7);
+}
+
+// Groups come back whole and in their order, the innermost first, however
+// the label stacks are used between their push and their pop; with none
+// left a group is empty.
+TEST_F(LabelsTest, ActionGroupsComeBackWhole) {
+  using A = ActionKind;
+  const ActionGroup outer = {
+      {.kind = A::kPopTarget, .stack = LabelStack::kContinue},
+      {.kind = A::kLabel, .text = "for_exit_0003"},
+      {.kind = A::kInstruction, .text = "beq", .argument = "for_begin_0004"},
+      {.kind = A::kTest},
+      {.kind = A::kCondition, .text = "i=10+1"},
+      {.kind = A::kSize, .size = SizeLetter::kWord},
+      {.kind = A::kAssignment, .text = "i:=i+1;"},
+      {.kind = A::kLibraryCall, .text = "deridu", .argument = "DisableTry"},
+      {.kind = A::kRequireElse},
+      {.kind = A::kOptionalElse},
+  };
+  const ActionGroup inner = {{.kind = A::kLabel, .text = "if_0005"}};
+  PushActionGroup(c, outer);
+  PushLabel(c, "end_while_0001", 0, LabelStack::kBreak);
+  PushActionGroup(c, {});
+  PushActionGroup(c, inner);
+  EXPECT_EQ(ActionGroupDepth(c), 3);
+  EXPECT_EQ(PopActionGroup(c), inner);
+  EXPECT_EQ(PopActionGroup(c), ActionGroup{});
+  EXPECT_EQ(PopLabel(c, LabelStack::kBreak), "end_while_0001");
+  EXPECT_EQ(PopActionGroup(c), outer);
+  EXPECT_EQ(PopActionGroup(c), ActionGroup{});
+  EXPECT_EQ(ActionGroupDepth(c), 0);
 }
 
 TEST_F(LabelsTest, RegistersAreHandedOutInOrderAndNeverFixedOnes) {
