@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,16 +71,83 @@ struct LabelSlot {
   uint8_t kind = 0;
 };
 
-struct RegisterEntry {
-  std::string name;
-  bool inUse = false;
+// The registers that expression code holds.  d0..d7 and a0..a3 are handed
+// out, in that order; a4 (global data base), a5 (frame), a6 (Pascal stack)
+// and a7 (system stack) have fixed roles at run time and never are.
+//
+// Registers are held by leases, and a lease frees what it holds when it is
+// destroyed (or released early), so an expression cannot forget to give a
+// register back; a lease can be moved to keep its register beyond the scope
+// that took it.  Allocate gives one free register to its lease.  Reserve
+// keeps named registers from being handed out for the life of its lease,
+// whether they are held already or not: d6 and d7, the working registers
+// of the real routines, during a real expression; a register that an
+// expression text still names; the registers of a library routine's
+// parameters.  A register is free again when the last lease that holds it
+// ends.
+class RegisterPool {
+ public:
+  static constexpr int kRegisters = 16;  // d0..d7, a0..a7
+
+  class Lease {
+   public:
+    Lease() = default;
+    Lease(Lease&& other) noexcept : pool_(other.pool_), held_(other.held_) { other.held_ = 0; }
+    Lease& operator=(Lease&& other) noexcept;
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    ~Lease() { Release(); }
+
+    // The name of the (first) register held: "d3"; "" when none is held.
+    std::string Name() const;
+    explicit operator bool() const { return held_ != 0; }
+    // Gives the registers back now.
+    void Release();
+
+   private:
+    friend class RegisterPool;
+    Lease(RegisterPool* pool, uint16_t held) : pool_(pool), held_(held) {}
+    RegisterPool* pool_ = nullptr;
+    uint16_t held_ = 0;  // one bit per register, bit 0 = d0
+  };
+
+  RegisterPool() = default;
+  RegisterPool(const RegisterPool&) = delete;
+  RegisterPool& operator=(const RegisterPool&) = delete;
+
+  // The first free register of d0..d7, a0..a3; an empty lease when every
+  // one is held.
+  Lease Allocate();
+  // The same over a0..a3.
+  Lease AllocateAddress();
+  // Holds the named registers ("d6", "d7") for the lease's life.  Names of
+  // registers that are never handed out, and texts that name no register,
+  // add nothing.
+  Lease Reserve(std::initializer_list<std::string_view> names);
+  bool InUse(std::string_view name) const;
+  // Every register free: the pool at the start of a run.
+  void Reset() { holds_.fill(0); }
+
+  // "d0" .. "d7", "a0" .. "a7" by index; -1 for a text that is none.
+  static std::string_view NameOf(int index);
+  static int IndexOf(std::string_view name);
+  // The register an operand text names: the text itself, or, when it has a
+  // "(" outside quotes, the two characters after the first one (so "(a1)",
+  // "8(a5)" and "-(a6)" name a1, a5 and a6); "" when it names none ("d3.w",
+  // "#5").
+  static std::string_view RegisterOf(std::string_view operand);
+
+ private:
+  Lease Take(int first, int last);
+  void Give(uint16_t held);
+  std::array<uint16_t, kRegisters> holds_{};  // the leases holding each register
 };
 
 struct LabelState {
   uint32_t counter = 0;  // never reset during a run
   std::array<std::vector<LabelSlot>, kLabelStackCount> stacks;  // by LabelStack
   std::vector<ActionGroup> actionGroups;  // the innermost group last
-  std::array<RegisterEntry, 16> registers;  // d0..d7, a0..a7
+  RegisterPool registers;
 };
 
 std::string NewLabel(Compiler& c, std::string_view prefix);
@@ -97,10 +165,13 @@ void PushActionGroup(Compiler& c, ActionGroup group);
 ActionGroup PopActionGroup(Compiler& c);
 int ActionGroupDepth(const Compiler& c);
 
-void NameRegisters(Compiler& c);
-std::string AllocRegister(Compiler& c);
-std::string AllocAddressRegister(Compiler& c);
-void SetRegisterUse(Compiler& c, std::string_view name, bool inUse);
+// Every register of the pool free, at the start of a run.
+void ResetRegisterPool(Compiler& c);
+// A free register of d0..d7, a0..a3 (a0..a3), held by the returned lease.
+// With none free the expression is too complex for the pool: an error.
+RegisterPool::Lease AllocRegister(Compiler& c);
+RegisterPool::Lease AllocAddressRegister(Compiler& c);
+// Whether an operand text names one of the 16 registers (RegisterOf).
 bool IsRegister(const Compiler& c, std::string_view operand);
 
 }  // namespace kv

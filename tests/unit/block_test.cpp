@@ -23,7 +23,7 @@ struct BlockTest : ::testing::Test {
     int fd = mkstemp(name);
     close(fd);
     path = name;
-    NameRegisters(c);
+    ResetRegisterPool(c);
     ResetLabelStacks(c);
     ResetCompilerState(c);
     c.tables.templates.InitFromText(

@@ -20,7 +20,7 @@ struct DispatchTest : ::testing::Test {
 
   void SetUp() override {
     ResetLabelStacks(c);
-    NameRegisters(c);
+    ResetRegisterPool(c);
     ResetCompilerState(c);
     c.dispatch.usesWindow = -1;  // program_end written; tests that need the window set it
   }

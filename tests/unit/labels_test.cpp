@@ -12,7 +12,7 @@ struct LabelsTest : ::testing::Test {
   platform::Console console;
   Compiler c{console, platform::Environment()};
   void SetUp() override {
-    NameRegisters(c);
+    ResetRegisterPool(c);
     ResetLabelStacks(c);
   }
 };
@@ -101,17 +101,92 @@ TEST_F(LabelsTest, ActionGroupsComeBackWhole) {
 }
 
 TEST_F(LabelsTest, RegistersAreHandedOutInOrderAndNeverFixedOnes) {
-  std::vector<std::string> got;
+  std::vector<RegisterPool::Lease> got;
   for (int i = 0; i < 12; ++i) got.push_back(AllocRegister(c));
-  EXPECT_EQ(got.front(), "d0");
-  EXPECT_EQ(got[7], "d7");
-  EXPECT_EQ(got.back(), "a3");
-  SetRegisterUse(c, "d3", false);
-  EXPECT_EQ(AllocRegister(c), "d3");
-  SetRegisterUse(c, "a1", false);
-  EXPECT_EQ(AllocAddressRegister(c), "a1");
+  EXPECT_EQ(got.front().Name(), "d0");
+  EXPECT_EQ(got[7].Name(), "d7");
+  EXPECT_EQ(got.back().Name(), "a3");
+  got[3].Release();
+  EXPECT_EQ(AllocRegister(c).Name(), "d3");  // and free again once its lease is gone
+  got[9].Release();
+  RegisterPool::Lease a1 = AllocAddressRegister(c);
+  EXPECT_EQ(a1.Name(), "a1");
   EXPECT_THROW(AllocAddressRegister(c), RunEnd);  // a4..a7 are never given out
   EXPECT_EQ(console.RowText(18), "Expression too complex ( no free register )");
+}
+
+// What the pool hands out while some registers are held (by an allocation
+// or a reservation); "" when it has none to give.
+TEST(RegisterPoolTest, HandsOutTheFirstFreeRegisterOfItsRange) {
+  const struct {
+    std::vector<std::string_view> held;
+    bool address;
+    const char* want;
+  } rows[] = {
+      {{}, false, "d0"},
+      {{}, true, "a0"},
+      {{"d0", "d1", "d3"}, false, "d2"},
+      {{"d0", "d1", "d2", "d3", "d4", "d5", "d6", "d7"}, false, "a0"},
+      {{"d0", "d1", "d2", "d3", "d4", "d5", "d6", "d7", "a0", "a1", "a2"}, false, "a3"},
+      {{"d0", "d1", "d2", "d3", "d4", "d5", "d6", "d7", "a0", "a1", "a2", "a3"}, false, ""},
+      {{"a0", "a1", "a2", "a3"}, true, ""},
+      {{"a0", "a1", "a2", "a3"}, false, "d0"},
+      {{"d6", "d7", "a0"}, true, "a1"},
+      {{"a4", "a5", "a6", "a7"}, false, "d0"},  // held or not, never handed out
+      {{"x", "#5", "(a0)", "d8", ""}, false, "d0"},  // no register names
+  };
+  for (const auto& row : rows) {
+    RegisterPool pool;
+    std::vector<RegisterPool::Lease> held;
+    for (std::string_view name : row.held) held.push_back(pool.Reserve({name}));
+    RegisterPool::Lease got = row.address ? pool.AllocateAddress() : pool.Allocate();
+    EXPECT_EQ(got.Name(), row.want) << row.held.size() << " held, address " << row.address;
+    EXPECT_EQ(bool(got), *row.want != 0);
+  }
+}
+
+// A register is held while any lease of it lives: a lease frees on its end,
+// moves with its register, and a reservation made over an allocation (or
+// over another reservation) keeps the register until both have ended.
+TEST(RegisterPoolTest, LeasesFreeByScope) {
+  RegisterPool pool;
+  {
+    RegisterPool::Lease d0 = pool.Allocate();
+    EXPECT_TRUE(pool.InUse("d0"));
+  }
+  EXPECT_FALSE(pool.InUse("d0"));
+
+  RegisterPool::Lease kept;
+  {
+    RegisterPool::Lease d0 = pool.Allocate();
+    kept = std::move(d0);
+    EXPECT_FALSE(d0);
+  }
+  EXPECT_EQ(kept.Name(), "d0");
+  EXPECT_TRUE(pool.InUse("d0"));
+  EXPECT_EQ(pool.Allocate().Name(), "d1");
+
+  {
+    RegisterPool::Lease again = pool.Reserve({RegisterPool::RegisterOf("(d0)")});
+    kept.Release();
+    EXPECT_TRUE(pool.InUse("d0"));  // the text that names it still holds it
+  }
+  EXPECT_FALSE(pool.InUse("d0"));
+
+  RegisterPool::Lease real = pool.Reserve({"d6", "d7"});
+  {
+    RegisterPool::Lease inner = pool.Reserve({"d7", "d6", "d7"});
+    EXPECT_EQ(inner.Name(), "d6");
+  }
+  EXPECT_TRUE(pool.InUse("d6"));
+  EXPECT_TRUE(pool.InUse("d7"));
+  std::vector<RegisterPool::Lease> rest;
+  for (int i = 0; i < 10; ++i) rest.push_back(pool.Allocate());
+  EXPECT_EQ(rest[5].Name(), "d5");
+  EXPECT_EQ(rest[6].Name(), "a0");  // d6 and d7 are skipped while reserved
+  real = RegisterPool::Lease();
+  EXPECT_FALSE(pool.InUse("d6"));
+  EXPECT_EQ(pool.Allocate().Name(), "d6");
 }
 
 TEST_F(LabelsTest, IsRegister) {
