@@ -35,13 +35,13 @@ void RoutineEntry(Compiler& c) {
   if (c.driver.compilingUnit) WriteBodyStart(c, routine);
   SwitchToHoldingFile(c);
   WriteCommentBox(c, "Procedure " + routine.name);
-  WriteLine(c, "_" + LowerCase(routine.name) + ":");
+  EmitLabel(c, "_" + LowerCase(routine.name));
   WriteCommentBox(c, "Entrypoint of the procedure");
   WriteLine(c, c.header.entryText);
-  WriteLine(c, "  movem.l d0-d7/a0-a6,-(a7)");
+  EmitInstruction(c, "movem.l", "d0-d7/a0-a6,-(a7)");
   int locals = LocalBytes(c);
-  if (locals > 0) WriteLine(c, "  lea " + NumberText(-locals) + "(a6),a6    ; Local variables");
-  WriteLine(c, "  move.l a6,a5");
+  if (locals > 0) EmitInstruction(c, "lea", NumberText(-locals) + "(a6),a6", "    ; Local variables");
+  EmitInstruction(c, "move.l", "a6,a5");
   routine.defined = 1;
   ++c.block.depth;
 }
@@ -52,8 +52,8 @@ void UnitEntry(Compiler& c) {
   SymbolEntry& routine = *c.sym.procedures.tail;
   WriteBodyStart(c, routine);
   WriteCommentBox(c, "Entrypoint of this unit");
-  WriteLine(c, "_" + LowerCase(routine.name) + ":");
-  WriteLine(c, "  movem.l d0-d7/a0-a6,-(a7)");
+  EmitLabel(c, "_" + LowerCase(routine.name));
+  EmitInstruction(c, "movem.l", "d0-d7/a0-a6,-(a7)");
   c.block.mainBlock = true;
   routine.defined = 1;
   c.sym.inProcedure = false;
@@ -66,17 +66,17 @@ void UnitEntry(Compiler& c) {
 // used unit's initialisation routine is called.
 void ProgramEntry(Compiler& c) {
   WriteCommentBox(c, "Entrypoint of the program");
-  WriteLine(c, "_main:");
+  EmitLabel(c, "_main");
   WriteLine(c, "; Register the program\r\n  move.w #" + NumberText(c.driver.pascalStackSize) +
                    ",d0\r\n  lea __pascal_end_of_program(PC),a5");
-  WriteLine(c, "  lea __pascal_function_result(PC),a4");
+  EmitInstruction(c, "lea", "__pascal_function_result(PC),a4");
   EmitLibraryCall(c, "deridu", "register_pascal_program");
   WriteLine(c, "  move.l a7,-(a6)\r\n  lea _comment(PC),a4");
   for (const UnitTableEntry& unit : c.imports.table) {
     if (unit.name.empty()) break;
     std::string init = "_" + unit.name + "_main";
     if (SymbolEntry* routine = FindProcedure(c, init)) {
-      WriteLine(c, "  bsr _" + LowerCase(init) + "     ; Calling of the \"unit-init-routine\"");
+      EmitInstruction(c, "bsr", "_" + LowerCase(init), "     ; Calling of the \"unit-init-routine\"");
       routine->used = 1;
     }
   }
@@ -98,15 +98,15 @@ void RoutineExit(Compiler& c) {
         WriteLine(c, "  lea " + offset + "(a5),a0\r\n  move.l a0,__pascal_function_result");
         EmitLibraryCall(c, "deridu", "MoveArea");
       } else {
-        WriteLine(c, "  move." + SizeText(LetterOfType(c, result->typeCode)) + " " + offset +
-                         "(a5),__pascal_function_result");
+        EmitInstruction(c, "move." + SizeText(LetterOfType(c, result->typeCode)),
+                        offset + "(a5),__pascal_function_result");
       }
     }
   }
-  WriteLine(c, "  movem.l (a7)+,d0-d7/a0-a6");
+  EmitInstruction(c, "movem.l", "(a7)+,d0-d7/a0-a6");
   WriteLine(c, "; Restoring of the internal pascalstack");
   if (routine.params.head && !routine.params.head->name.empty())
-    WriteLine(c, "  lea " + NumberText(ParameterBytes(routine)) + "(a6),a6");
+    EmitInstruction(c, "lea", NumberText(ParameterBytes(routine)) + "(a6),a6");
   WriteLine(c, c.header.returnInstruction);
   --c.block.depth;
   c.sym.inProcedure = false;
@@ -123,7 +123,7 @@ void MainExit(Compiler& c) {
     WriteBodyEnd(c);
   } else {
     WriteCommentBox(c, "End of this program");
-    WriteLine(c, "__pascal_end_of_program:");
+    EmitLabel(c, "__pascal_end_of_program");
     EmitLibraryCall(c, "deridu", "handle_exceptions");
     WriteLine(c, "  move.l (a6),a7\r\n  rts");
     c.block.mainBlock = false;
@@ -141,10 +141,10 @@ void CarryOutGroup(Compiler& c, bool generate) {
   std::string elseLabel, operand;
   for (const BlockAction& action : group) {
     switch (action.kind) {
-      case ActionKind::kLabel: WriteLine(c, action.text + ":"); break;
-      case ActionKind::kInstruction: WriteLine(c, "  " + action.text + " " + action.argument); break;
+      case ActionKind::kLabel: EmitLabel(c, action.text); break;
+      case ActionKind::kInstruction: EmitInstruction(c, action.text, action.argument); break;
       case ActionKind::kCondition: operand = CompileExpression(c, action.text, generate); break;
-      case ActionKind::kTest: WriteLine(c, "  tst.w " + operand); break;
+      case ActionKind::kTest: EmitInstruction(c, "tst.w", operand); break;
       case ActionKind::kAssignment: CompileAssignment(c, action.text, generate); break;
       case ActionKind::kSize: c.expr.sizeLetter = action.size; break;
       case ActionKind::kLibraryCall: EmitLibraryCall(c, action.text, action.argument); break;
@@ -160,7 +160,7 @@ void CarryOutGroup(Compiler& c, bool generate) {
         InjectText(c, next);
         if (next == "else") {
           elseLabel = NewLabel(c, "end_else");
-          WriteLine(c, "  bra " + elseLabel);
+          EmitInstruction(c, "bra", elseLabel);
         }
         break;
       }
@@ -182,7 +182,7 @@ void BlockBegin(Compiler& c, std::string_view, bool) {
       ErrorByText(c, "\"end.\" necessary, no mainmodules are allowed in libraries");
     if (c.driver.isLibraryDefinition && c.sym.inProcedure) {
       WriteBodyStart(c, *c.sym.currentProcedure);
-      WriteLine(c, "_" + c.sym.currentProcedure->name + ":");
+      EmitLabel(c, "_" + c.sym.currentProcedure->name);
       ++c.block.depth;
     } else if (c.sym.inProcedure) {
       RoutineEntry(c);
