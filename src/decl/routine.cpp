@@ -36,7 +36,7 @@ std::string StoredName(Compiler& c, const std::string& name) {
   rest = Trim(open > 0 ? Copy(rest, 1, open - 1) : Copy(rest, 1, Length(rest) - 1));
   // The statement as written is that of this header unless the header was
   // made by kv itself.
-  return UpperCase(rest) == UpperCase(name) ? rest : name;
+  return EqualsIgnoringCase(rest, name) ? rest : name;
 }
 
 void OpenRoutine(Compiler& c) {

@@ -281,24 +281,12 @@ void CheckAssemblerName(Compiler& c, std::string_view name, NameUse use) {
 // Brackets inside quotes are characters of a literal, not brackets: an
 // argument such as ')' or '(' must not open or close anything.
 std::string NextListItem(Compiler& c, std::string& list) {
-  std::vector<char> expected;
-  bool inQuotes = false;
-  size_t i = 0;
-  for (; i < list.size(); ++i) {
-    char ch = list[i];
-    if (ch == '\'') {
-      inQuotes = !inQuotes;
-      continue;
-    }
-    if (inQuotes) continue;
-    if (ch == ',' && expected.empty()) break;
-    if (ch == '(') expected.push_back(')');
-    if (ch == '[') expected.push_back(']');
-    if (ch == ')' || ch == ']') {
-      if (expected.empty() || expected.back() != ch) ErrorByNumber(c, ErrorNumber::kIllegalBracket);
-      expected.pop_back();
-    }
+  TextScan scan(list);
+  while (scan.Next()) {
+    if (scan.Mismatched()) ErrorByNumber(c, ErrorNumber::kIllegalBracket);
+    if (scan.Char() == ',' && !scan.Quoted() && scan.Depth() == 0) break;
   }
+  const size_t i = scan.Index();
   std::string item = list.substr(0, i);
   list.erase(0, i < list.size() ? i + 1 : i);
   return item;

@@ -122,7 +122,7 @@ class Folder {
     for (const OperatorRow& row : kOperators) {
       size_t n = row.text.size();
       if (row.level != level || s_.size() - i_ < n) continue;
-      if (LowerCase(std::string_view(s_).substr(i_, n)) != row.text) continue;
+      if (!EqualsIgnoringCase(std::string_view(s_).substr(i_, n), row.text)) continue;
       if (row.isWord && i_ + n < s_.size() && IsNamePart(s_[i_ + n])) continue;
       i_ += n;
       return &row;
@@ -191,7 +191,7 @@ class Folder {
     Value v;
     v.pattern = true;
     for (; i_ < s_.size() && IsNamePart(s_[i_]); ++i_) {
-      char ch = char(std::tolower(static_cast<unsigned char>(s_[i_])));
+      char ch = LowerCase(s_[i_]);
       int digit = IsDigit(ch) ? ch - '0' : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10 : base;
       if (digit >= base) ErrorByNumber(c_, ErrorNumber::kIllegalDigit);
       Accumulate(v, base, digit);
@@ -228,9 +228,10 @@ class Folder {
   Value Name() {
     size_t start = i_;
     while (i_ < s_.size() && IsNamePart(s_[i_])) ++i_;
-    std::string name = UpperCase(std::string_view(s_).substr(start, i_ - start));
+    std::string_view name = std::string_view(s_).substr(start, i_ - start);
     for (const MemberEntry* e = c_.sym.globals.head.get(); e; e = e->next.get()) {
-      if (e->isConstant != 1 || e->typeCode != kUntyped || UpperCase(e->name) != name) continue;
+      if (e->isConstant != 1 || e->typeCode != kUntyped || !EqualsIgnoringCase(e->name, name))
+        continue;
       Enter();
       Value v;
       bool constant = Folder(c_, e->data, real_, depth_).Fold(v);

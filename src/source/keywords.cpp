@@ -6,9 +6,6 @@
 // is the one TextBeforeKeyword uses; "then" and "do" occur twice).  Some
 // texts carry a trailing blank, which only mattered to the old plain-prefix
 // test; names are compared as whole words here.
-#include <cctype>
-#include <vector>
-
 #include "driver/compiler.h"
 #include "source/dispatch.h"
 #include "source/text.h"
@@ -95,43 +92,35 @@ std::string KeywordOfKind(StatementKind kind) {
 // by "=" makes the statement an assignment whatever W is.
 StatementKind Classify(Compiler& c, std::string_view s) {
   std::string word;
-  std::vector<char> closers;
   bool blankSeen = false;
   bool stoppedAtColon = false;
-  size_t i = 0;
-  for (; i < s.size(); ++i) {
-    char ch = s[i];
+  TextScan scan(s);
+  while (scan.Next()) {
+    const char ch = scan.Char();
     if (ch == '\'' || ch == '\t' || ch == ';') break;
     if (ch == ' ') {
       blankSeen = true;
       continue;
     }
     if (ch == ':') {
-      if (i + 1 < s.size() && s[i + 1] == ':') {
-        ++i;
+      if (CharAt(s, scan.Position() + 1) == ':') {
+        scan.Next();
         continue;
       }
       stoppedAtColon = true;
       break;
     }
     if (ch == '.') continue;
-    if (ch == '(' || ch == '[') {
-      closers.push_back(ch == '(' ? ')' : ']');
-      continue;
-    }
-    if (ch == ')' || ch == ']') {
-      if (!closers.empty()) {
-        // The module header's read-through classifies quietly; the real
-        // pass meets the statement again and reports it.
-        if (closers.back() != ch && !c.reader.readingAhead) ErrorByText(c, "Wrong racket");
-        closers.pop_back();
-      }
-      continue;
-    }
-    if (blankSeen && closers.empty()) break;
+    // A bracket closed by the other kind is an error; one that closes
+    // nothing is passed over.  The module header's read-through classifies
+    // quietly; the real pass meets the statement again and reports it.
+    if (scan.Effect() == TextScan::Bracket::kWrongKind && !c.reader.readingAhead)
+      ErrorByText(c, "Wrong racket");
+    if (scan.Effect() != TextScan::Bracket::kNone) continue;
+    if (blankSeen && scan.Depth() == 0) break;
     word += ch;
   }
-  if (stoppedAtColon && i + 1 < s.size() && s[i + 1] == '=') return StatementKind::kAssignment;
+  if (stoppedAtColon && CharAt(s, scan.Position() + 1) == '=') return StatementKind::kAssignment;
   for (const KeywordEntry& e : kKeywordTable)
     if (Trim(e.text) == word) return e.kind;
   return StatementKind::kCall;
@@ -155,22 +144,20 @@ std::string TextBeforeKeyword(std::string_view statement, StatementKind kind) {
   const std::string key = KeywordOfKind(kind);
   const std::string s = Trim(statement);
   std::string result;
-  bool inQuote = false;
   bool gap = false;       // separators since the last word
   bool wordStart = true;  // the next character begins a word
-  for (size_t i = 0; i < s.size(); ++i) {
-    char ch = s[i];
-    if (!inQuote && IsWordSeparator(ch)) {
+  for (TextScan scan(s); scan.Next();) {
+    const char ch = scan.Char();
+    if (!scan.Quoted() && IsWordSeparator(ch)) {
       gap = true;
       wordStart = true;
       continue;
     }
-    if (wordStart && !inQuote && !key.empty() && KeywordAt(s, i, key))
+    if (wordStart && !scan.Quoted() && !key.empty() && KeywordAt(s, scan.Index(), key))
       return result.empty() ? result : result + ' ';
     if (gap && !result.empty()) result += ' ';
     gap = false;
     wordStart = false;
-    if (ch == '\'') inQuote = !inQuote;
     result += ch;
   }
   return result.empty() ? result : result + ' ';

@@ -131,7 +131,7 @@ class StatementScan {
     }
 
     const bool code = !r_.inString && r_.commentDepth == 0;
-    if (code && ch >= 'A' && ch <= 'Z') ch = char(ch - 'A' + 'a');
+    if (code) ch = LowerCase(ch);
     if (code && ch == '(' && !AsmMode()) ++r_.parenDepth;
     if (code && ch == '*' && (prev_ == '(' || prev_ == '/')) {
       // "(*" or "/*": neither character is a bracket or part of the text.
@@ -372,11 +372,8 @@ void InjectText(Compiler& c, std::string_view text) {
 void PutBackStatement(Compiler& c, std::string_view statement) {
   std::string written = Trim(c.reader.currentStatement);
   std::string lowered = written;
-  bool inString = false;
-  for (char& ch : lowered) {
-    if (ch == '\'') inString = !inString;
-    if (!inString && ch >= 'A' && ch <= 'Z') ch = char(ch - 'A' + 'a');
-  }
+  for (TextScan scan(written); scan.Next();)
+    if (!scan.Quoted()) lowered[scan.Index()] = LowerCase(scan.Char());
   InjectText(c, lowered == statement ? written : std::string(statement));
 }
 

@@ -18,6 +18,38 @@ int SearchTaken(std::string_view pattern, const std::string& taken, const std::v
 
 }  // namespace
 
+bool TextScan::Next() {
+  if (started_) ++index_;
+  started_ = true;
+  if (index_ >= text_.size()) {
+    index_ = text_.size();
+    effect_ = Bracket::kNone;
+    quoted_ = false;
+    return false;
+  }
+  const char ch = text_[index_];
+  effect_ = Bracket::kNone;
+  if (ch == '\'') {
+    inQuotes_ = !inQuotes_;
+    quoted_ = true;
+    return true;
+  }
+  quoted_ = inQuotes_;
+  if (quoted_) return true;
+  if (ch == '(' || ch == '[') {
+    open_ += ch == '(' ? ')' : ']';
+    effect_ = Bracket::kOpen;
+  } else if (ch == ')' || ch == ']') {
+    if (open_.empty()) {
+      effect_ = Bracket::kUnopened;
+    } else {
+      effect_ = open_.back() == ch ? Bracket::kClose : Bracket::kWrongKind;
+      open_.pop_back();
+    }
+  }
+  return true;
+}
+
 std::string NumberText(int64_t value) { return std::to_string(value); }
 
 std::string TrimRight(std::string_view s) {
@@ -49,55 +81,32 @@ std::string LastWord(std::string_view s, char terminator) {
 int PosOutsideQuotes(std::string_view pattern, std::string_view s) {
   std::string taken;
   std::vector<int> at;
-  bool inQuote = false;
-  for (int i = 1; i <= Length(s); ++i) {
-    char c = s[size_t(i - 1)];
-    if (c == '\'') {
-      inQuote = !inQuote;
-      continue;
-    }
-    if (!inQuote) {
-      taken += c;
-      at.push_back(i);
-    }
+  for (TextScan scan(s); scan.Next();) {
+    if (scan.Quoted()) continue;
+    taken += scan.Char();
+    at.push_back(scan.Position());
   }
   return SearchTaken(pattern, taken, at);
 }
 
+// The depth of a character is the scan's depth less the closing brackets
+// that found none open before it.
 int PosAtDepth0(std::string_view pattern, std::string_view s) {
   std::string taken;
   std::vector<int> at;
-  int depth = 0;
-  bool inQuote = false;
-  for (int i = 1; i <= Length(s); ++i) {
-    char c = s[size_t(i - 1)];
-    if (c == '\'') {
-      inQuote = !inQuote;
-    } else if (!inQuote) {
-      if (c == '(' || c == '[') ++depth;
-      if (c == ')' || c == ']') --depth;
-    }
-    if (depth == 0) {
-      taken += c;
-      at.push_back(i);
-    }
+  int unopened = 0;
+  for (TextScan scan(s); scan.Next();) {
+    if (scan.Effect() == TextScan::Bracket::kUnopened) ++unopened;
+    if (scan.Depth() - unopened != 0) continue;
+    taken += scan.Char();
+    at.push_back(scan.Position());
   }
   return SearchTaken(pattern, taken, at);
 }
 
-std::string UpperCase(std::string_view s) {
-  std::string r(s);
-  for (char& c : r)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  return r;
-}
+std::string UpperCase(std::string_view s) { return platform::AsciiUpper(s); }
 
-std::string LowerCase(std::string_view s) {
-  std::string r(s);
-  for (char& c : r)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  return r;
-}
+std::string LowerCase(std::string_view s) { return platform::AsciiLower(s); }
 
 int PosFrom(std::string_view pattern, std::string_view s, int start) {
   if (start < 1) start = 1;
@@ -129,13 +138,9 @@ bool IsNameCharacter(char ch) {
 }
 
 int WordPosition(std::string_view word, std::string_view text) {
-  bool inQuotes = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\'') {
-      inQuotes = !inQuotes;
-      continue;
-    }
-    if (inQuotes || text.compare(i, word.size(), word) != 0) continue;
+  for (TextScan scan(text); scan.Next();) {
+    const size_t i = scan.Index();
+    if (scan.Quoted() || text.compare(i, word.size(), word) != 0) continue;
     bool before = i > 0 && IsNameCharacter(text[i - 1]);
     bool after = i + word.size() < text.size() && IsNameCharacter(text[i + word.size()]);
     if (!before && !after) return int(i) + 1;

@@ -107,6 +107,7 @@ TEST_F(TypesTest, StringFoldingJoinsConstantPieces) {
       {"'n=' + count", "'n=3'"},
       {"'x';", "'x';"},
       {"s := 'a' + #$41;", "s :='aA';"},
+      {"'a' + pos(')', s)", "'a'+pos(')',s)"},  // a quoted bracket in a run-time piece
       {"", ""},
   };
   for (const Row& row : rows) EXPECT_EQ(FoldStringConstant(c, row.text), row.folded) << row.text;
@@ -136,6 +137,9 @@ TEST_F(TypesTest, FindVariableLooksInLocalsFirstAndFollowsFields) {
   EXPECT_EQ(FindVariable(c, "nothing"), nullptr);
   EXPECT_EQ(FindVariable(c, ""), nullptr);  // never the open slot
   EXPECT_EQ(Failure([&] { FindVariable(c, "x(]"); }), "error 6: Illegal racket");
+  // A bracket in a quoted index is a character, not a bracket.
+  EXPECT_EQ(FindVariable(c, "r[')'].f"), r->fields.head.get());
+  EXPECT_EQ(FindVariable(c, "count['(']"), FindVariable(c, "count"));
 }
 
 }  // namespace
