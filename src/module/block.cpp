@@ -40,7 +40,8 @@ void RoutineEntry(Compiler& c) {
   WriteLine(c, c.header.entryText);
   EmitInstruction(c, "movem.l", "d0-d7/a0-a6,-(a7)");
   int locals = LocalBytes(c);
-  if (locals > 0) EmitInstruction(c, "lea", NumberText(-locals) + "(a6),a6", "    ; Local variables");
+  if (locals > 0)
+    EmitInstruction(c, "lea", NumberText(-locals) + "(a6),a6", "    ; Local variables");
   EmitInstruction(c, "move.l", "a6,a5");
   routine.defined = 1;
   ++c.block.depth;
@@ -76,7 +77,8 @@ void ProgramEntry(Compiler& c) {
     if (unit.name.empty()) break;
     std::string init = "_" + unit.name + "_main";
     if (SymbolEntry* routine = FindProcedure(c, init)) {
-      EmitInstruction(c, "bsr", "_" + LowerCase(init), "     ; Calling of the \"unit-init-routine\"");
+      EmitInstruction(c, "bsr", "_" + LowerCase(init),
+                      "     ; Calling of the \"unit-init-routine\"");
       routine->used = 1;
     }
   }

@@ -179,7 +179,8 @@ void ModuleHeader(Compiler& c) {
   } else {
     d.compilingUnit = false;
     std::vector<std::string> outputs = {AssemblyFileName(c), HoldingFileName(c)};
-    if (kind == StatementKind::kLibrary) outputs.insert(outputs.end(), {IncludeHeaderName(c), LibraryDefinitionName(c)});
+    if (kind == StatementKind::kLibrary)
+      outputs.insert(outputs.end(), {IncludeHeaderName(c), LibraryDefinitionName(c)});
     CheckOutputFiles(c, outputs);
     CreateOutputFile(c, c.out.file, AssemblyFileName(c));
     CreateHoldingFile(c);

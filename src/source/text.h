@@ -63,7 +63,9 @@ class TextScan {
   int Depth() const { return int(open_.size()); }
   // What the character did to the brackets.
   Bracket Effect() const { return effect_; }
-  bool Mismatched() const { return effect_ == Bracket::kWrongKind || effect_ == Bracket::kUnopened; }
+  bool Mismatched() const {
+    return effect_ == Bracket::kWrongKind || effect_ == Bracket::kUnopened;
+  }
 
  private:
   std::string_view text_;

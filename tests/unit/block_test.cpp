@@ -1,5 +1,5 @@
 // The end of an inner block carries out the action group its statement
-// left on label stack 3; a plain begin ... end; block carries out nothing.
+// left for it; a plain begin ... end; block carries out nothing.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
