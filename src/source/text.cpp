@@ -18,38 +18,6 @@ int SearchTaken(std::string_view pattern, const std::string& taken, const std::v
 
 }  // namespace
 
-bool TextScan::Next() {
-  if (started_) ++index_;
-  started_ = true;
-  if (index_ >= text_.size()) {
-    index_ = text_.size();
-    effect_ = Bracket::kNone;
-    quoted_ = false;
-    return false;
-  }
-  const char ch = text_[index_];
-  effect_ = Bracket::kNone;
-  if (ch == '\'') {
-    inQuotes_ = !inQuotes_;
-    quoted_ = true;
-    return true;
-  }
-  quoted_ = inQuotes_;
-  if (quoted_) return true;
-  if (ch == '(' || ch == '[') {
-    open_ += ch == '(' ? ')' : ']';
-    effect_ = Bracket::kOpen;
-  } else if (ch == ')' || ch == ']') {
-    if (open_.empty()) {
-      effect_ = Bracket::kUnopened;
-    } else {
-      effect_ = open_.back() == ch ? Bracket::kClose : Bracket::kWrongKind;
-      open_.pop_back();
-    }
-  }
-  return true;
-}
-
 std::string NumberText(int64_t value) { return std::to_string(value); }
 
 std::string TrimRight(std::string_view s) {
@@ -79,6 +47,7 @@ std::string LastWord(std::string_view s, char terminator) {
 }
 
 int PosOutsideQuotes(std::string_view pattern, std::string_view s) {
+  if (s.find('\'') == std::string_view::npos) return Pos(pattern, s);  // all of s is searched
   std::string taken;
   std::vector<int> at;
   for (TextScan scan(s); scan.Next();) {
@@ -92,6 +61,7 @@ int PosOutsideQuotes(std::string_view pattern, std::string_view s) {
 // The depth of a character is the scan's depth less the closing brackets
 // that found none open before it.
 int PosAtDepth0(std::string_view pattern, std::string_view s) {
+  if (s.find_first_of("'()[]") == std::string_view::npos) return Pos(pattern, s);  // all at depth 0
   std::string taken;
   std::vector<int> at;
   int unopened = 0;

@@ -56,7 +56,7 @@ class TextScan {
   explicit TextScan(std::string_view text) : text_(text) {}
   // Steps onto the next character; false at the end of the text.
   bool Next();
-  char Char() const { return text_[index_]; }
+  char Char() const { return index_ < text_.size() ? text_[index_] : '\0'; }  // '\0' at the end
   size_t Index() const { return index_; }           // 0-based
   int Position() const { return int(index_) + 1; }  // 1-based
   bool Quoted() const { return quoted_; }
@@ -76,6 +76,39 @@ class TextScan {
   Bracket effect_ = Bracket::kNone;
   std::string open_;  // the closing characters the open brackets expect
 };
+
+// Inline: the scans of the declarations run it for every character.
+inline bool TextScan::Next() {
+  if (started_) ++index_;
+  started_ = true;
+  if (index_ >= text_.size()) {
+    index_ = text_.size();
+    effect_ = Bracket::kNone;
+    quoted_ = false;
+    return false;
+  }
+  const char ch = text_[index_];
+  effect_ = Bracket::kNone;
+  if (ch == '\'') {
+    inQuotes_ = !inQuotes_;
+    quoted_ = true;
+    return true;
+  }
+  quoted_ = inQuotes_;
+  if (quoted_) return true;
+  if (ch == '(' || ch == '[') {
+    open_ += ch == '(' ? ')' : ']';
+    effect_ = Bracket::kOpen;
+  } else if (ch == ')' || ch == ']') {
+    if (open_.empty()) {
+      effect_ = Bracket::kUnopened;
+    } else {
+      effect_ = open_.back() == ch ? Bracket::kClose : Bracket::kWrongKind;
+      open_.pop_back();
+    }
+  }
+  return true;
+}
 
 // Position of pattern among the characters outside single-quoted parts
 // (quotes left out of the search, so a match may span a quoted part).

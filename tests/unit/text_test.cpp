@@ -29,6 +29,8 @@ TEST(Text, Positions) {
   struct Row { const char* name; int got; int want; } rows[] = {
       {"outside quotes ; in s := 'a;b';", PosOutsideQuotes(";", "s := 'a;b';"), 11},
       {"match spans a quoted part", PosOutsideQuotes("ab", "a'x'b"), 1},
+      {"a text without quotes", PosOutsideQuotes("b;", "ab;b;"), 2},
+      {"a text without quotes or brackets", PosAtDepth0(",", "a,b"), 2},
       {"depth0 comma in f(a,b),c", PosAtDepth0(",", "f(a,b),c"), 7},
       {"depth0 comma in a[1,2]", PosAtDepth0(",", "a[1,2]"), 0},
       {"closing bracket at depth 0 is taken", PosAtDepth0(")", "(a)"), 3},
