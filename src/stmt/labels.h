@@ -125,10 +125,12 @@ class RegisterPool {
   // add nothing.
   Lease Reserve(std::initializer_list<std::string_view> names);
   bool InUse(std::string_view name) const;
-  // Every register free: the pool at the start of a run.
+  // Every register free: the pool at the start of a run, when no lease is
+  // alive.
   void Reset() { holds_.fill(0); }
 
-  // "d0" .. "d7", "a0" .. "a7" by index; -1 for a text that is none.
+  // The names "d0" .. "d7", "a0" .. "a7" by index ("" for no index of
+  // them), and the index of a name (-1 for a text that is no name).
   static std::string_view NameOf(int index);
   static int IndexOf(std::string_view name);
   // The register an operand text names: the text itself, or, when it has a
