@@ -5,22 +5,15 @@
 
 namespace kv {
 
+// Brackets that close nothing are passed over.
 std::string LastTypeWord(std::string_view text) {
   std::string t = Trim(text);
-  int depth = 0;
-  bool inQuotes = false;
   size_t start = 0;  // first character of the last word
-  for (size_t i = 0; i < t.size(); ++i) {
-    char ch = t[i];
-    if (ch == '\'') inQuotes = !inQuotes;
-    if (inQuotes) continue;
-    if (ch == '(' || ch == '[') ++depth;
-    if ((ch == ')' || ch == ']') && depth > 0) --depth;
-    if (ch == ' ' && depth == 0) {
-      size_t j = i;
-      while (j < t.size() && t[j] == ' ') ++j;
-      if (j < t.size() && t[j] != '[') start = j;
-    }
+  for (TextScan scan(t); scan.Next();) {
+    if (scan.Char() != ' ' || scan.Quoted() || scan.Depth() > 0) continue;
+    size_t j = scan.Index();
+    while (j < t.size() && t[j] == ' ') ++j;
+    if (j < t.size() && t[j] != '[') start = j;
   }
   std::string word = t.substr(start);
   int open = Pos("[", word);
@@ -34,17 +27,14 @@ std::string WithoutSemicolon(std::string_view text) {
   return Trim(t);
 }
 
+// The scan starts at the opening bracket, so the first closing bracket at
+// depth 0 is its own (of either kind).
 int ClosingBracket(std::string_view text, int open) {
-  int depth = 0;
-  bool inQuotes = false;
-  for (int i = open; i <= Length(text); ++i) {
-    char ch = text[size_t(i - 1)];
-    if (ch == '\'') inQuotes = !inQuotes;
-    if (inQuotes) continue;
-    if (ch == '(' || ch == '[') ++depth;
-    if (ch == ')' || ch == ']') {
-      if (--depth == 0) return i;
-    }
+  if (open < 1 || open > Length(text)) return 0;
+  for (TextScan scan(text.substr(size_t(open - 1))); scan.Next();) {
+    TextScan::Bracket b = scan.Effect();
+    if ((b == TextScan::Bracket::kClose || b == TextScan::Bracket::kWrongKind) && scan.Depth() == 0)
+      return open + int(scan.Index());
   }
   return 0;
 }

@@ -111,7 +111,8 @@ ArrayShape ParseArray(Compiler& c, const std::string& typeText) {
   while (BeginsWithWord("array", LowerCase(t))) {
     int open = PosOutsideQuotes("[", t);
     int close = open > 0 ? ClosingBracket(t, open) : 0;
-    if (close == 0 || !Trim(Copy(t, 6, open - 6)).empty()) ErrorByNumber(c, 13);
+    if (close == 0 || !Trim(Copy(t, 6, open - 6)).empty())
+      ErrorByNumber(c, ErrorNumber::kInvalidArrayIndexes);
     if (a.isArray) ranges += ",";
     ranges += Copy(t, open + 1, close - open - 1);
     t = Trim(CopyFrom(t, close + 1));
@@ -128,7 +129,7 @@ ArrayShape ParseArray(Compiler& c, const std::string& typeText) {
     bool ok = dots > 0 ? Bound(c, Trim(Copy(item, 1, dots - 1)), lower) &&
                              Bound(c, Trim(CopyFrom(item, dots + 2)), upper)
                        : Bound(c, item, upper);
-    if (!ok || upper < lower) ErrorByNumber(c, 13);
+    if (!ok || upper < lower) ErrorByNumber(c, ErrorNumber::kInvalidArrayIndexes);
     if (!a.indexTemplate.empty()) a.indexTemplate += "+" + NumberText(a.count) + "*";
     if (lower < 0)
       a.indexTemplate += "(%v+" + NumberText(-lower) + ")";
@@ -138,7 +139,7 @@ ArrayShape ParseArray(Compiler& c, const std::string& typeText) {
       a.indexTemplate += "%v";
     int64_t n = upper - lower + 1;
     a.count = a.count == 0 ? n : a.count * n;
-    if (a.count > kLargestStorage) ErrorByNumber(c, 13);
+    if (a.count > kLargestStorage) ErrorByNumber(c, ErrorNumber::kInvalidArrayIndexes);
   } while (!ranges.empty());
   return a;
 }
@@ -149,7 +150,7 @@ ArrayShape ParseArray(Compiler& c, const std::string& typeText) {
 int64_t ArrayOfDeclaredType(Compiler& c, MemberEntry& e, const ArrayShape& a,
                             const std::string& typeWord) {
   MemberEntry* t = FindDeclaredType(c, typeWord);
-  if (!t || t == &e) ErrorByNumber(c, 16);
+  if (!t || t == &e) ErrorByNumber(c, ErrorNumber::kUnknownDeclaredType);
   e.indexTemplate = NumberText(t->size) + "*(" + a.indexTemplate + ")";
   if (!t->indexTemplate.empty()) {
     e.indexTemplate += "+" + t->indexTemplate;
@@ -165,7 +166,7 @@ int64_t ArrayOfDeclaredType(Compiler& c, MemberEntry& e, const ArrayShape& a,
   ClearMembers(e.fields, true);
   for (const MemberEntry* f = t->fields.head.get(); f; f = f->next.get()) CopyMember(*f, e.fields);
   int64_t total = a.count * t->size;
-  if (total > kLargestStorage) ErrorByNumber(c, 13);
+  if (total > kLargestStorage) ErrorByNumber(c, ErrorNumber::kInvalidArrayIndexes);
   return total;
 }
 
@@ -196,7 +197,7 @@ int64_t ReadRecordFields(Compiler& c, MemberEntry& record, bool isConst, bool is
   int64_t size = 0;
   for (;;) {
     std::string s = ReadStatement(c);
-    if (s.empty()) ErrorByNumber(c, 3);
+    if (s.empty()) ErrorByNumber(c, ErrorNumber::kFileEndsWrong);
     if (IsRecordEnd(s)) return size;
     // The last field may run into the "end" without a ";" of its own.
     std::string text = DeclarationText(c, s);
@@ -204,7 +205,7 @@ int64_t ReadRecordFields(Compiler& c, MemberEntry& record, bool isConst, bool is
     bool last = end > 1 && IsRecordEnd(CopyFrom(text, end));
     if (last) text = TrimRight(Copy(text, 1, end - 1)) + ";";
     size += DeclareNames(c, text, record.fields, isConst, isParam);
-    if (size > kLargestStorage) ErrorByNumber(c, 15);
+    if (size > kLargestStorage) ErrorByNumber(c, ErrorNumber::kWrongVariableDefinition);
     if (last) return size;
   }
 }
@@ -234,7 +235,8 @@ bool IsStringValue(Compiler& c, const std::string& value, int depth = 0) {
 std::string StringCharacters(Compiler& c, const std::string& value) {
   std::string folded = Trim(FoldStringConstant(c, value));
   std::string characters;
-  if (PosOutsideQuotes("+", folded) > 0 || !DecodeLiteral(folded, characters)) ErrorByNumber(c, 18);
+  if (PosOutsideQuotes("+", folded) > 0 || !DecodeLiteral(folded, characters))
+    ErrorByNumber(c, ErrorNumber::kWrongStringDefinition);
   return characters;
 }
 
@@ -251,7 +253,7 @@ bool IsFileType(const std::string& lowerWord) {
 // constant at all.
 [[noreturn]] void NoIntegerConstant(Compiler& c, const std::string& value) {
   long double real = 0;
-  if (FoldReal(c, value, real)) ErrorByNumber(c, 26);
+  if (FoldReal(c, value, real)) ErrorByNumber(c, ErrorNumber::kWrongRealOperation);
   if (IsStringValue(c, value)) ErrorByText(c, kWrongDatatypes);
   ErrorByText(c, kConstantNecessary);
 }
@@ -289,7 +291,7 @@ const NumberRange* RangeOf(uint8_t typeCode, const std::string& lowerWord) {
 std::string NumberData(Compiler& c, const MemberEntry& e, const std::string& lowerWord,
                        const std::string& value) {
   const NumberRange* range = RangeOf(e.typeCode, lowerWord);
-  if (!range) ErrorByNumber(c, 15);
+  if (!range) ErrorByNumber(c, ErrorNumber::kWrongVariableDefinition);
   IntegerConstant k;
   if (e.typeCode != kPointer || LowerCase(Trim(value)) != "nil")
     if (!FoldInteger(c, value, k)) NoIntegerConstant(c, value);
@@ -334,9 +336,10 @@ std::string RealData(Compiler& c, const std::string& value) {
 // An array of char: the characters of a string, then zeros up to the
 // array's size.  No other array has a value.
 std::string ArrayData(Compiler& c, const MemberEntry& e, const std::string& value) {
-  if (e.elementType != kChar || !IsStringValue(c, value)) ErrorByNumber(c, 10);
+  if (e.elementType != kChar || !IsStringValue(c, value))
+    ErrorByNumber(c, ErrorNumber::kWrongArrayDefinition);
   std::string characters = StringCharacters(c, value);
-  if (characters.size() > e.size) ErrorByNumber(c, 10);
+  if (characters.size() > e.size) ErrorByNumber(c, ErrorNumber::kWrongArrayDefinition);
   std::string data = "dc.b \"" + characters + "\"";
   for (size_t n = characters.size(); n < e.size; ++n) data += ",0";
   return data;
@@ -350,7 +353,7 @@ std::string ConstantData(Compiler& c, const MemberEntry& e, const std::string& l
     case kChar: return CharData(c, e, value);
     case kReal: return RealData(c, value);
     case kArray: return ArrayData(c, e, value);
-    case kRecord: ErrorByNumber(c, 15);
+    case kRecord: ErrorByNumber(c, ErrorNumber::kWrongVariableDefinition);
     default: return NumberData(c, e, lowerWord, value);
   }
 }
@@ -360,10 +363,10 @@ std::string ConstantData(Compiler& c, const MemberEntry& e, const std::string& l
 int64_t DeclareUntyped(Compiler& c, MemberEntry& e, const std::string& text, bool isConst) {
   if (!isConst) ErrorByText(c, "Wrong variable definition ( no type )");
   int eq = PosOutsideQuotes("=", text);
-  if (eq == 0) ErrorByNumber(c, 15);
+  if (eq == 0) ErrorByNumber(c, ErrorNumber::kWrongVariableDefinition);
   std::string name = NameCase(c, Trim(Copy(text, 1, eq - 1)));
   CheckIdentifier(c, name);
-  if (name.empty()) ErrorByNumber(c, 15);
+  if (name.empty()) ErrorByNumber(c, ErrorNumber::kWrongVariableDefinition);
   e.name = name;
   e.typeCode = kUntyped;
   e.data = WithoutSemicolon(CopyFrom(text, eq + 1));
@@ -386,7 +389,7 @@ int64_t DeclareNames(Compiler& c, const std::string& statement, MemberList& list
   while (PosOutsideQuotes(",", names) > 0) {
     std::string name = Trim(NextListItem(c, names));
     names = Trim(names);
-    if (name.empty()) ErrorByNumber(c, 15);
+    if (name.empty()) ErrorByNumber(c, ErrorNumber::kWrongVariableDefinition);
     total += StorageSlot(DeclareItem(c, name + declaration, list, isConst, isParam));
     if (made) made->push_back(list.tail);
   }
@@ -449,7 +452,7 @@ bool NextDeclaration(Compiler& c, std::string& statement) {
 // No code: the entries go into the LocalList inside a routine, else into
 // the GlobalList (untyped constants always into the GlobalList).
 void DeclareSection(Compiler& c, bool isConst) {
-  if (c.block.depth > 0) ErrorByNumber(c, 20);
+  if (c.block.depth > 0) ErrorByNumber(c, ErrorNumber::kVarNotAllowedHere);
   std::string s;
   while (NextDeclaration(c, s)) DeclareStatement(c, DeclarationText(c, s), isConst);
 }
@@ -494,7 +497,7 @@ int64_t DeclareItem(Compiler& c, std::string_view declaration, MemberList& list,
   int eq = PosOutsideQuotes("=", text);
   std::string name = NameCase(c, Trim(Copy(text, 1, (eq > 0 && eq < colon ? eq : colon) - 1)));
   CheckIdentifier(c, name);
-  if (name.empty()) ErrorByNumber(c, 15);
+  if (name.empty()) ErrorByNumber(c, ErrorNumber::kWrongVariableDefinition);
   e.name = name;
 
   // The type text and the value of a typed constant.
@@ -520,7 +523,7 @@ int64_t DeclareItem(Compiler& c, std::string_view declaration, MemberList& list,
       e.indexTemplate = NumberText(recordSize) + "*(" + shape.indexTemplate + ")";
       e.elementType = kRecord;
       total = shape.count * recordSize;
-      if (total > kLargestStorage) ErrorByNumber(c, 13);
+      if (total > kLargestStorage) ErrorByNumber(c, ErrorNumber::kInvalidArrayIndexes);
     } else {
       total = recordSize;
     }
@@ -531,13 +534,13 @@ int64_t DeclareItem(Compiler& c, std::string_view declaration, MemberList& list,
     std::string lowerWord = LowerCase(typeWord);
     if (hasValue && IsFileType(lowerWord)) e.data = StringValueData(c, value);
     if (PosOutsideQuotes("[", typeWord) > 0) {  // string[n]
-      if (!BeginsWithWord("string", lowerWord)) ErrorByNumber(c, 16);
+      if (!BeginsWithWord("string", lowerWord)) ErrorByNumber(c, ErrorNumber::kUnknownDeclaredType);
       int open = PosOutsideQuotes("[", typeWord);
       int close = ClosingBracket(typeWord, open);
       int64_t n = 0;
       if (close == 0 || !FoldToInteger(c, Copy(typeWord, open + 1, close - open - 1), n) || n < 0 ||
           n > kLargestStorage)
-        ErrorByNumber(c, 13);
+        ErrorByNumber(c, ErrorNumber::kInvalidArrayIndexes);
       n = Even(n);
       typeWord = lowerWord = "string";
       if (!shape.isArray && !hasValue) e.data = "dc.b \"" + std::string(size_t(n), ' ') + "\",0";
@@ -549,7 +552,7 @@ int64_t DeclareItem(Compiler& c, std::string_view declaration, MemberList& list,
         e.indexTemplate = NumberText(elementSize) + "*(" + shape.indexTemplate + ")";
         e.elementType = b.typeCode;
         total = shape.count * elementSize;
-        if (total > kLargestStorage) ErrorByNumber(c, 13);
+        if (total > kLargestStorage) ErrorByNumber(c, ErrorNumber::kInvalidArrayIndexes);
       } else {
         e.typeCode = b.typeCode;
         total = elementSize;
@@ -560,7 +563,8 @@ int64_t DeclareItem(Compiler& c, std::string_view declaration, MemberList& list,
       e.size = uint16_t(total);
     } else {
       std::string valueData = e.data;
-      if (!ResolveSpecialType(c, typeWord, e, list, isParam)) ErrorByNumber(c, 16);
+      if (!ResolveSpecialType(c, typeWord, e, list, isParam))
+        ErrorByNumber(c, ErrorNumber::kUnknownDeclaredType);
       if (hasValue && e.typeCode != kSprites && e.typeCode != kExternal) e.data = valueData;
       total = e.size;
     }
@@ -586,7 +590,7 @@ int64_t DeclareItem(Compiler& c, std::string_view declaration, MemberList& list,
     // so the variadic marker "..." of a library definition, which stands
     // for the arguments of a call, occupies no frame.
     if (&list != &c.sym.globals && &list != &c.sym.types && list.storageBytes > INT16_MAX)
-      ErrorByNumber(c, 15);
+      ErrorByNumber(c, ErrorNumber::kWrongVariableDefinition);
   }
   return total;
 }
@@ -610,7 +614,7 @@ bool ResolveSpecialType(Compiler& c, std::string_view typeWord, MemberEntry& ent
     std::string host = platform::HostPath(path);
     if (name.empty() || !platform::IsRegularFile(host)) ErrorByText(c, "External file not found");
     long length = platform::FileLength(host);
-    if (Even(length) > kLargestStorage) ErrorByNumber(c, 15);
+    if (Even(length) > kLargestStorage) ErrorByNumber(c, ErrorNumber::kWrongVariableDefinition);
     entry.size = uint16_t(Even(length));
     entry.data = "INCBIN \"" + path + "\"";
     if (length % 2 == 1) entry.data += "\r\n dc.b 0";

@@ -36,7 +36,7 @@ std::string StoredName(Compiler& c, const std::string& name) {
   rest = Trim(open > 0 ? Copy(rest, 1, open - 1) : Copy(rest, 1, Length(rest) - 1));
   // The statement as written is that of this header unless the header was
   // made by kv itself.
-  return UpperCase(rest) == UpperCase(name) ? rest : name;
+  return EqualsIgnoringCase(rest, name) ? rest : name;
 }
 
 void OpenRoutine(Compiler& c) {
@@ -48,7 +48,8 @@ void OpenRoutine(Compiler& c) {
 // A routine known from an earlier header gets its body now.
 void ReopenRoutine(Compiler& c, SymbolEntry& routine) {
   OpenRoutine(c);
-  if (routine.defined == 1 && !c.driver.compilingUnit) ErrorByNumber(c, 17);
+  if (routine.defined == 1 && !c.driver.compilingUnit)
+    ErrorByNumber(c, ErrorNumber::kProcedureAlreadyDefined);
   for (const MemberEntry* p = routine.params.head.get(); p; p = p->next.get())
     if (!p->name.empty()) CopyMember(*p, c.sym.locals);
   // The copies keep their offsets; the frame holds their slots.
@@ -84,7 +85,7 @@ void DeclareParameters(Compiler& c, SymbolEntry& routine, std::string params) {
       std::string name = Trim(NextListItem(c, names));
       names = Trim(names);
       CheckIdentifier(c, name);
-      if (name.empty()) ErrorByNumber(c, 15);
+      if (name.empty()) ErrorByNumber(c, ErrorNumber::kWrongVariableDefinition);
       CheckAssemblerName(c, name, NameUse::kFrame);
       std::string declaration = prefix + name + " : " + type + ";";
       DeclareItem(c, declaration, c.sym.locals, false, true);
@@ -113,7 +114,7 @@ void DeclareParameters(Compiler& c, SymbolEntry& routine, std::string params) {
       v->indexTemplate.clear();
     }
   } else if (!params.empty()) {
-    ErrorByNumber(c, 15);  // a parameter without a type
+    ErrorByNumber(c, ErrorNumber::kWrongVariableDefinition);  // a parameter without a type
   }
 }
 
@@ -174,7 +175,7 @@ void Header(Compiler& c, std::string_view statement, bool ownHeader) {
   }
   int open = PosOutsideQuotes("(", text);
   int close = ClosingBracket(text, open);
-  if (close == 0) ErrorByNumber(c, 6);
+  if (close == 0) ErrorByNumber(c, ErrorNumber::kIllegalBracket);
   std::string afterParams = Trim(CopyFrom(text, close + 1));
   if (!isFunction && PosOutsideQuotes(":", afterParams) > 0)
     ErrorByText(c, "A procedure can't return a result");
@@ -190,7 +191,7 @@ void Header(Compiler& c, std::string_view statement, bool ownHeader) {
     routine = c.sym.procedures.tail;
     c.sym.currentProcedure = routine;
     CheckIdentifier(c, name);
-    if (name.empty()) ErrorByNumber(c, 8);
+    if (name.empty()) ErrorByNumber(c, ErrorNumber::kIllegalNameCharacter);
     if (!ownHeader) CheckAssemblerName(c, name, NameUse::kRoutine);
     routine->name = StoredName(c, name);
     routine->defined = 0;
@@ -222,8 +223,7 @@ void CompileUnitInitHeader(Compiler& c) {
 // source order.  An export anywhere else has no line in the include header
 // and is an error.
 void CompileExport(Compiler& c) {
-  StatementKind previous = Classify(c, c.dispatch.previousStatement);
-  if ((previous != 5 && previous != 6) || !c.sym.currentProcedure)
+  if (!IsRoutineHeader(Classify(c, c.dispatch.previousStatement)) || !c.sym.currentProcedure)
     ErrorByText(c, "\"export\" has to follow a procedure or function header");
   LineList values;
   values.Add(c.driver.sourceName);
@@ -244,7 +244,8 @@ void CompileSynonym(Compiler& c, std::string_view statement) {
   std::string text = Trim(CopyFrom(statement, 9));
   if (EndsWith(text, ";")) text.pop_back();
   text = Trim(FoldStringConstant(c, Trim(text)));
-  if (!c.sym.inProcedure || !c.sym.currentProcedure) ErrorByNumber(c, 22);
+  if (!c.sym.inProcedure || !c.sym.currentProcedure)
+    ErrorByNumber(c, ErrorNumber::kNoProcedureDefined);
   std::string synonym;
   if (!DecodeLiteral(text, synonym))
     synonym = StartsWith(text, "'") && EndsWith(text, "'") && text.size() >= 2

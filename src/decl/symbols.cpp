@@ -193,11 +193,12 @@ MemberEntry* CopyMember(const MemberEntry& source, MemberList& destination) {
 }
 
 void CheckIdentifier(Compiler& c, std::string_view name) {
-  if (name.size() > 40) ErrorByNumber(c, 7);
+  if (name.size() > 40) ErrorByNumber(c, ErrorNumber::kNameTooLong);
   if (name.empty()) return;
-  if (name[0] == '#' || (name[0] >= '0' && name[0] <= '9')) ErrorByNumber(c, 8);
+  if (name[0] == '#' || (name[0] >= '0' && name[0] <= '9'))
+    ErrorByNumber(c, ErrorNumber::kIllegalNameCharacter);
   for (char ch : name)
-    if (!IsNameCharacter(ch)) ErrorByNumber(c, 8);
+    if (!IsNameCharacter(ch)) ErrorByNumber(c, ErrorNumber::kIllegalNameCharacter);
 }
 
 namespace {
@@ -265,7 +266,7 @@ void CheckAssemblerName(Compiler& c, std::string_view name, NameUse use) {
   for (std::string_view reg : kRegisterNames)
     if (lower == reg) ErrorByText(c, "Name reserved for the assembler: " + std::string(name));
   if (use != NameUse::kData && use != NameUse::kRoutine) return;
-  if (lower.find('#') != std::string::npos) ErrorByNumber(c, 8);
+  if (lower.find('#') != std::string::npos) ErrorByNumber(c, ErrorNumber::kIllegalNameCharacter);
   std::string label = use == NameUse::kRoutine ? "_" + lower : lower;
   bool collides = IsCompilerLabel(label);
   std::vector<std::string>& underscored = c.sym.underscoreDataLabels;
@@ -280,24 +281,12 @@ void CheckAssemblerName(Compiler& c, std::string_view name, NameUse use) {
 // Brackets inside quotes are characters of a literal, not brackets: an
 // argument such as ')' or '(' must not open or close anything.
 std::string NextListItem(Compiler& c, std::string& list) {
-  std::vector<char> expected;
-  bool inQuotes = false;
-  size_t i = 0;
-  for (; i < list.size(); ++i) {
-    char ch = list[i];
-    if (ch == '\'') {
-      inQuotes = !inQuotes;
-      continue;
-    }
-    if (inQuotes) continue;
-    if (ch == ',' && expected.empty()) break;
-    if (ch == '(') expected.push_back(')');
-    if (ch == '[') expected.push_back(']');
-    if (ch == ')' || ch == ']') {
-      if (expected.empty() || expected.back() != ch) ErrorByNumber(c, 6);
-      expected.pop_back();
-    }
+  TextScan scan(list);
+  while (scan.Next()) {
+    if (scan.Mismatched()) ErrorByNumber(c, ErrorNumber::kIllegalBracket);
+    if (scan.Char() == ',' && !scan.Quoted() && scan.Depth() == 0) break;
   }
+  const size_t i = scan.Index();
   std::string item = list.substr(0, i);
   list.erase(0, i < list.size() ? i + 1 : i);
   return item;

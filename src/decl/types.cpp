@@ -27,15 +27,20 @@ struct BuiltinRow {
   const char* name;
   uint8_t typeCode;
   uint16_t size;
-  char sizeLetter;
+  SizeLetter sizeLetter;
 };
 
+constexpr SizeLetter kB = SizeLetter::kByte, kW = SizeLetter::kWord, kL = SizeLetter::kLong;
+
 const BuiltinRow kBuiltinTypes[] = {
-    {"integer", kInteger, 2, 'w'}, {"word", kInteger, 2, 'w'},   {"byte", kByte, 2, 'w'},
-    {"longint", kLongint, 4, 'l'}, {"char", kChar, 1, 'b'},      {"string", kString, 30, 'b'},
-    {"real", kReal, 4, 'l'},       {"pointer", kPointer, 4, 'l'}, {"shortint", kShortint, 1, 'b'},
-    {"dword", kDword, 4, 'l'},
+    {"integer", kInteger, 2, kW}, {"word", kInteger, 2, kW},    {"byte", kByte, 2, kW},
+    {"longint", kLongint, 4, kL}, {"char", kChar, 1, kB},       {"string", kString, 30, kB},
+    {"real", kReal, 4, kL},       {"pointer", kPointer, 4, kL}, {"shortint", kShortint, 1, kB},
+    {"dword", kDword, 4, kL},
 };
+
+constexpr SizeLetter kSizeLetters[] = {SizeLetter::kByte, SizeLetter::kWord, SizeLetter::kLong,
+                                       SizeLetter::kString};
 
 // The size of a sized string type "string[n]": n + 1 made even.
 int SizedStringBytes(Compiler& c, const std::string& type) {
@@ -44,7 +49,7 @@ int SizedStringBytes(Compiler& c, const std::string& type) {
   int64_t n = 0;
   if (close == 0 || !FoldToInteger(c, Copy(type, open + 1, close - open - 1), n) || n < 0 ||
       StringBytes(int(std::min<int64_t>(n, 1 << 20))) > 0xFFFF)
-    ErrorByNumber(c, 18);
+    ErrorByNumber(c, ErrorNumber::kWrongStringDefinition);
   return StringBytes(int(n));
 }
 
@@ -54,11 +59,21 @@ int StringConstantBytes(Compiler& c, const std::string& value) {
   std::string characters;
   if (PosOutsideQuotes("+", folded) > 0 || !DecodeLiteral(folded, characters) ||
       StringBytes(int(characters.size())) > 0xFFFF)
-    ErrorByNumber(c, 18);
+    ErrorByNumber(c, ErrorNumber::kWrongStringDefinition);
   return StringBytes(int(characters.size()));
 }
 
 }  // namespace
+
+std::string SizeText(SizeLetter size) {
+  return size == SizeLetter::kNone ? std::string() : std::string(1, char(size));
+}
+
+SizeLetter SizeFromLetter(char letter) {
+  for (SizeLetter size : kSizeLetters)
+    if (char(size) == letter) return size;
+  return SizeLetter::kNone;
+}
 
 void RegisterBuiltinTypes(Compiler& c) {
   for (BuiltinType& slot : c.types.builtins) slot = BuiltinType{};
@@ -67,7 +82,7 @@ void RegisterBuiltinTypes(Compiler& c) {
 }
 
 void RegisterBuiltinType(Compiler& c, std::string_view name, uint8_t typeCode, uint16_t size,
-                         char sizeLetter) {
+                         SizeLetter sizeLetter) {
   for (BuiltinType& slot : c.types.builtins)
     if (slot.name.empty()) {
       slot = BuiltinType{std::string(name), typeCode, size, sizeLetter};
@@ -123,7 +138,7 @@ void DeclareTypes(Compiler& c) {
   while (NextDeclaration(c, s)) {
     if (c.driver.isLibraryDefinition) s = Trim(c.reader.currentStatement);
     int eq = PosOutsideQuotes("=", s);
-    if (eq == 0) ErrorByNumber(c, 15);
+    if (eq == 0) ErrorByNumber(c, ErrorNumber::kWrongVariableDefinition);
     std::string name = Trim(Copy(s, 1, eq - 1));
     if (PosOutsideQuotes(",", name) > 0) ErrorByText(c, "More than one used name ( type )");
     DeclareItem(c, Trim(name + ":" + CopyFrom(s, eq + 1)), c.sym.types, false, false);

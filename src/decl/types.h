@@ -15,11 +15,26 @@ namespace kv {
 
 struct Compiler;
 
+// The size letter of an operand: the letter after the "." of an instruction
+// ("move.w"), as written in the output.  kString marks a string transfer
+// (it has no instruction of its own); kNone is no size yet.
+enum class SizeLetter : char {
+  kNone = 0,
+  kByte = 'b',
+  kWord = 'w',
+  kLong = 'l',
+  kString = 's',
+};
+// The letter as text: "b", "w", "l", "s"; "" for kNone.
+std::string SizeText(SizeLetter size);
+// The size a letter stands for; kNone for any other character.
+SizeLetter SizeFromLetter(char letter);
+
 struct BuiltinType {
   std::string name;  // lower case; empty: free slot
   uint8_t typeCode = 0;
   uint16_t size = 0;
-  char sizeLetter = 0;
+  SizeLetter sizeLetter = SizeLetter::kNone;
 };
 
 struct TypeState {
@@ -28,7 +43,7 @@ struct TypeState {
 
 void RegisterBuiltinTypes(Compiler& c);
 void RegisterBuiltinType(Compiler& c, std::string_view name, uint8_t typeCode, uint16_t size,
-                         char sizeLetter);
+                         SizeLetter sizeLetter);
 int FindBuiltinType(const Compiler& c, std::string_view name);  // -1 when none
 int TypeSize(Compiler& c, std::string_view declaration);
 void DeclareTypes(Compiler& c);

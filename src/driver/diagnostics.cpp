@@ -51,7 +51,8 @@ void EndAfterError(Compiler& c) {
   throw RunEnd{kExitFailure};
 }
 
-void ErrorByNumber(Compiler& c, int n) {
+void ErrorByNumber(Compiler& c, ErrorNumber number) {
+  const int n = int(number);
   std::string_view text = n >= 1 && n <= int(kErrorTable.size()) ? kErrorTable[size_t(n - 1)]
                                                                   : std::string_view("Internal error");
   c.console.SetTextColour(11);
@@ -84,7 +85,8 @@ void NotSupportedYet(Compiler& c, std::string_view what) {
   ErrorByText(c, std::string(kNotSupportedYet) + std::string(what));
 }
 
-void WarningByNumber(Compiler& c, int n) {
+void WarningByNumber(Compiler& c, WarningNumber number) {
+  const int n = int(number);
   std::string_view text = n >= 1 && n <= int(kWarningTable.size()) ? kWarningTable[size_t(n - 1)]
                                                                     : std::string_view("");
   c.console.SetTextColour(11);

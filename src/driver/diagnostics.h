@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,42 @@ struct RunEnd {
   int status;
 };
 
+// The numbers of the two tables (messages.cpp holds their texts).
+enum class ErrorNumber : uint8_t {
+  kUnknownVariable = 1,
+  kIllegalBeginning = 2,
+  kFileEndsWrong = 3,
+  kWrongPreprocessorElse = 4,
+  kInternal = 5,
+  kIllegalBracket = 6,
+  kNameTooLong = 7,
+  kIllegalNameCharacter = 8,
+  kUnknownDatatype = 9,
+  kWrongArrayDefinition = 10,
+  kIllegalDigit = 11,
+  kLeftSideIsConstant = 12,
+  kInvalidArrayIndexes = 13,
+  kInvalidStackSize = 14,
+  kWrongVariableDefinition = 15,
+  kUnknownDeclaredType = 16,  // the text of 9, raised by the declarations
+  kProcedureAlreadyDefined = 17,
+  kWrongStringDefinition = 18,
+  kInvalidStringSize = 19,
+  kVarNotAllowedHere = 20,
+  kIndexNecessary = 21,
+  kNoProcedureDefined = 22,
+  kUnknownRecordVariable = 23,
+  kInterfaceNecessary = 24,
+  kNotInLibraryDefinition = 25,
+  kWrongRealOperation = 26,
+};
+enum class WarningNumber : uint8_t {
+  kTooManyBraces = 1,    // "}" or "*/" without an open comment
+  kTooManyBrackets = 2,  // ")" without an open bracket
+  kUnitPartInProgram = 3,
+  kRelocationIgnored = 4,
+};
+
 extern const std::array<std::string_view, 26> kErrorTable;   // numbers 1..26
 extern const std::array<std::string_view, 4> kWarningTable;  // numbers 1..4
 extern const std::string_view kNotSupportedYet;              // + what
@@ -40,7 +77,7 @@ struct DiagnosticsState {
   int bannerRow = 1;  // row of the next centred banner line
 };
 
-[[noreturn]] void ErrorByNumber(Compiler& c, int n);
+[[noreturn]] void ErrorByNumber(Compiler& c, ErrorNumber n);
 // The pieces every report shares: the line "FILE:LINE: kind: message" on
 // standard error, and the end of the run after an error (the source and,
 // unless a unit is compiled, the output are closed; the run ends with
@@ -52,7 +89,7 @@ void ReportLine(Compiler& c, std::string_view kind, std::string_view message);
 // an empty translation: "not supported yet: " + what ("if", "assignment",
 // "uses crt", "unit files").
 [[noreturn]] void NotSupportedYet(Compiler& c, std::string_view what);
-void WarningByNumber(Compiler& c, int n);
+void WarningByNumber(Compiler& c, WarningNumber n);
 
 void ShowBanner(Compiler& c);
 // The usage screen; ends the run (status 1).

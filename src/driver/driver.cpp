@@ -138,7 +138,7 @@ void ProgramStart(Compiler& c, const std::vector<std::string>& args) {
   c.pre.active = true;
   ResetLabelStacks(c);
   ParseOptions(c, args.size() > 1 ? args[1] : "");
-  NameRegisters(c);
+  ResetRegisterPool(c);
   std::string source = args.empty() ? "" : args[0];
   // Without a source kv only shows its usage: it needs no tables and
   // creates no file (not even the user's compiler directory).
@@ -237,7 +237,7 @@ bool CompileFile(Compiler& c) {
   while (!c.driver.moduleEnded && !c.driver.restartRequested) {
     std::string statement = ReadStatement(c);
     // The source ended before the module's final "end.".
-    if (statement.empty()) ErrorByNumber(c, 3);
+    if (statement.empty()) ErrorByNumber(c, ErrorNumber::kFileEndsWrong);
     Dispatch(c, statement, true);
     ShowProgress(c);
   }

@@ -10,6 +10,23 @@
 namespace kv {
 namespace {
 
+// What the writer is given: code, which the optimizer rewrites, or a
+// comment box, which it passes as it stands.
+enum class Item { kCode, kCommentBox };
+
+// The one way into the output: the optimizer rewrites code; a unit being
+// compiled gets the item in its unit file, a program in its output file
+// with a final CR LF.
+void WriteItem(Compiler& c, Item item, std::string_view text) {
+  std::string written = item == Item::kCode ? OptimizeText(text) : std::string(text);
+  if (c.driver.compilingUnit) {
+    WriteUnitLine(c, written);
+    return;
+  }
+  written += "\r\n";
+  c.out.file.Write(written);
+}
+
 // Where the last component of a name starts (0-based).
 size_t LastComponentStart(std::string_view name) {
   size_t sep = name.find_last_of("\\/");
@@ -32,17 +49,7 @@ std::string BaseName(std::string_view name) {
 std::string AssemblyFileName(const Compiler& c) { return c.driver.asmName; }
 std::string HoldingFileName(const Compiler& c) { return c.driver.outputBase + ".kvp"; }
 
-// WriteLine: the optimizer rewrites the text; a unit being compiled gets it
-// in its unit file, a program in its output file with a final CR LF.
-void WriteLine(Compiler& c, std::string_view text) {
-  std::string optimized = OptimizeText(text);
-  if (c.driver.compilingUnit) {
-    WriteUnitLine(c, optimized);
-    return;
-  }
-  optimized += "\r\n";
-  c.out.file.Write(optimized);
-}
+void WriteLine(Compiler& c, std::string_view text) { WriteItem(c, Item::kCode, text); }
 
 void WriteText(Compiler& c, std::string_view text) {
   if (!c.driver.compilingUnit) c.out.file.Write(text);
@@ -50,12 +57,22 @@ void WriteText(Compiler& c, std::string_view text) {
 
 void WriteChar(Compiler& c, char ch) { WriteText(c, std::string_view(&ch, 1)); }
 
-// One item of five lines: empty, stars, ";" + text, stars, empty.  It begins
-// with CR LF ";", so the optimizer passes it unchanged.
+// One item of five lines: empty, stars, ";" + text, stars, empty.
 void WriteCommentBox(Compiler& c, std::string_view text) {
   std::string stars = ";" + std::string(69, '*');
-  WriteLine(c, "\r\n" + stars + "\r\n;" + std::string(text) + "\r\n" + stars + "\r\n");
+  WriteItem(c, Item::kCommentBox,
+            "\r\n" + stars + "\r\n;" + std::string(text) + "\r\n" + stars + "\r\n");
 }
+
+void EmitInstruction(Compiler& c, std::string_view mnemonic, std::string_view operands,
+                     std::string_view comment) {
+  std::string line = "  " + std::string(mnemonic);
+  if (!operands.empty()) line += " " + std::string(operands);
+  line += comment;
+  WriteLine(c, line);
+}
+
+void EmitLabel(Compiler& c, std::string_view label) { WriteLine(c, std::string(label) + ":"); }
 
 void OpenOutput(Compiler& c, const std::string& name, platform::OutFile::Mode mode) {
   c.out.file.Open(name, mode);

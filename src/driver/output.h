@@ -1,8 +1,10 @@
 // The assembly output writer.
 //
-// Every assembly line kv produces goes through WriteLine: the peephole
+// Every assembly line kv produces goes through WriteLine (instructions and
+// labels are built by EmitInstruction and EmitLabel): the peephole
 // optimizer rewrites it, then it goes to the output file, or into the unit
-// file while a unit is compiled.  The output file is the assembly file
+// file while a unit is compiled.  A comment box is written as an item
+// marked as a box, which the optimizer does not see.  The output file is the assembly file
 // (base + ".asm") or, while a routine body is compiled, the holding file
 // (base + ".kvp"), which the driver appends to the assembly file at the end;
 // so the main program's code comes first, then all routine and unit code.
@@ -56,7 +58,17 @@ std::string HoldingFileName(const Compiler& c);
 void WriteLine(Compiler& c, std::string_view text);
 void WriteText(Compiler& c, std::string_view text);  // no line break, no optimizer
 void WriteChar(Compiler& c, char ch);
+// The five lines of a comment box.  The writer passes it as one item,
+// marked as a box, which the optimizer never sees.
 void WriteCommentBox(Compiler& c, std::string_view text);
+// One instruction line, indented by two blanks: "  move.w d0,d1" from
+// ("move.w", "d0,d1"), "  rts" from ("rts"); a comment is written after
+// the operands as it stands, with its own spacing ("    ; Local
+// variables").
+void EmitInstruction(Compiler& c, std::string_view mnemonic, std::string_view operands = "",
+                     std::string_view comment = "");
+// One label line in column 1: "_main:" from ("_main").
+void EmitLabel(Compiler& c, std::string_view label);
 
 void OpenOutput(Compiler& c, const std::string& name, platform::OutFile::Mode mode);
 void CloseOutput(Compiler& c);

@@ -7,8 +7,6 @@
 // lists' indexes of names where a whole list is searched.
 #include "expr/access.h"
 
-#include <vector>
-
 #include "driver/compiler.h"
 #include "source/text.h"
 
@@ -30,24 +28,16 @@ Designator Split(Compiler& c, std::string_view text) {
     if (ch != '@' && ch != '-' && ch != '^') t += ch;
 
   // The first component: the text up to a "." outside brackets, without
-  // the brackets and what they hold.
+  // the brackets and what they hold.  A bracket of the other kind or one
+  // that closes nothing is error 6; brackets in a quoted index are none.
   Designator d;
-  std::vector<char> expected;
-  size_t i = 0;
-  for (; i < t.size(); ++i) {
-    char ch = t[i];
-    if (ch == '.' && expected.empty()) break;
-    if (ch == '(' || ch == '[') {
-      expected.push_back(ch == '(' ? ')' : ']');
-      continue;
-    }
-    if (ch == ')' || ch == ']') {
-      if (expected.empty() || expected.back() != ch) ErrorByNumber(c, 6);
-      expected.pop_back();
-      continue;
-    }
-    if (expected.empty()) d.component += ch;
+  TextScan scan(t);
+  while (scan.Next()) {
+    if (scan.Mismatched()) ErrorByNumber(c, ErrorNumber::kIllegalBracket);
+    if (scan.Char() == '.' && !scan.Quoted() && scan.Depth() == 0) break;
+    if (scan.Effect() == TextScan::Bracket::kNone && scan.Depth() == 0) d.component += scan.Char();
   }
+  const size_t i = scan.Index();
   d.component = UpperCase(Trim(d.component));
   d.hasRest = i < t.size();
   if (d.hasRest) d.rest = t.substr(i + 1);
@@ -66,7 +56,7 @@ MemberEntry* FindMember(Compiler& c, std::string_view text, MemberEntry* first) 
   if (d.component.empty()) return nullptr;
   MemberEntry* found = nullptr;
   for (MemberEntry* e = first; e; e = e->next.get())
-    if (UpperCase(e->name) == d.component) {
+    if (EqualsIgnoringCase(e->name, d.component)) {
       found = e;
       break;
     }

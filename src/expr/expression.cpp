@@ -48,8 +48,6 @@ namespace kv {
 namespace {
 
 constexpr int kMaxNesting = 100;
-constexpr int kErrorBadDigit = 11;
-constexpr int kErrorRealOperation = 26;
 constexpr std::string_view kDivisionByZero = "Division by zero";
 constexpr std::string_view kNestedTooDeeply = "Expression nested too deeply";
 
@@ -124,7 +122,7 @@ class Folder {
     for (const OperatorRow& row : kOperators) {
       size_t n = row.text.size();
       if (row.level != level || s_.size() - i_ < n) continue;
-      if (LowerCase(std::string_view(s_).substr(i_, n)) != row.text) continue;
+      if (!EqualsIgnoringCase(std::string_view(s_).substr(i_, n), row.text)) continue;
       if (row.isWord && i_ + n < s_.size() && IsNamePart(s_[i_ + n])) continue;
       i_ += n;
       return &row;
@@ -193,12 +191,12 @@ class Folder {
     Value v;
     v.pattern = true;
     for (; i_ < s_.size() && IsNamePart(s_[i_]); ++i_) {
-      char ch = char(std::tolower(static_cast<unsigned char>(s_[i_])));
+      char ch = LowerCase(s_[i_]);
       int digit = IsDigit(ch) ? ch - '0' : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10 : base;
-      if (digit >= base) ErrorByNumber(c_, kErrorBadDigit);
+      if (digit >= base) ErrorByNumber(c_, ErrorNumber::kIllegalDigit);
       Accumulate(v, base, digit);
     }
-    if (i_ == start) ErrorByNumber(c_, kErrorBadDigit);
+    if (i_ == start) ErrorByNumber(c_, ErrorNumber::kIllegalDigit);
     return v;
   }
 
@@ -230,9 +228,10 @@ class Folder {
   Value Name() {
     size_t start = i_;
     while (i_ < s_.size() && IsNamePart(s_[i_])) ++i_;
-    std::string name = UpperCase(std::string_view(s_).substr(start, i_ - start));
+    std::string_view name = std::string_view(s_).substr(start, i_ - start);
     for (const MemberEntry* e = c_.sym.globals.head.get(); e; e = e->next.get()) {
-      if (e->isConstant != 1 || e->typeCode != kUntyped || UpperCase(e->name) != name) continue;
+      if (e->isConstant != 1 || e->typeCode != kUntyped || !EqualsIgnoringCase(e->name, name))
+        continue;
       Enter();
       Value v;
       bool constant = Folder(c_, e->data, real_, depth_).Fold(v);
@@ -325,7 +324,7 @@ class Folder {
         if (b.real == 0) ErrorByText(c_, kDivisionByZero);
         r.real = a.real / b.real;
         break;
-      default: ErrorByNumber(c_, kErrorRealOperation);
+      default: ErrorByNumber(c_, ErrorNumber::kWrongRealOperation);
     }
     return r;
   }
@@ -358,7 +357,7 @@ bool FoldToInteger(Compiler& c, std::string_view text, int64_t& value) {
 }
 
 std::string CompileExpression(Compiler& c, std::string_view text, bool /*emit*/) {
-  if (c.expr.sizeLetter.empty()) c.expr.sizeLetter = "w";
+  if (c.expr.sizeLetter == SizeLetter::kNone) c.expr.sizeLetter = SizeLetter::kWord;
   IntegerConstant k;
   return FoldInteger(c, text, k) ? NumberText(k.word) : std::string();
 }
@@ -373,17 +372,17 @@ std::string ConstantOperand(Compiler& c, std::string_view text) {
 
 std::string SubstituteConstants(Compiler&, std::string_view text) { return std::string(text); }
 
-int SizeOfLetter(const Compiler& c, std::string_view letter) {
+int SizeOfLetter(const Compiler& c, SizeLetter letter) {
   for (const BuiltinType& t : c.types.builtins)
-    if (!t.name.empty() && letter.size() == 1 && t.sizeLetter == letter[0]) return t.size;
+    if (!t.name.empty() && letter != SizeLetter::kNone && t.sizeLetter == letter) return t.size;
   return 0;
 }
 
-std::string LetterOfType(const Compiler& c, uint8_t typeCode) {
-  if (typeCode == kString) return "s";
+SizeLetter LetterOfType(const Compiler& c, uint8_t typeCode) {
+  if (typeCode == kString) return SizeLetter::kString;
   for (const BuiltinType& t : c.types.builtins)
-    if (!t.name.empty() && t.typeCode == typeCode) return std::string(1, t.sizeLetter);
-  return "";
+    if (!t.name.empty() && t.typeCode == typeCode) return t.sizeLetter;
+  return SizeLetter::kNone;
 }
 
 void MergeResultLevel(Compiler& c, uint16_t saved) {

@@ -11,12 +11,14 @@
 #include <string>
 #include <string_view>
 
+#include "decl/types.h"
+
 namespace kv {
 
 struct Compiler;
 
 struct ExprState {
-  std::string sizeLetter;  // "b", "w", "l" ("s" during a string assignment)
+  SizeLetter sizeLetter = SizeLetter::kNone;  // kString during a string assignment
   bool realMode = false;
   std::string assignTarget;
   uint16_t functionResultLevel = 0;
@@ -26,8 +28,11 @@ std::string CompileExpression(Compiler& c, std::string_view text, bool emit);
 // Sized constant form ("w #12", "l #100000") or "".
 std::string ConstantOperand(Compiler& c, std::string_view text);
 std::string SubstituteConstants(Compiler& c, std::string_view text);
-int SizeOfLetter(const Compiler& c, std::string_view letter);
-std::string LetterOfType(const Compiler& c, uint8_t typeCode);
+// The bytes of the first built-in type of that size letter (0 for none).
+int SizeOfLetter(const Compiler& c, SizeLetter letter);
+// The size letter of a type code: kString for strings, else that of the
+// built-in type of the code (kNone for none).
+SizeLetter LetterOfType(const Compiler& c, uint8_t typeCode);
 void MergeResultLevel(Compiler& c, uint16_t saved);
 void ResetResultLevel(Compiler& c);
 

@@ -30,12 +30,8 @@ struct Segment {
 
 std::string WithoutBlanksOutsideQuotes(std::string_view s) {
   std::string r;
-  bool inQuotes = false;
-  for (char ch : s) {
-    if (ch == '\'') inQuotes = !inQuotes;
-    if (!inQuotes && (ch == ' ' || ch == '\t')) continue;
-    r += ch;
-  }
+  for (TextScan scan(s); scan.Next();)
+    if (scan.Quoted() || (scan.Char() != ' ' && scan.Char() != '\t')) r += scan.Char();
   return r;
 }
 
@@ -116,18 +112,14 @@ std::string Fold(Compiler& c, std::string_view text, int depth, bool* startsWith
         continue;
       }
     }
-    // Any other piece runs to the next "+" or ";" outside quotes and brackets.
-    size_t j = i;
-    int brackets = 0;
-    bool inQuotes = false;
-    for (; j < t.size(); ++j) {
-      char cj = t[j];
-      if (cj == '\'') inQuotes = !inQuotes;
-      if (inQuotes) continue;
-      if (cj == '(' || cj == '[') ++brackets;
-      if ((cj == ')' || cj == ']') && brackets > 0) --brackets;
-      if (brackets == 0 && (cj == '+' || cj == ';')) break;
+    // Any other piece runs to the next "+" or ";" outside quotes and brackets
+    // (brackets that close nothing are passed over).
+    TextScan scan(std::string_view(t).substr(i));
+    while (scan.Next()) {
+      const char cj = scan.Char();
+      if (!scan.Quoted() && scan.Depth() == 0 && (cj == '+' || cj == ';')) break;
     }
+    const size_t j = i + scan.Index();
     std::string piece = WithoutBlanksOutsideQuotes(t.substr(i, j - i));
     i = j;
     std::string chars;
@@ -141,7 +133,7 @@ std::string Fold(Compiler& c, std::string_view text, int depth, bool* startsWith
   if (startsWithPiece)
     *startsWithPiece = piece;
   else if (piece)
-    ErrorByNumber(c, 10);
+    ErrorByNumber(c, ErrorNumber::kWrongArrayDefinition);
 
   std::string r;
   for (const Segment& s : segments) {

@@ -9,12 +9,10 @@
 // Any other begin is an inner block, counted; a block that no statement
 // opened (a plain begin ... end; inside a body) pushes an empty action
 // group, so its end carries out nothing of the enclosing statement's.
-// The end of an inner block pops the action group on label stack 3 and
-// carries out its entries (labels, branches, conditions, steps of a for
+// The end of an inner block pops the innermost action group and carries
+// out its entries by kind (labels, branches, conditions, steps of a for
 // loop, the check for an else).
 #include "module/block.h"
-
-#include <cstdlib>
 
 #include "decl/routine.h"
 #include "driver/compiler.h"
@@ -25,8 +23,6 @@
 
 namespace kv {
 namespace {
-
-constexpr int kActionStack = 3;
 
 // A routine body:
 //   _name:
@@ -39,13 +35,14 @@ void RoutineEntry(Compiler& c) {
   if (c.driver.compilingUnit) WriteBodyStart(c, routine);
   SwitchToHoldingFile(c);
   WriteCommentBox(c, "Procedure " + routine.name);
-  WriteLine(c, "_" + LowerCase(routine.name) + ":");
+  EmitLabel(c, "_" + LowerCase(routine.name));
   WriteCommentBox(c, "Entrypoint of the procedure");
   WriteLine(c, c.header.entryText);
-  WriteLine(c, "  movem.l d0-d7/a0-a6,-(a7)");
+  EmitInstruction(c, "movem.l", "d0-d7/a0-a6,-(a7)");
   int locals = LocalBytes(c);
-  if (locals > 0) WriteLine(c, "  lea " + NumberText(-locals) + "(a6),a6    ; Local variables");
-  WriteLine(c, "  move.l a6,a5");
+  if (locals > 0)
+    EmitInstruction(c, "lea", NumberText(-locals) + "(a6),a6", "    ; Local variables");
+  EmitInstruction(c, "move.l", "a6,a5");
   routine.defined = 1;
   ++c.block.depth;
 }
@@ -56,8 +53,8 @@ void UnitEntry(Compiler& c) {
   SymbolEntry& routine = *c.sym.procedures.tail;
   WriteBodyStart(c, routine);
   WriteCommentBox(c, "Entrypoint of this unit");
-  WriteLine(c, "_" + LowerCase(routine.name) + ":");
-  WriteLine(c, "  movem.l d0-d7/a0-a6,-(a7)");
+  EmitLabel(c, "_" + LowerCase(routine.name));
+  EmitInstruction(c, "movem.l", "d0-d7/a0-a6,-(a7)");
   c.block.mainBlock = true;
   routine.defined = 1;
   c.sym.inProcedure = false;
@@ -70,17 +67,18 @@ void UnitEntry(Compiler& c) {
 // used unit's initialisation routine is called.
 void ProgramEntry(Compiler& c) {
   WriteCommentBox(c, "Entrypoint of the program");
-  WriteLine(c, "_main:");
+  EmitLabel(c, "_main");
   WriteLine(c, "; Register the program\r\n  move.w #" + NumberText(c.driver.pascalStackSize) +
                    ",d0\r\n  lea __pascal_end_of_program(PC),a5");
-  WriteLine(c, "  lea __pascal_function_result(PC),a4");
+  EmitInstruction(c, "lea", "__pascal_function_result(PC),a4");
   EmitLibraryCall(c, "deridu", "register_pascal_program");
   WriteLine(c, "  move.l a7,-(a6)\r\n  lea _comment(PC),a4");
   for (const UnitTableEntry& unit : c.imports.table) {
     if (unit.name.empty()) break;
     std::string init = "_" + unit.name + "_main";
     if (SymbolEntry* routine = FindProcedure(c, init)) {
-      WriteLine(c, "  bsr _" + LowerCase(init) + "     ; Calling of the \"unit-init-routine\"");
+      EmitInstruction(c, "bsr", "_" + LowerCase(init),
+                      "     ; Calling of the \"unit-init-routine\"");
       routine->used = 1;
     }
   }
@@ -102,15 +100,15 @@ void RoutineExit(Compiler& c) {
         WriteLine(c, "  lea " + offset + "(a5),a0\r\n  move.l a0,__pascal_function_result");
         EmitLibraryCall(c, "deridu", "MoveArea");
       } else {
-        WriteLine(c, "  move." + LetterOfType(c, result->typeCode) + " " + offset +
-                         "(a5),__pascal_function_result");
+        EmitInstruction(c, "move." + SizeText(LetterOfType(c, result->typeCode)),
+                        offset + "(a5),__pascal_function_result");
       }
     }
   }
-  WriteLine(c, "  movem.l (a7)+,d0-d7/a0-a6");
+  EmitInstruction(c, "movem.l", "(a7)+,d0-d7/a0-a6");
   WriteLine(c, "; Restoring of the internal pascalstack");
   if (routine.params.head && !routine.params.head->name.empty())
-    WriteLine(c, "  lea " + NumberText(ParameterBytes(routine)) + "(a6),a6");
+    EmitInstruction(c, "lea", NumberText(ParameterBytes(routine)) + "(a6),a6");
   WriteLine(c, c.header.returnInstruction);
   --c.block.depth;
   c.sym.inProcedure = false;
@@ -127,7 +125,7 @@ void MainExit(Compiler& c) {
     WriteBodyEnd(c);
   } else {
     WriteCommentBox(c, "End of this program");
-    WriteLine(c, "__pascal_end_of_program:");
+    EmitLabel(c, "__pascal_end_of_program");
     EmitLibraryCall(c, "deridu", "handle_exceptions");
     WriteLine(c, "  move.l (a6),a7\r\n  rts");
     c.block.mainBlock = false;
@@ -136,52 +134,41 @@ void MainExit(Compiler& c) {
   --c.block.depth;
 }
 
-// Carries out the action group on label stack 3: a count, then that many
-// entries in execution order.
+// Carries out the innermost action group, entry by entry in its order.  A
+// plain block's empty group does nothing, not even release the deferred
+// lines: they were held by the statement whose group is still waiting.
 void CarryOutGroup(Compiler& c, bool generate) {
-  std::string count = PopLabel(c, kActionStack);
-  if (count.empty()) return;  // a plain block, or nothing was pushed
-  int n = std::atoi(count.c_str());
+  const ActionGroup group = PopActionGroup(c);
+  if (group.empty()) return;
   std::string elseLabel, operand;
-  for (int i = 0; i < n; ++i) {
-    std::string entry = PopLabel(c, kActionStack);
-    if (entry.empty()) continue;
-    std::string rest = entry.substr(1);
-    if (EndsWith(entry, ":")) {
-      WriteLine(c, entry);
-    } else if (entry[0] == 'b') {
-      WriteLine(c, "  " + entry);
-    } else if (entry[0] == 'c') {
-      operand = CompileExpression(c, rest, generate);
-    } else if (entry == "t") {
-      WriteLine(c, "  tst.w " + operand);
-    } else if (entry[0] == 'r') {
-      CompileAssignment(c, rest, generate);
-    } else if (entry[0] == 'u') {
-      c.expr.sizeLetter = rest.substr(0, 1);
-    } else if (entry[0] == 'E') {
-      std::string next = ReadStatement(c);
-      if (next != "else") ErrorByText(c, "ELSE necessary");
-      InjectText(c, next);
-    } else if (entry[0] == 'e') {
-      std::string next = ReadStatement(c);
-      InjectText(c, next);
-      if (next == "else") {
-        elseLabel = NewLabel(c, "end_else");
-        WriteLine(c, "  bra " + elseLabel);
+  for (const BlockAction& action : group) {
+    switch (action.kind) {
+      case ActionKind::kLabel: EmitLabel(c, action.text); break;
+      case ActionKind::kInstruction: EmitInstruction(c, action.text, action.argument); break;
+      case ActionKind::kCondition: operand = CompileExpression(c, action.text, generate); break;
+      case ActionKind::kTest: EmitInstruction(c, "tst.w", operand); break;
+      case ActionKind::kAssignment: CompileAssignment(c, action.text, generate); break;
+      case ActionKind::kSize: c.expr.sizeLetter = action.size; break;
+      case ActionKind::kLibraryCall: EmitLibraryCall(c, action.text, action.argument); break;
+      case ActionKind::kPopTarget: PopLabel(c, action.stack); break;
+      case ActionKind::kRequireElse: {
+        std::string next = ReadStatement(c);
+        if (next != "else") ErrorByText(c, "ELSE necessary");
+        InjectText(c, next);
+        break;
       }
-    } else if (entry[0] == 'j') {
-      int comma = Pos(",", rest);
-      EmitLibraryCall(c, Copy(rest, 1, comma - 1), CopyFrom(rest, comma + 1));
-    } else if (entry[0] == 'x') {
-      for (char digit : rest)
-        if (digit >= '1' && digit <= '3') PopLabel(c, 3 + (digit - '0'));
+      case ActionKind::kOptionalElse: {
+        std::string next = ReadStatement(c);
+        InjectText(c, next);
+        if (next == "else") {
+          elseLabel = NewLabel(c, "end_else");
+          EmitInstruction(c, "bra", elseLabel);
+        }
+        break;
+      }
     }
   }
-  if (!elseLabel.empty()) {
-    PushLabel(c, elseLabel + ":", 0, kActionStack);
-    PushLabel(c, "1", 0, kActionStack);
-  }
+  if (!elseLabel.empty()) PushActionGroup(c, {{.kind = ActionKind::kLabel, .text = elseLabel}});
   ReleaseQueue(c);
 }
 
@@ -197,7 +184,7 @@ void BlockBegin(Compiler& c, std::string_view, bool) {
       ErrorByText(c, "\"end.\" necessary, no mainmodules are allowed in libraries");
     if (c.driver.isLibraryDefinition && c.sym.inProcedure) {
       WriteBodyStart(c, *c.sym.currentProcedure);
-      WriteLine(c, "_" + c.sym.currentProcedure->name + ":");
+      EmitLabel(c, "_" + c.sym.currentProcedure->name);
       ++c.block.depth;
     } else if (c.sym.inProcedure) {
       RoutineEntry(c);
@@ -209,7 +196,7 @@ void BlockBegin(Compiler& c, std::string_view, bool) {
     return;
   }
   ++c.block.depth;
-  if (!owned) PushLabel(c, "", 0, kActionStack);
+  if (!owned) PushActionGroup(c, {});
 }
 
 void BlockEnd(Compiler& c, std::string_view statement, bool generate) {
@@ -301,7 +288,8 @@ void AsmSection(Compiler& c, bool generate) {
   c.reader.terminator = '\r';
   for (;;) {
     std::string line = ReadStatement(c);
-    if (line.empty()) ErrorByNumber(c, 3);  // the source ended inside the section
+    // The source ended inside the section.
+    if (line.empty()) ErrorByNumber(c, ErrorNumber::kFileEndsWrong);
     AsmLine a = SplitAsmLine(line);
     if (a.endDot) ErrorByText(c, "Wrong \"end.\" ( \"end;\" necessary )");
     if (!a.code.empty()) WriteLine(c, EndsWith(a.code, ":") ? a.code : "  " + a.code);

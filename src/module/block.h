@@ -3,7 +3,7 @@
 // Every begin and end of the source passes through here: the entry and exit
 // code of routines, of the main program and of a unit's initialisation
 // routine; the block depth; and, at the end of an inner block, the action
-// group that the statement owning the block left on label stack 3.  Also
+// group that the statement owning the block left (PushActionGroup).  Also
 // asm sections and the interrupt and assembler variants of routines.
 //
 // Run-time model: a7 system stack; a6 Pascal stack (grows down, arguments

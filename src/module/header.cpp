@@ -40,15 +40,7 @@ std::string LibraryDefinitionName(const Compiler& c) {
   return c.driver.compilerDir + "UNITS\\" + c.driver.sourceName + ".PAS";
 }
 
-constexpr StatementKind kKindProcedure = 5;
-constexpr StatementKind kKindFunction = 6;
-constexpr StatementKind kKindExport = 12;
-constexpr StatementKind kKindLibrary = 15;
-constexpr StatementKind kKindAsm = 20;
-constexpr StatementKind kKindUnit = 23;
-constexpr StatementKind kKindLibraryDefinition = 24;
-constexpr StatementKind kKindInterface = 25;
-constexpr int kNestingStack = 2;  // the preprocessor's label stack
+constexpr size_t kNestingStack = size_t(LabelStack::kNesting);  // the preprocessor's
 
 // Everything the read-through may change, as it was before.
 struct ReadAhead {
@@ -131,11 +123,11 @@ void LibraryHeader(Compiler& c) {
   WriteSourceInfo(include);
   WriteLibraryDefinitionHead(definition, base);
 
-  StatementKind previous = kKindLibrary;
+  StatementKind previous = StatementKind::kLibrary;
   for (std::string s = ReadStatement(c); !s.empty(); s = ReadStatement(c)) {
     StatementKind kind = Dispatch(c, s, false);
-    if (kind == kKindAsm) SkipAsmSection(c);
-    if (kind == kKindExport && (previous == kKindProcedure || previous == kKindFunction)) {
+    if (kind == StatementKind::kAsm) SkipAsmSection(c);
+    if (kind == StatementKind::kExport && IsRoutineHeader(previous)) {
       const std::string& header = c.dispatch.previousStatement;
       definition.Write(header + "\r\nbegin\r\n-(a6) := %%all;\r\nend;\r\n\r\n");
       LineList values;
@@ -167,9 +159,9 @@ void ModuleHeader(Compiler& c) {
   ReadAhead saved = BeginReadAhead(c);
   StatementKind kind = Dispatch(c, ReadStatement(c), false);
   c.module.routineCounter = 1;
-  c.module.isLibrary = kind == kKindLibrary;
+  c.module.isLibrary = kind == StatementKind::kLibrary;
 
-  if (kind == kKindUnit) {
+  if (kind == StatementKind::kUnit) {
     d.compilingUnit = true;
     // unit 'mylib';  ->  mylib
     std::string name = CopyFrom(c.dispatch.lastStatement, Pos("'", c.dispatch.lastStatement) + 1);
@@ -177,8 +169,9 @@ void ModuleHeader(Compiler& c) {
     name = Trim(Copy(name, 1, Length(name) - 1));
     d.moduleName = name;
     StatementKind second = Dispatch(c, ReadStatement(c), false);
-    if (second != kKindInterface && second != kKindLibraryDefinition) ErrorByNumber(c, 24);
-    d.isLibraryDefinition = second == kKindLibraryDefinition;
+    if (second != StatementKind::kInterface && second != StatementKind::kLibraryDefinition)
+      ErrorByNumber(c, ErrorNumber::kInterfaceNecessary);
+    d.isLibraryDefinition = second == StatementKind::kLibraryDefinition;
     std::string unitFile = d.compilerDir + "UNITS\\" + d.moduleName + ".KVU";
     CheckOutputFiles(c, {unitFile});
     CreateUnitFile(c, unitFile, d.isLibraryDefinition, d.moduleName, d.targetModel);
@@ -186,12 +179,13 @@ void ModuleHeader(Compiler& c) {
   } else {
     d.compilingUnit = false;
     std::vector<std::string> outputs = {AssemblyFileName(c), HoldingFileName(c)};
-    if (kind == kKindLibrary) outputs.insert(outputs.end(), {IncludeHeaderName(c), LibraryDefinitionName(c)});
+    if (kind == StatementKind::kLibrary)
+      outputs.insert(outputs.end(), {IncludeHeaderName(c), LibraryDefinitionName(c)});
     CheckOutputFiles(c, outputs);
     CreateOutputFile(c, c.out.file, AssemblyFileName(c));
     CreateHoldingFile(c);
     WriteSourceInfo(c.out.file);
-    if (kind == kKindLibrary) {
+    if (kind == StatementKind::kLibrary) {
       LibraryHeader(c);
       // The routine counter keeps the number of exports plus one.
       EndReadAhead(c, saved);

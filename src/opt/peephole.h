@@ -1,4 +1,5 @@
-// The peephole optimizer: every output text passes OptimizeText.
+// The peephole optimizer: every output text but the comment boxes passes
+// OptimizeText (the writer tells the boxes apart).
 #pragma once
 
 #include <string>

@@ -14,19 +14,14 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/ascii.h"
+
 namespace platform {
 namespace {
 
 bool Exists(const std::string& p) {
   struct stat st;
   return lstat(p.c_str(), &st) == 0;
-}
-
-std::string Upper(std::string_view s) {
-  std::string r(s);
-  for (char& c : r)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  return r;
 }
 
 // Splits at "\" and "/"; empty components (doubled separators) vanish.
@@ -59,12 +54,12 @@ std::string Join(const std::string& dir, const std::string& part) {
 std::string MatchComponent(const std::string& dir, const std::string& part) {
   std::string candidate = Join(dir, part);
   if (part == "." || part == ".." || Exists(candidate)) return candidate;
-  std::string want = Upper(part);
+  std::string want = AsciiUpper(part);
   DIR* d = opendir(dir.empty() ? "." : dir.c_str());
   if (!d) return candidate;
   std::string found;
   while (dirent* e = readdir(d)) {
-    if (Upper(e->d_name) == want) {
+    if (AsciiUpper(e->d_name) == want) {
       found = e->d_name;
       break;
     }
@@ -152,17 +147,16 @@ std::vector<std::string> ListDirectory(const std::string& hostDir) {
   }
   closedir(d);
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    std::string ua = Upper(a), ub = Upper(b);
+    std::string ua = AsciiUpper(a), ub = AsciiUpper(b);
     return ua != ub ? ua < ub : a < b;
   });
   return names;
 }
 
 bool WildcardMatch(std::string_view pat, std::string_view name) {
-  auto up = [](char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; };
   size_t p = 0, n = 0, star = std::string_view::npos, mark = 0;
   while (n < name.size()) {
-    if (p < pat.size() && (pat[p] == '?' || up(pat[p]) == up(name[n]))) {
+    if (p < pat.size() && (pat[p] == '?' || AsciiUpper(pat[p]) == AsciiUpper(name[n]))) {
       ++p, ++n;
     } else if (p < pat.size() && pat[p] == '*') {
       star = p++;

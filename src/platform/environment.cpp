@@ -1,16 +1,13 @@
 // Environment copy with case-insensitive names: see environment.h.
 #include "platform/environment.h"
 
+#include "platform/ascii.h"
+
 extern char** environ;
 
 namespace platform {
 namespace {
-std::string Key(std::string_view name) {
-  std::string k(name);
-  for (char& c : k)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  return k;
-}
+std::string Key(std::string_view name) { return AsciiUpper(name); }
 }  // namespace
 
 Environment Environment::FromProcess() {

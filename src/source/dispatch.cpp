@@ -36,6 +36,7 @@ namespace kv {
 namespace {
 
 using Compile = void (*)(Compiler& c, std::string_view statement);
+using K = StatementKind;
 
 struct Route {
   StatementKind kind;
@@ -77,46 +78,47 @@ void UnitPart(Compiler& c, bool interface) {
 void Call(Compiler& c, std::string_view s) { CompileCall(c, StatementCallText(s), false); }
 
 const Route kRoutes[] = {
-    {0, RaiseUsesWindow, false},
-    {23, RaiseUsesWindow, false},
-    {15, Nothing, false},
-    {1, Uses, false},
-    {2, [](Compiler& c, std::string_view s) { BlockBegin(c, s, true); }, false},
-    {3, End, false},
-    {4, [](Compiler& c, std::string_view) { DeclareSection(c, false); }, false},
-    {14, [](Compiler& c, std::string_view) { DeclareSection(c, true); }, false},
-    {37, [](Compiler& c, std::string_view) { DeclareTypes(c); }, false},
-    {5, CompileHeader, false},
-    {6, CompileHeader, false},
-    {7, [](Compiler& c, std::string_view s) { CompileIf(c, s, true); }, false},
-    {8, [](Compiler& c, std::string_view s) { CompileWhile(c, s, true); }, false},
-    {9, [](Compiler& c, std::string_view s) { CompileFor(c, s, true); }, false},
-    {10, [](Compiler& c, std::string_view s) { CompileRepeat(c, s, true); }, false},
-    {16, [](Compiler& c, std::string_view s) { CompileUntil(c, s, true); }, false},
-    {32, [](Compiler& c, std::string_view s) { CompileJump(c, s, true); }, true},
-    {33, [](Compiler& c, std::string_view s) { CompileJump(c, s, true); }, true},
-    {34, [](Compiler& c, std::string_view s) { CompileJump(c, s, true); }, true},
-    {35, [](Compiler& c, std::string_view s) { CompileJump(c, s, true); }, true},
+    {K::kProgram, RaiseUsesWindow, false},
+    {K::kUnit, RaiseUsesWindow, false},
+    {K::kLibrary, Nothing, false},
+    {K::kUses, Uses, false},
+    {K::kBegin, [](Compiler& c, std::string_view s) { BlockBegin(c, s, true); }, false},
+    {K::kEnd, End, false},
+    {K::kVar, [](Compiler& c, std::string_view) { DeclareSection(c, false); }, false},
+    {K::kConst, [](Compiler& c, std::string_view) { DeclareSection(c, true); }, false},
+    {K::kType, [](Compiler& c, std::string_view) { DeclareTypes(c); }, false},
+    {K::kProcedure, CompileHeader, false},
+    {K::kFunction, CompileHeader, false},
+    {K::kIf, [](Compiler& c, std::string_view s) { CompileIf(c, s, true); }, false},
+    {K::kWhile, [](Compiler& c, std::string_view s) { CompileWhile(c, s, true); }, false},
+    {K::kFor, [](Compiler& c, std::string_view s) { CompileFor(c, s, true); }, false},
+    {K::kRepeat, [](Compiler& c, std::string_view s) { CompileRepeat(c, s, true); }, false},
+    {K::kUntil, [](Compiler& c, std::string_view s) { CompileUntil(c, s, true); }, false},
+    {K::kContinue, [](Compiler& c, std::string_view s) { CompileJump(c, s, true); }, true},
+    {K::kBreak, [](Compiler& c, std::string_view s) { CompileJump(c, s, true); }, true},
+    {K::kExit, [](Compiler& c, std::string_view s) { CompileJump(c, s, true); }, true},
+    {K::kHalt, [](Compiler& c, std::string_view s) { CompileJump(c, s, true); }, true},
     // else: its statement becomes a block (EnsureBlock) once the statements
     // that own an else part (if, case, try) are built; until then an else
     // can only be stray, and it is not compiled into nothing.
-    {36, [](Compiler& c, std::string_view) { NotSupportedYet(c, "else"); }, false},
-    {38, [](Compiler& c, std::string_view s) { CompileCase(c, s, true); }, false},
-    {39, [](Compiler& c, std::string_view s) { CompileTry(c, s, true); }, false},
-    {12, [](Compiler& c, std::string_view) { CompileExport(c); }, false},
-    {22, CompileSynonym, false},
+    {K::kElse, [](Compiler& c, std::string_view) { NotSupportedYet(c, "else"); }, false},
+    {K::kCase, [](Compiler& c, std::string_view s) { CompileCase(c, s, true); }, false},
+    {K::kTry, [](Compiler& c, std::string_view s) { CompileTry(c, s, true); }, false},
+    {K::kExport, [](Compiler& c, std::string_view) { CompileExport(c); }, false},
+    {K::kSynonym, CompileSynonym, false},
     // forward: the routine header in progress gets no body.
-    {18, [](Compiler& c, std::string_view) { c.sym.inProcedure = false; }, false},
-    {19, [](Compiler& c, std::string_view) { MarkInterrupt(c); }, false},
-    {21, [](Compiler& c, std::string_view) { MarkAssembler(c); }, false},
-    {20, [](Compiler& c, std::string_view) { AsmSection(c, true); }, true},
-    {24, [](Compiler& c, std::string_view) { WriteMark(c, "librarydefinition"); }, false},
-    {25, [](Compiler& c, std::string_view) { UnitPart(c, true); }, false},
-    {26, [](Compiler& c, std::string_view) { UnitPart(c, false); }, false},
-    {13, [](Compiler& c, std::string_view s) { CompileAssignment(c, s, true); }, true},
+    {K::kForward, [](Compiler& c, std::string_view) { c.sym.inProcedure = false; }, false},
+    {K::kInterrupt, [](Compiler& c, std::string_view) { MarkInterrupt(c); }, false},
+    {K::kAssembler, [](Compiler& c, std::string_view) { MarkAssembler(c); }, false},
+    {K::kAsm, [](Compiler& c, std::string_view) { AsmSection(c, true); }, true},
+    {K::kLibraryDefinition,
+     [](Compiler& c, std::string_view) { WriteMark(c, "librarydefinition"); }, false},
+    {K::kInterface, [](Compiler& c, std::string_view) { UnitPart(c, true); }, false},
+    {K::kImplementation, [](Compiler& c, std::string_view) { UnitPart(c, false); }, false},
+    {K::kAssignment, [](Compiler& c, std::string_view s) { CompileAssignment(c, s, true); }, true},
 };
 
-const Route kCallRoute = {kKindCall, Call, true};
+const Route kCallRoute = {StatementKind::kCall, Call, true};
 
 const Route& RouteOf(StatementKind kind) {
   for (const Route& r : kRoutes)
@@ -133,7 +135,7 @@ std::string StatementCallText(std::string_view statement) {
 }
 
 StatementKind Dispatch(Compiler& c, std::string_view s, bool generate) {
-  if (s == ";") return 0;
+  if (s == ";") return StatementKind::kProgram;
   c.dispatch.previousStatement = std::move(c.dispatch.lastStatement);
   c.dispatch.lastStatement = std::string(s);
   const StatementKind kind = Classify(c, s);

@@ -17,16 +17,56 @@ namespace kv {
 
 struct Compiler;
 
-using StatementKind = int;  // 0 .. 39; 27 is a procedure call
+// The code of a statement, 0 .. 39, by the keyword table (17 is not used).
+// A statement of no listed kind is a procedure call (kCall); "to", "then",
+// "of" and "do" are kinds so that the reader and the statements can find
+// them in a statement, and as statements of their own they are calls too.
+enum class StatementKind : uint8_t {
+  kProgram = 0,
+  kUses = 1,
+  kBegin = 2,
+  kEnd = 3,
+  kVar = 4,
+  kProcedure = 5,
+  kFunction = 6,
+  kIf = 7,
+  kWhile = 8,
+  kFor = 9,
+  kRepeat = 10,
+  kRecord = 11,
+  kExport = 12,
+  kAssignment = 13,
+  kConst = 14,
+  kLibrary = 15,
+  kUntil = 16,
+  kForward = 18,
+  kInterrupt = 19,
+  kAsm = 20,
+  kAssembler = 21,
+  kSynonym = 22,
+  kUnit = 23,
+  kLibraryDefinition = 24,
+  kInterface = 25,
+  kImplementation = 26,
+  kCall = 27,
+  kTo = 28,
+  kThen = 29,
+  kOf = 30,
+  kDo = 31,
+  kContinue = 32,
+  kBreak = 33,
+  kExit = 34,
+  kHalt = 35,
+  kElse = 36,
+  kType = 37,
+  kCase = 38,
+  kTry = 39,
+};
 
-// Kinds with a name of their own in the code (the rest appear only in the
-// table and in the dispatcher's routing).
-inline constexpr StatementKind kKindAssignment = 13;
-inline constexpr StatementKind kKindCall = 27;
-inline constexpr StatementKind kKindTo = 28;
-inline constexpr StatementKind kKindThen = 29;
-inline constexpr StatementKind kKindOf = 30;
-inline constexpr StatementKind kKindDo = 31;
+// procedure and function: the statements that open a routine.
+inline bool IsRoutineHeader(StatementKind kind) {
+  return kind == StatementKind::kProcedure || kind == StatementKind::kFunction;
+}
 
 struct KeywordEntry {
   std::string_view text;  // some carry a trailing blank
@@ -57,9 +97,9 @@ StatementKind Classify(Compiler& c, std::string_view statement);
 bool KeywordTest(std::string_view word, bool flag, bool prefixMode);
 
 // The words of the statement in front of the keyword of the given kind
-// (28 "to", 29 "then", 30 "of", 31 "do"), each followed by one blank, so
+// (kTo, kThen, kOf, kDo), each followed by one blank, so
 // the result keeps the blank in front of the keyword: «i := total to 9 do»
-// with kind 28 gives «i := total ».  Only a word that is the keyword itself
+// with kTo gives «i := total ».  Only a word that is the keyword itself
 // counts (it may be followed by a character that cannot continue a name,
 // «to(n)»); words inside quotes never count and keep their blanks.  When
 // the keyword does not occur, every word is returned.
@@ -71,6 +111,10 @@ std::string TextBeforeKeyword(std::string_view statement, StatementKind kind);
 std::string StatementCallText(std::string_view statement);
 
 // Records the statement and, with generate, compiles it; returns its kind.
+// A lone ";" is no statement: it is neither recorded nor compiled, and its
+// kind is code 0, kProgram (the module header, which asks for the kind of
+// the first statement, then compiles a program, as after any statement
+// that opens no unit or library).
 StatementKind Dispatch(Compiler& c, std::string_view statement, bool generate);
 
 }  // namespace kv

@@ -6,36 +6,58 @@
 // is the one TextBeforeKeyword uses; "then" and "do" occur twice).  Some
 // texts carry a trailing blank, which only mattered to the old plain-prefix
 // test; names are compared as whole words here.
-#include <cctype>
-#include <vector>
-
 #include "driver/compiler.h"
 #include "source/dispatch.h"
 #include "source/text.h"
 
 namespace kv {
 
+namespace {
+using K = StatementKind;
+}  // namespace
+
+// Row numbers in the comments.
 const KeywordEntry kKeywordTable[kKeywordCount] = {
-    {"program ", 0, false},         {"librarydefinition", 24, true},
-    {"library", 15, false},         {"unit ", 23, false},
-    {"uses ", 1, false},            {"interface", 25, true},
-    {"implementation", 26, true},   {"begin", 2, true},
-    {"synonym ", 22, false},        {"end", 3, true},
-    {"var", 4, true},               {"type", 37, true},
-    {"procedure ", 5, false},       {"function ", 6, false},
-    {"if ", 7, false},              {"for ", 9, false},
-    {"while ", 8, false},           {"repeat", 10, true},
-    {"record", 11, true},           {"export", 12, true},
-    {":=", 13, false},              {"until ", 16, false},
-    {"const", 14, true},            {"forward", 18, false},
-    {"interrupt", 19, false},       {"asm", 20, true},
-    {"assembler", 21, false},       {"do", 31, true},
-    {"then", 29, true},             {"break", 33, false},
-    {"continue", 32, false},        {"exit", 34, false},
-    {"halt", 35, false},            {"else", 36, true},
-    {"to", 28, false},              {"then", 29, true},
-    {"of", 30, false},              {"do", 31, true},
-    {"case", 38, true},             {"try", 39, true},
+    {"program ",           K::kProgram, false},  // 0
+    {"librarydefinition",  K::kLibraryDefinition, true},
+    {"library",            K::kLibrary, false},
+    {"unit ",              K::kUnit, false},
+    {"uses ",              K::kUses, false},
+    {"interface",          K::kInterface, true},  // 5
+    {"implementation",     K::kImplementation, true},
+    {"begin",              K::kBegin, true},
+    {"synonym ",           K::kSynonym, false},
+    {"end",                K::kEnd, true},
+    {"var",                K::kVar, true},  // 10
+    {"type",               K::kType, true},
+    {"procedure ",         K::kProcedure, false},
+    {"function ",          K::kFunction, false},
+    {"if ",                K::kIf, false},
+    {"for ",               K::kFor, false},  // 15
+    {"while ",             K::kWhile, false},
+    {"repeat",             K::kRepeat, true},
+    {"record",             K::kRecord, true},
+    {"export",             K::kExport, true},
+    {":=",                 K::kAssignment, false},  // 20
+    {"until ",             K::kUntil, false},
+    {"const",              K::kConst, true},
+    {"forward",            K::kForward, false},
+    {"interrupt",          K::kInterrupt, false},
+    {"asm",                K::kAsm, true},  // 25
+    {"assembler",          K::kAssembler, false},
+    {"do",                 K::kDo, true},
+    {"then",               K::kThen, true},
+    {"break",              K::kBreak, false},
+    {"continue",           K::kContinue, false},  // 30
+    {"exit",               K::kExit, false},
+    {"halt",               K::kHalt, false},
+    {"else",               K::kElse, true},
+    {"to",                 K::kTo, false},
+    {"then",               K::kThen, true},  // 35
+    {"of",                 K::kOf, false},
+    {"do",                 K::kDo, true},
+    {"case",               K::kCase, true},
+    {"try",                K::kTry, true},
 };
 
 namespace {
@@ -70,46 +92,38 @@ std::string KeywordOfKind(StatementKind kind) {
 // by "=" makes the statement an assignment whatever W is.
 StatementKind Classify(Compiler& c, std::string_view s) {
   std::string word;
-  std::vector<char> closers;
   bool blankSeen = false;
   bool stoppedAtColon = false;
-  size_t i = 0;
-  for (; i < s.size(); ++i) {
-    char ch = s[i];
+  TextScan scan(s);
+  while (scan.Next()) {
+    const char ch = scan.Char();
     if (ch == '\'' || ch == '\t' || ch == ';') break;
     if (ch == ' ') {
       blankSeen = true;
       continue;
     }
     if (ch == ':') {
-      if (i + 1 < s.size() && s[i + 1] == ':') {
-        ++i;
+      if (CharAt(s, scan.Position() + 1) == ':') {
+        scan.Next();
         continue;
       }
       stoppedAtColon = true;
       break;
     }
     if (ch == '.') continue;
-    if (ch == '(' || ch == '[') {
-      closers.push_back(ch == '(' ? ')' : ']');
-      continue;
-    }
-    if (ch == ')' || ch == ']') {
-      if (!closers.empty()) {
-        // The module header's read-through classifies quietly; the real
-        // pass meets the statement again and reports it.
-        if (closers.back() != ch && !c.reader.readingAhead) ErrorByText(c, "Wrong racket");
-        closers.pop_back();
-      }
-      continue;
-    }
-    if (blankSeen && closers.empty()) break;
+    // A bracket closed by the other kind is an error; one that closes
+    // nothing is passed over.  The module header's read-through classifies
+    // quietly; the real pass meets the statement again and reports it.
+    if (scan.Effect() == TextScan::Bracket::kWrongKind && !c.reader.readingAhead)
+      ErrorByText(c, "Wrong racket");
+    if (scan.Effect() != TextScan::Bracket::kNone) continue;
+    if (blankSeen && scan.Depth() == 0) break;
     word += ch;
   }
-  if (stoppedAtColon && i + 1 < s.size() && s[i + 1] == '=') return kKindAssignment;
+  if (stoppedAtColon && CharAt(s, scan.Position() + 1) == '=') return StatementKind::kAssignment;
   for (const KeywordEntry& e : kKeywordTable)
     if (Trim(e.text) == word) return e.kind;
-  return kKindCall;
+  return StatementKind::kCall;
 }
 
 bool KeywordTest(std::string_view word, bool flag, bool prefixMode) {
@@ -130,22 +144,20 @@ std::string TextBeforeKeyword(std::string_view statement, StatementKind kind) {
   const std::string key = KeywordOfKind(kind);
   const std::string s = Trim(statement);
   std::string result;
-  bool inQuote = false;
   bool gap = false;       // separators since the last word
   bool wordStart = true;  // the next character begins a word
-  for (size_t i = 0; i < s.size(); ++i) {
-    char ch = s[i];
-    if (!inQuote && IsWordSeparator(ch)) {
+  for (TextScan scan(s); scan.Next();) {
+    const char ch = scan.Char();
+    if (!scan.Quoted() && IsWordSeparator(ch)) {
       gap = true;
       wordStart = true;
       continue;
     }
-    if (wordStart && !inQuote && !key.empty() && KeywordAt(s, i, key))
+    if (wordStart && !scan.Quoted() && !key.empty() && KeywordAt(s, scan.Index(), key))
       return result.empty() ? result : result + ' ';
     if (gap && !result.empty()) result += ' ';
     gap = false;
     wordStart = false;
-    if (ch == '\'') inQuote = !inQuote;
     result += ch;
   }
   return result.empty() ? result : result + ' ';

@@ -37,21 +37,17 @@
 namespace kv {
 namespace {
 
-constexpr int kNestingStack = 2;
+constexpr LabelStack kNestingStack = LabelStack::kNesting;
 constexpr uint8_t kOff = 0;
 constexpr uint8_t kOn = 1;
-
-constexpr int kErrorWrongElse = 4;
-constexpr int kErrorInternal = 5;
-constexpr int kErrorStackSize = 14;
-constexpr int kErrorStringSize = 19;
 
 void PushState(Compiler& c, bool state) { PushLabel(c, "if", state ? kOn : kOff, kNestingStack); }
 
 // Pops one nesting entry; error 4 when it is not one of ours.
 bool PopState(Compiler& c) {
   uint8_t state = kOff;
-  if (PopLabel(c, kNestingStack, &state) != "if") ErrorByNumber(c, kErrorWrongElse);
+  if (PopLabel(c, kNestingStack, &state) != "if")
+    ErrorByNumber(c, ErrorNumber::kWrongPreprocessorElse);
   return state != kOff;
 }
 
@@ -83,7 +79,7 @@ void Define(Compiler& c, const std::string& name) {
   int i = FindDefine(c, name);
   if (i < 0) i = FindDefine(c, "");
   if (i < 0 && c.reader.readingAhead) return;
-  if (i < 0) ErrorByNumber(c, kErrorInternal);
+  if (i < 0) ErrorByNumber(c, ErrorNumber::kInternal);
   c.pre.table[size_t(i)].name = name;
   c.pre.table[size_t(i)].defined = true;
 }
@@ -121,7 +117,8 @@ bool NumberOf(std::string text, int64_t& value) {
 
 // S and STRING: the argument folded as a constant expression (in lower case,
 // as every expression the compiler reads).
-int SettingValue(Compiler& c, const std::string& argument, int64_t low, int64_t high, int error) {
+int SettingValue(Compiler& c, const std::string& argument, int64_t low, int64_t high,
+                 ErrorNumber error) {
   int64_t value = 0;
   if (!NumberOf(CompileExpression(c, LowerCase(argument), false), value) || value < low ||
       value > high)
@@ -182,11 +179,11 @@ void Directive(Compiler& c, std::string_view text) {
   if (word == "UNDEF") return Undefine(c, argument);
   if (c.reader.readingAhead) return;
   if (word == "S") {
-    c.driver.pascalStackSize = SettingValue(c, argument, 1, 65535, kErrorStackSize);
+    c.driver.pascalStackSize = SettingValue(c, argument, 1, 65535, ErrorNumber::kInvalidStackSize);
     return;
   }
   if (word == "STRING") {
-    c.driver.defaultStringSize = SettingValue(c, argument, 1, 255, kErrorStringSize);
+    c.driver.defaultStringSize = SettingValue(c, argument, 1, 255, ErrorNumber::kInvalidStringSize);
     return;
   }
   if (word == "MESSAGE") return Message(c, raw);

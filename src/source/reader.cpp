@@ -121,7 +121,7 @@ class StatementScan {
     if (ch == '{' && !r_.inString) ++r_.commentDepth;
     if (ch == '}' && !r_.inString) {
       if (r_.commentDepth == 0) {
-        Warn(1);
+        Warn(WarningNumber::kTooManyBraces);
         return Drop();
       }
       --r_.commentDepth;
@@ -131,7 +131,7 @@ class StatementScan {
     }
 
     const bool code = !r_.inString && r_.commentDepth == 0;
-    if (code && ch >= 'A' && ch <= 'Z') ch = char(ch - 'A' + 'a');
+    if (code) ch = LowerCase(ch);
     if (code && ch == '(' && !AsmMode()) ++r_.parenDepth;
     if (code && ch == '*' && (prev_ == '(' || prev_ == '/')) {
       // "(*" or "/*": neither character is a bracket or part of the text.
@@ -155,7 +155,7 @@ class StatementScan {
         } else if (r_.parenDepth > 0) {
           --r_.parenDepth;
         } else {
-          Warn(2);
+          Warn(WarningNumber::kTooManyBrackets);
           return Drop();
         }
       }
@@ -165,7 +165,7 @@ class StatementScan {
     if (ch == '/' && prev_ == '*') {
       if (r_.commentDepth > 0) return CloseComment();
       if (code) {
-        Warn(1);  // "*/" without an open comment
+        Warn(WarningNumber::kTooManyBraces);  // "*/" without an open comment
         TakeBackPrevious(true);
         return Drop();
       }
@@ -236,7 +236,7 @@ class StatementScan {
   }
 
   // The read-through reads the same text again later; it reports nothing.
-  void Warn(int n) {
+  void Warn(WarningNumber n) {
     if (!r_.readingAhead) WarningByNumber(c_, n);
   }
 
@@ -372,11 +372,8 @@ void InjectText(Compiler& c, std::string_view text) {
 void PutBackStatement(Compiler& c, std::string_view statement) {
   std::string written = Trim(c.reader.currentStatement);
   std::string lowered = written;
-  bool inString = false;
-  for (char& ch : lowered) {
-    if (ch == '\'') inString = !inString;
-    if (!inString && ch >= 'A' && ch <= 'Z') ch = char(ch - 'A' + 'a');
-  }
+  for (TextScan scan(written); scan.Next();)
+    if (!scan.Quoted()) lowered[scan.Index()] = LowerCase(scan.Char());
   InjectText(c, lowered == statement ? written : std::string(statement));
 }
 

@@ -47,57 +47,36 @@ std::string LastWord(std::string_view s, char terminator) {
 }
 
 int PosOutsideQuotes(std::string_view pattern, std::string_view s) {
+  if (s.find('\'') == std::string_view::npos) return Pos(pattern, s);  // all of s is searched
   std::string taken;
   std::vector<int> at;
-  bool inQuote = false;
-  for (int i = 1; i <= Length(s); ++i) {
-    char c = s[size_t(i - 1)];
-    if (c == '\'') {
-      inQuote = !inQuote;
-      continue;
-    }
-    if (!inQuote) {
-      taken += c;
-      at.push_back(i);
-    }
+  for (TextScan scan(s); scan.Next();) {
+    if (scan.Quoted()) continue;
+    taken += scan.Char();
+    at.push_back(scan.Position());
   }
   return SearchTaken(pattern, taken, at);
 }
 
+// The depth of a character is the scan's depth less the closing brackets
+// that found none open before it.
 int PosAtDepth0(std::string_view pattern, std::string_view s) {
+  if (s.find_first_of("'()[]") == std::string_view::npos) return Pos(pattern, s);  // all at depth 0
   std::string taken;
   std::vector<int> at;
-  int depth = 0;
-  bool inQuote = false;
-  for (int i = 1; i <= Length(s); ++i) {
-    char c = s[size_t(i - 1)];
-    if (c == '\'') {
-      inQuote = !inQuote;
-    } else if (!inQuote) {
-      if (c == '(' || c == '[') ++depth;
-      if (c == ')' || c == ']') --depth;
-    }
-    if (depth == 0) {
-      taken += c;
-      at.push_back(i);
-    }
+  int unopened = 0;
+  for (TextScan scan(s); scan.Next();) {
+    if (scan.Effect() == TextScan::Bracket::kUnopened) ++unopened;
+    if (scan.Depth() - unopened != 0) continue;
+    taken += scan.Char();
+    at.push_back(scan.Position());
   }
   return SearchTaken(pattern, taken, at);
 }
 
-std::string UpperCase(std::string_view s) {
-  std::string r(s);
-  for (char& c : r)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  return r;
-}
+std::string UpperCase(std::string_view s) { return platform::AsciiUpper(s); }
 
-std::string LowerCase(std::string_view s) {
-  std::string r(s);
-  for (char& c : r)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  return r;
-}
+std::string LowerCase(std::string_view s) { return platform::AsciiLower(s); }
 
 int PosFrom(std::string_view pattern, std::string_view s, int start) {
   if (start < 1) start = 1;
@@ -129,13 +108,9 @@ bool IsNameCharacter(char ch) {
 }
 
 int WordPosition(std::string_view word, std::string_view text) {
-  bool inQuotes = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\'') {
-      inQuotes = !inQuotes;
-      continue;
-    }
-    if (inQuotes || text.compare(i, word.size(), word) != 0) continue;
+  for (TextScan scan(text); scan.Next();) {
+    const size_t i = scan.Index();
+    if (scan.Quoted() || text.compare(i, word.size(), word) != 0) continue;
     bool before = i > 0 && IsNameCharacter(text[i - 1]);
     bool after = i + word.size() < text.size() && IsNameCharacter(text[i + word.size()]);
     if (!before && !after) return int(i) + 1;

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ascii.h"
+
 namespace kv {
 
 // Decimal digits, "-" for negative values, no leading blanks or zeros.
@@ -27,16 +29,107 @@ std::string Trim(std::string_view s);
 // last character of the trimmed text is skipped, whatever it is.
 std::string LastWord(std::string_view s, char terminator);
 
+// A walk over a text that knows, for the character it stands on, whether
+// it lies in a quoted part and how deep in brackets.  Every scan of a text
+// (a statement, a declaration, an operand) that must step over strings and
+// bracketed parts is made with it, so all follow one rule:
+//
+// - A single quote opens or closes a quoted part; the quote characters
+//   belong to the part (Quoted), so a doubled quote inside a literal
+//   keeps the walk in it.  Inside a quoted part nothing is a bracket.
+// - Outside quoted parts "(" and "[" open a bracket and ")" and "]" close
+//   the innermost open one, whatever its kind.  A closing bracket of the
+//   other kind is reported as kWrongKind; one with no bracket open closes
+//   nothing and is reported as kUnopened.  What a mismatch means is the
+//   caller's to decide: an error (a designator, a list, the first word of
+//   a statement) or nothing (the search of a type word or a string piece).
+// - Depth is the number of brackets open after the character's own
+//   effect: an opening bracket lies at depth 1 or more, the closing
+//   bracket that returns to depth 0 lies at depth 0.
+//
+//   for (TextScan scan(text); scan.Next();)
+//     if (!scan.Quoted() && scan.Depth() == 0 && scan.Char() == ',') ...
+class TextScan {
+ public:
+  enum class Bracket : uint8_t { kNone, kOpen, kClose, kWrongKind, kUnopened };
+
+  explicit TextScan(std::string_view text) : text_(text) {}
+  // Steps onto the next character; false at the end of the text.
+  bool Next();
+  char Char() const { return index_ < text_.size() ? text_[index_] : '\0'; }  // '\0' at the end
+  size_t Index() const { return index_; }           // 0-based
+  int Position() const { return int(index_) + 1; }  // 1-based
+  bool Quoted() const { return quoted_; }
+  int Depth() const { return int(open_.size()); }
+  // What the character did to the brackets.
+  Bracket Effect() const { return effect_; }
+  bool Mismatched() const {
+    return effect_ == Bracket::kWrongKind || effect_ == Bracket::kUnopened;
+  }
+
+ private:
+  std::string_view text_;
+  size_t index_ = 0;
+  bool started_ = false;
+  bool inQuotes_ = false;  // after the current character
+  bool quoted_ = false;
+  Bracket effect_ = Bracket::kNone;
+  std::string open_;  // the closing characters the open brackets expect
+};
+
+// Inline: the scans of the declarations run it for every character.
+inline bool TextScan::Next() {
+  if (started_) ++index_;
+  started_ = true;
+  if (index_ >= text_.size()) {
+    index_ = text_.size();
+    effect_ = Bracket::kNone;
+    quoted_ = false;
+    return false;
+  }
+  const char ch = text_[index_];
+  effect_ = Bracket::kNone;
+  if (ch == '\'') {
+    inQuotes_ = !inQuotes_;
+    quoted_ = true;
+    return true;
+  }
+  quoted_ = inQuotes_;
+  if (quoted_) return true;
+  if (ch == '(' || ch == '[') {
+    open_ += ch == '(' ? ')' : ']';
+    effect_ = Bracket::kOpen;
+  } else if (ch == ')' || ch == ']') {
+    if (open_.empty()) {
+      effect_ = Bracket::kUnopened;
+    } else {
+      effect_ = open_.back() == ch ? Bracket::kClose : Bracket::kWrongKind;
+      open_.pop_back();
+    }
+  }
+  return true;
+}
+
 // Position of pattern among the characters outside single-quoted parts
 // (quotes left out of the search, so a match may span a quoted part).
 int PosOutsideQuotes(std::string_view pattern, std::string_view s);
 
 // Position of pattern among the characters at bracket depth 0 ("(" "[" open,
-// ")" "]" close, counted together; quotes only suspend the counting).
+// ")" "]" close, counted together; quotes only suspend the counting).  A
+// closing bracket with none open counts too: the depth goes below 0, and
+// the characters after it are at depth 0 only once a bracket opened makes
+// up for it.
 int PosAtDepth0(std::string_view pattern, std::string_view s);
 
+// Letter case (platform/ascii.h): "a".."z" and "A".."Z" change, every
+// other character is kept.
 std::string UpperCase(std::string_view s);
 std::string LowerCase(std::string_view s);
+inline char UpperCase(char ch) { return platform::AsciiUpper(ch); }
+inline char LowerCase(char ch) { return platform::AsciiLower(ch); }
+inline bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  return platform::AsciiEqualsIgnoringCase(a, b);
+}
 
 // start + p when pattern occurs at position p of the tail of s that begins
 // at start; 0 when it does not occur.  One more than the match position.

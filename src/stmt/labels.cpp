@@ -2,10 +2,9 @@
 //
 // Stacks grow as needed; labels are kept whole, however long a unit-name
 // prefix makes them.
-// The pool hands out d0..d7 and a0..a3 only: a4 (global data base), a5
-// (frame), a6 (Pascal stack) and a7 (system stack) have fixed roles at run
-// time.  When every register is taken the expression is too complex for the
-// pool, which is an error instead of an empty register name.
+// The pool hands out d0..d7 and a0..a3 only (see RegisterPool).  When every
+// register is taken the expression is too complex for the pool, which is an
+// error instead of an empty register name.
 #include "stmt/labels.h"
 
 #include "driver/compiler.h"
@@ -14,11 +13,10 @@
 namespace kv {
 namespace {
 
-constexpr int kFirstAddressRegister = 8;   // a0
-constexpr int kLastAllocatable = 11;       // a3
-constexpr int kStackCount = 7;
-
-bool ValidStack(int stack) { return stack >= 0 && stack < kStackCount; }
+std::vector<LabelSlot>* StackOf(Compiler& c, LabelStack stack) {
+  size_t n = size_t(stack);
+  return n < c.labels.stacks.size() ? &c.labels.stacks[n] : nullptr;
+}
 
 }  // namespace
 
@@ -39,65 +37,151 @@ std::string NewLabel(Compiler& c, std::string_view prefix) {
   return label;
 }
 
-void PushLabel(Compiler& c, std::string_view text, uint8_t kind, int stack) {
-  if (!ValidStack(stack)) return;
-  c.labels.stacks[size_t(stack)].push_back(LabelSlot{std::string(text), kind});
+void PushLabel(Compiler& c, std::string_view text, uint8_t kind, LabelStack stack) {
+  if (std::vector<LabelSlot>* slots = StackOf(c, stack))
+    slots->push_back(LabelSlot{std::string(text), kind});
 }
 
-std::string PopLabel(Compiler& c, int stack, uint8_t* kind) {
-  if (!ValidStack(stack) || c.labels.stacks[size_t(stack)].empty()) return "";
-  LabelSlot top = std::move(c.labels.stacks[size_t(stack)].back());
-  c.labels.stacks[size_t(stack)].pop_back();
+std::string PopLabel(Compiler& c, LabelStack stack, uint8_t* kind) {
+  std::vector<LabelSlot>* slots = StackOf(c, stack);
+  if (!slots || slots->empty()) return "";
+  LabelSlot top = std::move(slots->back());
+  slots->pop_back();
   if (kind) *kind = top.kind;
   return top.text;
 }
 
-int LabelDepth(const Compiler& c, int stack) {
-  return ValidStack(stack) ? int(c.labels.stacks[size_t(stack)].size()) : 0;
+int LabelDepth(const Compiler& c, LabelStack stack) {
+  size_t n = size_t(stack);
+  return n < c.labels.stacks.size() ? int(c.labels.stacks[n].size()) : 0;
 }
 
 void ResetLabelStacks(Compiler& c) {
   for (auto& s : c.labels.stacks) s.clear();
+  c.labels.actionGroups.clear();
 }
 
-void NameRegisters(Compiler& c) {
-  for (int i = 0; i < 16; ++i) {
-    c.labels.registers[size_t(i)].name = std::string(1, i < 8 ? 'd' : 'a') + char('0' + i % 8);
-    c.labels.registers[size_t(i)].inUse = false;
-  }
+void PushActionGroup(Compiler& c, ActionGroup group) {
+  c.labels.actionGroups.push_back(std::move(group));
 }
+
+ActionGroup PopActionGroup(Compiler& c) {
+  if (c.labels.actionGroups.empty()) return {};
+  ActionGroup group = std::move(c.labels.actionGroups.back());
+  c.labels.actionGroups.pop_back();
+  return group;
+}
+
+int ActionGroupDepth(const Compiler& c) { return int(c.labels.actionGroups.size()); }
+
+// ------------------------------------------------------------- registers
 
 namespace {
-std::string Allocate(Compiler& c, int first) {
-  for (int i = first; i <= kLastAllocatable; ++i) {
-    RegisterEntry& r = c.labels.registers[size_t(i)];
-    if (!r.inUse && !r.name.empty()) {
-      r.inUse = true;
-      return r.name;
-    }
+
+constexpr std::string_view kRegisterNames[RegisterPool::kRegisters] = {
+    "d0", "d1", "d2", "d3", "d4", "d5", "d6", "d7",
+    "a0", "a1", "a2", "a3", "a4", "a5", "a6", "a7",
+};
+constexpr int kFirstAddressRegister = 8;  // a0
+constexpr int kLastHandedOut = 11;        // a3
+
+constexpr uint16_t Bit(int index) { return uint16_t(1u << index); }
+
+}  // namespace
+
+RegisterPool::Lease& RegisterPool::Lease::operator=(Lease&& other) noexcept {
+  if (this != &other) {
+    Release();
+    pool_ = other.pool_;
+    held_ = other.held_;
+    other.held_ = 0;
   }
-  ErrorByText(c, "Expression too complex ( no free register )");
+  return *this;
+}
+
+std::string RegisterPool::Lease::Name() const {
+  for (int i = 0; i < kRegisters; ++i)
+    if (held_ & Bit(i)) return std::string(NameOf(i));
+  return "";
+}
+
+void RegisterPool::Lease::Release() {
+  if (pool_ && held_) pool_->Give(held_);
+  held_ = 0;
+}
+
+RegisterPool::Lease RegisterPool::Take(int first, int last) {
+  for (int i = first; i <= last; ++i)
+    if (holds_[size_t(i)] == 0) {
+      holds_[size_t(i)] = 1;
+      return Lease(this, Bit(i));
+    }
+  return Lease();
+}
+
+// A Reset between a lease's start and its end leaves the counts at 0.
+void RegisterPool::Give(uint16_t held) {
+  for (int i = 0; i < kRegisters; ++i)
+    if ((held & Bit(i)) && holds_[size_t(i)] > 0) --holds_[size_t(i)];
+}
+
+RegisterPool::Lease RegisterPool::Allocate() { return Take(0, kLastHandedOut); }
+
+RegisterPool::Lease RegisterPool::AllocateAddress() {
+  return Take(kFirstAddressRegister, kLastHandedOut);
+}
+
+RegisterPool::Lease RegisterPool::Reserve(std::initializer_list<std::string_view> names) {
+  uint16_t held = 0;
+  for (std::string_view name : names) {
+    int i = IndexOf(name);
+    if (i >= 0 && i <= kLastHandedOut) held |= Bit(i);
+  }
+  for (int i = 0; i < kRegisters; ++i)
+    if (held & Bit(i)) ++holds_[size_t(i)];
+  return Lease(this, held);
+}
+
+bool RegisterPool::InUse(std::string_view name) const {
+  int i = IndexOf(name);
+  return i >= 0 && holds_[size_t(i)] > 0;
+}
+
+std::string_view RegisterPool::NameOf(int index) {
+  return index >= 0 && index < kRegisters ? kRegisterNames[index] : std::string_view();
+}
+
+int RegisterPool::IndexOf(std::string_view name) {
+  for (int i = 0; i < kRegisters; ++i)
+    if (kRegisterNames[i] == name) return i;
+  return -1;
+}
+
+std::string_view RegisterPool::RegisterOf(std::string_view operand) {
+  std::string_view text = operand;
+  if (int p = PosOutsideQuotes("(", operand); p > 0) text = operand.substr(size_t(p), 2);
+  return IndexOf(text) >= 0 ? text : std::string_view();
+}
+
+void ResetRegisterPool(Compiler& c) { c.labels.registers.Reset(); }
+
+namespace {
+RegisterPool::Lease Handed(Compiler& c, RegisterPool::Lease lease) {
+  if (!lease) ErrorByText(c, "Expression too complex ( no free register )");
+  return lease;
 }
 }  // namespace
 
-std::string AllocRegister(Compiler& c) { return Allocate(c, 0); }
+RegisterPool::Lease AllocRegister(Compiler& c) { return Handed(c, c.labels.registers.Allocate()); }
 
-std::string AllocAddressRegister(Compiler& c) { return Allocate(c, kFirstAddressRegister); }
-
-void SetRegisterUse(Compiler& c, std::string_view name, bool inUse) {
-  for (RegisterEntry& r : c.labels.registers)
-    if (r.name == name) r.inUse = inUse;
+RegisterPool::Lease AllocAddressRegister(Compiler& c) {
+  return Handed(c, c.labels.registers.AllocateAddress());
 }
 
 // d3, (a1) and 8(a5) are registers (after a "(", the two characters after
 // it count); d3.w and #5 are not.
-bool IsRegister(const Compiler& c, std::string_view operand) {
-  std::string text(operand);
-  int p = PosOutsideQuotes("(", text);
-  if (p > 0) text = Copy(text, p + 1, 2);
-  for (const RegisterEntry& r : c.labels.registers)
-    if (!r.name.empty() && r.name == text) return true;
-  return false;
+bool IsRegister(const Compiler&, std::string_view operand) {
+  return !RegisterPool::RegisterOf(operand).empty();
 }
 
 }  // namespace kv

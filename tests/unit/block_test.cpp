@@ -1,5 +1,5 @@
 // The end of an inner block carries out the action group its statement
-// left on label stack 3; a plain begin ... end; block carries out nothing.
+// left for it; a plain begin ... end; block carries out nothing.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -23,7 +23,7 @@ struct BlockTest : ::testing::Test {
     int fd = mkstemp(name);
     close(fd);
     path = name;
-    NameRegisters(c);
+    ResetRegisterPool(c);
     ResetLabelStacks(c);
     ResetCompilerState(c);
     c.tables.templates.InitFromText(
@@ -37,11 +37,7 @@ struct BlockTest : ::testing::Test {
   void TearDown() override { std::filesystem::remove(path); }
 
   // The statement's group: entries in execution order.
-  void PushGroup(std::initializer_list<const char*> entries) {
-    std::vector<const char*> e(entries);
-    for (auto it = e.rbegin(); it != e.rend(); ++it) PushLabel(c, *it, 0, 3);
-    PushLabel(c, std::to_string(e.size()), 0, 3);
-  }
+  void PushGroup(ActionGroup group) { PushActionGroup(c, std::move(group)); }
   void OwnedBegin() {
     c.block.ownedBlockPending = true;
     BlockBegin(c, "begin", true);
@@ -58,13 +54,15 @@ struct BlockTest : ::testing::Test {
   }
 };
 
+using A = ActionKind;
+
 TEST_F(BlockTest, PlainBlockInsideABodyLeavesTheGroupToItsOwner) {
   c.reader.source.OpenText("x;\n");
-  PushGroup({"e", "if_0001:"});
+  PushGroup({{.kind = A::kOptionalElse}, {.kind = A::kLabel, .text = "if_0001"}});
   OwnedBegin();
   BlockBegin(c, "begin", true);  // a plain block inside the then-part
   BlockEnd(c, "end;", true);
-  EXPECT_EQ(LabelDepth(c, 3), 3);  // the if's group (count and two entries) is still there
+  EXPECT_EQ(ActionGroupDepth(c), 1);  // the if's group is still there
   BlockEnd(c, "end;", true);
   EXPECT_EQ(Output(), std::vector<std::string>{"if_0001:"});
   EXPECT_EQ(ReadStatement(c), "x;");  // looked at and handed back
@@ -73,7 +71,7 @@ TEST_F(BlockTest, PlainBlockInsideABodyLeavesTheGroupToItsOwner) {
 
 TEST_F(BlockTest, ElseAfterTheBlockGetsItsOwnEndLabel) {
   c.reader.source.OpenText("else\n");
-  PushGroup({"e", "if_0001:"});
+  PushGroup({{.kind = A::kOptionalElse}, {.kind = A::kLabel, .text = "if_0001"}});
   OwnedBegin();
   BlockEnd(c, "end;", true);
   EXPECT_EQ(ReadStatement(c), "else");
@@ -83,19 +81,43 @@ TEST_F(BlockTest, ElseAfterTheBlockGetsItsOwnEndLabel) {
 }
 
 TEST_F(BlockTest, BranchesLibraryCallsAndLoopTargets) {
-  PushLabel(c, "exit", 0, 4);
-  PushLabel(c, "continue", 0, 5);
-  PushGroup({"bra top", "done:", "jderidu,DisableTry", "x12"});
+  PushLabel(c, "exit", 0, LabelStack::kBreak);
+  PushLabel(c, "continue", 0, LabelStack::kContinue);
+  PushGroup({{.kind = A::kInstruction, .text = "bra", .argument = "top"},
+             {.kind = A::kLabel, .text = "done"},
+             {.kind = A::kLibraryCall, .text = "deridu", .argument = "DisableTry"},
+             {.kind = A::kPopTarget, .stack = LabelStack::kBreak},
+             {.kind = A::kPopTarget, .stack = LabelStack::kContinue}});
   OwnedBegin();
   BlockEnd(c, "end;", true);
   EXPECT_EQ(Output(), (std::vector<std::string>{"  bra top", "done:", "  jsr deridu::DisableTry"}));
-  EXPECT_EQ(LabelDepth(c, 4), 0);
-  EXPECT_EQ(LabelDepth(c, 5), 0);
+  EXPECT_EQ(LabelDepth(c, LabelStack::kBreak), 0);
+  EXPECT_EQ(LabelDepth(c, LabelStack::kContinue), 0);
+}
+
+// The steps of a for loop: the size letter, the condition, its test.  The
+// assignment is compiled as the block end is: folded here, compiled (which
+// kv cannot do yet) when code is generated.
+TEST_F(BlockTest, ConditionsAssignmentsAndSizes) {
+  const ActionGroup group = {{.kind = A::kAssignment, .text = "i:=i+1;"},
+                             {.kind = A::kSize, .size = SizeLetter::kLong},
+                             {.kind = A::kCondition, .text = "1+2"},
+                             {.kind = A::kTest}};
+  PushGroup(group);
+  OwnedBegin();
+  BlockEnd(c, "end;", false);
+  EXPECT_EQ(c.expr.sizeLetter, SizeLetter::kLong);
+
+  PushGroup(group);
+  OwnedBegin();
+  EXPECT_THROW(BlockEnd(c, "end;", true), RunEnd);
+  EXPECT_EQ(console.RowText(18), "not supported yet: assignment");
+  EXPECT_EQ(Output(), std::vector<std::string>{"  tst.w 3"});
 }
 
 TEST_F(BlockTest, MissingElseIsAnError) {
   c.reader.source.OpenText("x := 1;\n");
-  PushGroup({"E"});
+  PushGroup({{.kind = A::kRequireElse}});
   OwnedBegin();
   EXPECT_THROW(BlockEnd(c, "end;", true), RunEnd);
   EXPECT_EQ(console.RowText(18), "ELSE necessary");

@@ -20,7 +20,7 @@ struct DispatchTest : ::testing::Test {
 
   void SetUp() override {
     ResetLabelStacks(c);
-    NameRegisters(c);
+    ResetRegisterPool(c);
     ResetCompilerState(c);
     c.dispatch.usesWindow = -1;  // program_end written; tests that need the window set it
   }
@@ -61,7 +61,7 @@ TEST_F(DispatchTest, KeywordTableHasItsFortyEntries) {
   int count = 0;
   for (const KeywordEntry& e : kKeywordTable) {
     EXPECT_FALSE(e.text.empty());
-    EXPECT_TRUE(e.kind >= 0 && e.kind <= 39 && e.kind != 17) << e.text;
+    EXPECT_TRUE(int(e.kind) <= 39 && int(e.kind) != 17) << e.text;
     ++count;
   }
   EXPECT_EQ(count, 40);
@@ -70,28 +70,36 @@ TEST_F(DispatchTest, KeywordTableHasItsFortyEntries) {
 }
 
 TEST_F(DispatchTest, ClassifyByFirstWord) {
+  using K = StatementKind;
   const struct {
     const char* statement;
     StatementKind kind;
   } cases[] = {
-      {"a[i] := 1", 13},   {"p.x:=2", 13},          {"end := 3;", 13},
-      {"a::b;", 27},       {"en::d;", 3},           {"end.", 3},
-      {"end;", 3},         {"end", 3},              {"begin", 2},
-      {"procedure foo(x: integer);", 5},            {"function f: integer;", 6},
-      {"writeln('hi');", 27},                       {"clrscr;", 27},
-      {"program 'demo';", 0},                       {"uses crt;", 1},
-      {"unit 'u';", 23},   {"library mylib;", 15},  {"librarydefinition", 24},
-      {"interface", 25},   {"implementation", 26},  {"if a > 0 then", 7},
-      {"for i := 1 to 9 do", 9},                    {"while a do", 8},
-      {"repeat", 10},      {"until i = 3;", 16},    {"case", 38},
-      {"try", 39},         {"else", 36},            {"then", 29},
-      {"do", 31},          {"of", 30},              {"to", 28},
-      {"var", 4},          {"const", 14},           {"type", 37},
-      {"record", 11},      {"forward;", 18},        {"interrupt;", 19},
-      {"assembler;", 21},  {"asm", 20},             {"export;", 12},
-      {"synonym x;", 22},  {"break;", 33},          {"continue;", 32},
-      {"exit;", 34},       {"halt;", 35},           {"x(a, b) := 1;", 13},
-      {"total : integer;", 27},                     {"f (a) (b);", 27},
+      {"a[i] := 1", K::kAssignment},               {"p.x:=2", K::kAssignment},
+      {"end := 3;", K::kAssignment},               {"a::b;", K::kCall},
+      {"en::d;", K::kEnd},                         {"end.", K::kEnd},
+      {"end;", K::kEnd},                           {"end", K::kEnd},
+      {"begin", K::kBegin},                        {"procedure foo(x: integer);", K::kProcedure},
+      {"function f: integer;", K::kFunction},      {"writeln('hi');", K::kCall},
+      {"clrscr;", K::kCall},                       {"program 'demo';", K::kProgram},
+      {"uses crt;", K::kUses},                     {"unit 'u';", K::kUnit},
+      {"library mylib;", K::kLibrary},             {"librarydefinition", K::kLibraryDefinition},
+      {"interface", K::kInterface},                {"implementation", K::kImplementation},
+      {"if a > 0 then", K::kIf},                   {"for i := 1 to 9 do", K::kFor},
+      {"while a do", K::kWhile},                   {"repeat", K::kRepeat},
+      {"until i = 3;", K::kUntil},                 {"case", K::kCase},
+      {"try", K::kTry},                            {"else", K::kElse},
+      {"then", K::kThen},                          {"do", K::kDo},
+      {"of", K::kOf},                              {"to", K::kTo},
+      {"var", K::kVar},                            {"const", K::kConst},
+      {"type", K::kType},                          {"record", K::kRecord},
+      {"forward;", K::kForward},                   {"interrupt;", K::kInterrupt},
+      {"assembler;", K::kAssembler},               {"asm", K::kAsm},
+      {"export;", K::kExport},                     {"synonym x;", K::kSynonym},
+      {"break;", K::kBreak},                       {"continue;", K::kContinue},
+      {"exit;", K::kExit},                         {"halt;", K::kHalt},
+      {"x(a, b) := 1;", K::kAssignment},           {"total : integer;", K::kCall},
+      {"f (a) (b);", K::kCall},
   };
   for (const auto& row : cases) EXPECT_EQ(Classify(c, row.statement), row.kind) << row.statement;
 }
@@ -159,21 +167,22 @@ TEST_F(DispatchTest, SectionEndsMatchWholeWords) {
 }
 
 TEST_F(DispatchTest, TextBeforeKeyword) {
+  using K = StatementKind;
   const struct {
     const char* statement;
     StatementKind kind;
     const char* before;
   } cases[] = {
-      {"i := total to 9 do", 28, "i := total "},
-      {"a > 0 then", 29, "a > 0 "},
-      {"x  <>\t3   do", 31, "x <> 3 "},
-      {"x of", 30, "x "},
-      {"i := 5 down to 1 do", 28, "i := 5 down "},
-      {"i := 1 to(n) do", 28, "i := 1 "},
-      {"s = 'a  then b' then", 29, "s = 'a  then b' "},
-      {"done do", 31, "done "},
-      {"then x", 29, ""},
-      {"a > 0", 29, "a > 0 "},  // no "then": every word
+      {"i := total to 9 do", K::kTo, "i := total "},
+      {"a > 0 then", K::kThen, "a > 0 "},
+      {"x  <>\t3   do", K::kDo, "x <> 3 "},
+      {"x of", K::kOf, "x "},
+      {"i := 5 down to 1 do", K::kTo, "i := 5 down "},
+      {"i := 1 to(n) do", K::kTo, "i := 1 "},
+      {"s = 'a  then b' then", K::kThen, "s = 'a  then b' "},
+      {"done do", K::kDo, "done "},
+      {"then x", K::kThen, ""},
+      {"a > 0", K::kThen, "a > 0 "},  // no "then": every word
   };
   for (const auto& row : cases)
     EXPECT_EQ(TextBeforeKeyword(row.statement, row.kind), row.before) << row.statement;
@@ -187,11 +196,11 @@ TEST_F(DispatchTest, CallsGetTheirBrackets) {
 }
 
 TEST_F(DispatchTest, StatementsAreRecordedWithoutCode) {
-  EXPECT_EQ(Dispatch(c, "program 'demo';", false), 0);
-  EXPECT_EQ(Dispatch(c, "var", false), 4);
+  EXPECT_EQ(Dispatch(c, "program 'demo';", false), StatementKind::kProgram);
+  EXPECT_EQ(Dispatch(c, "var", false), StatementKind::kVar);
   EXPECT_EQ(c.dispatch.lastStatement, "var");
   EXPECT_EQ(c.dispatch.previousStatement, "program 'demo';");
-  EXPECT_EQ(Dispatch(c, ";", false), 0);  // a lone ";" is not recorded
+  EXPECT_EQ(Dispatch(c, ";", false), StatementKind::kProgram);  // a lone ";" is not recorded
   EXPECT_EQ(c.dispatch.lastStatement, "var");
 }
 

@@ -45,7 +45,7 @@ TEST(PreprocessorTest, TargetSectionsFollowTheOptions) {
     ApplyOptionDirectives(p.c);
     EXPECT_EQ(p.Read(source), row.statements);
     EXPECT_TRUE(p.c.pre.active);
-    EXPECT_EQ(LabelDepth(p.c, 2), 0);
+    EXPECT_EQ(LabelDepth(p.c, LabelStack::kNesting), 0);
   }
 }
 
@@ -81,7 +81,7 @@ TEST(PreprocessorTest, NestedSectionsRestoreTheOuterState) {
                    "{$IFNDEF B}x;{$ELSE}y;{$ENDIF}{$ENDIF}after;"),
             "before;nota;y;after;");
   EXPECT_TRUE(p.c.pre.active);
-  EXPECT_EQ(LabelDepth(p.c, 2), 0);
+  EXPECT_EQ(LabelDepth(p.c, LabelStack::kNesting), 0);
 }
 
 TEST(PreprocessorTest, SwitchedOffSectionsIgnoreSettingsAndMessages) {
@@ -185,7 +185,7 @@ TEST(PreprocessorTest, ReadingAheadEvaluatesOnlyTheSectionsAndTheDefines) {
   EXPECT_TRUE(p.c.pre.table[size_t(FindDefine(p.c, "G"))].defined);
   EXPECT_FALSE(p.c.pre.table[size_t(FindDefine(p.c, "H"))].defined);
   EXPECT_TRUE(p.c.pre.active);
-  EXPECT_EQ(LabelDepth(p.c, 2), 0);
+  EXPECT_EQ(LabelDepth(p.c, LabelStack::kNesting), 0);
   EXPECT_EQ(p.c.driver.pascalStackSize, 1000);
   EXPECT_EQ(p.c.driver.defaultStringSize, 30);
   EXPECT_EQ(p.console.RowText(19), "");

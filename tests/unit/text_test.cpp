@@ -29,10 +29,17 @@ TEST(Text, Positions) {
   struct Row { const char* name; int got; int want; } rows[] = {
       {"outside quotes ; in s := 'a;b';", PosOutsideQuotes(";", "s := 'a;b';"), 11},
       {"match spans a quoted part", PosOutsideQuotes("ab", "a'x'b"), 1},
+      {"a text without quotes", PosOutsideQuotes("b;", "ab;b;"), 2},
+      {"a text without quotes or brackets", PosAtDepth0(",", "a,b"), 2},
       {"depth0 comma in f(a,b),c", PosAtDepth0(",", "f(a,b),c"), 7},
       {"depth0 comma in a[1,2]", PosAtDepth0(",", "a[1,2]"), 0},
       {"closing bracket at depth 0 is taken", PosAtDepth0(")", "(a)"), 3},
       {"opening bracket is not taken", PosAtDepth0("(", "(a)"), 0},
+      {"quoted brackets do not count", PosAtDepth0(",", "f(')'),x"), 7},
+      {"a bracket too many hides what follows", PosAtDepth0(",", "a),b"), 0},
+      {"until a bracket makes up for it", PosAtDepth0(",", "a)(,b"), 4},
+      {"word outside quotes", WordPosition("end", "'end' x end;"), 9},
+      {"no word inside quotes", WordPosition("end", "x := 'end';"), 0},
       {"PosFrom is one more than the match", PosFrom(",", "a,b,c", 3), 5},
       {"PosFrom match at start", PosFrom(",", "a,b,c", 2), 3},
       {"PosFrom no match", PosFrom("x", "a,b,c", 1), 0},
@@ -41,9 +48,49 @@ TEST(Text, Positions) {
   for (const Row& r : rows) EXPECT_EQ(r.got, r.want) << r.name;
 }
 
+// The one walk over quotes and brackets, character by character: q marks
+// a quoted character (the quotes included), the depth is taken after the
+// character, and the bracket effects are o (opens), c (closes its own), x
+// (closes one of the other kind), u (closes nothing).
+TEST(Text, ScanKnowsQuotesAndBrackets) {
+  const struct {
+    const char* text;
+    const char* quoted;
+    const char* depth;
+    const char* effect;
+  } rows[] = {
+      {"f(a,b)", "......", "011110", ".o...c"},
+      {"a[(])", ".....", "01210", ".ooxx"},
+      {"x)(y)", ".....", "00110", ".uo.c"},
+      {"'a(b'(c)", "qqqqq...", "00000110", ".....o.c"},
+      {"'it''s'", "qqqqqqq", "0000000", "......."},
+      {"s[']'](", "..qqq..", "0111101", ".o...co"},
+      {"", "", "", ""},
+  };
+  for (const auto& row : rows) {
+    std::string quoted, depth, effect;
+    for (TextScan scan(row.text); scan.Next();) {
+      EXPECT_EQ(scan.Char(), row.text[scan.Index()]);
+      EXPECT_EQ(scan.Position(), int(scan.Index()) + 1);
+      quoted += scan.Quoted() ? 'q' : '.';
+      depth += char('0' + scan.Depth());
+      effect += ".ocxu"[int(scan.Effect())];
+      EXPECT_EQ(scan.Mismatched(), effect.back() == 'x' || effect.back() == 'u');
+    }
+    EXPECT_EQ(quoted, row.quoted) << row.text;
+    EXPECT_EQ(depth, row.depth) << row.text;
+    EXPECT_EQ(effect, row.effect) << row.text;
+  }
+}
+
 TEST(Text, CaseAndHex) {
   EXPECT_EQ(UpperCase("aZ\xe4"), "AZ\xe4");  // above 127 unchanged
   EXPECT_EQ(LowerCase("BeGiN"), "begin");
+  EXPECT_EQ(UpperCase('q'), 'Q');
+  EXPECT_EQ(LowerCase('\xc4'), '\xc4');
+  EXPECT_TRUE(EqualsIgnoringCase("Begin", "bEGIN"));
+  EXPECT_FALSE(EqualsIgnoringCase("begin", "begins"));
+  EXPECT_FALSE(EqualsIgnoringCase("\xe4", "\xc4"));  // only ASCII letters have a case
   EXPECT_EQ(HexText(10, 4, true), "000a");
   EXPECT_EQ(HexText(0x12345, 4, true), "2345");
   EXPECT_EQ(HexText(10, 8, false), "a");

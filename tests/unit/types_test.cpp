@@ -14,17 +14,43 @@ TEST_F(TypesTest, BuiltinTableHasTenTypesInSlotOrder) {
   for (int i = 0; i < 10; ++i) EXPECT_EQ(FindBuiltinType(c, names[i]), i) << names[i];
   EXPECT_EQ(c.types.builtins[2].typeCode, kByte);
   EXPECT_EQ(c.types.builtins[2].size, 2);  // a byte occupies a word
-  EXPECT_EQ(c.types.builtins[2].sizeLetter, 'w');
+  EXPECT_EQ(c.types.builtins[2].sizeLetter, SizeLetter::kWord);
   EXPECT_EQ(c.types.builtins[1].typeCode, kInteger);
-  EXPECT_EQ(c.types.builtins[4].sizeLetter, 'b');
+  EXPECT_EQ(c.types.builtins[4].sizeLetter, SizeLetter::kByte);
   EXPECT_EQ(c.types.builtins[10].name, "");
   EXPECT_EQ(FindBuiltinType(c, "Integer"), -1);  // exact comparison
   EXPECT_EQ(FindBuiltinType(c, ""), -1);         // free slots are no type
 
-  RegisterBuiltinType(c, "integer", kLongint, 4, 'l');  // the last matching slot wins
+  // The last matching slot wins.
+  RegisterBuiltinType(c, "integer", kLongint, 4, SizeLetter::kLong);
   EXPECT_EQ(FindBuiltinType(c, "integer"), 10);
   RegisterBuiltinTypes(c);
   EXPECT_EQ(FindBuiltinType(c, "integer"), 0);
+}
+
+// The size letters as the output writes them, the sizes of the types they
+// stand for, and back; any other character is no size.
+TEST_F(TypesTest, SizeLettersAndTheirTypes) {
+  const struct {
+    SizeLetter size;
+    const char* text;
+    int bytes;
+    uint8_t typeCode;
+  } rows[] = {
+      {SizeLetter::kByte, "b", 1, kChar},
+      {SizeLetter::kWord, "w", 2, kInteger},
+      {SizeLetter::kLong, "l", 4, kDword},
+      {SizeLetter::kString, "s", 0, kString},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(SizeText(row.size), row.text);
+    EXPECT_EQ(SizeFromLetter(row.text[0]), row.size) << row.text;
+    EXPECT_EQ(SizeOfLetter(c, row.size), row.bytes) << row.text;
+    EXPECT_EQ(LetterOfType(c, row.typeCode), row.size) << row.text;
+  }
+  EXPECT_EQ(SizeText(SizeLetter::kNone), "");
+  for (char other : {'\0', 'x', 'W', '.'}) EXPECT_EQ(SizeFromLetter(other), SizeLetter::kNone);
+  EXPECT_EQ(LetterOfType(c, kRecord), SizeLetter::kNone);
 }
 
 TEST_F(TypesTest, TypeSizeOfDeclarations) {
@@ -81,6 +107,7 @@ TEST_F(TypesTest, StringFoldingJoinsConstantPieces) {
       {"'n=' + count", "'n=3'"},
       {"'x';", "'x';"},
       {"s := 'a' + #$41;", "s :='aA';"},
+      {"'a' + pos(')', s)", "'a'+pos(')',s)"},  // a quoted bracket in a run-time piece
       {"", ""},
   };
   for (const Row& row : rows) EXPECT_EQ(FoldStringConstant(c, row.text), row.folded) << row.text;
@@ -110,6 +137,9 @@ TEST_F(TypesTest, FindVariableLooksInLocalsFirstAndFollowsFields) {
   EXPECT_EQ(FindVariable(c, "nothing"), nullptr);
   EXPECT_EQ(FindVariable(c, ""), nullptr);  // never the open slot
   EXPECT_EQ(Failure([&] { FindVariable(c, "x(]"); }), "error 6: Illegal racket");
+  // A bracket in a quoted index is a character, not a bracket.
+  EXPECT_EQ(FindVariable(c, "r[')'].f"), r->fields.head.get());
+  EXPECT_EQ(FindVariable(c, "count['(']"), FindVariable(c, "count"));
 }
 
 }  // namespace
