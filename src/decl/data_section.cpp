@@ -98,7 +98,7 @@ std::string DataLines(const MemberEntry& e) {
 
 // After all code of a program (the forms: see the top of this file).
 void EmitGlobalData(Compiler& c) {
-  if (c.driver.compilingUnit) return;
+  if (c.out.compilingUnit) return;
   WriteCommentBox(c, "Here are all global variables defined");
   for (const MemberEntry* e = c.sym.globals.head.get(); e && !e->name.empty(); e = e->next.get()) {
     if (Pos("::", e->name) > 0 || e->typeCode == kUntyped) continue;

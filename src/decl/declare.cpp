@@ -70,13 +70,13 @@ constexpr std::string_view kWrongDatatypes = "Wrong datatypes";
 constexpr std::string_view kConstantNecessary = "Constant expression necessary";
 
 std::string NameCase(const Compiler& c, const std::string& name) {
-  return c.driver.isLibraryDefinition ? name : LowerCase(name);
+  return c.out.isLibraryDefinition ? name : LowerCase(name);
 }
 
 // A statement as the declaration parts read it: in a library definition as
 // written, otherwise as the reader gives it (lower case outside quotes).
 std::string DeclarationText(Compiler& c, const std::string& statement) {
-  return c.driver.isLibraryDefinition ? Trim(c.reader.currentStatement) : statement;
+  return c.out.isLibraryDefinition ? Trim(c.reader.currentStatement) : statement;
 }
 
 // A user-defined type named by a type word.  Only a plain name names one:
@@ -399,14 +399,14 @@ void KeepAsGlobalDatum(Compiler& c, MemberEntry& local) {
   int number = 1;
   for (const MemberEntry* e = c.sym.globals.head.get(); e; e = e->next.get())
     if (!e->name.empty()) ++number;
-  std::string label = (c.driver.compilingUnit ? c.driver.moduleName : std::string()) + "_const_" +
+  std::string label = (c.out.compilingUnit ? c.out.moduleName : std::string()) + "_const_" +
                       NumberText(number) + "_" + local.name;
   MemberEntry* g = CopyMember(local, c.sym.globals);
   g->name = label;
   g->isConstant = 1;
   g->globalLabel.clear();
   local.globalLabel = label;
-  if (c.driver.compilingUnit) WriteMemberRecords(c, g, false);
+  if (c.out.compilingUnit) WriteMemberRecords(c, g, false);
 }
 
 // One statement of a var or const section.  Every name is checked against
@@ -417,7 +417,7 @@ void DeclareStatement(Compiler& c, const std::string& s, bool isConst) {
     DeclareItem(c, s, c.sym.globals, isConst, false);
     CheckAssemblerName(c, c.sym.globals.tail->name, NameUse::kConstant);
     c.sym.globals.tail->isConstant = 1;
-    if (c.driver.compilingUnit) WriteMemberRecords(c, c.sym.globals.tail, false);
+    if (c.out.compilingUnit) WriteMemberRecords(c, c.sym.globals.tail, false);
     return;
   }
   bool local = c.sym.inProcedure;
@@ -430,7 +430,7 @@ void DeclareStatement(Compiler& c, const std::string& s, bool isConst) {
                                                              : NameUse::kData);
     e->isConstant = isConst ? 1 : 0;
     if (local && isConst && e->typeCode != kUntyped) KeepAsGlobalDatum(c, *e);
-    if (!local && c.driver.compilingUnit) WriteMemberRecords(c, e, false);
+    if (!local && c.out.compilingUnit) WriteMemberRecords(c, e, false);
   }
 }
 
@@ -468,7 +468,7 @@ int64_t DeclareItem(Compiler& c, std::string_view declaration, MemberList& list,
   }
   char prefix = 0;
   if (StartsWith(text, "#")) {
-    if (!c.driver.isLibraryDefinition)
+    if (!c.out.isLibraryDefinition)
       ErrorByText(c, "\"#\" at the beginning is only allowed in librarydefinitions");
     text = Trim(CopyFrom(text, 2));
     prefix = '#';
@@ -601,7 +601,7 @@ bool ResolveSpecialType(Compiler& c, std::string_view typeWord, MemberEntry& ent
       std::string rest = entry.data.substr(6);
       name = rest.substr(0, rest.find('"'));
     }
-    std::string path = lower == "sprites" ? c.driver.compilerDir + "SPRITES\\" + name + ".LIB" : name;
+    std::string path = lower == "sprites" ? c.tables.compilerDir + "SPRITES\\" + name + ".LIB" : name;
     if (isParam) {
       entry.size = 4;
       entry.data = path;

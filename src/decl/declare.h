@@ -19,8 +19,12 @@ struct MemberEntry;
 struct MemberList;
 
 struct DeclState {
-  int64_t sizeAccumulator = 0;  // reset by the driver for every file
+  int64_t sizeAccumulator = 0;
   int recordDepth = 0;          // records being read, one inside the other
+
+  // Per file: no storage declared yet.  The record depth comes back to 0
+  // with every declaration.
+  void Reset() { sizeAccumulator = 0; }
 };
 
 // Reads the next statement of a var, const or type section into statement;

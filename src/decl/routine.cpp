@@ -28,7 +28,7 @@ namespace {
 // keeps the case of the source (its initialisation routine "_..._main"
 // excepted).  name is the header's name in lower case.
 std::string StoredName(Compiler& c, const std::string& name) {
-  if (!c.driver.compilingUnit || Pos("_main", name) > 0) return UpperCase(name);
+  if (!c.out.compilingUnit || Pos("_main", name) > 0) return UpperCase(name);
   std::string s = Trim(c.reader.currentStatement);
   std::string rest = Trim(CopyFrom(s, PosOutsideQuotes(" ", s) + 1));
   if (int colon = Pos(":", rest); colon > 0) rest = Copy(rest, 1, colon);
@@ -39,16 +39,16 @@ std::string StoredName(Compiler& c, const std::string& name) {
   return UpperCase(rest) == UpperCase(name) ? rest : name;
 }
 
-void OpenRoutine(Compiler& c) {
-  c.sym.inProcedure = true;
+void OpenRoutine(Compiler& c, SymbolEntry& routine) {
+  EnterRoutine(c, routine);
   c.header.entryText.clear();
   c.header.returnInstruction = "  rts";
 }
 
 // A routine known from an earlier header gets its body now.
 void ReopenRoutine(Compiler& c, SymbolEntry& routine) {
-  OpenRoutine(c);
-  if (routine.defined == 1 && !c.driver.compilingUnit) ErrorByNumber(c, 17);
+  OpenRoutine(c, routine);
+  if (routine.defined == 1 && !c.out.compilingUnit) ErrorByNumber(c, 17);
   for (const MemberEntry* p = routine.params.head.get(); p; p = p->next.get())
     if (!p->name.empty()) CopyMember(*p, c.sym.locals);
   // The copies keep their offsets; the frame holds their slots.
@@ -60,7 +60,6 @@ void ReopenRoutine(Compiler& c, SymbolEntry& routine) {
     c.header.isFunction = true;
     c.header.functionName = routine.name;
   }
-  c.sym.currentProcedure = &routine;
 }
 
 // The groups «a, b: integer; var c: longint» of a new routine.
@@ -100,7 +99,7 @@ void DeclareParameters(Compiler& c, SymbolEntry& routine, std::string params) {
   }
   params = Trim(params);
   if (params == "...") {
-    if (!c.driver.isLibraryDefinition)
+    if (!c.out.isLibraryDefinition)
       ErrorByText(c, "Whitespaces are only in librarydefinitions allowed");
     for (MemberList* list : {&c.sym.locals, &routine.params}) {
       MemberEntry* v = NewMember(*list);
@@ -185,10 +184,9 @@ void Header(Compiler& c, std::string_view statement, bool ownHeader) {
   if (routine) {
     ReopenRoutine(c, *routine);
   } else {
-    OpenRoutine(c);
     NewProcedure(c);
     routine = c.sym.procedures.tail;
-    c.sym.currentProcedure = routine;
+    OpenRoutine(c, *routine);
     CheckIdentifier(c, name);
     if (name.empty()) ErrorByNumber(c, 8);
     if (!ownHeader) CheckAssemblerName(c, name, NameUse::kRoutine);
@@ -198,9 +196,9 @@ void Header(Compiler& c, std::string_view statement, bool ownHeader) {
     if (isFunction) DeclareResult(c, *routine, afterParams);
   }
 
-  if (c.driver.compilingUnit) {
+  if (c.out.compilingUnit) {
     WriteProcedureRecord(c, *routine);
-    if (c.dispatch.inInterface) c.sym.inProcedure = false;  // no body follows there
+    if (c.dispatch.inInterface) LeaveRoutine(c);  // no body follows there
   }
 }
 
@@ -213,7 +211,7 @@ void CompileHeader(Compiler& c, std::string_view statement) { Header(c, statemen
 
 // procedure _unit_main();  declared by the unit's main begin.
 void CompileUnitInitHeader(Compiler& c) {
-  Header(c, "procedure _" + c.driver.moduleName + "_main();", true);
+  Header(c, "procedure _" + c.out.moduleName + "_main();", true);
 }
 
 // export;   directly after a routine header of a library
@@ -226,7 +224,7 @@ void CompileExport(Compiler& c) {
   if ((previous != 5 && previous != 6) || !c.sym.currentProcedure)
     ErrorByText(c, "\"export\" has to follow a procedure or function header");
   LineList values;
-  values.Add(c.driver.sourceName);
+  values.Add(c.out.sourceName);
   values.Add(HexText(uint32_t(c.header.exportCounter), 4, true));
   values.Add(LowerCase(c.sym.currentProcedure->name));
   ++c.header.exportCounter;
@@ -255,8 +253,23 @@ void CompileSynonym(Compiler& c, std::string_view statement) {
   SymbolEntry& routine = *c.sym.currentProcedure;
   routine.synonym = synonym;
   routine.defined = 1;
-  if (c.driver.compilingUnit) WriteSynonymRecord(c, routine);
-  c.sym.inProcedure = false;
+  if (c.out.compilingUnit) WriteSynonymRecord(c, routine);
+  LeaveRoutine(c);
+}
+
+void CompileForward(Compiler& c) { LeaveRoutine(c); }
+
+void MarkInterrupt(Compiler& c) {
+  c.header.entryText = "; Set SuperUser state\r\n  move.w sr,-(a7)\r\n  move.w #$2700,sr";
+  c.header.returnInstruction = "; Set UserMode ( previous mode )\r\n  move.w (a7)+,sr\r\n  rte";
+}
+
+// The routine whose header was compiled last; after a second header of a
+// forward routine that is the routine itself, not the list's last entry.
+void MarkAssembler(Compiler& c) {
+  SymbolEntry* routine = c.sym.inProcedure && c.sym.currentProcedure ? c.sym.currentProcedure
+                                                                     : c.sym.procedures.tail;
+  if (routine) routine->assembler = 1;
 }
 
 }  // namespace kv

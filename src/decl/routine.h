@@ -19,8 +19,16 @@ struct HeaderState {
   std::string returnInstruction = "  rts";
   std::string entryText;
   // Number of the next exported routine of a library (the number of its
-  // line in the include header); reset with the ProcedureList per file.
+  // line in the include header); export numbers count the routines of one
+  // file.
   int exportCounter = 0;
+
+  // Per file: no function open, exports numbered from 0.  The entry and
+  // exit texts are set by every header.
+  void Reset() {
+    isFunction = false;
+    exportCounter = 0;
+  }
 };
 
 void CompileHeader(Compiler& c, std::string_view text);
@@ -33,5 +41,12 @@ void CompileUnitInitHeader(Compiler& c);
 std::string RoutineNameOf(std::string_view header);
 void CompileExport(Compiler& c);
 void CompileSynonym(Compiler& c, std::string_view text);
+// forward;  the routine header in progress gets no body.
+void CompileForward(Compiler& c);
+// interrupt;  the routine's entry and exit code switch to supervisor mode
+// and back (rte).
+void MarkInterrupt(Compiler& c);
+// assembler;  the routine's body is an asm section.
+void MarkAssembler(Compiler& c);
 
 }  // namespace kv

@@ -130,19 +130,38 @@ void ClearMembers(MemberList& list, bool keepEmpty) {
   }
 }
 
-void ClearProcedures(Compiler& c) {
-  ProcedureList& list = c.sym.procedures;
+namespace {
+
+void ClearProcedureList(SymbolState& sym) {
+  ProcedureList& list = sym.procedures;
   FreeChain(list.head);
   list.byName.clear();
   list.indexedThrough = nullptr;
   list.head = std::make_unique<SymbolEntry>();
   list.tail = list.head.get();
   ClearMembers(list.head->params, false);
-  c.sym.currentProcedure = nullptr;
-  // Export numbers count the routines of one file.
-  c.header.exportCounter = 0;
-  c.sym.underscoreDataLabels.clear();
+  sym.currentProcedure = nullptr;
+  sym.underscoreDataLabels.clear();
 }
+
+}  // namespace
+
+void SymbolState::Reset() {
+  ClearMembers(globals, false);
+  ClearMembers(locals, false);
+  ClearMembers(types, false);
+  ClearProcedureList(*this);
+  inProcedure = false;
+}
+
+void ClearProcedures(Compiler& c) { ClearProcedureList(c.sym); }
+
+void EnterRoutine(Compiler& c, SymbolEntry& routine) {
+  c.sym.inProcedure = true;
+  c.sym.currentProcedure = &routine;
+}
+
+void LeaveRoutine(Compiler& c) { c.sym.inProcedure = false; }
 
 void ShiftOffsets(int delta, MemberList& list) {
   MemberEntry* last = list.tail && !list.tail->next ? list.tail : LastOf(list.head.get());

@@ -38,6 +38,7 @@ namespace kv {
 
 struct Compiler;
 struct MemberEntry;
+struct SymbolEntry;
 
 // TypeCode values.
 enum TypeCode : uint8_t {
@@ -170,15 +171,25 @@ struct SymbolState {
   // lower case): a routine declared later must not get one of them.  Kept
   // apart so that a routine header does not walk the whole GlobalList.
   std::vector<std::string> underscoreDataLabels;
+
+  // Per file: the four lists emptied (each MemberEntry list left with one
+  // fresh empty entry, the ProcedureList as ClearProcedures leaves it),
+  // outside any routine.
+  void Reset();
 };
 
 MemberEntry* NewMember(MemberList& list);
 void NewProcedure(Compiler& c);
 void ClearMembers(MemberList& list, bool keepEmpty);
 // The per-file reset of the ProcedureList: one empty head entry with one
-// empty parameter entry; no current routine; export numbering from 0; no
-// data labels recorded for the routine names to avoid.
+// empty parameter entry; no current routine; no data labels recorded for
+// the routine names to avoid.
 void ClearProcedures(Compiler& c);
+// A routine header opens the routine's scope: declarations go into the
+// LocalList; LeaveRoutine ends it (the routine has no body, or its body
+// ended).  The current routine stays known after it is left.
+void EnterRoutine(Compiler& c, SymbolEntry& routine);
+void LeaveRoutine(Compiler& c);
 // Adds delta to the offset of every entry of the list but its last one, at
 // the cost of one addition (see StorageOffset).
 void ShiftOffsets(int delta, MemberList& list);

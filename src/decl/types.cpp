@@ -60,19 +60,24 @@ int StringConstantBytes(Compiler& c, const std::string& value) {
 
 }  // namespace
 
-void RegisterBuiltinTypes(Compiler& c) {
-  for (BuiltinType& slot : c.types.builtins) slot = BuiltinType{};
-  for (const BuiltinRow& row : kBuiltinTypes)
-    RegisterBuiltinType(c, row.name, row.typeCode, row.size, row.sizeLetter);
+void TypeState::Reset() {
+  for (BuiltinType& slot : builtins) slot = BuiltinType{};
+  for (const BuiltinRow& row : kBuiltinTypes) Add(row.name, row.typeCode, row.size, row.sizeLetter);
 }
 
-void RegisterBuiltinType(Compiler& c, std::string_view name, uint8_t typeCode, uint16_t size,
-                         char sizeLetter) {
-  for (BuiltinType& slot : c.types.builtins)
+void TypeState::Add(std::string_view name, uint8_t typeCode, uint16_t size, char sizeLetter) {
+  for (BuiltinType& slot : builtins)
     if (slot.name.empty()) {
       slot = BuiltinType{std::string(name), typeCode, size, sizeLetter};
       return;
     }
+}
+
+void RegisterBuiltinTypes(Compiler& c) { c.types.Reset(); }
+
+void RegisterBuiltinType(Compiler& c, std::string_view name, uint8_t typeCode, uint16_t size,
+                         char sizeLetter) {
+  c.types.Add(name, typeCode, size, sizeLetter);
 }
 
 int FindBuiltinType(const Compiler& c, std::string_view name) {
@@ -105,7 +110,7 @@ int TypeSize(Compiler& c, std::string_view declaration) {
   std::string lower = LowerCase(type);
 
   if (BeginsWithWord("string", lower)) {
-    int size = c.driver.defaultStringSize;
+    int size = c.pre.defaultStringSize;
     if (PosOutsideQuotes("[", lower) > 0) size = SizedStringBytes(c, lower);
     if (hasValue) size = StringConstantBytes(c, value);
     return size;
@@ -121,13 +126,13 @@ void DeclareTypes(Compiler& c) {
   if (c.block.depth > 0) ErrorByText(c, "Wrong \"type\" start");
   std::string s;
   while (NextDeclaration(c, s)) {
-    if (c.driver.isLibraryDefinition) s = Trim(c.reader.currentStatement);
+    if (c.out.isLibraryDefinition) s = Trim(c.reader.currentStatement);
     int eq = PosOutsideQuotes("=", s);
     if (eq == 0) ErrorByNumber(c, 15);
     std::string name = Trim(Copy(s, 1, eq - 1));
     if (PosOutsideQuotes(",", name) > 0) ErrorByText(c, "More than one used name ( type )");
     DeclareItem(c, Trim(name + ":" + CopyFrom(s, eq + 1)), c.sym.types, false, false);
-    if (c.driver.compilingUnit) WriteTypeRecords(c, c.sym.types.tail, false);
+    if (c.out.compilingUnit) WriteTypeRecords(c, c.sym.types.tail, false);
   }
 }
 

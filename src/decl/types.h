@@ -24,6 +24,10 @@ struct BuiltinType {
 
 struct TypeState {
   std::array<BuiltinType, 13> builtins;
+  // Per file: the table emptied and the built-in types registered again.
+  void Reset();
+  // Fills the first free slot (none: the type is not registered).
+  void Add(std::string_view name, uint8_t typeCode, uint16_t size, char sizeLetter);
 };
 
 void RegisterBuiltinTypes(Compiler& c);

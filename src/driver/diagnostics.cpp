@@ -37,9 +37,9 @@ void WriteAt(Compiler& c, int column, int row, std::string_view text) {
 
 // Before any source is open the line names kv itself.
 void ReportLine(Compiler& c, std::string_view kind, std::string_view message) {
-  std::string where = c.driver.openedName.empty()
+  std::string where = c.out.openedName.empty()
                           ? std::string("kv")
-                          : c.driver.openedName + ":" + NumberText(c.reader.lineNumber);
+                          : c.out.openedName + ":" + NumberText(c.reader.lineNumber);
   c.console.Report(where + ": " + std::string(kind) + ": " + std::string(message));
 }
 
@@ -47,7 +47,7 @@ void ReportLine(Compiler& c, std::string_view kind, std::string_view message) {
 // unit too: it is incomplete).
 void EndAfterError(Compiler& c) {
   CloseSource(c);
-  if (!c.driver.compilingUnit) CloseOutputQuietly(c);
+  if (!c.out.compilingUnit) CloseOutputQuietly(c);
   throw RunEnd{kExitFailure};
 }
 
@@ -119,7 +119,7 @@ void ShowUsage(Compiler& c) {
   c.console.SetTextColour(7);
   WriteAt(c, 1, 12, "Calling of Kestrovanta");
   WriteAt(c, 1, 13,
-          c.driver.compilerDir + "> kv sourcefile[.PAS] [optionstring]\r\n" +
+          c.tables.compilerDir + "> kv sourcefile[.PAS] [optionstring]\r\n" +
               " Options: -[1][2][+][!]\r\n" + "  -1   Compile for Fargo 1\r\n" +
               "  -2   Compile for Fargo 2");
   WriteAt(c, 1, 17, "  -+   Create 92+ code\r\n  -!   Create TI89 code");
@@ -130,7 +130,7 @@ void DrawStatusScreen(Compiler& c) {
   c.console.SetTextColour(10);
   uint64_t kb = platform::FreeMemoryBytes() / 1024;
   WriteAt(c, 1, 10, " Memory availabel: " + NumberText(int64_t(kb)) + " KB");
-  WriteAt(c, 1, 11, " Sourcefile: " + c.driver.sourceName);
+  WriteAt(c, 1, 11, " Sourcefile: " + c.out.sourceName);
   c.console.SetTextColour(7);
   WriteAt(c, 1, 12, "Compilerstate / Current process");
   WriteAt(c, 1, 13, Repeat("─", 31));

@@ -38,6 +38,8 @@ extern const std::string_view kNotSupportedYet;              // + what
 
 struct DiagnosticsState {
   int bannerRow = 1;  // row of the next centred banner line
+  // Nothing per file: ShowBanner starts the banner rows afresh.
+  void Reset() {}
 };
 
 [[noreturn]] void ErrorByNumber(Compiler& c, int n);

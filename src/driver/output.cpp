@@ -29,14 +29,34 @@ std::string BaseName(std::string_view name) {
   return Trim(stem.substr(LastComponentStart(stem)));
 }
 
-std::string AssemblyFileName(const Compiler& c) { return c.driver.asmName; }
-std::string HoldingFileName(const Compiler& c) { return c.driver.outputBase + ".kvp"; }
+void SetSourceNames(Compiler& c, std::string_view argument) {
+  if (argument.empty()) ShowUsage(c);
+  std::string name(argument);
+  if (WithoutExtension(name) == name) name += ".PAS";
+  c.out.sourceName = name;
+  c.out.outputBase = WithoutExtension(name);
+  c.out.asmName = c.out.outputBase + ".asm";
+}
+
+void SetOpenedName(Compiler& c, const std::string& hostPath) { c.out.openedName = hostPath; }
+
+void UseBaseName(Compiler& c) { c.out.sourceName = BaseName(c.out.sourceName); }
+
+void StartUnit(Compiler& c, std::string_view moduleName) {
+  c.out.compilingUnit = true;
+  c.out.moduleName = std::string(moduleName);
+}
+
+void MarkLibraryDefinition(Compiler& c) { c.out.isLibraryDefinition = true; }
+
+std::string AssemblyFileName(const Compiler& c) { return c.out.asmName; }
+std::string HoldingFileName(const Compiler& c) { return c.out.outputBase + ".kvp"; }
 
 // WriteLine: the optimizer rewrites the text; a unit being compiled gets it
 // in its unit file, a program in its output file with a final CR LF.
 void WriteLine(Compiler& c, std::string_view text) {
   std::string optimized = OptimizeText(text);
-  if (c.driver.compilingUnit) {
+  if (c.out.compilingUnit) {
     WriteUnitLine(c, optimized);
     return;
   }
@@ -45,7 +65,7 @@ void WriteLine(Compiler& c, std::string_view text) {
 }
 
 void WriteText(Compiler& c, std::string_view text) {
-  if (!c.driver.compilingUnit) c.out.file.Write(text);
+  if (!c.out.compilingUnit) c.out.file.Write(text);
 }
 
 void WriteChar(Compiler& c, char ch) { WriteText(c, std::string_view(&ch, 1)); }
@@ -64,7 +84,7 @@ void OpenOutput(Compiler& c, const std::string& name, platform::OutFile::Mode mo
 void CloseOutput(Compiler& c) { c.out.file.Close(); }
 
 void CloseOutputQuietly(Compiler& c) {
-  if (c.driver.compilingUnit) return;
+  if (c.out.compilingUnit) return;
   c.out.file.CloseQuietly();
   c.out.parked.CloseQuietly();
   c.out.holdingCurrent = false;
@@ -73,20 +93,20 @@ void CloseOutputQuietly(Compiler& c) {
 // A routine body or unit code: the holding file becomes current (created
 // here when the module header has not, as for a lone routine).
 void SwitchToHoldingFile(Compiler& c) {
-  if (c.driver.compilingUnit || c.out.holdingCurrent) return;
+  if (c.out.compilingUnit || c.out.holdingCurrent) return;
   if (!c.out.parked.IsOpen()) CreateHoldingFile(c);
   c.out.file.Swap(c.out.parked);
   c.out.holdingCurrent = true;
 }
 
 void SwitchToAssemblyFile(Compiler& c) {
-  if (c.driver.compilingUnit || !c.out.holdingCurrent) return;
+  if (c.out.compilingUnit || !c.out.holdingCurrent) return;
   c.out.file.Swap(c.out.parked);
   c.out.holdingCurrent = false;
 }
 
 void CheckOutputFiles(Compiler& c, const std::vector<std::string>& names) {
-  const std::string source = c.driver.openedName;
+  const std::string source = c.out.openedName;
   std::vector<std::string> paths;
   for (const std::string& name : names) {
     std::string path = platform::HostPath(name);

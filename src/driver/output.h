@@ -35,10 +35,32 @@ namespace kv {
 struct Compiler;
 
 struct OutputState {
+  // The names of the file being compiled, set by SetSourceNames, the
+  // driver (once the source is open) and the module header.
+  std::string sourceName;   // with extension, then the base name (UseBaseName)
+  std::string openedName;   // the source file as opened, for report lines
+  std::string outputBase;   // the source name without its extension
+  std::string asmName;      // outputBase + ".asm"
+  // The module kind, decided by the module header: while a unit (or a
+  // library definition) is compiled there is no assembly or holding file,
+  // and every line goes to the unit file.
+  bool compilingUnit = false;
+  bool isLibraryDefinition = false;
+  std::string moduleName;   // name from a "unit" header; empty for programs
+
   platform::OutFile file;     // the current output: the assembly or the holding file
   platform::OutFile parked;   // the other of the two while it is not current
   bool holdingCurrent = false;
   std::vector<std::string> created;  // files created for the source being compiled
+
+  // Per file: a program until the module header says otherwise.  The names
+  // are set afresh for each file; the files are closed, kept or removed by
+  // the end of the compilation (KeepOutputs, DiscardOutputs).
+  void Reset() {
+    compilingUnit = false;
+    isLibraryDefinition = false;
+    moduleName.clear();
+  }
 };
 
 // Source names: the extension is what follows the last "." of the last
@@ -48,6 +70,20 @@ std::string WithoutExtension(std::string_view name);
 // The module's base name: the last component without its extension,
 // trimmed ("..\prog.pas" -> "prog").
 std::string BaseName(std::string_view name);
+
+// The names of the source given on the command line (or pushed by the uses
+// clause): without an extension ".PAS" is appended; the outputs are named
+// after it without the extension.  An empty argument shows the usage
+// screen and ends the run.
+void SetSourceNames(Compiler& c, std::string_view argument);
+// The source file as opened (a host path), named in report lines.
+void SetOpenedName(Compiler& c, const std::string& hostPath);
+// From the module header on, the source is known by its base name.
+void UseBaseName(Compiler& c);
+// The module header's decisions: the file is a unit of that name (from
+// now on lines go to the unit file), and a library definition.
+void StartUnit(Compiler& c, std::string_view moduleName);
+void MarkLibraryDefinition(Compiler& c);
 
 // Beside the source: its name without the extension + ".asm" / ".kvp".
 std::string AssemblyFileName(const Compiler& c);

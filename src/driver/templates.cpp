@@ -252,11 +252,25 @@ std::string SearchPathTable::FindFile(int kind, std::string_view name) const {
 
 // ------------------------------------------------------------ kv's tables
 
+void SetTarget(Compiler& c, std::string_view name, uint8_t model) {
+  c.tables.targetName = std::string(name);
+  c.tables.targetModel = model;
+}
+
+void SetDirectories(Compiler& c, const std::string& fargo, const std::string& compiler) {
+  c.tables.fargoDir = fargo + "\\";
+  c.tables.compilerDir = compiler + "\\";
+}
+
+void RecordImportedLibrary(Compiler& c, std::string_view name) {
+  if (!c.tables.importedLibraries.Contains(name)) c.tables.importedLibraries.Add(name);
+}
+
 void LoadTargetTables(Compiler& c) {
   TemplateState& t = c.tables;
   t.importedLibraries.Clear();
-  std::string dir = c.driver.compilerDir + "KV-SYS\\";
-  t.templates.Init(c.driver.targetName, dir + "FARGO.TBL");
+  std::string dir = c.tables.compilerDir + "KV-SYS\\";
+  t.templates.Init(c.tables.targetName, dir + "FARGO.TBL");
   t.argNames1 = LineList();
   t.argNames1.Add("%1");
   t.argNames2 = LineList();
@@ -272,7 +286,7 @@ void LoadTargetTables(Compiler& c) {
   for (int section : kRequestedSections)
     if (!t.templates.HasBlock(section))
       ErrorByText(c, "FARGO.TBL: section \"" + std::string(SectionName(section)) +
-                         "\" has no block for target " + c.driver.targetName);
+                         "\" has no block for target " + c.tables.targetName);
 }
 
 std::string LibraryCallText(Compiler& c, std::string_view library, std::string_view routine) {

@@ -393,6 +393,8 @@ void MergeResultLevel(Compiler& c, uint16_t saved) {
   }
 }
 
+void SetSizeLetter(Compiler& c, std::string_view letter) { c.expr.sizeLetter = std::string(letter); }
+
 void ResetResultLevel(Compiler& c) { c.expr.functionResultLevel = 0; }
 
 }  // namespace kv

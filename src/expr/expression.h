@@ -20,6 +20,10 @@ struct ExprState {
   bool realMode = false;
   std::string assignTarget;
   uint16_t functionResultLevel = 0;
+
+  // Nothing per file: every statement sets what it uses, and the result
+  // level is reset at program start (ResetResultLevel).
+  void Reset() {}
 };
 
 std::string CompileExpression(Compiler& c, std::string_view text, bool emit);
@@ -28,6 +32,9 @@ std::string ConstantOperand(Compiler& c, std::string_view text);
 std::string SubstituteConstants(Compiler& c, std::string_view text);
 int SizeOfLetter(const Compiler& c, std::string_view letter);
 std::string LetterOfType(const Compiler& c, uint8_t typeCode);
+// The size of the operations that follow ("b", "w", "l"); the block end
+// sets it back for the step of a for loop.
+void SetSizeLetter(Compiler& c, std::string_view letter);
 void MergeResultLevel(Compiler& c, uint16_t saved);
 void ResetResultLevel(Compiler& c);
 

@@ -10,6 +10,9 @@ struct Compiler;
 
 struct StringState {
   int literalCounter = 1;  // number of the next _apv_ literal variable
+
+  // Per file: literal variables are numbered from 1.
+  void Reset() { literalCounter = 1; }
 };
 
 // Joins a constant string expression into one quoted literal.

@@ -36,7 +36,7 @@ constexpr int kActionStack = 3;
 //     move.l a6,a5
 void RoutineEntry(Compiler& c) {
   SymbolEntry& routine = *c.sym.currentProcedure;
-  if (c.driver.compilingUnit) WriteBodyStart(c, routine);
+  if (c.out.compilingUnit) WriteBodyStart(c, routine);
   SwitchToHoldingFile(c);
   WriteCommentBox(c, "Procedure " + routine.name);
   WriteLine(c, "_" + LowerCase(routine.name) + ":");
@@ -60,7 +60,7 @@ void UnitEntry(Compiler& c) {
   WriteLine(c, "  movem.l d0-d7/a0-a6,-(a7)");
   c.block.mainBlock = true;
   routine.defined = 1;
-  c.sym.inProcedure = false;
+  LeaveRoutine(c);
   ++c.block.depth;
 }
 
@@ -71,7 +71,7 @@ void UnitEntry(Compiler& c) {
 void ProgramEntry(Compiler& c) {
   WriteCommentBox(c, "Entrypoint of the program");
   WriteLine(c, "_main:");
-  WriteLine(c, "; Register the program\r\n  move.w #" + NumberText(c.driver.pascalStackSize) +
+  WriteLine(c, "; Register the program\r\n  move.w #" + NumberText(c.pre.pascalStackSize) +
                    ",d0\r\n  lea __pascal_end_of_program(PC),a5");
   WriteLine(c, "  lea __pascal_function_result(PC),a4");
   EmitLibraryCall(c, "deridu", "register_pascal_program");
@@ -113,16 +113,16 @@ void RoutineExit(Compiler& c) {
     WriteLine(c, "  lea " + NumberText(ParameterBytes(routine)) + "(a6),a6");
   WriteLine(c, c.header.returnInstruction);
   --c.block.depth;
-  c.sym.inProcedure = false;
+  LeaveRoutine(c);
   ClearMembers(c.sym.locals, false);
-  if (c.driver.compilingUnit) WriteBodyEnd(c);
+  if (c.out.compilingUnit) WriteBodyEnd(c);
   SwitchToAssemblyFile(c);
 }
 
 void MainExit(Compiler& c) {
-  if (c.driver.compilingUnit) {
+  if (c.out.compilingUnit) {
     WriteCommentBox(c, "Return of the libraryintializationroutine");
-    c.driver.moduleEnded = true;
+    c.block.moduleEnded = true;
     WriteLine(c, "  movem.l (a7)+,d0-d7/a0-a6\r\n  rts");
     WriteBodyEnd(c);
   } else {
@@ -131,7 +131,7 @@ void MainExit(Compiler& c) {
     EmitLibraryCall(c, "deridu", "handle_exceptions");
     WriteLine(c, "  move.l (a6),a7\r\n  rts");
     c.block.mainBlock = false;
-    c.driver.moduleEnded = true;
+    c.block.moduleEnded = true;
   }
   --c.block.depth;
 }
@@ -158,7 +158,7 @@ void CarryOutGroup(Compiler& c, bool generate) {
     } else if (entry[0] == 'r') {
       CompileAssignment(c, rest, generate);
     } else if (entry[0] == 'u') {
-      c.expr.sizeLetter = rest.substr(0, 1);
+      SetSizeLetter(c, rest.substr(0, 1));
     } else if (entry[0] == 'E') {
       std::string next = ReadStatement(c);
       if (next != "else") ErrorByText(c, "ELSE necessary");
@@ -188,20 +188,19 @@ void CarryOutGroup(Compiler& c, bool generate) {
 }  // namespace
 
 void BlockBegin(Compiler& c, std::string_view, bool) {
-  bool owned = c.block.ownedBlockPending;
-  c.block.ownedBlockPending = false;
+  bool owned = TakeOwnedBlock(c);
   if (c.block.depth == 0) {
     // A library has no entry point (and no _comment for the main program's
     // a4), whether it exports routines or not.
     if (!c.sym.inProcedure && c.module.isLibrary)
       ErrorByText(c, "\"end.\" necessary, no mainmodules are allowed in libraries");
-    if (c.driver.isLibraryDefinition && c.sym.inProcedure) {
+    if (c.out.isLibraryDefinition && c.sym.inProcedure) {
       WriteBodyStart(c, *c.sym.currentProcedure);
       WriteLine(c, "_" + c.sym.currentProcedure->name + ":");
       ++c.block.depth;
     } else if (c.sym.inProcedure) {
       RoutineEntry(c);
-    } else if (c.driver.compilingUnit) {
+    } else if (c.out.compilingUnit) {
       UnitEntry(c);
     } else {
       ProgramEntry(c);
@@ -219,10 +218,10 @@ void BlockEnd(Compiler& c, std::string_view statement, bool generate) {
   if (CharAt(s, 4) == '.' && (c.block.depth > 1 || (c.sym.inProcedure && c.block.depth == 1)))
     ErrorByText(c, "Wrong \"end.\" ( \"end;\" necessary )");
   if (c.sym.inProcedure && c.block.depth == 1) {
-    if (c.driver.isLibraryDefinition) {
+    if (c.out.isLibraryDefinition) {
       WriteBodyEnd(c);
       c.block.depth = 0;
-      c.sym.inProcedure = false;
+      LeaveRoutine(c);
     } else {
       RoutineExit(c);
     }
@@ -232,20 +231,7 @@ void BlockEnd(Compiler& c, std::string_view statement, bool generate) {
     --c.block.depth;
     CarryOutGroup(c, generate);
   }
-  if (s == "end.") c.driver.moduleEnded = true;
-}
-
-void MarkInterrupt(Compiler& c) {
-  c.header.entryText = "; Set SuperUser state\r\n  move.w sr,-(a7)\r\n  move.w #$2700,sr";
-  c.header.returnInstruction = "; Set UserMode ( previous mode )\r\n  move.w (a7)+,sr\r\n  rte";
-}
-
-// The routine whose header was compiled last; after a second header of a
-// forward routine that is the routine itself, not the list's last entry.
-void MarkAssembler(Compiler& c) {
-  SymbolEntry* routine = c.sym.inProcedure && c.sym.currentProcedure ? c.sym.currentProcedure
-                                                                     : c.sym.procedures.tail;
-  if (routine) routine->assembler = 1;
+  if (s == "end.") c.block.moduleEnded = true;
 }
 
 // An asm line split at the end of its section: the assembly before the
@@ -298,7 +284,7 @@ void AsmSection(Compiler& c, bool generate) {
               c.sym.currentProcedure->assembler;
   if (body) BlockBegin(c, "", generate);
   WriteCommentBox(c, " The following section is an assemblypart");
-  c.reader.terminator = '\r';
+  SetTerminator(c, '\r');
   for (;;) {
     std::string line = ReadStatement(c);
     if (line.empty()) ErrorByNumber(c, 3);  // the source ended inside the section
@@ -310,7 +296,7 @@ void AsmSection(Compiler& c, bool generate) {
     break;
   }
   WriteCommentBox(c, " End of the assemblysection");
-  c.reader.terminator = ';';
+  SetTerminator(c, ';');
   if (body) BlockEnd(c, "end;", generate);
 }
 

@@ -4,7 +4,7 @@
 // code of routines, of the main program and of a unit's initialisation
 // routine; the block depth; and, at the end of an inner block, the action
 // group that the statement owning the block left on label stack 3.  Also
-// asm sections and the interrupt and assembler variants of routines.
+// asm sections (in a routine marked assembler, its whole body).
 //
 // Run-time model: a7 system stack; a6 Pascal stack (grows down, arguments
 // pushed with -(a6) in declaration order, removed by the callee); a5 frame
@@ -23,17 +23,18 @@ struct Compiler;
 struct BlockState {
   int depth = 0;
   bool mainBlock = false;
-  // Set by EnsureBlock: the next inner begin opens the body of the statement
-  // that pushed an action group for it.  Any other inner begin is a plain
-  // block and gets an empty group of its own, so that its end does not carry
-  // out the enclosing statement's group.
-  bool ownedBlockPending = false;
+  bool moduleEnded = false;  // the module's final "end." is compiled
+
+  // Per file: outside every block, the module not ended.
+  void Reset() {
+    depth = 0;
+    mainBlock = false;
+    moduleEnded = false;
+  }
 };
 
 void BlockBegin(Compiler& c, std::string_view statement, bool generate);
 void BlockEnd(Compiler& c, std::string_view statement, bool generate);
-void MarkInterrupt(Compiler& c);
-void MarkAssembler(Compiler& c);
 void AsmSection(Compiler& c, bool generate);
 
 // An asm line split at the end of its section: the assembly before the

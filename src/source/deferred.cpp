@@ -64,10 +64,10 @@ void ReleaseQueue(Compiler& c) {
 }
 
 // The body block of the statement being compiled.  The block code learns
-// from ownedBlockPending that the next "begin" belongs to that statement.
+// from TakeOwnedBlock that the next "begin" belongs to that statement.
 void EnsureBlock(Compiler& c) {
   std::string next = ReadStatement(c);
-  c.block.ownedBlockPending = true;
+  c.reader.ownedBlockPending = true;
   if (next == "begin") {
     InjectText(c, "begin");
     return;
@@ -76,6 +76,12 @@ void EnsureBlock(Compiler& c) {
   InjectText(c, "begin");
   HoldQueue(c);
   DeferLine(c, "end;", 1);
+}
+
+bool TakeOwnedBlock(Compiler& c) {
+  bool owned = c.reader.ownedBlockPending;
+  c.reader.ownedBlockPending = false;
+  return owned;
 }
 
 }  // namespace kv

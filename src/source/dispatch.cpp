@@ -58,19 +58,17 @@ void Uses(Compiler& c, std::string_view s) {
 // end; end.  The final "end." of a unit closes the module here; every other
 // end is the block code's.
 void End(Compiler& c, std::string_view s) {
-  if (c.driver.compilingUnit && c.block.depth == 0)
-    c.driver.moduleEnded = true;
+  if (c.out.compilingUnit && c.block.depth == 0)
+    c.block.moduleEnded = true;
   else
     BlockEnd(c, s, true);
 }
 
 void UnitPart(Compiler& c, bool interface) {
-  if (!c.driver.compilingUnit || c.driver.isLibraryDefinition)
+  if (!c.out.compilingUnit || c.out.isLibraryDefinition)
     ErrorByText(c, "Misplaced \"interface\" or \"implementation\"");
-  c.dispatch.inInterface = interface;
-  if (interface) c.dispatch.interfaceSeen = true;
+  EnterUnitPart(c, interface);
   WriteMark(c, interface ? "interface" : "implementation");
-  c.dispatch.usesWindow = 2;
 }
 
 // Every statement of no other kind is a procedure call.
@@ -106,7 +104,7 @@ const Route kRoutes[] = {
     {12, [](Compiler& c, std::string_view) { CompileExport(c); }, false},
     {22, CompileSynonym, false},
     // forward: the routine header in progress gets no body.
-    {18, [](Compiler& c, std::string_view) { c.sym.inProcedure = false; }, false},
+    {18, [](Compiler& c, std::string_view) { CompileForward(c); }, false},
     {19, [](Compiler& c, std::string_view) { MarkInterrupt(c); }, false},
     {21, [](Compiler& c, std::string_view) { MarkAssembler(c); }, false},
     {20, [](Compiler& c, std::string_view) { AsmSection(c, true); }, true},
@@ -126,6 +124,14 @@ const Route& RouteOf(StatementKind kind) {
 
 }  // namespace
 
+void OpenUsesWindow(Compiler& c, int statements) { c.dispatch.usesWindow = statements; }
+
+void EnterUnitPart(Compiler& c, bool interface) {
+  c.dispatch.inInterface = interface;
+  if (interface) c.dispatch.interfaceSeen = true;
+  c.dispatch.usesWindow = 2;
+}
+
 std::string StatementCallText(std::string_view statement) {
   std::string text(statement);
   if (PosOutsideQuotes("(", text) == 0 && !text.empty()) text.replace(text.size() - 1, 1, "();");
@@ -142,8 +148,8 @@ StatementKind Dispatch(Compiler& c, std::string_view s, bool generate) {
     route.compile(c, s);
     if (route.tick) TickQueue(c);
   }
-  if (c.dispatch.usesWindow > 0 && !c.driver.compilingUnit) --c.dispatch.usesWindow;
-  if (c.dispatch.usesWindow == 0 && generate && !c.driver.compilingUnit) {
+  if (c.dispatch.usesWindow > 0 && !c.out.compilingUnit) --c.dispatch.usesWindow;
+  if (c.dispatch.usesWindow == 0 && generate && !c.out.compilingUnit) {
     WriteLine(c, c.tables.templates.ExpandTemplate(kProgramEnd, c.tables.argNames1,
                                                    c.tables.importedLibraries));
     c.dispatch.usesWindow = -1;

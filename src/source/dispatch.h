@@ -42,7 +42,20 @@ struct DispatchState {
   int usesWindow = 0;          // "uses" is accepted while above 0
   bool inInterface = false;
   bool interfaceSeen = false;  // an "interface" was opened in this unit
+
+  // Per file: outside any interface part.  The last statements stay; the
+  // driver opens the uses window for each file (OpenUsesWindow).
+  void Reset() {
+    inInterface = false;
+    interfaceSeen = false;
+  }
 };
+
+// "uses" is accepted for the next n dispatched statements of a program.
+void OpenUsesWindow(Compiler& c, int statements);
+// The interface (true) or implementation part of a unit begins: the uses
+// window opens again.
+void EnterUnitPart(Compiler& c, bool interface);
 
 // The kind of a statement by its first word; «a[i] := 1» and «p.x:=2» are
 // assignments whatever their first word.  "Wrong racket" for a closing

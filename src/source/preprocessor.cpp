@@ -31,28 +31,25 @@
 #include "driver/compiler.h"
 #include "expr/expression.h"
 #include "source/text.h"
-#include "stmt/labels.h"
 #include "units/unitfile.h"
 
 namespace kv {
 namespace {
-
-constexpr int kNestingStack = 2;
-constexpr uint8_t kOff = 0;
-constexpr uint8_t kOn = 1;
 
 constexpr int kErrorWrongElse = 4;
 constexpr int kErrorInternal = 5;
 constexpr int kErrorStackSize = 14;
 constexpr int kErrorStringSize = 19;
 
-void PushState(Compiler& c, bool state) { PushLabel(c, "if", state ? kOn : kOff, kNestingStack); }
+void PushState(Compiler& c, bool state) { c.pre.nesting.push_back(state); }
 
-// Pops one nesting entry; error 4 when it is not one of ours.
+// Pops one nesting entry; error 4 when there is none (an ELSE or ENDIF
+// without its IFDEF).
 bool PopState(Compiler& c) {
-  uint8_t state = kOff;
-  if (PopLabel(c, kNestingStack, &state) != "if") ErrorByNumber(c, kErrorWrongElse);
-  return state != kOff;
+  if (c.pre.nesting.empty()) ErrorByNumber(c, kErrorWrongElse);
+  bool state = c.pre.nesting.back();
+  c.pre.nesting.pop_back();
+  return state;
 }
 
 bool IsDefined(const Compiler& c, const std::string& name) {
@@ -64,7 +61,7 @@ bool IsDefined(const Compiler& c, const std::string& name) {
 // Without them the directive is error 4, which the read-through leaves to
 // the real pass.
 bool CanPop(Compiler& c, int entries) {
-  return !c.reader.readingAhead || LabelDepth(c, kNestingStack) >= entries;
+  return !c.reader.readingAhead || c.pre.nesting.size() >= size_t(entries);
 }
 
 void IfDefined(Compiler& c, bool wanted, const std::string& name) {
@@ -153,7 +150,7 @@ void Message(Compiler& c, const std::string& text) {
 void Directive(Compiler& c, std::string_view text) {
   const std::string trimmed = Trim(text);
   if (!StartsWith(trimmed, "$")) return;
-  if (c.driver.compilingUnit) {
+  if (c.out.compilingUnit) {
     if (!c.reader.readingAhead) WriteDirectiveRecord(c, trimmed);
     return;
   }
@@ -182,11 +179,11 @@ void Directive(Compiler& c, std::string_view text) {
   if (word == "UNDEF") return Undefine(c, argument);
   if (c.reader.readingAhead) return;
   if (word == "S") {
-    c.driver.pascalStackSize = SettingValue(c, argument, 1, 65535, kErrorStackSize);
+    c.pre.pascalStackSize = SettingValue(c, argument, 1, 65535, kErrorStackSize);
     return;
   }
   if (word == "STRING") {
-    c.driver.defaultStringSize = SettingValue(c, argument, 1, 255, kErrorStringSize);
+    c.pre.defaultStringSize = SettingValue(c, argument, 1, 255, kErrorStringSize);
     return;
   }
   if (word == "MESSAGE") return Message(c, raw);
@@ -202,5 +199,7 @@ int FindDefine(const Compiler& c, std::string_view name) {
 void ClearDefines(Compiler& c) {
   c.pre.table.assign(kDefineSlots, DefineEntry{});
 }
+
+void ActivatePreprocessor(Compiler& c) { c.pre.active = true; }
 
 }  // namespace kv

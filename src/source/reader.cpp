@@ -336,6 +336,25 @@ void RewindSource(Compiler& c) {
   c.reader.readPos = 0;
 }
 
+void ResetTotalLines(Compiler& c) { c.reader.totalLines = 0; }
+
+void SetTerminator(Compiler& c, char terminator) { c.reader.terminator = terminator; }
+
+// The read-through reports nothing (readingAhead); the real pass reports
+// what it meets.
+ReadAhead BeginReadAhead(Compiler& c) {
+  ReadAhead saved{c.reader, c.pre, c.dispatch};
+  c.reader.readingAhead = true;
+  return saved;
+}
+
+void EndReadAhead(Compiler& c, ReadAhead& saved) {
+  c.reader = std::move(saved.reader);
+  c.pre = std::move(saved.pre);
+  c.dispatch = std::move(saved.dispatch);
+  RewindSource(c);
+}
+
 char NextChar(Compiler& c) {
   ReaderState& r = c.reader;
   while (r.readPos >= r.buffer.size()) {

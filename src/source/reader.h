@@ -30,6 +30,8 @@
 #include <vector>
 
 #include "platform/textfile.h"
+#include "source/dispatch.h"
+#include "source/preprocessor.h"
 
 namespace kv {
 
@@ -60,6 +62,21 @@ struct ReaderState {
   // directives change only the define table and the conditional nesting,
   // so that the read-through sees the sections the real pass will see.
   bool readingAhead = false;
+  // Set by EnsureBlock: the next inner begin opens the body of the statement
+  // that pushed an action group for it.  Any other inner begin is a plain
+  // block and gets an empty group of its own, so that its end does not carry
+  // out the enclosing statement's group (TakeOwnedBlock).
+  bool ownedBlockPending = false;
+
+  // Per file: no comment or string open, no line read, ";" ends statements.
+  // The total of lines read, the bracket depth and the deferred lines
+  // belong to the run.
+  void Reset() {
+    commentDepth = 0;
+    lineNumber = 0;
+    inString = false;
+    terminator = ';';
+  }
 };
 
 inline constexpr size_t kDeferredQueueSlots = 50;
@@ -68,6 +85,11 @@ void OpenSource(Compiler& c, const std::string& name);
 void CloseSource(Compiler& c);
 // Back to the first line; the line buffer is emptied.
 void RewindSource(Compiler& c);
+// At program start: no line read in the run yet.
+void ResetTotalLines(Compiler& c);
+// What ends a statement: ';' (ordinary statements), ':' (the heads of case
+// branches) or '\r' (the lines of an asm section).
+void SetTerminator(Compiler& c, char terminator);
 
 // The next source character: a carriage return for every line break (each
 // line read counts in lineNumber and totalLines, empty lines are skipped),
@@ -100,5 +122,22 @@ void ReleaseQueue(Compiler& c);
 // it is read again after a "begin", and an "end;" is queued to follow it
 // (nothing is added when it is "begin" itself).
 void EnsureBlock(Compiler& c);
+// Whether the begin being compiled is the body block that EnsureBlock made;
+// the mark is used up.
+bool TakeOwnedBlock(Compiler& c);
+
+// The module header's read-through: statements are read and classified
+// only, and afterwards everything the reading may have changed is as it
+// was (the reader with its position, line counts, terminator, comment and
+// bracket depth and deferred lines; the define table, the conditional
+// nesting and the settings; the dispatcher's last statements and uses
+// window), the source at its first line.
+struct ReadAhead {
+  ReaderState reader;
+  PreprocState pre;
+  DispatchState dispatch;
+};
+ReadAhead BeginReadAhead(Compiler& c);
+void EndReadAhead(Compiler& c, ReadAhead& saved);
 
 }  // namespace kv

@@ -32,7 +32,7 @@ std::string NewLabel(Compiler& c, std::string_view prefix) {
   int digits = 4;
   while (digits < 8 && (c.labels.counter >> (4 * digits)) != 0) ++digits;
   std::string label;
-  if (c.driver.compilingUnit) label = c.driver.moduleName + "_";
+  if (c.out.compilingUnit) label = c.out.moduleName + "_";
   label += prefix;
   label += "_";
   label += HexText(c.labels.counter, digits, true);

@@ -33,6 +33,11 @@ struct LabelState {
   uint32_t counter = 0;  // never reset during a run
   std::array<std::vector<LabelSlot>, 7> stacks;
   std::array<RegisterEntry, 16> registers;  // d0..d7, a0..a7
+
+  // Nothing per file: the counter runs through the whole run (no label
+  // repeats in an output), the stacks and the register names are set at
+  // program start (ResetLabelStacks, NameRegisters).
+  void Reset() {}
 };
 
 std::string NewLabel(Compiler& c, std::string_view prefix);

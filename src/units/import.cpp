@@ -11,9 +11,6 @@
 
 namespace kv {
 
-void CreateUnitTable(Compiler& c) {
-  if (c.imports.table.empty()) c.imports.table.resize(10);
-}
 void UseUnits(Compiler& c, std::string_view text) {
   std::string names(text);
   if (!names.empty() && names.back() == ';') names.pop_back();
@@ -22,7 +19,7 @@ void UseUnits(Compiler& c, std::string_view text) {
     std::string name = Trim(names.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
     start = comma == std::string::npos ? names.size() + 1 : comma + 1;
     if (name != "system" && name != "deridu") NotSupportedYet(c, "uses " + name);
-    if (name == "deridu" && !c.tables.importedLibraries.Contains(name)) c.tables.importedLibraries.Add(name);
+    if (name == "deridu") RecordImportedLibrary(c, name);
   }
 }
 void LinkUnitCode(Compiler&) {}

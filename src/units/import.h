@@ -16,11 +16,16 @@ struct UnitTableEntry {
 };
 
 struct ImportState {
-  std::vector<UnitTableEntry> table;  // UnitTable, ten entries once created
+  std::vector<UnitTableEntry> table;  // UnitTable: ten entries from the first file on
+
+  // Per file: the UnitTable is made on first use; its contents belong to
+  // the run, so a unit imported once is known to the files after it.
+  void Reset() {
+    if (table.empty()) table.resize(10);
+  }
 };
 
 void UseUnits(Compiler& c, std::string_view text);
 void LinkUnitCode(Compiler& c);
-void CreateUnitTable(Compiler& c);
 
 }  // namespace kv

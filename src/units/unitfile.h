@@ -12,6 +12,9 @@ struct SymbolEntry;
 
 struct UnitFileState {
   int depth = 0;
+  // Nothing per file: the unit files open nest across the imports of a run
+  // (InitUnitFiles at program start).
+  void Reset() {}
 };
 
 void InitUnitFiles(Compiler& c);

@@ -43,7 +43,7 @@ struct BlockTest : ::testing::Test {
     PushLabel(c, std::to_string(e.size()), 0, 3);
   }
   void OwnedBegin() {
-    c.block.ownedBlockPending = true;
+    c.reader.ownedBlockPending = true;
     BlockBegin(c, "begin", true);
   }
   std::vector<std::string> Output() {
@@ -145,7 +145,7 @@ TEST_F(BlockTest, EndDotClosesNeitherAnAsmSectionNorARoutine) {
   c.sym.inProcedure = true;  // a routine's body, at block depth 1
   EXPECT_THROW(BlockEnd(c, "end.", true), RunEnd);
   EXPECT_EQ(console.RowText(18), "Wrong \"end.\" ( \"end;\" necessary )");
-  EXPECT_FALSE(c.driver.moduleEnded);
+  EXPECT_FALSE(c.block.moduleEnded);
 }
 
 }  // namespace

@@ -22,10 +22,10 @@ TEST_F(DriverTest, OptionLettersSelectTheTarget) {
       {"/!", "__89_CODE", 4},  {"-!d1", "__FARGO_1", 1}, {"-", "__FARGO_2", 2},
   };
   for (const Row& r : rows) {
-    c.driver.targetName = "none";
+    c.tables.targetName = "none";
     ParseOptions(c, r.options);
-    EXPECT_EQ(c.driver.targetName, r.target) << r.options;
-    EXPECT_EQ(c.driver.targetModel, r.model) << r.options;
+    EXPECT_EQ(c.tables.targetName, r.target) << r.options;
+    EXPECT_EQ(c.tables.targetModel, r.model) << r.options;
   }
 }
 
@@ -57,11 +57,11 @@ TEST_F(DriverTest, SourceNames) {
   };
   for (const Row& r : rows) {
     SetSourceNames(c, r.arg);
-    EXPECT_EQ(c.driver.sourceName, r.source) << r.arg;
-    EXPECT_EQ(c.driver.asmName, r.asmName) << r.arg;
+    EXPECT_EQ(c.out.sourceName, r.source) << r.arg;
+    EXPECT_EQ(c.out.asmName, r.asmName) << r.arg;
     EXPECT_EQ(AssemblyFileName(c), r.asmName) << r.arg;  // one name, one spelling
     EXPECT_EQ(HoldingFileName(c), WithoutExtension(r.source) + ".kvp") << r.arg;
-    EXPECT_EQ(BaseName(c.driver.sourceName), r.base) << r.arg;
+    EXPECT_EQ(BaseName(c.out.sourceName), r.base) << r.arg;
   }
 }
 
