@@ -100,6 +100,21 @@ TEST(PreprocessorTest, ElseAndEndifNeedTheirIf) {
   }
 }
 
+// A file that ends inside a conditional (its ENDIF never read) leaves
+// nothing to the next file: its ELSE and ENDIF need IFDEFs of their own.
+TEST(PreprocessorTest, EachFileStartsOutsideEveryConditional) {
+  for (const char* directive : {"$ELSE", "$ENDIF"}) {
+    SCOPED_TRACE(directive);
+    Preproc p;
+    EXPECT_EQ(p.Read("a;{$IFDEF NEVER}b;"), "a;");
+    EXPECT_FALSE(p.c.pre.active);
+    ResetCompilerState(p.c);  // the next file
+    EXPECT_TRUE(p.c.pre.active);
+    EXPECT_THROW(Directive(p.c, directive), RunEnd);
+    EXPECT_EQ(p.console.RowText(20), "Wrong \"$ELSE\" in preprocessor");
+  }
+}
+
 TEST(PreprocessorTest, AFullDefineTableIsAnError) {
   Preproc p;
   for (size_t i = 0; i < kDefineSlots; ++i) Directive(p.c, "$DEFINE N" + std::to_string(i));
