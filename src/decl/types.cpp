@@ -1,11 +1,8 @@
-// Types: the built-in type table, the size of a declared type, and the type
-// section.
+// Types: the size of a declared type, and the type section.
 //
-// The table has 13 slots, ten of them filled at every per-file reset.  A
-// byte occupies a 16-bit word; integer and word share one code.  TypeSize
-// reads a declaration ("name : type;") or a bare type and returns the bytes
-// of one value of the type: for an array, of one element (the caller
-// multiplies).  A string of n characters takes n + 1 bytes made even; a
+// TypeSize reads a declaration ("name : type;") or a bare type and returns
+// the bytes of one value of the type: for an array, of one element (the
+// caller multiplies).  A string of n characters takes n + 1 bytes made even; a
 // string constant takes its characters, the zero and a padding byte when
 // the sum is odd.
 //
@@ -16,26 +13,13 @@
 
 #include <algorithm>
 
+#include "decl/builtin_types.h"
 #include "decl/decl_text.h"
 #include "driver/compiler.h"
 #include "source/text.h"
 
 namespace kv {
 namespace {
-
-struct BuiltinRow {
-  const char* name;
-  uint8_t typeCode;
-  uint16_t size;
-  char sizeLetter;
-};
-
-const BuiltinRow kBuiltinTypes[] = {
-    {"integer", kInteger, 2, 'w'}, {"word", kInteger, 2, 'w'},   {"byte", kByte, 2, 'w'},
-    {"longint", kLongint, 4, 'l'}, {"char", kChar, 1, 'b'},      {"string", kString, 30, 'b'},
-    {"real", kReal, 4, 'l'},       {"pointer", kPointer, 4, 'l'}, {"shortint", kShortint, 1, 'b'},
-    {"dword", kDword, 4, 'l'},
-};
 
 // The size of a sized string type "string[n]": n + 1 made even.
 int SizedStringBytes(Compiler& c, const std::string& type) {
@@ -59,34 +43,6 @@ int StringConstantBytes(Compiler& c, const std::string& value) {
 }
 
 }  // namespace
-
-void TypeState::Reset() {
-  for (BuiltinType& slot : builtins) slot = BuiltinType{};
-  for (const BuiltinRow& row : kBuiltinTypes) Add(row.name, row.typeCode, row.size, row.sizeLetter);
-}
-
-void TypeState::Add(std::string_view name, uint8_t typeCode, uint16_t size, char sizeLetter) {
-  for (BuiltinType& slot : builtins)
-    if (slot.name.empty()) {
-      slot = BuiltinType{std::string(name), typeCode, size, sizeLetter};
-      return;
-    }
-}
-
-void RegisterBuiltinTypes(Compiler& c) { c.types.Reset(); }
-
-void RegisterBuiltinType(Compiler& c, std::string_view name, uint8_t typeCode, uint16_t size,
-                         char sizeLetter) {
-  c.types.Add(name, typeCode, size, sizeLetter);
-}
-
-int FindBuiltinType(const Compiler& c, std::string_view name) {
-  int found = -1;
-  if (name.empty()) return found;
-  for (int i = 0; i < int(c.types.builtins.size()); ++i)
-    if (c.types.builtins[size_t(i)].name == name) found = i;
-  return found;
-}
 
 // Declarations reach here in lower case, except in library definitions,
 // where the type names are looked up in lower case all the same.

@@ -12,6 +12,7 @@
 #include "decl/declare.h"
 #include "decl/routine.h"
 #include "decl/symbols.h"
+#include "decl/builtin_types.h"
 #include "decl/types.h"
 #include "driver/diagnostics.h"
 #include "driver/driver.h"
@@ -34,8 +35,9 @@
 namespace kv {
 
 struct Compiler {
-  Compiler(platform::Console& console, platform::Environment env)
-      : console(console), env(std::move(env)) {}
+  // Joins the layers: installs the dispatcher's routes and the hooks by
+  // which a layer calls into the layers above it (compiler.cpp).
+  Compiler(platform::Console& console, platform::Environment env);
   Compiler(const Compiler&) = delete;
   Compiler& operator=(const Compiler&) = delete;
 

@@ -33,38 +33,43 @@ void WriteAt(Compiler& c, int column, int row, std::string_view text) {
   c.console.Write(text);
 }
 
+SourcePosition Position(const Compiler& c) {
+  return c.diag.position ? c.diag.position() : SourcePosition{};
+}
+
 }  // namespace
 
 // Before any source is open the line names kv itself.
 void ReportLine(Compiler& c, std::string_view kind, std::string_view message) {
   std::string where = c.out.openedName.empty()
                           ? std::string("kv")
-                          : c.out.openedName + ":" + NumberText(c.reader.lineNumber);
+                          : c.out.openedName + ":" + NumberText(Position(c).line);
   c.console.Report(where + ": " + std::string(kind) + ": " + std::string(message));
 }
 
 // RunKv then removes the files of the compilation (the unit file of a
 // unit too: it is incomplete).
 void EndAfterError(Compiler& c) {
-  CloseSource(c);
-  if (!c.out.compilingUnit) CloseOutputQuietly(c);
+  if (c.diag.closeSource) c.diag.closeSource();
+  CloseOutputQuietly(c);
   throw RunEnd{kExitFailure};
 }
 
 void ErrorByNumber(Compiler& c, int n) {
   std::string_view text = n >= 1 && n <= int(kErrorTable.size()) ? kErrorTable[size_t(n - 1)]
                                                                   : std::string_view("Internal error");
+  const SourcePosition at = Position(c);
   c.console.SetTextColour(11);
   c.console.GotoXY(1, 18);
   c.console.ClearToLineEnd();
-  c.console.Write("Error " + NumberText(n) + " in line number " + NumberText(c.reader.lineNumber));
+  c.console.Write("Error " + NumberText(n) + " in line number " + NumberText(at.line));
   c.console.GotoXY(1, 20);
   c.console.ClearToLineEnd();
   c.console.Write(text);
   c.console.SetTextColour(7);
   c.console.GotoXY(1, 19);
   c.console.ClearToLineEnd();
-  c.console.Write(c.reader.currentStatement);
+  c.console.Write(at.statement);
   ReportLine(c, "error", text);
   EndAfterError(c);
 }
@@ -75,7 +80,7 @@ void ErrorByText(Compiler& c, std::string_view message) {
   c.console.Write(message);
   c.console.GotoXY(1, 19);
   c.console.ClearToLineEnd();
-  c.console.Write(c.reader.currentStatement);
+  c.console.Write(Position(c).statement);
   ReportLine(c, "error", message);
   EndAfterError(c);
 }
@@ -88,7 +93,7 @@ void WarningByNumber(Compiler& c, int n) {
   std::string_view text = n >= 1 && n <= int(kWarningTable.size()) ? kWarningTable[size_t(n - 1)]
                                                                     : std::string_view("");
   c.console.SetTextColour(11);
-  WriteAt(c, 1, 20, "Warning " + NumberText(n) + " in line number " + NumberText(c.reader.lineNumber));
+  WriteAt(c, 1, 20, "Warning " + NumberText(n) + " in line number " + NumberText(Position(c).line));
   WriteAt(c, 1, 21, text);
   c.console.SetTextColour(7);
   c.console.GotoXY(1, 10);
@@ -137,10 +142,10 @@ void DrawStatusScreen(Compiler& c) {
 }
 
 void ShowProgress(Compiler& c) {
+  const SourcePosition at = Position(c);
   c.console.SetTextColour(7);
-  WriteAt(c, 1, 15,
-          "(" + NumberText(c.reader.lineNumber) + " / Total " + NumberText(c.reader.totalLines) + ")");
-  WriteAt(c, 1, 16, c.reader.currentStatement + std::string(41, ' '));
+  WriteAt(c, 1, 15, "(" + NumberText(at.line) + " / Total " + NumberText(at.totalLines) + ")");
+  WriteAt(c, 1, 16, at.statement + std::string(41, ' '));
 }
 
 void ShowStatusLine(Compiler& c, int row, std::string_view text) {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -36,17 +37,32 @@ extern const std::array<std::string_view, 26> kErrorTable;   // numbers 1..26
 extern const std::array<std::string_view, 4> kWarningTable;  // numbers 1..4
 extern const std::string_view kNotSupportedYet;              // + what
 
+// Where the compilation stands, as the statement reader knows it: the line
+// of the statement being compiled, the lines read in the whole run, and
+// the statement as written.
+struct SourcePosition {
+  int line = 0;
+  int totalLines = 0;
+  std::string statement;
+};
+
 struct DiagnosticsState {
   int bannerRow = 1;  // row of the next centred banner line
+  // Hooks into the reader, which builds on this layer (installed with the
+  // Compiler): the position that reports show, and the closing of the
+  // source when an error ends the run.  Unset, reports show line 0.
+  std::function<SourcePosition()> position;
+  std::function<void()> closeSource;
+
   // Nothing per file: ShowBanner starts the banner rows afresh.
   void Reset() {}
 };
 
 [[noreturn]] void ErrorByNumber(Compiler& c, int n);
 // The pieces every report shares: the line "FILE:LINE: kind: message" on
-// standard error, and the end of the run after an error (the source and,
-// unless a unit is compiled, the output are closed; the run ends with
-// status 1 and RunKv removes the files of the compilation).
+// standard error, and the end of the run after an error (the source and
+// the output are closed; the run ends with status 1 and RunKv removes the
+// files of the compilation).
 void ReportLine(Compiler& c, std::string_view kind, std::string_view message);
 [[noreturn]] void EndAfterError(Compiler& c);
 [[noreturn]] void ErrorByText(Compiler& c, std::string_view message);

@@ -5,10 +5,14 @@
 #include "platform/dosfs.h"
 #include "opt/peephole.h"
 #include "source/text.h"
-#include "units/unitfile.h"
 
 namespace kv {
 namespace {
+
+// The one place that decides where output goes: while a unit is compiled
+// there is no assembly or holding file, and every line goes to the unit
+// file; otherwise to the current file, the assembly or the holding file.
+bool ToUnitFile(const Compiler& c) { return c.out.compilingUnit; }
 
 // Where the last component of a name starts (0-based).
 size_t LastComponentStart(std::string_view name) {
@@ -56,8 +60,8 @@ std::string HoldingFileName(const Compiler& c) { return c.out.outputBase + ".kvp
 // in its unit file, a program in its output file with a final CR LF.
 void WriteLine(Compiler& c, std::string_view text) {
   std::string optimized = OptimizeText(text);
-  if (c.out.compilingUnit) {
-    WriteUnitLine(c, optimized);
+  if (ToUnitFile(c)) {
+    if (c.out.unitLines) c.out.unitLines(optimized);
     return;
   }
   optimized += "\r\n";
@@ -65,7 +69,7 @@ void WriteLine(Compiler& c, std::string_view text) {
 }
 
 void WriteText(Compiler& c, std::string_view text) {
-  if (!c.out.compilingUnit) c.out.file.Write(text);
+  if (!ToUnitFile(c)) c.out.file.Write(text);
 }
 
 void WriteChar(Compiler& c, char ch) { WriteText(c, std::string_view(&ch, 1)); }
@@ -84,7 +88,7 @@ void OpenOutput(Compiler& c, const std::string& name, platform::OutFile::Mode mo
 void CloseOutput(Compiler& c) { c.out.file.Close(); }
 
 void CloseOutputQuietly(Compiler& c) {
-  if (c.out.compilingUnit) return;
+  if (ToUnitFile(c)) return;
   c.out.file.CloseQuietly();
   c.out.parked.CloseQuietly();
   c.out.holdingCurrent = false;
@@ -93,14 +97,14 @@ void CloseOutputQuietly(Compiler& c) {
 // A routine body or unit code: the holding file becomes current (created
 // here when the module header has not, as for a lone routine).
 void SwitchToHoldingFile(Compiler& c) {
-  if (c.out.compilingUnit || c.out.holdingCurrent) return;
+  if (ToUnitFile(c) || c.out.holdingCurrent) return;
   if (!c.out.parked.IsOpen()) CreateHoldingFile(c);
   c.out.file.Swap(c.out.parked);
   c.out.holdingCurrent = true;
 }
 
 void SwitchToAssemblyFile(Compiler& c) {
-  if (c.out.compilingUnit || !c.out.holdingCurrent) return;
+  if (ToUnitFile(c) || !c.out.holdingCurrent) return;
   c.out.file.Swap(c.out.parked);
   c.out.holdingCurrent = false;
 }

@@ -2,7 +2,8 @@
 //
 // Every assembly line kv produces goes through WriteLine: the peephole
 // optimizer rewrites it, then it goes to the output file, or into the unit
-// file while a unit is compiled.  The output file is the assembly file
+// file while a unit is compiled (through the unitLines hook: the unit file
+// writer builds on this layer).  The output file is the assembly file
 // (base + ".asm") or, while a routine body is compiled, the holding file
 // (base + ".kvp"), which the driver appends to the assembly file at the end;
 // so the main program's code comes first, then all routine and unit code.
@@ -24,6 +25,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +49,9 @@ struct OutputState {
   bool compilingUnit = false;
   bool isLibraryDefinition = false;
   std::string moduleName;   // name from a "unit" header; empty for programs
+  // Where the lines of a unit go: the unit file writer's, installed with
+  // the Compiler.
+  std::function<void(std::string_view)> unitLines;
 
   platform::OutFile file;     // the current output: the assembly or the holding file
   platform::OutFile parked;   // the other of the two while it is not current

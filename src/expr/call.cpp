@@ -3,11 +3,16 @@
 #include "expr/call.h"
 
 #include "driver/compiler.h"
+#include "source/dispatch.h"
 
 namespace kv {
 
 void CompileCall(Compiler& c, std::string_view, bool function) {
   NotSupportedYet(c, function ? "function call" : "procedure call");
+}
+
+void CompileCallStatement(Compiler& c, std::string_view statement) {
+  CompileCall(c, StatementCallText(statement), false);
 }
 
 }  // namespace kv

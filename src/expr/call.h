@@ -8,5 +8,8 @@ namespace kv {
 struct Compiler;
 
 void CompileCall(Compiler& c, std::string_view text, bool function);
+// A statement of no other kind, compiled as a procedure call
+// (StatementCallText: «clrscr;» is called as «clrscr();»).
+void CompileCallStatement(Compiler& c, std::string_view statement);
 
 }  // namespace kv

@@ -76,14 +76,7 @@ void ProgramEntry(Compiler& c) {
   WriteLine(c, "  lea __pascal_function_result(PC),a4");
   EmitLibraryCall(c, "deridu", "register_pascal_program");
   WriteLine(c, "  move.l a7,-(a6)\r\n  lea _comment(PC),a4");
-  for (const UnitTableEntry& unit : c.imports.table) {
-    if (unit.name.empty()) break;
-    std::string init = "_" + unit.name + "_main";
-    if (SymbolEntry* routine = FindProcedure(c, init)) {
-      WriteLine(c, "  bsr _" + LowerCase(init) + "     ; Calling of the \"unit-init-routine\"");
-      routine->used = 1;
-    }
-  }
+  if (c.block.callUnitInits) c.block.callUnitInits();
   WriteCommentBox(c, "Your program starts here");
   c.block.mainBlock = true;
   ++c.block.depth;
@@ -232,6 +225,13 @@ void BlockEnd(Compiler& c, std::string_view statement, bool generate) {
     CarryOutGroup(c, generate);
   }
   if (s == "end.") c.block.moduleEnded = true;
+}
+
+void CompileEnd(Compiler& c, std::string_view statement) {
+  if (c.out.compilingUnit && c.block.depth == 0)
+    c.block.moduleEnded = true;
+  else
+    BlockEnd(c, statement, true);
 }
 
 // An asm line split at the end of its section: the assembly before the

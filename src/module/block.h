@@ -13,6 +13,7 @@
 // results in __pascal_function_result.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,10 @@ struct BlockState {
   int depth = 0;
   bool mainBlock = false;
   bool moduleEnded = false;  // the module's final "end." is compiled
+  // Writes the calls of the used units' initialisation routines into the
+  // main program's entry: a hook into the unit import, which builds on the
+  // block code (installed with the Compiler).
+  std::function<void()> callUnitInits;
 
   // Per file: outside every block, the module not ended.
   void Reset() {
@@ -35,6 +40,9 @@ struct BlockState {
 
 void BlockBegin(Compiler& c, std::string_view statement, bool generate);
 void BlockEnd(Compiler& c, std::string_view statement, bool generate);
+// end; end.  The statement's route: the final "end." of a unit closes the
+// module; every other end is BlockEnd's.
+void CompileEnd(Compiler& c, std::string_view statement);
 void AsmSection(Compiler& c, bool generate);
 
 // An asm line split at the end of its section: the assembly before the

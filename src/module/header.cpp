@@ -174,6 +174,13 @@ void ModuleHeader(Compiler& c) {
   c.module.routineCounter = 1;
 }
 
+void CompileUnitPart(Compiler& c, bool interface) {
+  if (!c.out.compilingUnit || c.out.isLibraryDefinition)
+    ErrorByText(c, "Misplaced \"interface\" or \"implementation\"");
+  EnterUnitPart(c, interface);
+  WriteMark(c, interface ? "interface" : "implementation");
+}
+
 void WriteSourceInfo(platform::OutFile& f) {
   const std::string version(kVersion);
   const std::string lines[] = {

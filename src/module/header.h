@@ -29,6 +29,9 @@ struct ModuleState {
 };
 
 void ModuleHeader(Compiler& c);
+// interface; implementation;  The parts of a unit (not of a library
+// definition): the unit file gets its mark, the uses window opens again.
+void CompileUnitPart(Compiler& c, bool interface);
 void WriteSourceInfo(platform::OutFile& file);
 
 }  // namespace kv

@@ -9,7 +9,9 @@
 // target's program_end text once the window closes.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +29,7 @@ inline constexpr StatementKind kKindTo = 28;
 inline constexpr StatementKind kKindThen = 29;
 inline constexpr StatementKind kKindOf = 30;
 inline constexpr StatementKind kKindDo = 31;
+inline constexpr size_t kKeywordKinds = 40;  // kinds 0 .. 39
 
 struct KeywordEntry {
   std::string_view text;  // some carry a trailing blank
@@ -36,7 +39,17 @@ struct KeywordEntry {
 inline constexpr size_t kKeywordCount = 40;
 extern const KeywordEntry kKeywordTable[kKeywordCount];
 
+// How one kind of statement is compiled: the operation, and whether the
+// deferred-line queue ticks after it.
+struct Route {
+  std::function<void(std::string_view statement)> compile;
+  bool tick = false;
+};
+
 struct DispatchState {
+  // One route per kind, installed by the Compiler (the compilers of the
+  // kinds build on this layer); a kind without one is a procedure call.
+  std::array<Route, kKeywordKinds> routes;
   std::string lastStatement;
   std::string previousStatement;
   int usesWindow = 0;          // "uses" is accepted while above 0
@@ -51,6 +64,11 @@ struct DispatchState {
   }
 };
 
+void RegisterRoute(Compiler& c, StatementKind kind, std::function<void(std::string_view)> compile,
+                   bool tick);
+
+// program, unit: the uses window opens one statement further.
+void RaiseUsesWindow(Compiler& c);
 // "uses" is accepted for the next n dispatched statements of a program.
 void OpenUsesWindow(Compiler& c, int statements);
 // The interface (true) or implementation part of a unit begins: the uses

@@ -29,9 +29,7 @@
 #include "source/preprocessor.h"
 
 #include "driver/compiler.h"
-#include "expr/expression.h"
 #include "source/text.h"
-#include "units/unitfile.h"
 
 namespace kv {
 namespace {
@@ -120,8 +118,8 @@ bool NumberOf(std::string text, int64_t& value) {
 // as every expression the compiler reads).
 int SettingValue(Compiler& c, const std::string& argument, int64_t low, int64_t high, int error) {
   int64_t value = 0;
-  if (!NumberOf(CompileExpression(c, LowerCase(argument), false), value) || value < low ||
-      value > high)
+  std::string folded = c.pre.foldConstant ? c.pre.foldConstant(LowerCase(argument)) : "";
+  if (!NumberOf(folded, value) || value < low || value > high)
     ErrorByNumber(c, error);
   return int(value);
 }
@@ -151,7 +149,7 @@ void Directive(Compiler& c, std::string_view text) {
   const std::string trimmed = Trim(text);
   if (!StartsWith(trimmed, "$")) return;
   if (c.out.compilingUnit) {
-    if (!c.reader.readingAhead) WriteDirectiveRecord(c, trimmed);
+    if (!c.reader.readingAhead && c.pre.storeDirective) c.pre.storeDirective(trimmed);
     return;
   }
   const std::string body = CopyFrom(trimmed, 2);

@@ -29,5 +29,6 @@ void CompileFor(Compiler& c, std::string_view, bool) { NotSupportedYet(c, "for")
 void CompileJump(Compiler& c, std::string_view statement, bool) {
   NotSupportedYet(c, LeadingWord(statement));
 }
+void CompileElse(Compiler& c, std::string_view, bool) { NotSupportedYet(c, "else"); }
 
 }  // namespace kv

@@ -14,5 +14,9 @@ void CompileRepeat(Compiler& c, std::string_view statement, bool emit);
 void CompileUntil(Compiler& c, std::string_view statement, bool emit);
 void CompileFor(Compiler& c, std::string_view statement, bool emit);
 void CompileJump(Compiler& c, std::string_view statement, bool emit);
+// else: its statement becomes a block (EnsureBlock) once the statements
+// that own an else part (if, case, try) are built; until then an else can
+// only be stray, and it is not compiled into nothing.
+void CompileElse(Compiler& c, std::string_view statement, bool emit);
 
 }  // namespace kv

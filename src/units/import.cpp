@@ -11,6 +11,12 @@
 
 namespace kv {
 
+void CompileUses(Compiler& c, std::string_view statement) {
+  if (c.dispatch.usesWindow <= 0)
+    ErrorByText(c, "USES only after \"program\", \"unit\", \"interface\", \"implementation\"");
+  UseUnits(c, CopyFrom(statement, 6));
+}
+
 void UseUnits(Compiler& c, std::string_view text) {
   std::string names(text);
   if (!names.empty() && names.back() == ';') names.pop_back();
@@ -23,5 +29,16 @@ void UseUnits(Compiler& c, std::string_view text) {
   }
 }
 void LinkUnitCode(Compiler&) {}
+
+void CallUnitInitRoutines(Compiler& c) {
+  for (const UnitTableEntry& unit : c.imports.table) {
+    if (unit.name.empty()) break;
+    std::string init = "_" + unit.name + "_main";
+    if (SymbolEntry* routine = FindProcedure(c, init)) {
+      WriteLine(c, "  bsr _" + LowerCase(init) + "     ; Calling of the \"unit-init-routine\"");
+      routine->used = 1;
+    }
+  }
+}
 
 }  // namespace kv
