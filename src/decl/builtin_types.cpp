@@ -2,7 +2,7 @@
 #include "decl/builtin_types.h"
 
 #include "decl/symbols.h"
-#include "driver/compiler.h"
+#include "decl/symbol_context.h"
 
 namespace kv {
 namespace {
@@ -36,14 +36,14 @@ void TypeState::Add(std::string_view name, uint8_t typeCode, uint16_t size, char
     }
 }
 
-void RegisterBuiltinTypes(Compiler& c) { c.types.Reset(); }
+void RegisterBuiltinTypes(SymbolContext& c) { c.types.Reset(); }
 
-void RegisterBuiltinType(Compiler& c, std::string_view name, uint8_t typeCode, uint16_t size,
+void RegisterBuiltinType(SymbolContext& c, std::string_view name, uint8_t typeCode, uint16_t size,
                          char sizeLetter) {
   c.types.Add(name, typeCode, size, sizeLetter);
 }
 
-int FindBuiltinType(const Compiler& c, std::string_view name) {
+int FindBuiltinType(const SymbolContext& c, std::string_view name) {
   int found = -1;
   if (name.empty()) return found;
   for (int i = 0; i < int(c.types.builtins.size()); ++i)

@@ -15,7 +15,7 @@
 
 namespace kv {
 
-struct Compiler;
+struct SymbolContext;
 
 struct BuiltinType {
   std::string name;  // lower case; empty: free slot
@@ -32,9 +32,9 @@ struct TypeState {
   void Add(std::string_view name, uint8_t typeCode, uint16_t size, char sizeLetter);
 };
 
-void RegisterBuiltinTypes(Compiler& c);
-void RegisterBuiltinType(Compiler& c, std::string_view name, uint8_t typeCode, uint16_t size,
+void RegisterBuiltinTypes(SymbolContext& c);
+void RegisterBuiltinType(SymbolContext& c, std::string_view name, uint8_t typeCode, uint16_t size,
                          char sizeLetter);
-int FindBuiltinType(const Compiler& c, std::string_view name);  // -1 when none
+int FindBuiltinType(const SymbolContext& c, std::string_view name);  // -1 when none
 
 }  // namespace kv

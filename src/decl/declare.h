@@ -14,7 +14,7 @@
 
 namespace kv {
 
-struct Compiler;
+struct DeclContext;
 struct MemberEntry;
 struct MemberList;
 
@@ -31,19 +31,19 @@ struct DeclState {
 // false when the section is over: at the end of the source, or at a
 // statement whose first word is a keyword (begin, procedure, var, ...),
 // which is handed back to the reader to be compiled next.
-bool NextDeclaration(Compiler& c, std::string& statement);
+bool NextDeclaration(DeclContext& c, std::string& statement);
 
-void DeclareSection(Compiler& c, bool isConst);
+void DeclareSection(DeclContext& c, bool isConst);
 // Fills the tail entry of list (NewMember) from one declaration and returns
 // its storage size (all elements of an array; 0 for an untyped constant).
 // The entry's isConstant is isConst; a variable's size shifts the offsets
 // of the earlier entries of the list.
-int64_t DeclareItem(Compiler& c, std::string_view text, MemberList& list, bool isConst,
+int64_t DeclareItem(DeclContext& c, std::string_view text, MemberList& list, bool isConst,
                     bool isParam);
 // Completes entry for a type word that is no built-in type: sprite or file
 // data, or a copy of a declared type; false when it is neither.
-bool ResolveSpecialType(Compiler& c, std::string_view typeWord, MemberEntry& entry,
+bool ResolveSpecialType(DeclContext& c, std::string_view typeWord, MemberEntry& entry,
                         MemberList& list, bool isParam);
-void EmitGlobalData(Compiler& c);
+void EmitGlobalData(DeclContext& c);
 
 }  // namespace kv

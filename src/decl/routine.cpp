@@ -18,7 +18,7 @@
 #include "decl/routine.h"
 
 #include "decl/decl_text.h"
-#include "driver/compiler.h"
+#include "decl/decl_context.h"
 #include "source/text.h"
 
 namespace kv {
@@ -27,7 +27,7 @@ namespace {
 // The stored name of a new routine: upper case, except in a unit, where it
 // keeps the case of the source (its initialisation routine "_..._main"
 // excepted).  name is the header's name in lower case.
-std::string StoredName(Compiler& c, const std::string& name) {
+std::string StoredName(DeclContext& c, const std::string& name) {
   if (!c.out.compilingUnit || Pos("_main", name) > 0) return UpperCase(name);
   std::string s = Trim(c.reader.currentStatement);
   std::string rest = Trim(CopyFrom(s, PosOutsideQuotes(" ", s) + 1));
@@ -39,14 +39,14 @@ std::string StoredName(Compiler& c, const std::string& name) {
   return UpperCase(rest) == UpperCase(name) ? rest : name;
 }
 
-void OpenRoutine(Compiler& c, SymbolEntry& routine) {
+void OpenRoutine(DeclContext& c, SymbolEntry& routine) {
   EnterRoutine(c, routine);
   c.header.entryText.clear();
   c.header.returnInstruction = "  rts";
 }
 
 // A routine known from an earlier header gets its body now.
-void ReopenRoutine(Compiler& c, SymbolEntry& routine) {
+void ReopenRoutine(DeclContext& c, SymbolEntry& routine) {
   OpenRoutine(c, routine);
   if (routine.defined == 1 && !c.out.compilingUnit) ErrorByNumber(c, 17);
   for (const MemberEntry* p = routine.params.head.get(); p; p = p->next.get())
@@ -63,7 +63,7 @@ void ReopenRoutine(Compiler& c, SymbolEntry& routine) {
 }
 
 // The groups «a, b: integer; var c: longint» of a new routine.
-void DeclareParameters(Compiler& c, SymbolEntry& routine, std::string params) {
+void DeclareParameters(DeclContext& c, SymbolEntry& routine, std::string params) {
   while (PosOutsideQuotes(":", params) > 0) {
     int colon = PosOutsideQuotes(":", params);
     std::string type = Trim(CopyFrom(params, colon + 1));
@@ -118,7 +118,7 @@ void DeclareParameters(Compiler& c, SymbolEntry& routine, std::string params) {
 
 // The result of a function: «: type» or «: type, register» after the
 // parameter bracket.
-void DeclareResult(Compiler& c, SymbolEntry& routine, const std::string& afterParams) {
+void DeclareResult(DeclContext& c, SymbolEntry& routine, const std::string& afterParams) {
   int colon = PosOutsideQuotes(":", afterParams);
   if (colon == 0) ErrorByText(c, "Unknown datatype");
   std::string result = WithoutSemicolon(CopyFrom(afterParams, colon + 1));
@@ -161,7 +161,7 @@ namespace {
 // A header of the source (ownHeader false) or one that kv makes itself
 // (the initialisation routine of a unit), whose name has the form of kv's
 // own labels on purpose.
-void Header(Compiler& c, std::string_view statement, bool ownHeader) {
+void Header(DeclContext& c, std::string_view statement, bool ownHeader) {
   ClearMembers(c.sym.locals, false);
   std::string text = Trim(statement);
   bool isFunction = BeginsWithWord("function", LowerCase(text));
@@ -207,10 +207,10 @@ void Header(Compiler& c, std::string_view statement, bool ownHeader) {
 // procedure name;  procedure name(groups);  function name(groups): type;
 // function name(groups): type, register;   (library definitions)
 // No code: the body's begin writes the entry code.
-void CompileHeader(Compiler& c, std::string_view statement) { Header(c, statement, false); }
+void CompileHeader(DeclContext& c, std::string_view statement) { Header(c, statement, false); }
 
 // procedure _unit_main();  declared by the unit's main begin.
-void CompileUnitInitHeader(Compiler& c) {
+void CompileUnitInitHeader(DeclContext& c) {
   Header(c, "procedure _" + c.out.moduleName + "_main();", true);
 }
 
@@ -219,7 +219,7 @@ void CompileUnitInitHeader(Compiler& c) {
 // routine's line in the library's include header: 0000, 0001, ... in
 // source order.  An export anywhere else has no line in the include header
 // and is an error.
-void CompileExport(Compiler& c) {
+void CompileExport(DeclContext& c) {
   StatementKind previous = Classify(c, c.dispatch.previousStatement);
   if ((previous != 5 && previous != 6) || !c.sym.currentProcedure)
     ErrorByText(c, "\"export\" has to follow a procedure or function header");
@@ -238,7 +238,7 @@ void CompileExport(Compiler& c) {
 // synonym 'call(args)';   after a routine header
 // The routine gets no body: a call of it is compiled as a call of the
 // synonym text.
-void CompileSynonym(Compiler& c, std::string_view statement) {
+void CompileSynonym(DeclContext& c, std::string_view statement) {
   std::string text = Trim(CopyFrom(statement, 9));
   if (EndsWith(text, ";")) text.pop_back();
   text = Trim(FoldStringConstant(c, Trim(text)));
@@ -257,16 +257,16 @@ void CompileSynonym(Compiler& c, std::string_view statement) {
   LeaveRoutine(c);
 }
 
-void CompileForward(Compiler& c) { LeaveRoutine(c); }
+void CompileForward(DeclContext& c) { LeaveRoutine(c); }
 
-void MarkInterrupt(Compiler& c) {
+void MarkInterrupt(DeclContext& c) {
   c.header.entryText = "; Set SuperUser state\r\n  move.w sr,-(a7)\r\n  move.w #$2700,sr";
   c.header.returnInstruction = "; Set UserMode ( previous mode )\r\n  move.w (a7)+,sr\r\n  rte";
 }
 
 // The routine whose header was compiled last; after a second header of a
 // forward routine that is the routine itself, not the list's last entry.
-void MarkAssembler(Compiler& c) {
+void MarkAssembler(DeclContext& c) {
   SymbolEntry* routine = c.sym.inProcedure && c.sym.currentProcedure ? c.sym.currentProcedure
                                                                      : c.sym.procedures.tail;
   if (routine) routine->assembler = 1;

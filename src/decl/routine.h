@@ -11,7 +11,7 @@
 
 namespace kv {
 
-struct Compiler;
+struct DeclContext;
 
 struct HeaderState {
   bool isFunction = false;
@@ -31,22 +31,22 @@ struct HeaderState {
   }
 };
 
-void CompileHeader(Compiler& c, std::string_view text);
+void CompileHeader(DeclContext& c, std::string_view text);
 // The header of a unit's initialisation routine "_" + unit + "_main", a
 // name of kv's own that no source header may take.
-void CompileUnitInitHeader(Compiler& c);
+void CompileUnitInitHeader(DeclContext& c);
 // The routine's name in a header: the text after the keyword, up to the
 // parameter bracket (or the result's ":", or the final ";"); empty when
 // the header names no routine.
 std::string RoutineNameOf(std::string_view header);
-void CompileExport(Compiler& c);
-void CompileSynonym(Compiler& c, std::string_view text);
+void CompileExport(DeclContext& c);
+void CompileSynonym(DeclContext& c, std::string_view text);
 // forward;  the routine header in progress gets no body.
-void CompileForward(Compiler& c);
+void CompileForward(DeclContext& c);
 // interrupt;  the routine's entry and exit code switch to supervisor mode
 // and back (rte).
-void MarkInterrupt(Compiler& c);
+void MarkInterrupt(DeclContext& c);
 // assembler;  the routine's body is an asm section.
-void MarkAssembler(Compiler& c);
+void MarkAssembler(DeclContext& c);
 
 }  // namespace kv

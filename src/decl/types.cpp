@@ -15,14 +15,14 @@
 
 #include "decl/builtin_types.h"
 #include "decl/decl_text.h"
-#include "driver/compiler.h"
+#include "decl/decl_context.h"
 #include "source/text.h"
 
 namespace kv {
 namespace {
 
 // The size of a sized string type "string[n]": n + 1 made even.
-int SizedStringBytes(Compiler& c, const std::string& type) {
+int SizedStringBytes(DeclContext& c, const std::string& type) {
   int open = PosOutsideQuotes("[", type);
   int close = ClosingBracket(type, open);
   int64_t n = 0;
@@ -33,7 +33,7 @@ int SizedStringBytes(Compiler& c, const std::string& type) {
 }
 
 // The bytes of a string constant's value.
-int StringConstantBytes(Compiler& c, const std::string& value) {
+int StringConstantBytes(DeclContext& c, const std::string& value) {
   std::string folded = Trim(FoldStringConstant(c, value));
   std::string characters;
   if (PosOutsideQuotes("+", folded) > 0 || !DecodeLiteral(folded, characters) ||
@@ -46,7 +46,7 @@ int StringConstantBytes(Compiler& c, const std::string& value) {
 
 // Declarations reach here in lower case, except in library definitions,
 // where the type names are looked up in lower case all the same.
-int TypeSize(Compiler& c, std::string_view declaration) {
+int TypeSize(DeclContext& c, std::string_view declaration) {
   std::string kept = Trim(declaration);
   int colon = PosOutsideQuotes(":", kept);
   if (colon > 0) kept = WithoutSemicolon(CopyFrom(kept, colon + 1));
@@ -78,7 +78,7 @@ int TypeSize(Compiler& c, std::string_view declaration) {
 // type
 //   name = declaration;   (an alias, array, sized string or record)
 // Each type becomes an entry of the TypeList; no code.
-void DeclareTypes(Compiler& c) {
+void DeclareTypes(DeclContext& c) {
   if (c.block.depth > 0) ErrorByText(c, "Wrong \"type\" start");
   std::string s;
   while (NextDeclaration(c, s)) {

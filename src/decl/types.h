@@ -12,9 +12,9 @@
 
 namespace kv {
 
-struct Compiler;
+struct DeclContext;
 
-int TypeSize(Compiler& c, std::string_view declaration);
-void DeclareTypes(Compiler& c);
+int TypeSize(DeclContext& c, std::string_view declaration);
+void DeclareTypes(DeclContext& c);
 
 }  // namespace kv

@@ -9,10 +9,20 @@
 // copied nor moved, so the closures stay valid as long as it lives.
 #include "driver/compiler.h"
 
+#include "decl/declare.h"
+#include "decl/routine.h"
+#include "decl/types.h"
 #include "expr/assign.h"
 #include "expr/call.h"
+#include "expr/expression.h"
+#include "module/block.h"
+#include "module/header.h"
+#include "source/dispatch.h"
+#include "source/reader.h"
 #include "stmt/case_try.h"
 #include "stmt/control.h"
+#include "units/import.h"
+#include "units/unitfile.h"
 
 namespace kv {
 namespace {
@@ -32,14 +42,14 @@ const RouteRow kRoutes[] = {
     {0, [](Compiler& c, std::string_view) { RaiseUsesWindow(c); }, false},   // program
     {23, [](Compiler& c, std::string_view) { RaiseUsesWindow(c); }, false},  // unit
     {15, [](Compiler&, std::string_view) {}, false},                         // library
-    {1, CompileUses, false},
+    {1, [](Compiler& c, std::string_view s) { CompileUses(c, s); }, false},
     {2, [](Compiler& c, std::string_view s) { BlockBegin(c, s, true); }, false},
-    {3, CompileEnd, false},
+    {3, [](Compiler& c, std::string_view s) { CompileEnd(c, s); }, false},
     {4, [](Compiler& c, std::string_view) { DeclareSection(c, false); }, false},
     {14, [](Compiler& c, std::string_view) { DeclareSection(c, true); }, false},
     {37, [](Compiler& c, std::string_view) { DeclareTypes(c); }, false},
-    {5, CompileHeader, false},
-    {6, CompileHeader, false},
+    {5, [](Compiler& c, std::string_view s) { CompileHeader(c, s); }, false},
+    {6, [](Compiler& c, std::string_view s) { CompileHeader(c, s); }, false},
     {7, [](Compiler& c, std::string_view s) { CompileIf(c, s, true); }, false},
     {8, [](Compiler& c, std::string_view s) { CompileWhile(c, s, true); }, false},
     {9, [](Compiler& c, std::string_view s) { CompileFor(c, s, true); }, false},
@@ -53,7 +63,7 @@ const RouteRow kRoutes[] = {
     {38, [](Compiler& c, std::string_view s) { CompileCase(c, s, true); }, false},
     {39, [](Compiler& c, std::string_view s) { CompileTry(c, s, true); }, false},
     {12, [](Compiler& c, std::string_view) { CompileExport(c); }, false},
-    {22, CompileSynonym, false},
+    {22, [](Compiler& c, std::string_view s) { CompileSynonym(c, s); }, false},
     {18, [](Compiler& c, std::string_view) { CompileForward(c); }, false},
     {19, [](Compiler& c, std::string_view) { MarkInterrupt(c); }, false},
     {21, [](Compiler& c, std::string_view) { MarkAssembler(c); }, false},
@@ -62,13 +72,13 @@ const RouteRow kRoutes[] = {
     {25, [](Compiler& c, std::string_view) { CompileUnitPart(c, true); }, false},
     {26, [](Compiler& c, std::string_view) { CompileUnitPart(c, false); }, false},
     {13, [](Compiler& c, std::string_view s) { CompileAssignment(c, s, true); }, true},
-    {kKindCall, CompileCallStatement, true},
+    {kKindCall, [](Compiler& c, std::string_view s) { CompileCallStatement(c, s); }, true},
 };
 
 }  // namespace
 
 Compiler::Compiler(platform::Console& console, platform::Environment env)
-    : console(console), env(std::move(env)) {
+    : UnitContext(console, std::move(env)) {
   for (const RouteRow& row : kRoutes)
     RegisterRoute(*this, row.kind, [this, compile = row.compile](std::string_view s) { compile(*this, s); },
                   row.tick);

@@ -6,7 +6,7 @@
 #include "driver/diagnostics.h"
 
 
-#include "driver/compiler.h"
+#include "driver/output_context.h"
 #include "platform/system.h"
 #include "source/text.h"
 
@@ -28,19 +28,19 @@ int Characters(std::string_view s) {
   return n;
 }
 
-void WriteAt(Compiler& c, int column, int row, std::string_view text) {
+void WriteAt(OutputContext& c, int column, int row, std::string_view text) {
   c.console.GotoXY(column, row);
   c.console.Write(text);
 }
 
-SourcePosition Position(const Compiler& c) {
+SourcePosition Position(const OutputContext& c) {
   return c.diag.position ? c.diag.position() : SourcePosition{};
 }
 
 }  // namespace
 
 // Before any source is open the line names kv itself.
-void ReportLine(Compiler& c, std::string_view kind, std::string_view message) {
+void ReportLine(OutputContext& c, std::string_view kind, std::string_view message) {
   std::string where = c.out.openedName.empty()
                           ? std::string("kv")
                           : c.out.openedName + ":" + NumberText(Position(c).line);
@@ -49,13 +49,13 @@ void ReportLine(Compiler& c, std::string_view kind, std::string_view message) {
 
 // RunKv then removes the files of the compilation (the unit file of a
 // unit too: it is incomplete).
-void EndAfterError(Compiler& c) {
+void EndAfterError(OutputContext& c) {
   if (c.diag.closeSource) c.diag.closeSource();
   CloseOutputQuietly(c);
   throw RunEnd{kExitFailure};
 }
 
-void ErrorByNumber(Compiler& c, int n) {
+void ErrorByNumber(OutputContext& c, int n) {
   std::string_view text = n >= 1 && n <= int(kErrorTable.size()) ? kErrorTable[size_t(n - 1)]
                                                                   : std::string_view("Internal error");
   const SourcePosition at = Position(c);
@@ -74,7 +74,7 @@ void ErrorByNumber(Compiler& c, int n) {
   EndAfterError(c);
 }
 
-void ErrorByText(Compiler& c, std::string_view message) {
+void ErrorByText(OutputContext& c, std::string_view message) {
   c.console.SetTextColour(11);
   c.console.GotoXY(1, 18);
   c.console.Write(message);
@@ -85,11 +85,11 @@ void ErrorByText(Compiler& c, std::string_view message) {
   EndAfterError(c);
 }
 
-void NotSupportedYet(Compiler& c, std::string_view what) {
+void NotSupportedYet(OutputContext& c, std::string_view what) {
   ErrorByText(c, std::string(kNotSupportedYet) + std::string(what));
 }
 
-void WarningByNumber(Compiler& c, int n) {
+void WarningByNumber(OutputContext& c, int n) {
   std::string_view text = n >= 1 && n <= int(kWarningTable.size()) ? kWarningTable[size_t(n - 1)]
                                                                     : std::string_view("");
   c.console.SetTextColour(11);
@@ -100,7 +100,7 @@ void WarningByNumber(Compiler& c, int n) {
   ReportLine(c, "warning", text);
 }
 
-void ShowBanner(Compiler& c) {
+void ShowBanner(OutputContext& c) {
   c.console.ClearScreen();
   c.console.SetTextColour(15);
   c.diag.bannerRow = 1;
@@ -120,7 +120,7 @@ void ShowBanner(Compiler& c) {
   }
 }
 
-void ShowUsage(Compiler& c) {
+void ShowUsage(OutputContext& c) {
   c.console.SetTextColour(7);
   WriteAt(c, 1, 12, "Calling of Kestrovanta");
   WriteAt(c, 1, 13,
@@ -131,7 +131,7 @@ void ShowUsage(Compiler& c) {
   throw RunEnd{kExitFailure};
 }
 
-void DrawStatusScreen(Compiler& c) {
+void DrawStatusScreen(OutputContext& c) {
   c.console.SetTextColour(10);
   uint64_t kb = platform::FreeMemoryBytes() / 1024;
   WriteAt(c, 1, 10, " Memory availabel: " + NumberText(int64_t(kb)) + " KB");
@@ -141,14 +141,14 @@ void DrawStatusScreen(Compiler& c) {
   WriteAt(c, 1, 13, Repeat("─", 31));
 }
 
-void ShowProgress(Compiler& c) {
+void ShowProgress(OutputContext& c) {
   const SourcePosition at = Position(c);
   c.console.SetTextColour(7);
   WriteAt(c, 1, 15, "(" + NumberText(at.line) + " / Total " + NumberText(at.totalLines) + ")");
   WriteAt(c, 1, 16, at.statement + std::string(41, ' '));
 }
 
-void ShowStatusLine(Compiler& c, int row, std::string_view text) {
+void ShowStatusLine(OutputContext& c, int row, std::string_view text) {
   c.console.SetTextColour(7);
   WriteAt(c, 1, row, text);
 }

@@ -19,7 +19,7 @@
 
 namespace kv {
 
-struct Compiler;
+struct OutputContext;
 
 inline constexpr std::string_view kVersion = "R5-0.1.41";
 
@@ -58,29 +58,29 @@ struct DiagnosticsState {
   void Reset() {}
 };
 
-[[noreturn]] void ErrorByNumber(Compiler& c, int n);
+[[noreturn]] void ErrorByNumber(OutputContext& c, int n);
 // The pieces every report shares: the line "FILE:LINE: kind: message" on
 // standard error, and the end of the run after an error (the source and
 // the output are closed; the run ends with status 1 and RunKv removes the
 // files of the compilation).
-void ReportLine(Compiler& c, std::string_view kind, std::string_view message);
-[[noreturn]] void EndAfterError(Compiler& c);
-[[noreturn]] void ErrorByText(Compiler& c, std::string_view message);
+void ReportLine(OutputContext& c, std::string_view kind, std::string_view message);
+[[noreturn]] void EndAfterError(OutputContext& c);
+[[noreturn]] void ErrorByText(OutputContext& c, std::string_view message);
 // A statement or module kind that kv cannot compile yet is an error, never
 // an empty translation: "not supported yet: " + what ("if", "assignment",
 // "uses crt", "unit files").
-[[noreturn]] void NotSupportedYet(Compiler& c, std::string_view what);
-void WarningByNumber(Compiler& c, int n);
+[[noreturn]] void NotSupportedYet(OutputContext& c, std::string_view what);
+void WarningByNumber(OutputContext& c, int n);
 
-void ShowBanner(Compiler& c);
+void ShowBanner(OutputContext& c);
 // The usage screen; ends the run (status 1).
-[[noreturn]] void ShowUsage(Compiler& c);
+[[noreturn]] void ShowUsage(OutputContext& c);
 // Rows 10 to 16 after the module header.
-void DrawStatusScreen(Compiler& c);
+void DrawStatusScreen(OutputContext& c);
 // Rows 15 and 16, rewritten after every statement.
-void ShowProgress(Compiler& c);
+void ShowProgress(OutputContext& c);
 // Writes text at column 1 of row in attribute 7 (status lines such as
 // "Creating code of main-module" at row 14).
-void ShowStatusLine(Compiler& c, int row, std::string_view text);
+void ShowStatusLine(OutputContext& c, int row, std::string_view text);
 
 }  // namespace kv

@@ -11,10 +11,23 @@
 #include <cstdlib>
 
 #include "decl/declare.h"
+#include "decl/symbols.h"
 #include "driver/compiler.h"
+#include "driver/diagnostics.h"
+#include "driver/output.h"
+#include "driver/templates.h"
+#include "expr/builtins.h"
+#include "expr/expression.h"
+#include "module/header.h"
 #include "platform/dosfs.h"
 #include "platform/system.h"
+#include "source/dispatch.h"
+#include "source/preprocessor.h"
+#include "source/reader.h"
 #include "source/text.h"
+#include "stmt/labels.h"
+#include "units/import.h"
+#include "units/unitfile.h"
 
 namespace kv {
 namespace {

@@ -1,7 +1,7 @@
 // The assembly output writer: see output.h.
 #include "driver/output.h"
 
-#include "driver/compiler.h"
+#include "driver/output_context.h"
 #include "platform/dosfs.h"
 #include "opt/peephole.h"
 #include "source/text.h"
@@ -12,7 +12,7 @@ namespace {
 // The one place that decides where output goes: while a unit is compiled
 // there is no assembly or holding file, and every line goes to the unit
 // file; otherwise to the current file, the assembly or the holding file.
-bool ToUnitFile(const Compiler& c) { return c.out.compilingUnit; }
+bool ToUnitFile(const OutputContext& c) { return c.out.compilingUnit; }
 
 // Where the last component of a name starts (0-based).
 size_t LastComponentStart(std::string_view name) {
@@ -33,7 +33,7 @@ std::string BaseName(std::string_view name) {
   return Trim(stem.substr(LastComponentStart(stem)));
 }
 
-void SetSourceNames(Compiler& c, std::string_view argument) {
+void SetSourceNames(OutputContext& c, std::string_view argument) {
   if (argument.empty()) ShowUsage(c);
   std::string name(argument);
   if (WithoutExtension(name) == name) name += ".PAS";
@@ -42,23 +42,23 @@ void SetSourceNames(Compiler& c, std::string_view argument) {
   c.out.asmName = c.out.outputBase + ".asm";
 }
 
-void SetOpenedName(Compiler& c, const std::string& hostPath) { c.out.openedName = hostPath; }
+void SetOpenedName(OutputContext& c, const std::string& hostPath) { c.out.openedName = hostPath; }
 
-void UseBaseName(Compiler& c) { c.out.sourceName = BaseName(c.out.sourceName); }
+void UseBaseName(OutputContext& c) { c.out.sourceName = BaseName(c.out.sourceName); }
 
-void StartUnit(Compiler& c, std::string_view moduleName) {
+void StartUnit(OutputContext& c, std::string_view moduleName) {
   c.out.compilingUnit = true;
   c.out.moduleName = std::string(moduleName);
 }
 
-void MarkLibraryDefinition(Compiler& c) { c.out.isLibraryDefinition = true; }
+void MarkLibraryDefinition(OutputContext& c) { c.out.isLibraryDefinition = true; }
 
-std::string AssemblyFileName(const Compiler& c) { return c.out.asmName; }
-std::string HoldingFileName(const Compiler& c) { return c.out.outputBase + ".kvp"; }
+std::string AssemblyFileName(const OutputContext& c) { return c.out.asmName; }
+std::string HoldingFileName(const OutputContext& c) { return c.out.outputBase + ".kvp"; }
 
 // WriteLine: the optimizer rewrites the text; a unit being compiled gets it
 // in its unit file, a program in its output file with a final CR LF.
-void WriteLine(Compiler& c, std::string_view text) {
+void WriteLine(OutputContext& c, std::string_view text) {
   std::string optimized = OptimizeText(text);
   if (ToUnitFile(c)) {
     if (c.out.unitLines) c.out.unitLines(optimized);
@@ -68,26 +68,26 @@ void WriteLine(Compiler& c, std::string_view text) {
   c.out.file.Write(optimized);
 }
 
-void WriteText(Compiler& c, std::string_view text) {
+void WriteText(OutputContext& c, std::string_view text) {
   if (!ToUnitFile(c)) c.out.file.Write(text);
 }
 
-void WriteChar(Compiler& c, char ch) { WriteText(c, std::string_view(&ch, 1)); }
+void WriteChar(OutputContext& c, char ch) { WriteText(c, std::string_view(&ch, 1)); }
 
 // One item of five lines: empty, stars, ";" + text, stars, empty.  It begins
 // with CR LF ";", so the optimizer passes it unchanged.
-void WriteCommentBox(Compiler& c, std::string_view text) {
+void WriteCommentBox(OutputContext& c, std::string_view text) {
   std::string stars = ";" + std::string(69, '*');
   WriteLine(c, "\r\n" + stars + "\r\n;" + std::string(text) + "\r\n" + stars + "\r\n");
 }
 
-void OpenOutput(Compiler& c, const std::string& name, platform::OutFile::Mode mode) {
+void OpenOutput(OutputContext& c, const std::string& name, platform::OutFile::Mode mode) {
   c.out.file.Open(name, mode);
 }
 
-void CloseOutput(Compiler& c) { c.out.file.Close(); }
+void CloseOutput(OutputContext& c) { c.out.file.Close(); }
 
-void CloseOutputQuietly(Compiler& c) {
+void CloseOutputQuietly(OutputContext& c) {
   if (ToUnitFile(c)) return;
   c.out.file.CloseQuietly();
   c.out.parked.CloseQuietly();
@@ -96,20 +96,20 @@ void CloseOutputQuietly(Compiler& c) {
 
 // A routine body or unit code: the holding file becomes current (created
 // here when the module header has not, as for a lone routine).
-void SwitchToHoldingFile(Compiler& c) {
+void SwitchToHoldingFile(OutputContext& c) {
   if (ToUnitFile(c) || c.out.holdingCurrent) return;
   if (!c.out.parked.IsOpen()) CreateHoldingFile(c);
   c.out.file.Swap(c.out.parked);
   c.out.holdingCurrent = true;
 }
 
-void SwitchToAssemblyFile(Compiler& c) {
+void SwitchToAssemblyFile(OutputContext& c) {
   if (ToUnitFile(c) || !c.out.holdingCurrent) return;
   c.out.file.Swap(c.out.parked);
   c.out.holdingCurrent = false;
 }
 
-void CheckOutputFiles(Compiler& c, const std::vector<std::string>& names) {
+void CheckOutputFiles(OutputContext& c, const std::vector<std::string>& names) {
   const std::string source = c.out.openedName;
   std::vector<std::string> paths;
   for (const std::string& name : names) {
@@ -126,27 +126,27 @@ void CheckOutputFiles(Compiler& c, const std::vector<std::string>& names) {
 }
 
 // Recorded once it is open: a file that could not be opened is not ours.
-void CreateOutputFile(Compiler& c, platform::OutFile& file, const std::string& name) {
+void CreateOutputFile(OutputContext& c, platform::OutFile& file, const std::string& name) {
   file.Open(name, platform::OutFile::Mode::Create);
   RecordOutputFile(c, name);
 }
 
-void RecordOutputFile(Compiler& c, const std::string& name) { c.out.created.push_back(name); }
+void RecordOutputFile(OutputContext& c, const std::string& name) { c.out.created.push_back(name); }
 
-void CreateHoldingFile(Compiler& c) {
+void CreateHoldingFile(OutputContext& c) {
   platform::OutFile& holding = c.out.holdingCurrent ? c.out.file : c.out.parked;
   holding.Open(HoldingFileName(c), platform::OutFile::Mode::Fresh);
   RecordOutputFile(c, HoldingFileName(c));
 }
 
-std::string TakeHoldingFile(Compiler& c) {
+std::string TakeHoldingFile(OutputContext& c) {
   std::string data = c.out.parked.ReadBack();
   c.out.parked.Close();
   platform::RemoveFile(platform::HostPath(HoldingFileName(c)));
   return data;
 }
 
-void DiscardOutputs(Compiler& c) {
+void DiscardOutputs(OutputContext& c) {
   c.out.file.CloseQuietly();
   c.out.parked.CloseQuietly();
   c.out.holdingCurrent = false;
@@ -154,7 +154,7 @@ void DiscardOutputs(Compiler& c) {
   c.out.created.clear();
 }
 
-void KeepOutputs(Compiler& c) { c.out.created.clear(); }
+void KeepOutputs(OutputContext& c) { c.out.created.clear(); }
 
 bool FileExists(const std::string& name) {
   return !name.empty() && platform::IsRegularFile(platform::HostPath(name));

@@ -34,7 +34,7 @@
 
 namespace kv {
 
-struct Compiler;
+struct OutputContext;
 
 struct OutputState {
   // The names of the file being compiled, set by SetSourceNames, the
@@ -80,54 +80,54 @@ std::string BaseName(std::string_view name);
 // clause): without an extension ".PAS" is appended; the outputs are named
 // after it without the extension.  An empty argument shows the usage
 // screen and ends the run.
-void SetSourceNames(Compiler& c, std::string_view argument);
+void SetSourceNames(OutputContext& c, std::string_view argument);
 // The source file as opened (a host path), named in report lines.
-void SetOpenedName(Compiler& c, const std::string& hostPath);
+void SetOpenedName(OutputContext& c, const std::string& hostPath);
 // From the module header on, the source is known by its base name.
-void UseBaseName(Compiler& c);
+void UseBaseName(OutputContext& c);
 // The module header's decisions: the file is a unit of that name (from
 // now on lines go to the unit file), and a library definition.
-void StartUnit(Compiler& c, std::string_view moduleName);
-void MarkLibraryDefinition(Compiler& c);
+void StartUnit(OutputContext& c, std::string_view moduleName);
+void MarkLibraryDefinition(OutputContext& c);
 
 // Beside the source: its name without the extension + ".asm" / ".kvp".
-std::string AssemblyFileName(const Compiler& c);
-std::string HoldingFileName(const Compiler& c);
+std::string AssemblyFileName(const OutputContext& c);
+std::string HoldingFileName(const OutputContext& c);
 
-void WriteLine(Compiler& c, std::string_view text);
-void WriteText(Compiler& c, std::string_view text);  // no line break, no optimizer
-void WriteChar(Compiler& c, char ch);
-void WriteCommentBox(Compiler& c, std::string_view text);
+void WriteLine(OutputContext& c, std::string_view text);
+void WriteText(OutputContext& c, std::string_view text);  // no line break, no optimizer
+void WriteChar(OutputContext& c, char ch);
+void WriteCommentBox(OutputContext& c, std::string_view text);
 
-void OpenOutput(Compiler& c, const std::string& name, platform::OutFile::Mode mode);
-void CloseOutput(Compiler& c);
+void OpenOutput(OutputContext& c, const std::string& name, platform::OutFile::Mode mode);
+void CloseOutput(OutputContext& c);
 // Closes the assembly and the holding file, ignoring every error.
-void CloseOutputQuietly(Compiler& c);
-void SwitchToHoldingFile(Compiler& c);
-void SwitchToAssemblyFile(Compiler& c);
+void CloseOutputQuietly(OutputContext& c);
+void SwitchToHoldingFile(OutputContext& c);
+void SwitchToAssemblyFile(OutputContext& c);
 
 // Refuses (an error given by text) outputs that would destroy the source
 // or one another: an output that is the source file, two outputs that are
 // one file, an existing output that is no regular file (a FIFO would hang
 // the run, a device swallow the code).  The holding file is exempt from
 // the last rule, as it is replaced.  Called before anything is written.
-void CheckOutputFiles(Compiler& c, const std::vector<std::string>& names);
+void CheckOutputFiles(OutputContext& c, const std::vector<std::string>& names);
 // Opens file as a new output of the source (written from empty) and
 // records it.
-void CreateOutputFile(Compiler& c, platform::OutFile& file, const std::string& name);
+void CreateOutputFile(OutputContext& c, platform::OutFile& file, const std::string& name);
 // Records a file that another part has created for the source (the unit
 // file).
-void RecordOutputFile(Compiler& c, const std::string& name);
+void RecordOutputFile(OutputContext& c, const std::string& name);
 // Creates the holding file afresh; it is kept open beside the assembly file.
-void CreateHoldingFile(Compiler& c);
+void CreateHoldingFile(OutputContext& c);
 // What was written to the holding file; the file is then closed and
 // removed.  Called while the assembly file is current.
-std::string TakeHoldingFile(Compiler& c);
+std::string TakeHoldingFile(OutputContext& c);
 // After a failure or an abandoned file: closes both files and removes
 // every recorded file.
-void DiscardOutputs(Compiler& c);
+void DiscardOutputs(OutputContext& c);
 // After a completed file: its outputs are finished and stay.
-void KeepOutputs(Compiler& c);
+void KeepOutputs(OutputContext& c);
 
 bool FileExists(const std::string& name);
 uint32_t FileTime(const std::string& name);

@@ -7,7 +7,7 @@
 // target's block is kept, each line trimmed.
 #include "driver/templates.h"
 
-#include "driver/compiler.h"
+#include "driver/output_context.h"
 #include "platform/textfile.h"
 #include "source/text.h"
 
@@ -252,21 +252,21 @@ std::string SearchPathTable::FindFile(int kind, std::string_view name) const {
 
 // ------------------------------------------------------------ kv's tables
 
-void SetTarget(Compiler& c, std::string_view name, uint8_t model) {
+void SetTarget(OutputContext& c, std::string_view name, uint8_t model) {
   c.tables.targetName = std::string(name);
   c.tables.targetModel = model;
 }
 
-void SetDirectories(Compiler& c, const std::string& fargo, const std::string& compiler) {
+void SetDirectories(OutputContext& c, const std::string& fargo, const std::string& compiler) {
   c.tables.fargoDir = fargo + "\\";
   c.tables.compilerDir = compiler + "\\";
 }
 
-void RecordImportedLibrary(Compiler& c, std::string_view name) {
+void RecordImportedLibrary(OutputContext& c, std::string_view name) {
   if (!c.tables.importedLibraries.Contains(name)) c.tables.importedLibraries.Add(name);
 }
 
-void LoadTargetTables(Compiler& c) {
+void LoadTargetTables(OutputContext& c) {
   TemplateState& t = c.tables;
   t.importedLibraries.Clear();
   std::string dir = c.tables.compilerDir + "KV-SYS\\";
@@ -289,14 +289,14 @@ void LoadTargetTables(Compiler& c) {
                          "\" has no block for target " + c.tables.targetName);
 }
 
-std::string LibraryCallText(Compiler& c, std::string_view library, std::string_view routine) {
+std::string LibraryCallText(OutputContext& c, std::string_view library, std::string_view routine) {
   LineList values;
   values.Add(library);
   values.Add(routine);
   return c.tables.templates.ExpandTemplate(kLibraryCall, c.tables.argNames2, values);
 }
 
-void EmitLibraryCall(Compiler& c, std::string_view library, std::string_view routine) {
+void EmitLibraryCall(OutputContext& c, std::string_view library, std::string_view routine) {
   WriteLine(c, LibraryCallText(c, library, routine));
 }
 

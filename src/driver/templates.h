@@ -19,7 +19,7 @@
 
 namespace kv {
 
-struct Compiler;
+struct OutputContext;
 
 // An ordered list of lines with a read cursor.  A list holding k lines has
 // k + 1 nodes, the last one empty, so reading yields the k lines and then
@@ -113,19 +113,19 @@ struct TemplateState {
 };
 
 // The target that the option string selected.
-void SetTarget(Compiler& c, std::string_view name, uint8_t model);
+void SetTarget(OutputContext& c, std::string_view name, uint8_t model);
 // FARGO and KESTROVA, each with a "\" appended.
-void SetDirectories(Compiler& c, const std::string& fargo, const std::string& compiler);
+void SetDirectories(OutputContext& c, const std::string& fargo, const std::string& compiler);
 // A library definition imported by the program: program_end names it.
-void RecordImportedLibrary(Compiler& c, std::string_view name);
+void RecordImportedLibrary(OutputContext& c, std::string_view name);
 
 // Loads FARGO.TBL for the target and INCDIR.TBL from compilerDir\KV-SYS\.
 // A section that kv requests and that has no block for the target is an
 // error naming the section and the target.
-void LoadTargetTables(Compiler& c);
+void LoadTargetTables(OutputContext& c);
 // Expands library_call for (library, routine) and writes it as one item.
-void EmitLibraryCall(Compiler& c, std::string_view library, std::string_view routine);
+void EmitLibraryCall(OutputContext& c, std::string_view library, std::string_view routine);
 // The expansion alone.
-std::string LibraryCallText(Compiler& c, std::string_view library, std::string_view routine);
+std::string LibraryCallText(OutputContext& c, std::string_view library, std::string_view routine);
 
 }  // namespace kv

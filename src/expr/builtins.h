@@ -3,7 +3,7 @@
 
 namespace kv {
 
-struct Compiler;
+struct ExprContext;
 
 struct BuiltinState {
   int value = 0;
@@ -11,6 +11,6 @@ struct BuiltinState {
   void Reset() {}
 };
 
-void RegisterBuiltins(Compiler& c);
+void RegisterBuiltins(ExprContext& c);
 
 }  // namespace kv

@@ -13,7 +13,7 @@
 
 namespace kv {
 
-struct Compiler;
+struct ExprContext;
 
 struct ExprState {
   std::string sizeLetter;  // "b", "w", "l" ("s" during a string assignment)
@@ -26,17 +26,17 @@ struct ExprState {
   void Reset() {}
 };
 
-std::string CompileExpression(Compiler& c, std::string_view text, bool emit);
+std::string CompileExpression(ExprContext& c, std::string_view text, bool emit);
 // Sized constant form ("w #12", "l #100000") or "".
-std::string ConstantOperand(Compiler& c, std::string_view text);
-std::string SubstituteConstants(Compiler& c, std::string_view text);
-int SizeOfLetter(const Compiler& c, std::string_view letter);
-std::string LetterOfType(const Compiler& c, uint8_t typeCode);
+std::string ConstantOperand(ExprContext& c, std::string_view text);
+std::string SubstituteConstants(ExprContext& c, std::string_view text);
+int SizeOfLetter(const ExprContext& c, std::string_view letter);
+std::string LetterOfType(const ExprContext& c, uint8_t typeCode);
 // The size of the operations that follow ("b", "w", "l"); the block end
 // sets it back for the step of a for loop.
-void SetSizeLetter(Compiler& c, std::string_view letter);
-void MergeResultLevel(Compiler& c, uint16_t saved);
-void ResetResultLevel(Compiler& c);
+void SetSizeLetter(ExprContext& c, std::string_view letter);
+void MergeResultLevel(ExprContext& c, uint16_t saved);
+void ResetResultLevel(ExprContext& c);
 
 // A folded integer constant.  word is what the generated code computes:
 // every operation on 32-bit two's complement words, wrapping.  exact is the
@@ -56,12 +56,12 @@ struct IntegerConstant {
 // False when the text is no such constant (a variable, a call, a real).
 // Errors: a digit outside its base (error 11), a zero divisor, nesting
 // deeper than the folder allows.
-bool FoldInteger(Compiler& c, std::string_view text, IntegerConstant& value);
+bool FoldInteger(ExprContext& c, std::string_view text, IntegerConstant& value);
 // The same expression folded as reals (a real typed constant): "/" divides
 // as reals; div, mod, the shifts and the logical operators are error 26.
-bool FoldReal(Compiler& c, std::string_view text, long double& value);
+bool FoldReal(ExprContext& c, std::string_view text, long double& value);
 // The exact value of a constant integer expression; false when the text is
 // no constant or its value left the 64-bit range.
-bool FoldToInteger(Compiler& c, std::string_view text, int64_t& value);
+bool FoldToInteger(ExprContext& c, std::string_view text, int64_t& value);
 
 }  // namespace kv

@@ -6,7 +6,7 @@
 
 namespace kv {
 
-struct Compiler;
+struct ExprContext;
 
 struct StringState {
   int literalCounter = 1;  // number of the next _apv_ literal variable
@@ -16,6 +16,6 @@ struct StringState {
 };
 
 // Joins a constant string expression into one quoted literal.
-std::string FoldStringConstant(Compiler& c, std::string_view text);
+std::string FoldStringConstant(ExprContext& c, std::string_view text);
 
 }  // namespace kv

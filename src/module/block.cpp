@@ -17,7 +17,7 @@
 #include <cstdlib>
 
 #include "decl/routine.h"
-#include "driver/compiler.h"
+#include "module/module_context.h"
 #include "expr/access.h"
 #include "expr/assign.h"
 #include "expr/expression.h"
@@ -34,7 +34,7 @@ constexpr int kActionStack = 3;
 //     movem.l d0-d7/a0-a6,-(a7)
 //     lea -LOCALS(a6),a6    ; Local variables     (when there are locals)
 //     move.l a6,a5
-void RoutineEntry(Compiler& c) {
+void RoutineEntry(ModuleContext& c) {
   SymbolEntry& routine = *c.sym.currentProcedure;
   if (c.out.compilingUnit) WriteBodyStart(c, routine);
   SwitchToHoldingFile(c);
@@ -51,7 +51,7 @@ void RoutineEntry(Compiler& c) {
 }
 
 // The unit's initialisation routine "_" + unit + "_main".
-void UnitEntry(Compiler& c) {
+void UnitEntry(ModuleContext& c) {
   CompileUnitInitHeader(c);
   SymbolEntry& routine = *c.sym.procedures.tail;
   WriteBodyStart(c, routine);
@@ -68,7 +68,7 @@ void UnitEntry(Compiler& c) {
 // result variable in a4 for register_pascal_program; then the system stack
 // is kept on the Pascal stack, a4 becomes the global data base and every
 // used unit's initialisation routine is called.
-void ProgramEntry(Compiler& c) {
+void ProgramEntry(ModuleContext& c) {
   WriteCommentBox(c, "Entrypoint of the program");
   WriteLine(c, "_main:");
   WriteLine(c, "; Register the program\r\n  move.w #" + NumberText(c.pre.pascalStackSize) +
@@ -84,7 +84,7 @@ void ProgramEntry(Compiler& c) {
 
 // The end of a routine body: store a function's result, restore the
 // registers, pop the parameters, return.
-void RoutineExit(Compiler& c) {
+void RoutineExit(ModuleContext& c) {
   SymbolEntry& routine = *c.sym.currentProcedure;
   WriteCommentBox(c, "End of the procedure");
   if (c.header.isFunction) {
@@ -112,7 +112,7 @@ void RoutineExit(Compiler& c) {
   SwitchToAssemblyFile(c);
 }
 
-void MainExit(Compiler& c) {
+void MainExit(ModuleContext& c) {
   if (c.out.compilingUnit) {
     WriteCommentBox(c, "Return of the libraryintializationroutine");
     c.block.moduleEnded = true;
@@ -131,7 +131,7 @@ void MainExit(Compiler& c) {
 
 // Carries out the action group on label stack 3: a count, then that many
 // entries in execution order.
-void CarryOutGroup(Compiler& c, bool generate) {
+void CarryOutGroup(ModuleContext& c, bool generate) {
   std::string count = PopLabel(c, kActionStack);
   if (count.empty()) return;  // a plain block, or nothing was pushed
   int n = std::atoi(count.c_str());
@@ -180,7 +180,7 @@ void CarryOutGroup(Compiler& c, bool generate) {
 
 }  // namespace
 
-void BlockBegin(Compiler& c, std::string_view, bool) {
+void BlockBegin(ModuleContext& c, std::string_view, bool) {
   bool owned = TakeOwnedBlock(c);
   if (c.block.depth == 0) {
     // A library has no entry point (and no _comment for the main program's
@@ -204,7 +204,7 @@ void BlockBegin(Compiler& c, std::string_view, bool) {
   if (!owned) PushLabel(c, "", 0, kActionStack);
 }
 
-void BlockEnd(Compiler& c, std::string_view statement, bool generate) {
+void BlockEnd(ModuleContext& c, std::string_view statement, bool generate) {
   std::string s(statement);
   // "end." closes the module: inside a nested block, or as the end of a
   // routine body, it would end the module with the main program missing.
@@ -227,7 +227,7 @@ void BlockEnd(Compiler& c, std::string_view statement, bool generate) {
   if (s == "end.") c.block.moduleEnded = true;
 }
 
-void CompileEnd(Compiler& c, std::string_view statement) {
+void CompileEnd(ModuleContext& c, std::string_view statement) {
   if (c.out.compilingUnit && c.block.depth == 0)
     c.block.moduleEnded = true;
   else
@@ -279,7 +279,7 @@ AsmLine SplitAsmLine(const std::string& line) {
 // asm ... end;  Every line up to the closing end is copied: labels as they
 // stand, instructions indented.  In a routine marked assembler the section
 // is the routine's body, with its entry and exit code around it.
-void AsmSection(Compiler& c, bool generate) {
+void AsmSection(ModuleContext& c, bool generate) {
   bool body = c.sym.inProcedure && c.block.depth == 0 && c.sym.currentProcedure &&
               c.sym.currentProcedure->assembler;
   if (body) BlockBegin(c, "", generate);

@@ -4,7 +4,9 @@
 // code of routines, of the main program and of a unit's initialisation
 // routine; the block depth; and, at the end of an inner block, the action
 // group that the statement owning the block left on label stack 3.  Also
-// asm sections (in a routine marked assembler, its whole body).
+// asm sections (in a routine marked assembler, its whole body).  The block
+// structure, BlockState, lies in the declarations' context
+// (decl/decl_context.h), because the declarations read it.
 //
 // Run-time model: a7 system stack; a6 Pascal stack (grows down, arguments
 // pushed with -(a6) in declaration order, removed by the callee); a5 frame
@@ -13,37 +15,19 @@
 // results in __pascal_function_result.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
 namespace kv {
 
-struct Compiler;
+struct ModuleContext;
 
-struct BlockState {
-  int depth = 0;
-  bool mainBlock = false;
-  bool moduleEnded = false;  // the module's final "end." is compiled
-  // Writes the calls of the used units' initialisation routines into the
-  // main program's entry: a hook into the unit import, which builds on the
-  // block code (installed with the Compiler).
-  std::function<void()> callUnitInits;
-
-  // Per file: outside every block, the module not ended.
-  void Reset() {
-    depth = 0;
-    mainBlock = false;
-    moduleEnded = false;
-  }
-};
-
-void BlockBegin(Compiler& c, std::string_view statement, bool generate);
-void BlockEnd(Compiler& c, std::string_view statement, bool generate);
+void BlockBegin(ModuleContext& c, std::string_view statement, bool generate);
+void BlockEnd(ModuleContext& c, std::string_view statement, bool generate);
 // end; end.  The statement's route: the final "end." of a unit closes the
 // module; every other end is BlockEnd's.
-void CompileEnd(Compiler& c, std::string_view statement);
-void AsmSection(Compiler& c, bool generate);
+void CompileEnd(ModuleContext& c, std::string_view statement);
+void AsmSection(ModuleContext& c, bool generate);
 
 // An asm line split at the end of its section: the assembly before the
 // closing "end" (all of the line when it has none) and what follows it.

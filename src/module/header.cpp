@@ -24,17 +24,17 @@
 
 #include "decl/routine.h"
 #include "module/block.h"
-#include "driver/compiler.h"
+#include "module/module_context.h"
 #include "source/text.h"
 
 namespace kv {
 namespace {
 
 // A library's side files, named after its base name.
-std::string IncludeHeaderName(const Compiler& c) {
+std::string IncludeHeaderName(const ModuleContext& c) {
   return c.tables.fargoDir + "ASM\\INCLUDE\\" + c.out.sourceName + ".H";
 }
-std::string LibraryDefinitionName(const Compiler& c) {
+std::string LibraryDefinitionName(const ModuleContext& c) {
   return c.tables.compilerDir + "UNITS\\" + c.out.sourceName + ".PAS";
 }
 
@@ -50,7 +50,7 @@ constexpr StatementKind kKindInterface = 25;
 // asm ... end;  read as the real pass reads it: line by line as written,
 // brackets and ";" being assembler syntax there, up to the line that
 // closes the section; Pascal after its «end;» is read on.
-void SkipAsmSection(Compiler& c) {
+void SkipAsmSection(ModuleContext& c) {
   SetTerminator(c, '\r');
   for (std::string line = ReadStatement(c); !line.empty(); line = ReadStatement(c)) {
     AsmLine a = SplitAsmLine(line);
@@ -86,7 +86,7 @@ void WriteLibraryDefinitionHead(platform::OutFile& f, const std::string& base) {
 // directly after a routine header), numbered from 0000; its library
 // definition gets the routine's header with a body.  The routine counter
 // ends as the number of exports plus one.
-void LibraryHeader(Compiler& c) {
+void LibraryHeader(ModuleContext& c) {
   const std::string& base = c.out.sourceName;
   // The target's library frame: xdef _library and what the shell or kernel
   // wants besides (its calculator flag, its header macro).
@@ -130,7 +130,7 @@ void LibraryHeader(Compiler& c) {
 // The module kind is known before any file is created, so that every
 // output of the kind is checked (CheckOutputFiles) before the first is
 // written; a unit has no assembly or holding file at all.
-void ModuleHeader(Compiler& c) {
+void ModuleHeader(ModuleContext& c) {
   UseBaseName(c);
   ReadAhead saved = BeginReadAhead(c);
   StatementKind kind = Dispatch(c, ReadStatement(c), false);
@@ -174,7 +174,7 @@ void ModuleHeader(Compiler& c) {
   c.module.routineCounter = 1;
 }
 
-void CompileUnitPart(Compiler& c, bool interface) {
+void CompileUnitPart(ModuleContext& c, bool interface) {
   if (!c.out.compilingUnit || c.out.isLibraryDefinition)
     ErrorByText(c, "Misplaced \"interface\" or \"implementation\"");
   EnterUnitPart(c, interface);

@@ -18,7 +18,7 @@ class OutFile;
 
 namespace kv {
 
-struct Compiler;
+struct ModuleContext;
 
 struct ModuleState {
   bool isLibrary = false;   // the file is a library (set for each file)
@@ -28,10 +28,10 @@ struct ModuleState {
   void Reset() {}
 };
 
-void ModuleHeader(Compiler& c);
+void ModuleHeader(ModuleContext& c);
 // interface; implementation;  The parts of a unit (not of a library
 // definition): the unit file gets its mark, the uses window opens again.
-void CompileUnitPart(Compiler& c, bool interface);
+void CompileUnitPart(ModuleContext& c, bool interface);
 void WriteSourceInfo(platform::OutFile& file);
 
 }  // namespace kv

@@ -21,22 +21,22 @@
 // "interface" and "implementation" open it again.
 #include "source/dispatch.h"
 
-#include "driver/compiler.h"
+#include "source/source_context.h"
 #include "source/reader.h"
 #include "source/text.h"
 
 namespace kv {
 
-void RegisterRoute(Compiler& c, StatementKind kind, std::function<void(std::string_view)> compile,
+void RegisterRoute(SourceContext& c, StatementKind kind, std::function<void(std::string_view)> compile,
                    bool tick) {
   c.dispatch.routes[size_t(kind)] = Route{std::move(compile), tick};
 }
 
-void RaiseUsesWindow(Compiler& c) { ++c.dispatch.usesWindow; }
+void RaiseUsesWindow(SourceContext& c) { ++c.dispatch.usesWindow; }
 
-void OpenUsesWindow(Compiler& c, int statements) { c.dispatch.usesWindow = statements; }
+void OpenUsesWindow(SourceContext& c, int statements) { c.dispatch.usesWindow = statements; }
 
-void EnterUnitPart(Compiler& c, bool interface) {
+void EnterUnitPart(SourceContext& c, bool interface) {
   c.dispatch.inInterface = interface;
   if (interface) c.dispatch.interfaceSeen = true;
   c.dispatch.usesWindow = 2;
@@ -48,7 +48,7 @@ std::string StatementCallText(std::string_view statement) {
   return text;
 }
 
-StatementKind Dispatch(Compiler& c, std::string_view s, bool generate) {
+StatementKind Dispatch(SourceContext& c, std::string_view s, bool generate) {
   if (s == ";") return 0;
   c.dispatch.previousStatement = std::move(c.dispatch.lastStatement);
   c.dispatch.lastStatement = std::string(s);

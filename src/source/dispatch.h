@@ -17,7 +17,7 @@
 
 namespace kv {
 
-struct Compiler;
+struct SourceContext;
 
 using StatementKind = int;  // 0 .. 39; 27 is a procedure call
 
@@ -64,21 +64,21 @@ struct DispatchState {
   }
 };
 
-void RegisterRoute(Compiler& c, StatementKind kind, std::function<void(std::string_view)> compile,
+void RegisterRoute(SourceContext& c, StatementKind kind, std::function<void(std::string_view)> compile,
                    bool tick);
 
 // program, unit: the uses window opens one statement further.
-void RaiseUsesWindow(Compiler& c);
+void RaiseUsesWindow(SourceContext& c);
 // "uses" is accepted for the next n dispatched statements of a program.
-void OpenUsesWindow(Compiler& c, int statements);
+void OpenUsesWindow(SourceContext& c, int statements);
 // The interface (true) or implementation part of a unit begins: the uses
 // window opens again.
-void EnterUnitPart(Compiler& c, bool interface);
+void EnterUnitPart(SourceContext& c, bool interface);
 
 // The kind of a statement by its first word; «a[i] := 1» and «p.x:=2» are
 // assignments whatever their first word.  "Wrong racket" for a closing
 // bracket of the other kind.
-StatementKind Classify(Compiler& c, std::string_view statement);
+StatementKind Classify(SourceContext& c, std::string_view statement);
 
 // prefixMode false: whether word is a keyword whose ends-statement flag is
 // flag.  prefixMode true: whether the statement word begins with a keyword
@@ -102,6 +102,6 @@ std::string TextBeforeKeyword(std::string_view statement, StatementKind kind);
 std::string StatementCallText(std::string_view statement);
 
 // Records the statement and, with generate, compiles it; returns its kind.
-StatementKind Dispatch(Compiler& c, std::string_view statement, bool generate);
+StatementKind Dispatch(SourceContext& c, std::string_view statement, bool generate);
 
 }  // namespace kv

@@ -9,7 +9,7 @@
 #include <cctype>
 #include <vector>
 
-#include "driver/compiler.h"
+#include "source/source_context.h"
 #include "source/dispatch.h"
 #include "source/text.h"
 
@@ -68,7 +68,7 @@ std::string KeywordOfKind(StatementKind kind) {
 // start of a second word outside brackets; "." and brackets are passed over
 // ("p.x" gives "px", "a[i]" gives "ai", "a::b" gives "ab").  A ":" followed
 // by "=" makes the statement an assignment whatever W is.
-StatementKind Classify(Compiler& c, std::string_view s) {
+StatementKind Classify(SourceContext& c, std::string_view s) {
   std::string word;
   std::vector<char> closers;
   bool blankSeen = false;

@@ -28,7 +28,7 @@
 // report; a unit's directives are stored by the real pass only.
 #include "source/preprocessor.h"
 
-#include "driver/compiler.h"
+#include "source/source_context.h"
 #include "source/text.h"
 
 namespace kv {
@@ -39,18 +39,18 @@ constexpr int kErrorInternal = 5;
 constexpr int kErrorStackSize = 14;
 constexpr int kErrorStringSize = 19;
 
-void PushState(Compiler& c, bool state) { c.pre.nesting.push_back(state); }
+void PushState(SourceContext& c, bool state) { c.pre.nesting.push_back(state); }
 
 // Pops one nesting entry; error 4 when there is none (an ELSE or ENDIF
 // without its IFDEF).
-bool PopState(Compiler& c) {
+bool PopState(SourceContext& c) {
   if (c.pre.nesting.empty()) ErrorByNumber(c, kErrorWrongElse);
   bool state = c.pre.nesting.back();
   c.pre.nesting.pop_back();
   return state;
 }
 
-bool IsDefined(const Compiler& c, const std::string& name) {
+bool IsDefined(const SourceContext& c, const std::string& name) {
   int i = FindDefine(c, name);
   return !name.empty() && i >= 0 && c.pre.table[size_t(i)].defined;
 }
@@ -58,11 +58,11 @@ bool IsDefined(const Compiler& c, const std::string& name) {
 // Whether the nesting holds the entries an ELSE (1) or ENDIF (2) pops.
 // Without them the directive is error 4, which the read-through leaves to
 // the real pass.
-bool CanPop(Compiler& c, int entries) {
+bool CanPop(SourceContext& c, int entries) {
   return !c.reader.readingAhead || c.pre.nesting.size() >= size_t(entries);
 }
 
-void IfDefined(Compiler& c, bool wanted, const std::string& name) {
+void IfDefined(SourceContext& c, bool wanted, const std::string& name) {
   if (!c.pre.active) {
     PushState(c, false);
     PushState(c, true);
@@ -73,7 +73,7 @@ void IfDefined(Compiler& c, bool wanted, const std::string& name) {
   PushState(c, c.pre.active);
 }
 
-void Define(Compiler& c, const std::string& name) {
+void Define(SourceContext& c, const std::string& name) {
   if (name.empty()) return;  // an empty name would look like a free entry
   int i = FindDefine(c, name);
   if (i < 0) i = FindDefine(c, "");
@@ -83,7 +83,7 @@ void Define(Compiler& c, const std::string& name) {
   c.pre.table[size_t(i)].defined = true;
 }
 
-void Undefine(Compiler& c, const std::string& name) {
+void Undefine(SourceContext& c, const std::string& name) {
   int i = FindDefine(c, name);
   if (!name.empty() && i >= 0) c.pre.table[size_t(i)].defined = false;
 }
@@ -116,7 +116,7 @@ bool NumberOf(std::string text, int64_t& value) {
 
 // S and STRING: the argument folded as a constant expression (in lower case,
 // as every expression the compiler reads).
-int SettingValue(Compiler& c, const std::string& argument, int64_t low, int64_t high, int error) {
+int SettingValue(SourceContext& c, const std::string& argument, int64_t low, int64_t high, int error) {
   int64_t value = 0;
   std::string folded = c.pre.foldConstant ? c.pre.foldConstant(LowerCase(argument)) : "";
   if (!NumberOf(folded, value) || value < low || value > high)
@@ -124,14 +124,14 @@ int SettingValue(Compiler& c, const std::string& argument, int64_t low, int64_t 
   return int(value);
 }
 
-void Message(Compiler& c, const std::string& text) {
+void Message(SourceContext& c, const std::string& text) {
   c.console.GotoXY(1, 19);
   c.console.ClearToLineEnd();
   c.console.Write(text);
   ReportLine(c, "message", text);
 }
 
-[[noreturn]] void StopWithError(Compiler& c, const std::string& text) {
+[[noreturn]] void StopWithError(SourceContext& c, const std::string& text) {
   c.console.SetTextColour(12);
   c.console.GotoXY(1, 18);
   c.console.ClearToLineEnd();
@@ -145,7 +145,7 @@ void Message(Compiler& c, const std::string& text) {
 
 }  // namespace
 
-void Directive(Compiler& c, std::string_view text) {
+void Directive(SourceContext& c, std::string_view text) {
   const std::string trimmed = Trim(text);
   if (!StartsWith(trimmed, "$")) return;
   if (c.out.compilingUnit) {
@@ -188,16 +188,16 @@ void Directive(Compiler& c, std::string_view text) {
   if (word == "ERROR") StopWithError(c, raw);
 }
 
-int FindDefine(const Compiler& c, std::string_view name) {
+int FindDefine(const SourceContext& c, std::string_view name) {
   for (size_t i = 0; i < c.pre.table.size(); ++i)
     if (c.pre.table[i].name == name) return int(i);
   return -1;
 }
 
-void ClearDefines(Compiler& c) {
+void ClearDefines(SourceContext& c) {
   c.pre.table.assign(kDefineSlots, DefineEntry{});
 }
 
-void ActivatePreprocessor(Compiler& c) { c.pre.active = true; }
+void ActivatePreprocessor(SourceContext& c) { c.pre.active = true; }
 
 }  // namespace kv

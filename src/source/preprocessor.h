@@ -23,7 +23,7 @@
 
 namespace kv {
 
-struct Compiler;
+struct SourceContext;
 
 struct DefineEntry {
   std::string name;  // upper case; empty: free
@@ -60,13 +60,13 @@ struct PreprocState {
 // is ignored.  Directive words are written in capitals; arguments are
 // compared in upper case.  While a unit is compiled the directive is stored
 // in the unit file instead.
-void Directive(Compiler& c, std::string_view text);
+void Directive(SourceContext& c, std::string_view text);
 // Index of the entry of that name, or -1; the empty name finds the first
 // free entry.
-int FindDefine(const Compiler& c, std::string_view name);
-void ClearDefines(Compiler& c);
+int FindDefine(const SourceContext& c, std::string_view name);
+void ClearDefines(SourceContext& c);
 // The text read from now on is compiled (the driver starts a file's
 // statements so).
-void ActivatePreprocessor(Compiler& c);
+void ActivatePreprocessor(SourceContext& c);
 
 }  // namespace kv

@@ -35,7 +35,7 @@
 
 namespace kv {
 
-struct Compiler;
+struct SourceContext;
 
 struct DeferredSlot {
   std::string text;  // empty: free slot
@@ -81,50 +81,50 @@ struct ReaderState {
 
 inline constexpr size_t kDeferredQueueSlots = 50;
 
-void OpenSource(Compiler& c, const std::string& name);
-void CloseSource(Compiler& c);
+void OpenSource(SourceContext& c, const std::string& name);
+void CloseSource(SourceContext& c);
 // Back to the first line; the line buffer is emptied.
-void RewindSource(Compiler& c);
+void RewindSource(SourceContext& c);
 // At program start: no line read in the run yet.
-void ResetTotalLines(Compiler& c);
+void ResetTotalLines(SourceContext& c);
 // What ends a statement: ';' (ordinary statements), ':' (the heads of case
 // branches) or '\r' (the lines of an asm section).
-void SetTerminator(Compiler& c, char terminator);
+void SetTerminator(SourceContext& c, char terminator);
 
 // The next source character: a carriage return for every line break (each
 // line read counts in lineNumber and totalLines, empty lines are skipped),
 // 0 at the end of the source.
-char NextChar(Compiler& c);
+char NextChar(SourceContext& c);
 // Puts text and a carriage return in front of the unread input.
-void InjectText(Compiler& c, std::string_view text);
+void InjectText(SourceContext& c, std::string_view text);
 // Puts the statement just read (the one ReadStatement returned last) back
 // in front of the input, to be read again as the next statement; as
 // written where that reads back the same, so CurrentStatement keeps the
 // letter case of the source when it is read again.
-void PutBackStatement(Compiler& c, std::string_view statement);
+void PutBackStatement(SourceContext& c, std::string_view statement);
 // Steps back over the character just read (not past the start of the line
 // buffer, and never over the end of the source).
-void PushBack(Compiler& c);
+void PushBack(SourceContext& c);
 // The next statement, trimmed; the empty text at the end of the source.
-std::string ReadStatement(Compiler& c);
+std::string ReadStatement(SourceContext& c);
 
 // Queues text to be injected after countdown ticks (countdown >= 1; a
 // countdown of 0 is injected at the next tick).  A full queue is an error.
-void DeferLine(Compiler& c, std::string_view text, int countdown);
+void DeferLine(SourceContext& c, std::string_view text, int countdown);
 // One tick: every queued text that is not held counts down; texts whose
 // countdown has run out are injected, in slot order.
-void TickQueue(Compiler& c);
+void TickQueue(SourceContext& c);
 // A nested construct begins: every queued text is held once more.
-void HoldQueue(Compiler& c);
+void HoldQueue(SourceContext& c);
 // A nested construct ended: every held text is held once less; then a tick.
-void ReleaseQueue(Compiler& c);
+void ReleaseQueue(SourceContext& c);
 // Makes the next statement the body block of the statement being compiled:
 // it is read again after a "begin", and an "end;" is queued to follow it
 // (nothing is added when it is "begin" itself).
-void EnsureBlock(Compiler& c);
+void EnsureBlock(SourceContext& c);
 // Whether the begin being compiled is the body block that EnsureBlock made;
 // the mark is used up.
-bool TakeOwnedBlock(Compiler& c);
+bool TakeOwnedBlock(SourceContext& c);
 
 // The module header's read-through: statements are read and classified
 // only, and afterwards everything the reading may have changed is as it
@@ -137,7 +137,7 @@ struct ReadAhead {
   PreprocState pre;
   DispatchState dispatch;
 };
-ReadAhead BeginReadAhead(Compiler& c);
-void EndReadAhead(Compiler& c, ReadAhead& saved);
+ReadAhead BeginReadAhead(SourceContext& c);
+void EndReadAhead(SourceContext& c, ReadAhead& saved);
 
 }  // namespace kv

@@ -8,7 +8,7 @@
 // pool, which is an error instead of an empty register name.
 #include "stmt/labels.h"
 
-#include "driver/compiler.h"
+#include "decl/symbol_context.h"
 #include "source/text.h"
 
 namespace kv {
@@ -26,7 +26,7 @@ bool ValidStack(int stack) { return stack >= 0 && stack < kStackCount; }
 // number has four hexadecimal digits, more once the counter needs them
 // (if_ffff is followed by if_10000), so labels never repeat; a counter
 // that would run out is an error.
-std::string NewLabel(Compiler& c, std::string_view prefix) {
+std::string NewLabel(SymbolContext& c, std::string_view prefix) {
   if (c.labels.counter == UINT32_MAX) ErrorByText(c, "Too many labels in one compilation");
   ++c.labels.counter;
   int digits = 4;
@@ -39,12 +39,12 @@ std::string NewLabel(Compiler& c, std::string_view prefix) {
   return label;
 }
 
-void PushLabel(Compiler& c, std::string_view text, uint8_t kind, int stack) {
+void PushLabel(SymbolContext& c, std::string_view text, uint8_t kind, int stack) {
   if (!ValidStack(stack)) return;
   c.labels.stacks[size_t(stack)].push_back(LabelSlot{std::string(text), kind});
 }
 
-std::string PopLabel(Compiler& c, int stack, uint8_t* kind) {
+std::string PopLabel(SymbolContext& c, int stack, uint8_t* kind) {
   if (!ValidStack(stack) || c.labels.stacks[size_t(stack)].empty()) return "";
   LabelSlot top = std::move(c.labels.stacks[size_t(stack)].back());
   c.labels.stacks[size_t(stack)].pop_back();
@@ -52,15 +52,15 @@ std::string PopLabel(Compiler& c, int stack, uint8_t* kind) {
   return top.text;
 }
 
-int LabelDepth(const Compiler& c, int stack) {
+int LabelDepth(const SymbolContext& c, int stack) {
   return ValidStack(stack) ? int(c.labels.stacks[size_t(stack)].size()) : 0;
 }
 
-void ResetLabelStacks(Compiler& c) {
+void ResetLabelStacks(SymbolContext& c) {
   for (auto& s : c.labels.stacks) s.clear();
 }
 
-void NameRegisters(Compiler& c) {
+void NameRegisters(SymbolContext& c) {
   for (int i = 0; i < 16; ++i) {
     c.labels.registers[size_t(i)].name = std::string(1, i < 8 ? 'd' : 'a') + char('0' + i % 8);
     c.labels.registers[size_t(i)].inUse = false;
@@ -68,7 +68,7 @@ void NameRegisters(Compiler& c) {
 }
 
 namespace {
-std::string Allocate(Compiler& c, int first) {
+std::string Allocate(SymbolContext& c, int first) {
   for (int i = first; i <= kLastAllocatable; ++i) {
     RegisterEntry& r = c.labels.registers[size_t(i)];
     if (!r.inUse && !r.name.empty()) {
@@ -80,18 +80,18 @@ std::string Allocate(Compiler& c, int first) {
 }
 }  // namespace
 
-std::string AllocRegister(Compiler& c) { return Allocate(c, 0); }
+std::string AllocRegister(SymbolContext& c) { return Allocate(c, 0); }
 
-std::string AllocAddressRegister(Compiler& c) { return Allocate(c, kFirstAddressRegister); }
+std::string AllocAddressRegister(SymbolContext& c) { return Allocate(c, kFirstAddressRegister); }
 
-void SetRegisterUse(Compiler& c, std::string_view name, bool inUse) {
+void SetRegisterUse(SymbolContext& c, std::string_view name, bool inUse) {
   for (RegisterEntry& r : c.labels.registers)
     if (r.name == name) r.inUse = inUse;
 }
 
 // d3, (a1) and 8(a5) are registers (after a "(", the two characters after
 // it count); d3.w and #5 are not.
-bool IsRegister(const Compiler& c, std::string_view operand) {
+bool IsRegister(const SymbolContext& c, std::string_view operand) {
   std::string text(operand);
   int p = PosOutsideQuotes("(", text);
   if (p > 0) text = Copy(text, p + 1, 2);

@@ -17,7 +17,7 @@
 
 namespace kv {
 
-struct Compiler;
+struct SymbolContext;
 
 struct LabelSlot {
   std::string text;
@@ -40,17 +40,17 @@ struct LabelState {
   void Reset() {}
 };
 
-std::string NewLabel(Compiler& c, std::string_view prefix);
-void PushLabel(Compiler& c, std::string_view text, uint8_t kind, int stack);
+std::string NewLabel(SymbolContext& c, std::string_view prefix);
+void PushLabel(SymbolContext& c, std::string_view text, uint8_t kind, int stack);
 // Top text and kind (kind unchanged and text empty when the stack is empty).
-std::string PopLabel(Compiler& c, int stack, uint8_t* kind = nullptr);
-int LabelDepth(const Compiler& c, int stack);
-void ResetLabelStacks(Compiler& c);
+std::string PopLabel(SymbolContext& c, int stack, uint8_t* kind = nullptr);
+int LabelDepth(const SymbolContext& c, int stack);
+void ResetLabelStacks(SymbolContext& c);
 
-void NameRegisters(Compiler& c);
-std::string AllocRegister(Compiler& c);
-std::string AllocAddressRegister(Compiler& c);
-void SetRegisterUse(Compiler& c, std::string_view name, bool inUse);
-bool IsRegister(const Compiler& c, std::string_view operand);
+void NameRegisters(SymbolContext& c);
+std::string AllocRegister(SymbolContext& c);
+std::string AllocAddressRegister(SymbolContext& c);
+void SetRegisterUse(SymbolContext& c, std::string_view name, bool inUse);
+bool IsRegister(const SymbolContext& c, std::string_view operand);
 
 }  // namespace kv

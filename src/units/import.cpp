@@ -6,18 +6,18 @@
 // the unit.  No unit code is linked.
 #include "units/import.h"
 
-#include "driver/compiler.h"
+#include "units/unit_context.h"
 #include "source/text.h"
 
 namespace kv {
 
-void CompileUses(Compiler& c, std::string_view statement) {
+void CompileUses(UnitContext& c, std::string_view statement) {
   if (c.dispatch.usesWindow <= 0)
     ErrorByText(c, "USES only after \"program\", \"unit\", \"interface\", \"implementation\"");
   UseUnits(c, CopyFrom(statement, 6));
 }
 
-void UseUnits(Compiler& c, std::string_view text) {
+void UseUnits(UnitContext& c, std::string_view text) {
   std::string names(text);
   if (!names.empty() && names.back() == ';') names.pop_back();
   for (size_t start = 0; start <= names.size();) {
@@ -28,9 +28,9 @@ void UseUnits(Compiler& c, std::string_view text) {
     if (name == "deridu") RecordImportedLibrary(c, name);
   }
 }
-void LinkUnitCode(Compiler&) {}
+void LinkUnitCode(UnitContext&) {}
 
-void CallUnitInitRoutines(Compiler& c) {
+void CallUnitInitRoutines(UnitContext& c) {
   for (const UnitTableEntry& unit : c.imports.table) {
     if (unit.name.empty()) break;
     std::string init = "_" + unit.name + "_main";

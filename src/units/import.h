@@ -7,7 +7,7 @@
 
 namespace kv {
 
-struct Compiler;
+struct UnitContext;
 
 struct UnitTableEntry {
   std::string name;
@@ -26,11 +26,11 @@ struct ImportState {
 };
 
 // uses NAME, ...;  The statement's route: only inside the uses window.
-void CompileUses(Compiler& c, std::string_view statement);
-void UseUnits(Compiler& c, std::string_view text);
+void CompileUses(UnitContext& c, std::string_view statement);
+void UseUnits(UnitContext& c, std::string_view text);
 // In the main program's entry: "bsr" to the initialisation routine of
 // every used unit that has one (the routine counts as used).
-void CallUnitInitRoutines(Compiler& c);
-void LinkUnitCode(Compiler& c);
+void CallUnitInitRoutines(UnitContext& c);
+void LinkUnitCode(UnitContext& c);
 
 }  // namespace kv

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <vector>
 
+#include "decl/types.h"
 #include "decl_fixture.h"
 
 namespace kv {

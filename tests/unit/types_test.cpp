@@ -1,6 +1,7 @@
 // Built-in types and the size of declared types.
 #include <gtest/gtest.h>
 
+#include "decl/types.h"
 #include "decl_fixture.h"
 
 namespace kv {
