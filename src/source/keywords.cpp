@@ -4,8 +4,8 @@
 //
 // The table is data: 40 entries in a fixed order (the first entry of a kind
 // is the one TextBeforeKeyword uses; "then" and "do" occur twice).  Some
-// texts carry a trailing blank, which only mattered to the old plain-prefix
-// test; names are compared as whole words here.
+// texts carry a trailing blank, which every comparison here trims: names
+// are compared as whole words.
 #include <cctype>
 #include <vector>
 

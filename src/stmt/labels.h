@@ -1,10 +1,11 @@
 // Labels, label stacks and registers.
 //
 // NewLabel makes unique assembler labels (prefix + "_" + at least four hex
-// digits, one counter for the whole run: no label repeats in an output).  Seven label stacks carry work from a
-// control statement to later: the labels of an open repeat loop (1), the
-// preprocessor nesting (2), block-end action groups (3), break/exit targets
-// (4), continue targets (5).  The register pool records which 68000
+// digits, one counter for the whole run: no label repeats in an output).
+// Seven label stacks carry work from a control statement to later: the
+// labels of an open repeat loop (1), block-end action groups (3),
+// break/exit targets (4), continue targets (5); stack 2 is unused (the
+// preprocessor keeps its conditional nesting itself).  The register pool records which 68000
 // registers expression code holds; a4 to a7 have fixed run-time roles and
 // are never handed out.
 #pragma once
