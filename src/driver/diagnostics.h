@@ -60,9 +60,9 @@ struct DiagnosticsState {
 
 [[noreturn]] void ErrorByNumber(OutputContext& c, int n);
 // The pieces every report shares: the line "FILE:LINE: kind: message" on
-// standard error, and the end of the run after an error (the source and
-// the output are closed; the run ends with status 1 and RunKv removes the
-// files of the compilation).
+// standard error, and the end of the run after an error (the source and,
+// unless a unit is compiled, the output are closed; the run ends with
+// status 1 and RunKv removes the files of the compilation).
 void ReportLine(OutputContext& c, std::string_view kind, std::string_view message);
 [[noreturn]] void EndAfterError(OutputContext& c);
 [[noreturn]] void ErrorByText(OutputContext& c, std::string_view message);

@@ -32,8 +32,8 @@ std::string ConstantOperand(ExprContext& c, std::string_view text);
 std::string SubstituteConstants(ExprContext& c, std::string_view text);
 int SizeOfLetter(const ExprContext& c, std::string_view letter);
 std::string LetterOfType(const ExprContext& c, uint8_t typeCode);
-// The size of the operations that follow ("b", "w", "l"); the block end
-// sets it back for the step of a for loop.
+// The size letter of the instructions that follow ("b", "w", "l"); an
+// action of a block-end group sets it (a for loop's test after its step).
 void SetSizeLetter(ExprContext& c, std::string_view letter);
 void MergeResultLevel(ExprContext& c, uint16_t saved);
 void ResetResultLevel(ExprContext& c);
