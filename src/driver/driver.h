@@ -25,7 +25,7 @@
 // installation), which kv itself never writes into.
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
