@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "decl/decl_text.h"
-#include "driver/compiler.h"
+#include "decl/decl_context.h"
 #include "source/text.h"
 
 namespace kv {
@@ -97,8 +97,8 @@ std::string DataLines(const MemberEntry& e) {
 }  // namespace
 
 // After all code of a program (the forms: see the top of this file).
-void EmitGlobalData(Compiler& c) {
-  if (c.driver.compilingUnit) return;
+void EmitGlobalData(DeclContext& c) {
+  if (c.out.compilingUnit) return;
   WriteCommentBox(c, "Here are all global variables defined");
   for (const MemberEntry* e = c.sym.globals.head.get(); e && !e->name.empty(); e = e->next.get()) {
     if (Pos("::", e->name) > 0 || e->typeCode == kUntyped) continue;

@@ -45,8 +45,9 @@
 
 #include <vector>
 
+#include "decl/decl_context.h"
 #include "decl/decl_text.h"
-#include "driver/compiler.h"
+#include "decl/types.h"
 #include "expr/access.h"
 #include "expr/expression.h"
 #include "expr/ffp.h"
@@ -69,20 +70,20 @@ constexpr std::string_view kOutOfRange = "Constant out of range";
 constexpr std::string_view kWrongDatatypes = "Wrong datatypes";
 constexpr std::string_view kConstantNecessary = "Constant expression necessary";
 
-std::string NameCase(const Compiler& c, const std::string& name) {
-  return c.driver.isLibraryDefinition ? name : LowerCase(name);
+std::string NameCase(const DeclContext& c, const std::string& name) {
+  return c.out.isLibraryDefinition ? name : LowerCase(name);
 }
 
 // A statement as the declaration parts read it: in a library definition as
 // written, otherwise as the reader gives it (lower case outside quotes).
-std::string DeclarationText(Compiler& c, const std::string& statement) {
-  return c.driver.isLibraryDefinition ? Trim(c.reader.currentStatement) : statement;
+std::string DeclarationText(DeclContext& c, const std::string& statement) {
+  return c.out.isLibraryDefinition ? Trim(c.reader.currentStatement) : statement;
 }
 
 // A user-defined type named by a type word.  Only a plain name names one:
 // the designator syntax of variables («^big», «@big», «big.a») is no type,
 // so such a word finds nothing and the declaration is error 16.
-MemberEntry* FindDeclaredType(Compiler& c, const std::string& typeWord) {
+MemberEntry* FindDeclaredType(DeclContext& c, const std::string& typeWord) {
   if (typeWord.empty()) return nullptr;
   for (char ch : typeWord)
     if (!IsNameCharacter(ch)) return nullptr;
@@ -98,13 +99,13 @@ struct ArrayShape {
   std::string element;        // the element type text
 };
 
-bool Bound(Compiler& c, const std::string& text, int64_t& value) {
+bool Bound(DeclContext& c, const std::string& text, int64_t& value) {
   return FoldToInteger(c, text, value) && value >= INT32_MIN && value <= INT32_MAX;
 }
 
 // «array[r1, r2] of array[r3] of t»: the ranges r1, r2, r3 in that order and
 // the element type t.
-ArrayShape ParseArray(Compiler& c, const std::string& typeText) {
+ArrayShape ParseArray(DeclContext& c, const std::string& typeText) {
   ArrayShape a;
   std::string t = Trim(typeText);
   std::string ranges;
@@ -147,7 +148,7 @@ ArrayShape ParseArray(Compiler& c, const std::string& typeText) {
 // An array whose elements are of a declared type: the element's entry
 // gives the size, the fields of a record, and, for an array type, the
 // template of the indices that follow.
-int64_t ArrayOfDeclaredType(Compiler& c, MemberEntry& e, const ArrayShape& a,
+int64_t ArrayOfDeclaredType(DeclContext& c, MemberEntry& e, const ArrayShape& a,
                             const std::string& typeWord) {
   MemberEntry* t = FindDeclaredType(c, typeWord);
   if (!t || t == &e) ErrorByNumber(c, ErrorNumber::kUnknownDeclaredType);
@@ -180,13 +181,13 @@ bool IsRecordEnd(const std::string& statement) {
   return s == "end;" || s == "end";
 }
 
-int64_t DeclareNames(Compiler& c, const std::string& statement, MemberList& list, bool isConst,
+int64_t DeclareNames(DeclContext& c, const std::string& statement, MemberList& list, bool isConst,
                      bool isParam, std::vector<MemberEntry*>* made = nullptr);
 
 // The fields up to "end;", each declared into the record's field list.
 // The record's size is the sum of the fields' slots, so it is even and an
 // array of records keeps every element's words and longs at even offsets.
-int64_t ReadRecordFields(Compiler& c, MemberEntry& record, bool isConst, bool isParam) {
+int64_t ReadRecordFields(DeclContext& c, MemberEntry& record, bool isConst, bool isParam) {
   struct Nesting {
     int& depth;
     ~Nesting() { --depth; }
@@ -221,7 +222,7 @@ std::string StringData(const std::string& characters) {
 
 // Whether a value is written as a string: a quoted piece, a character by
 // its code, or the name of an untyped constant that holds one.
-bool IsStringValue(Compiler& c, const std::string& value, int depth = 0) {
+bool IsStringValue(DeclContext& c, const std::string& value, int depth = 0) {
   std::string t = Trim(value);
   if (Pos("'", t) > 0 || StartsWith(t, "#")) return true;
   if (t.empty() || depth > 16) return false;
@@ -232,7 +233,7 @@ bool IsStringValue(Compiler& c, const std::string& value, int depth = 0) {
 }
 
 // The characters of a string constant, folded into one literal.
-std::string StringCharacters(Compiler& c, const std::string& value) {
+std::string StringCharacters(DeclContext& c, const std::string& value) {
   std::string folded = Trim(FoldStringConstant(c, value));
   std::string characters;
   if (PosOutsideQuotes("+", folded) > 0 || !DecodeLiteral(folded, characters))
@@ -240,7 +241,7 @@ std::string StringCharacters(Compiler& c, const std::string& value) {
   return characters;
 }
 
-std::string StringValueData(Compiler& c, const std::string& value) {
+std::string StringValueData(DeclContext& c, const std::string& value) {
   return StringData(StringCharacters(c, value));
 }
 
@@ -251,7 +252,7 @@ bool IsFileType(const std::string& lowerWord) {
 
 // Why a value is no integer constant: a real (error 26), a string, or no
 // constant at all.
-[[noreturn]] void NoIntegerConstant(Compiler& c, const std::string& value) {
+[[noreturn]] void NoIntegerConstant(DeclContext& c, const std::string& value) {
   long double real = 0;
   if (FoldReal(c, value, real)) ErrorByNumber(c, ErrorNumber::kWrongRealOperation);
   if (IsStringValue(c, value)) ErrorByText(c, kWrongDatatypes);
@@ -288,7 +289,7 @@ const NumberRange* RangeOf(uint8_t typeCode, const std::string& lowerWord) {
 // in a directive of the type's own width, so that an access of that width
 // reads it.  A bit pattern beyond a signed type's range is written as the
 // negative number it stands for.
-std::string NumberData(Compiler& c, const MemberEntry& e, const std::string& lowerWord,
+std::string NumberData(DeclContext& c, const MemberEntry& e, const std::string& lowerWord,
                        const std::string& value) {
   const NumberRange* range = RangeOf(e.typeCode, lowerWord);
   if (!range) ErrorByNumber(c, ErrorNumber::kWrongVariableDefinition);
@@ -303,7 +304,7 @@ std::string NumberData(Compiler& c, const MemberEntry& e, const std::string& low
 }
 
 // A char: one character ('A', #65, a constant that holds one) or a code.
-std::string CharData(Compiler& c, const MemberEntry& e, const std::string& value) {
+std::string CharData(DeclContext& c, const MemberEntry& e, const std::string& value) {
   if (!IsStringValue(c, value)) return NumberData(c, e, "char", value);
   // #n with a code beyond a character would otherwise be taken for a
   // run-time piece of a string.
@@ -319,7 +320,7 @@ std::string CharData(Compiler& c, const MemberEntry& e, const std::string& value
 
 // A real: the fast floating point word of the value folded as reals; a bit
 // pattern is the word itself.
-std::string RealData(Compiler& c, const std::string& value) {
+std::string RealData(DeclContext& c, const std::string& value) {
   IntegerConstant k;
   if (FoldInteger(c, value, k) && k.pattern) {
     if (!k.exactKnown || k.exact < INT32_MIN || k.exact > UINT32_MAX) ErrorByText(c, kOutOfRange);
@@ -335,7 +336,7 @@ std::string RealData(Compiler& c, const std::string& value) {
 
 // An array of char: the characters of a string, then zeros up to the
 // array's size.  No other array has a value.
-std::string ArrayData(Compiler& c, const MemberEntry& e, const std::string& value) {
+std::string ArrayData(DeclContext& c, const MemberEntry& e, const std::string& value) {
   if (e.elementType != kChar || !IsStringValue(c, value))
     ErrorByNumber(c, ErrorNumber::kWrongArrayDefinition);
   std::string characters = StringCharacters(c, value);
@@ -346,7 +347,7 @@ std::string ArrayData(Compiler& c, const MemberEntry& e, const std::string& valu
 }
 
 // The datum of a typed constant of a resolved type.
-std::string ConstantData(Compiler& c, const MemberEntry& e, const std::string& lowerWord,
+std::string ConstantData(DeclContext& c, const MemberEntry& e, const std::string& lowerWord,
                          const std::string& value) {
   switch (e.typeCode) {
     case kString: return StringValueData(c, value);
@@ -360,7 +361,7 @@ std::string ConstantData(Compiler& c, const MemberEntry& e, const std::string& l
 
 // ------------------------------------------------------------- untyped
 
-int64_t DeclareUntyped(Compiler& c, MemberEntry& e, const std::string& text, bool isConst) {
+int64_t DeclareUntyped(DeclContext& c, MemberEntry& e, const std::string& text, bool isConst) {
   if (!isConst) ErrorByText(c, "Wrong variable definition ( no type )");
   int eq = PosOutsideQuotes("=", text);
   if (eq == 0) ErrorByNumber(c, ErrorNumber::kWrongVariableDefinition);
@@ -375,7 +376,7 @@ int64_t DeclareUntyped(Compiler& c, MemberEntry& e, const std::string& text, boo
 
 // «a, b, c : type;» declares three entries; any other declaration one.
 // Returns the bytes they take in a record: the sum of their slots.
-int64_t DeclareNames(Compiler& c, const std::string& statement, MemberList& list, bool isConst,
+int64_t DeclareNames(DeclContext& c, const std::string& statement, MemberList& list, bool isConst,
                      bool isParam, std::vector<MemberEntry*>* made) {
   int colon = PosOutsideQuotes(":", statement);
   if (colon == 0 || PosOutsideQuotes(",", Copy(statement, 1, colon - 1)) == 0) {
@@ -398,29 +399,29 @@ int64_t DeclareNames(Compiler& c, const std::string& statement, MemberList& list
 
 // A typed constant of a routine: its datum is kept in the GlobalList under
 // a label of its own, which code addresses instead of a frame slot.
-void KeepAsGlobalDatum(Compiler& c, MemberEntry& local) {
+void KeepAsGlobalDatum(DeclContext& c, MemberEntry& local) {
   int number = 1;
   for (const MemberEntry* e = c.sym.globals.head.get(); e; e = e->next.get())
     if (!e->name.empty()) ++number;
-  std::string label = (c.driver.compilingUnit ? c.driver.moduleName : std::string()) + "_const_" +
+  std::string label = (c.out.compilingUnit ? c.out.moduleName : std::string()) + "_const_" +
                       NumberText(number) + "_" + local.name;
   MemberEntry* g = CopyMember(local, c.sym.globals);
   g->name = label;
   g->isConstant = 1;
   g->globalLabel.clear();
   local.globalLabel = label;
-  if (c.driver.compilingUnit) WriteMemberRecords(c, g, false);
+  if (c.out.compilingUnit) WriteMemberRecords(c, g, false);
 }
 
 // One statement of a var or const section.  Every name is checked against
 // what the assembler reads: a global's name is the label of its datum.
-void DeclareStatement(Compiler& c, const std::string& s, bool isConst) {
+void DeclareStatement(DeclContext& c, const std::string& s, bool isConst) {
   if (PosOutsideQuotes("=", s) > 0 && PosOutsideQuotes(":", s) == 0) {
     // An untyped constant, global even inside a routine.
     DeclareItem(c, s, c.sym.globals, isConst, false);
     CheckAssemblerName(c, c.sym.globals.tail->name, NameUse::kConstant);
     c.sym.globals.tail->isConstant = 1;
-    if (c.driver.compilingUnit) WriteMemberRecords(c, c.sym.globals.tail, false);
+    if (c.out.compilingUnit) WriteMemberRecords(c, c.sym.globals.tail, false);
     return;
   }
   bool local = c.sym.inProcedure;
@@ -433,13 +434,13 @@ void DeclareStatement(Compiler& c, const std::string& s, bool isConst) {
                                                              : NameUse::kData);
     e->isConstant = isConst ? 1 : 0;
     if (local && isConst && e->typeCode != kUntyped) KeepAsGlobalDatum(c, *e);
-    if (!local && c.driver.compilingUnit) WriteMemberRecords(c, e, false);
+    if (!local && c.out.compilingUnit) WriteMemberRecords(c, e, false);
   }
 }
 
 }  // namespace
 
-bool NextDeclaration(Compiler& c, std::string& statement) {
+bool NextDeclaration(DeclContext& c, std::string& statement) {
   statement = ReadStatement(c);
   if (statement.empty()) return false;
   if (!KeywordTest(statement, false, true)) return true;
@@ -451,13 +452,13 @@ bool NextDeclaration(Compiler& c, std::string& statement) {
 //   declarations, up to the next statement that begins with a keyword
 // No code: the entries go into the LocalList inside a routine, else into
 // the GlobalList (untyped constants always into the GlobalList).
-void DeclareSection(Compiler& c, bool isConst) {
+void DeclareSection(DeclContext& c, bool isConst) {
   if (c.block.depth > 0) ErrorByNumber(c, ErrorNumber::kVarNotAllowedHere);
   std::string s;
   while (NextDeclaration(c, s)) DeclareStatement(c, DeclarationText(c, s), isConst);
 }
 
-int64_t DeclareItem(Compiler& c, std::string_view declaration, MemberList& list, bool isConst,
+int64_t DeclareItem(DeclContext& c, std::string_view declaration, MemberList& list, bool isConst,
                     bool isParam) {
   std::string text = Trim(declaration);
   bool byRef = false;
@@ -471,7 +472,7 @@ int64_t DeclareItem(Compiler& c, std::string_view declaration, MemberList& list,
   }
   char prefix = 0;
   if (StartsWith(text, "#")) {
-    if (!c.driver.isLibraryDefinition)
+    if (!c.out.isLibraryDefinition)
       ErrorByText(c, "\"#\" at the beginning is only allowed in librarydefinitions");
     text = Trim(CopyFrom(text, 2));
     prefix = '#';
@@ -595,7 +596,7 @@ int64_t DeclareItem(Compiler& c, std::string_view declaration, MemberList& list,
   return total;
 }
 
-bool ResolveSpecialType(Compiler& c, std::string_view typeWord, MemberEntry& entry, MemberList&,
+bool ResolveSpecialType(DeclContext& c, std::string_view typeWord, MemberEntry& entry, MemberList&,
                         bool isParam) {
   std::string lower = LowerCase(typeWord);
   if (lower == "sprites" || lower == "external" || lower == "file") {
@@ -605,7 +606,7 @@ bool ResolveSpecialType(Compiler& c, std::string_view typeWord, MemberEntry& ent
       std::string rest = entry.data.substr(6);
       name = rest.substr(0, rest.find('"'));
     }
-    std::string path = lower == "sprites" ? c.driver.compilerDir + "SPRITES\\" + name + ".LIB" : name;
+    std::string path = lower == "sprites" ? c.tables.compilerDir + "SPRITES\\" + name + ".LIB" : name;
     if (isParam) {
       entry.size = 4;
       entry.data = path;

@@ -14,32 +14,36 @@
 
 namespace kv {
 
-struct Compiler;
+struct DeclContext;
 struct MemberEntry;
 struct MemberList;
 
 struct DeclState {
-  int64_t sizeAccumulator = 0;  // reset by the driver for every file
+  int64_t sizeAccumulator = 0;
   int recordDepth = 0;          // records being read, one inside the other
+
+  // Per file: no storage declared yet.  The record depth comes back to 0
+  // with every declaration.
+  void Reset() { sizeAccumulator = 0; }
 };
 
 // Reads the next statement of a var, const or type section into statement;
 // false when the section is over: at the end of the source, or at a
 // statement whose first word is a keyword (begin, procedure, var, ...),
 // which is handed back to the reader to be compiled next.
-bool NextDeclaration(Compiler& c, std::string& statement);
+bool NextDeclaration(DeclContext& c, std::string& statement);
 
-void DeclareSection(Compiler& c, bool isConst);
+void DeclareSection(DeclContext& c, bool isConst);
 // Fills the tail entry of list (NewMember) from one declaration and returns
 // its storage size (all elements of an array; 0 for an untyped constant).
 // The entry's isConstant is isConst; a variable's size shifts the offsets
 // of the earlier entries of the list.
-int64_t DeclareItem(Compiler& c, std::string_view text, MemberList& list, bool isConst,
+int64_t DeclareItem(DeclContext& c, std::string_view text, MemberList& list, bool isConst,
                     bool isParam);
 // Completes entry for a type word that is no built-in type: sprite or file
 // data, or a copy of a declared type; false when it is neither.
-bool ResolveSpecialType(Compiler& c, std::string_view typeWord, MemberEntry& entry,
+bool ResolveSpecialType(DeclContext& c, std::string_view typeWord, MemberEntry& entry,
                         MemberList& list, bool isParam);
-void EmitGlobalData(Compiler& c);
+void EmitGlobalData(DeclContext& c);
 
 }  // namespace kv

@@ -18,7 +18,7 @@
 #include "decl/routine.h"
 
 #include "decl/decl_text.h"
-#include "driver/compiler.h"
+#include "decl/decl_context.h"
 #include "source/text.h"
 
 namespace kv {
@@ -27,8 +27,8 @@ namespace {
 // The stored name of a new routine: upper case, except in a unit, where it
 // keeps the case of the source (its initialisation routine "_..._main"
 // excepted).  name is the header's name in lower case.
-std::string StoredName(Compiler& c, const std::string& name) {
-  if (!c.driver.compilingUnit || Pos("_main", name) > 0) return UpperCase(name);
+std::string StoredName(DeclContext& c, const std::string& name) {
+  if (!c.out.compilingUnit || Pos("_main", name) > 0) return UpperCase(name);
   std::string s = Trim(c.reader.currentStatement);
   std::string rest = Trim(CopyFrom(s, PosOutsideQuotes(" ", s) + 1));
   if (int colon = Pos(":", rest); colon > 0) rest = Copy(rest, 1, colon);
@@ -39,16 +39,16 @@ std::string StoredName(Compiler& c, const std::string& name) {
   return EqualsIgnoringCase(rest, name) ? rest : name;
 }
 
-void OpenRoutine(Compiler& c) {
-  c.sym.inProcedure = true;
+void OpenRoutine(DeclContext& c, SymbolEntry& routine) {
+  EnterRoutine(c, routine);
   c.header.entryText.clear();
   c.header.returnInstruction = "  rts";
 }
 
 // A routine known from an earlier header gets its body now.
-void ReopenRoutine(Compiler& c, SymbolEntry& routine) {
-  OpenRoutine(c);
-  if (routine.defined == 1 && !c.driver.compilingUnit)
+void ReopenRoutine(DeclContext& c, SymbolEntry& routine) {
+  OpenRoutine(c, routine);
+  if (routine.defined == 1 && !c.out.compilingUnit)
     ErrorByNumber(c, ErrorNumber::kProcedureAlreadyDefined);
   for (const MemberEntry* p = routine.params.head.get(); p; p = p->next.get())
     if (!p->name.empty()) CopyMember(*p, c.sym.locals);
@@ -61,11 +61,10 @@ void ReopenRoutine(Compiler& c, SymbolEntry& routine) {
     c.header.isFunction = true;
     c.header.functionName = routine.name;
   }
-  c.sym.currentProcedure = &routine;
 }
 
 // The groups «a, b: integer; var c: longint» of a new routine.
-void DeclareParameters(Compiler& c, SymbolEntry& routine, std::string params) {
+void DeclareParameters(DeclContext& c, SymbolEntry& routine, std::string params) {
   while (PosOutsideQuotes(":", params) > 0) {
     int colon = PosOutsideQuotes(":", params);
     std::string type = Trim(CopyFrom(params, colon + 1));
@@ -101,7 +100,7 @@ void DeclareParameters(Compiler& c, SymbolEntry& routine, std::string params) {
   }
   params = Trim(params);
   if (params == "...") {
-    if (!c.driver.isLibraryDefinition)
+    if (!c.out.isLibraryDefinition)
       ErrorByText(c, "Whitespaces are only in librarydefinitions allowed");
     for (MemberList* list : {&c.sym.locals, &routine.params}) {
       MemberEntry* v = NewMember(*list);
@@ -120,7 +119,7 @@ void DeclareParameters(Compiler& c, SymbolEntry& routine, std::string params) {
 
 // The result of a function: «: type» or «: type, register» after the
 // parameter bracket.
-void DeclareResult(Compiler& c, SymbolEntry& routine, const std::string& afterParams) {
+void DeclareResult(DeclContext& c, SymbolEntry& routine, const std::string& afterParams) {
   int colon = PosOutsideQuotes(":", afterParams);
   if (colon == 0) ErrorByText(c, "Unknown datatype");
   std::string result = WithoutSemicolon(CopyFrom(afterParams, colon + 1));
@@ -163,7 +162,7 @@ namespace {
 // A header of the source (ownHeader false) or one that kv makes itself
 // (the initialisation routine of a unit), whose name has the form of kv's
 // own labels on purpose.
-void Header(Compiler& c, std::string_view statement, bool ownHeader) {
+void Header(DeclContext& c, std::string_view statement, bool ownHeader) {
   ClearMembers(c.sym.locals, false);
   std::string text = Trim(statement);
   bool isFunction = BeginsWithWord("function", LowerCase(text));
@@ -186,10 +185,9 @@ void Header(Compiler& c, std::string_view statement, bool ownHeader) {
   if (routine) {
     ReopenRoutine(c, *routine);
   } else {
-    OpenRoutine(c);
     NewProcedure(c);
     routine = c.sym.procedures.tail;
-    c.sym.currentProcedure = routine;
+    OpenRoutine(c, *routine);
     CheckIdentifier(c, name);
     if (name.empty()) ErrorByNumber(c, ErrorNumber::kIllegalNameCharacter);
     if (!ownHeader) CheckAssemblerName(c, name, NameUse::kRoutine);
@@ -199,9 +197,9 @@ void Header(Compiler& c, std::string_view statement, bool ownHeader) {
     if (isFunction) DeclareResult(c, *routine, afterParams);
   }
 
-  if (c.driver.compilingUnit) {
+  if (c.out.compilingUnit) {
     WriteProcedureRecord(c, *routine);
-    if (c.dispatch.inInterface) c.sym.inProcedure = false;  // no body follows there
+    if (c.dispatch.inInterface) LeaveRoutine(c);  // no body follows there
   }
 }
 
@@ -210,11 +208,11 @@ void Header(Compiler& c, std::string_view statement, bool ownHeader) {
 // procedure name;  procedure name(groups);  function name(groups): type;
 // function name(groups): type, register;   (library definitions)
 // No code: the body's begin writes the entry code.
-void CompileHeader(Compiler& c, std::string_view statement) { Header(c, statement, false); }
+void CompileHeader(DeclContext& c, std::string_view statement) { Header(c, statement, false); }
 
 // procedure _unit_main();  declared by the unit's main begin.
-void CompileUnitInitHeader(Compiler& c) {
-  Header(c, "procedure _" + c.driver.moduleName + "_main();", true);
+void CompileUnitInitHeader(DeclContext& c) {
+  Header(c, "procedure _" + c.out.moduleName + "_main();", true);
 }
 
 // export;   directly after a routine header of a library
@@ -222,11 +220,11 @@ void CompileUnitInitHeader(Compiler& c) {
 // routine's line in the library's include header: 0000, 0001, ... in
 // source order.  An export anywhere else has no line in the include header
 // and is an error.
-void CompileExport(Compiler& c) {
+void CompileExport(DeclContext& c) {
   if (!IsRoutineHeader(Classify(c, c.dispatch.previousStatement)) || !c.sym.currentProcedure)
     ErrorByText(c, "\"export\" has to follow a procedure or function header");
   LineList values;
-  values.Add(c.driver.sourceName);
+  values.Add(c.out.sourceName);
   values.Add(HexText(uint32_t(c.header.exportCounter), 4, true));
   values.Add(LowerCase(c.sym.currentProcedure->name));
   ++c.header.exportCounter;
@@ -240,7 +238,7 @@ void CompileExport(Compiler& c) {
 // synonym 'call(args)';   after a routine header
 // The routine gets no body: a call of it is compiled as a call of the
 // synonym text.
-void CompileSynonym(Compiler& c, std::string_view statement) {
+void CompileSynonym(DeclContext& c, std::string_view statement) {
   std::string text = Trim(CopyFrom(statement, 9));
   if (EndsWith(text, ";")) text.pop_back();
   text = Trim(FoldStringConstant(c, Trim(text)));
@@ -256,8 +254,23 @@ void CompileSynonym(Compiler& c, std::string_view statement) {
   SymbolEntry& routine = *c.sym.currentProcedure;
   routine.synonym = synonym;
   routine.defined = 1;
-  if (c.driver.compilingUnit) WriteSynonymRecord(c, routine);
-  c.sym.inProcedure = false;
+  if (c.out.compilingUnit) WriteSynonymRecord(c, routine);
+  LeaveRoutine(c);
+}
+
+void CompileForward(DeclContext& c) { LeaveRoutine(c); }
+
+void MarkInterrupt(DeclContext& c) {
+  c.header.entryText = "; Set SuperUser state\r\n  move.w sr,-(a7)\r\n  move.w #$2700,sr";
+  c.header.returnInstruction = "; Set UserMode ( previous mode )\r\n  move.w (a7)+,sr\r\n  rte";
+}
+
+// The routine whose header was compiled last; after a second header of a
+// forward routine that is the routine itself, not the list's last entry.
+void MarkAssembler(DeclContext& c) {
+  SymbolEntry* routine = c.sym.inProcedure && c.sym.currentProcedure ? c.sym.currentProcedure
+                                                                     : c.sym.procedures.tail;
+  if (routine) routine->assembler = 1;
 }
 
 }  // namespace kv

@@ -11,7 +11,7 @@
 
 namespace kv {
 
-struct Compiler;
+struct DeclContext;
 
 struct HeaderState {
   bool isFunction = false;
@@ -19,19 +19,34 @@ struct HeaderState {
   std::string returnInstruction = "  rts";
   std::string entryText;
   // Number of the next exported routine of a library (the number of its
-  // line in the include header); reset with the ProcedureList per file.
+  // line in the include header); export numbers count the routines of one
+  // file.
   int exportCounter = 0;
+
+  // Per file: no function open, exports numbered from 0.  The entry and
+  // exit texts are set by every header.
+  void Reset() {
+    isFunction = false;
+    exportCounter = 0;
+  }
 };
 
-void CompileHeader(Compiler& c, std::string_view text);
+void CompileHeader(DeclContext& c, std::string_view text);
 // The header of a unit's initialisation routine "_" + unit + "_main", a
 // name of kv's own that no source header may take.
-void CompileUnitInitHeader(Compiler& c);
+void CompileUnitInitHeader(DeclContext& c);
 // The routine's name in a header: the text after the keyword, up to the
 // parameter bracket (or the result's ":", or the final ";"); empty when
 // the header names no routine.
 std::string RoutineNameOf(std::string_view header);
-void CompileExport(Compiler& c);
-void CompileSynonym(Compiler& c, std::string_view text);
+void CompileExport(DeclContext& c);
+void CompileSynonym(DeclContext& c, std::string_view text);
+// forward;  the routine header in progress gets no body.
+void CompileForward(DeclContext& c);
+// interrupt;  the routine's entry and exit code switch to supervisor mode
+// and back (rte).
+void MarkInterrupt(DeclContext& c);
+// assembler;  the routine's body is an asm section.
+void MarkAssembler(DeclContext& c);
 
 }  // namespace kv

@@ -21,7 +21,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "driver/compiler.h"
+#include "decl/symbol_context.h"
 #include "source/text.h"
 
 namespace kv {
@@ -92,7 +92,7 @@ MemberEntry* NewMember(MemberList& list) {
   return e;
 }
 
-void NewProcedure(Compiler& c) {
+void NewProcedure(SymbolContext& c) {
   ProcedureList& list = c.sym.procedures;
   if (!list.tail) {
     if (!list.head) list.head = std::make_unique<SymbolEntry>();
@@ -130,19 +130,38 @@ void ClearMembers(MemberList& list, bool keepEmpty) {
   }
 }
 
-void ClearProcedures(Compiler& c) {
-  ProcedureList& list = c.sym.procedures;
+namespace {
+
+void ClearProcedureList(SymbolState& sym) {
+  ProcedureList& list = sym.procedures;
   FreeChain(list.head);
   list.byName.clear();
   list.indexedThrough = nullptr;
   list.head = std::make_unique<SymbolEntry>();
   list.tail = list.head.get();
   ClearMembers(list.head->params, false);
-  c.sym.currentProcedure = nullptr;
-  // Export numbers count the routines of one file.
-  c.header.exportCounter = 0;
-  c.sym.underscoreDataLabels.clear();
+  sym.currentProcedure = nullptr;
+  sym.underscoreDataLabels.clear();
 }
+
+}  // namespace
+
+void SymbolState::Reset() {
+  ClearMembers(globals, false);
+  ClearMembers(locals, false);
+  ClearMembers(types, false);
+  ClearProcedureList(*this);
+  inProcedure = false;
+}
+
+void ClearProcedures(SymbolContext& c) { ClearProcedureList(c.sym); }
+
+void EnterRoutine(SymbolContext& c, SymbolEntry& routine) {
+  c.sym.inProcedure = true;
+  c.sym.currentProcedure = &routine;
+}
+
+void LeaveRoutine(SymbolContext& c) { c.sym.inProcedure = false; }
 
 void ShiftOffsets(int delta, MemberList& list) {
   MemberEntry* last = list.tail && !list.tail->next ? list.tail : LastOf(list.head.get());
@@ -192,7 +211,7 @@ MemberEntry* CopyMember(const MemberEntry& source, MemberList& destination) {
   return e;
 }
 
-void CheckIdentifier(Compiler& c, std::string_view name) {
+void CheckIdentifier(SymbolContext& c, std::string_view name) {
   if (name.size() > 40) ErrorByNumber(c, ErrorNumber::kNameTooLong);
   if (name.empty()) return;
   if (name[0] == '#' || (name[0] >= '0' && name[0] <= '9'))
@@ -261,7 +280,7 @@ bool IsCompilerLabel(const std::string& label) {
 
 }  // namespace
 
-void CheckAssemblerName(Compiler& c, std::string_view name, NameUse use) {
+void CheckAssemblerName(SymbolContext& c, std::string_view name, NameUse use) {
   std::string lower = LowerCase(name);
   for (std::string_view reg : kRegisterNames)
     if (lower == reg) ErrorByText(c, "Name reserved for the assembler: " + std::string(name));
@@ -280,7 +299,7 @@ void CheckAssemblerName(Compiler& c, std::string_view name, NameUse use) {
 
 // Brackets inside quotes are characters of a literal, not brackets: an
 // argument such as ')' or '(' must not open or close anything.
-std::string NextListItem(Compiler& c, std::string& list) {
+std::string NextListItem(SymbolContext& c, std::string& list) {
   TextScan scan(list);
   while (scan.Next()) {
     if (scan.Mismatched()) ErrorByNumber(c, ErrorNumber::kIllegalBracket);
@@ -292,7 +311,7 @@ std::string NextListItem(Compiler& c, std::string& list) {
   return item;
 }
 
-SymbolEntry* FindProcedure(Compiler& c, std::string_view name) {
+SymbolEntry* FindProcedure(SymbolContext& c, std::string_view name) {
   ProcedureList& list = c.sym.procedures;
   return Lookup(list, list.head.get(), name);
 }
@@ -304,7 +323,7 @@ int ParameterBytes(const SymbolEntry& routine) {
   return total;
 }
 
-int LocalBytes(Compiler& c) {
+int LocalBytes(SymbolContext& c) {
   int parameters = 0;
   if (const SymbolEntry* p = c.sym.currentProcedure)
     for (const MemberEntry* e = p->params.head.get(); e; e = e->next.get())

@@ -36,8 +36,9 @@
 
 namespace kv {
 
-struct Compiler;
+struct SymbolContext;
 struct MemberEntry;
+struct SymbolEntry;
 
 // TypeCode values.
 enum TypeCode : uint8_t {
@@ -170,15 +171,25 @@ struct SymbolState {
   // lower case): a routine declared later must not get one of them.  Kept
   // apart so that a routine header does not walk the whole GlobalList.
   std::vector<std::string> underscoreDataLabels;
+
+  // Per file: the four lists emptied (each MemberEntry list left with one
+  // fresh empty entry, the ProcedureList as ClearProcedures leaves it),
+  // outside any routine.
+  void Reset();
 };
 
 MemberEntry* NewMember(MemberList& list);
-void NewProcedure(Compiler& c);
+void NewProcedure(SymbolContext& c);
 void ClearMembers(MemberList& list, bool keepEmpty);
 // The per-file reset of the ProcedureList: one empty head entry with one
-// empty parameter entry; no current routine; export numbering from 0; no
-// data labels recorded for the routine names to avoid.
-void ClearProcedures(Compiler& c);
+// empty parameter entry; no current routine; no data labels recorded for
+// the routine names to avoid.
+void ClearProcedures(SymbolContext& c);
+// A routine header opens the routine's scope: declarations go into the
+// LocalList; LeaveRoutine ends it (the routine has no body, or its body
+// ended).  The current routine stays known after it is left.
+void EnterRoutine(SymbolContext& c, SymbolEntry& routine);
+void LeaveRoutine(SymbolContext& c);
 // Adds delta to the offset of every entry of the list but its last one, at
 // the cost of one addition (see StorageOffset).
 void ShiftOffsets(int delta, MemberList& list);
@@ -195,7 +206,7 @@ MemberEntry* FindByName(MemberList& list, std::string_view name);
 MemberEntry* CopyMember(const MemberEntry& source, MemberList& destination);
 // Everything but the list links of from into to; the field list deeply.
 void CopyMemberContents(const MemberEntry& from, MemberEntry& to);
-void CheckIdentifier(Compiler& c, std::string_view name);
+void CheckIdentifier(SymbolContext& c, std::string_view name);
 
 // How a declared name reaches the assembly output.
 enum class NameUse {
@@ -212,16 +223,16 @@ enum class NameUse {
 // "Name collides with a label of the compiler: NAME".  A "#" cannot be
 // part of a label (error 8).  The label of an accepted global datum that
 // begins with "_" is recorded, so that no routine declared later takes it.
-void CheckAssemblerName(Compiler& c, std::string_view name, NameUse use);
-std::string NextListItem(Compiler& c, std::string& list);
+void CheckAssemblerName(SymbolContext& c, std::string_view name, NameUse use);
+std::string NextListItem(SymbolContext& c, std::string& list);
 // First routine of that name (case-insensitive); none for an empty name.
-SymbolEntry* FindProcedure(Compiler& c, std::string_view name);
+SymbolEntry* FindProcedure(SymbolContext& c, std::string_view name);
 
 // What the exit code pops: the slots of the routine's parameters.
 int ParameterBytes(const SymbolEntry& routine);
 // What the entry code reserves: the slots of the storage entries of the
 // LocalList after the parameters of the current routine (its result and
 // local variables).
-int LocalBytes(Compiler& c);
+int LocalBytes(SymbolContext& c);
 
 }  // namespace kv

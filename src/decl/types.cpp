@@ -1,11 +1,8 @@
-// Types: the built-in type table, the size of a declared type, and the type
-// section.
+// Types: the size of a declared type, and the type section.
 //
-// The table has 13 slots, ten of them filled at every per-file reset.  A
-// byte occupies a 16-bit word; integer and word share one code.  TypeSize
-// reads a declaration ("name : type;") or a bare type and returns the bytes
-// of one value of the type: for an array, of one element (the caller
-// multiplies).  A string of n characters takes n + 1 bytes made even; a
+// TypeSize reads a declaration ("name : type;") or a bare type and returns
+// the bytes of one value of the type: for an array, of one element (the
+// caller multiplies).  A string of n characters takes n + 1 bytes made even; a
 // string constant takes its characters, the zero and a padding byte when
 // the sum is odd.
 //
@@ -16,34 +13,16 @@
 
 #include <algorithm>
 
+#include "decl/builtin_types.h"
 #include "decl/decl_text.h"
-#include "driver/compiler.h"
+#include "decl/decl_context.h"
 #include "source/text.h"
 
 namespace kv {
 namespace {
 
-struct BuiltinRow {
-  const char* name;
-  uint8_t typeCode;
-  uint16_t size;
-  SizeLetter sizeLetter;
-};
-
-constexpr SizeLetter kB = SizeLetter::kByte, kW = SizeLetter::kWord, kL = SizeLetter::kLong;
-
-const BuiltinRow kBuiltinTypes[] = {
-    {"integer", kInteger, 2, kW}, {"word", kInteger, 2, kW},    {"byte", kByte, 2, kW},
-    {"longint", kLongint, 4, kL}, {"char", kChar, 1, kB},       {"string", kString, 30, kB},
-    {"real", kReal, 4, kL},       {"pointer", kPointer, 4, kL}, {"shortint", kShortint, 1, kB},
-    {"dword", kDword, 4, kL},
-};
-
-constexpr SizeLetter kSizeLetters[] = {SizeLetter::kByte, SizeLetter::kWord, SizeLetter::kLong,
-                                       SizeLetter::kString};
-
 // The size of a sized string type "string[n]": n + 1 made even.
-int SizedStringBytes(Compiler& c, const std::string& type) {
+int SizedStringBytes(DeclContext& c, const std::string& type) {
   int open = PosOutsideQuotes("[", type);
   int close = ClosingBracket(type, open);
   int64_t n = 0;
@@ -54,7 +33,7 @@ int SizedStringBytes(Compiler& c, const std::string& type) {
 }
 
 // The bytes of a string constant's value.
-int StringConstantBytes(Compiler& c, const std::string& value) {
+int StringConstantBytes(DeclContext& c, const std::string& value) {
   std::string folded = Trim(FoldStringConstant(c, value));
   std::string characters;
   if (PosOutsideQuotes("+", folded) > 0 || !DecodeLiteral(folded, characters) ||
@@ -65,42 +44,9 @@ int StringConstantBytes(Compiler& c, const std::string& value) {
 
 }  // namespace
 
-std::string SizeText(SizeLetter size) {
-  return size == SizeLetter::kNone ? std::string() : std::string(1, char(size));
-}
-
-SizeLetter SizeFromLetter(char letter) {
-  for (SizeLetter size : kSizeLetters)
-    if (char(size) == letter) return size;
-  return SizeLetter::kNone;
-}
-
-void RegisterBuiltinTypes(Compiler& c) {
-  for (BuiltinType& slot : c.types.builtins) slot = BuiltinType{};
-  for (const BuiltinRow& row : kBuiltinTypes)
-    RegisterBuiltinType(c, row.name, row.typeCode, row.size, row.sizeLetter);
-}
-
-void RegisterBuiltinType(Compiler& c, std::string_view name, uint8_t typeCode, uint16_t size,
-                         SizeLetter sizeLetter) {
-  for (BuiltinType& slot : c.types.builtins)
-    if (slot.name.empty()) {
-      slot = BuiltinType{std::string(name), typeCode, size, sizeLetter};
-      return;
-    }
-}
-
-int FindBuiltinType(const Compiler& c, std::string_view name) {
-  int found = -1;
-  if (name.empty()) return found;
-  for (int i = 0; i < int(c.types.builtins.size()); ++i)
-    if (c.types.builtins[size_t(i)].name == name) found = i;
-  return found;
-}
-
 // Declarations reach here in lower case, except in library definitions,
 // where the type names are looked up in lower case all the same.
-int TypeSize(Compiler& c, std::string_view declaration) {
+int TypeSize(DeclContext& c, std::string_view declaration) {
   std::string kept = Trim(declaration);
   int colon = PosOutsideQuotes(":", kept);
   if (colon > 0) kept = WithoutSemicolon(CopyFrom(kept, colon + 1));
@@ -120,7 +66,7 @@ int TypeSize(Compiler& c, std::string_view declaration) {
   std::string lower = LowerCase(type);
 
   if (BeginsWithWord("string", lower)) {
-    int size = c.driver.defaultStringSize;
+    int size = c.pre.defaultStringSize;
     if (PosOutsideQuotes("[", lower) > 0) size = SizedStringBytes(c, lower);
     if (hasValue) size = StringConstantBytes(c, value);
     return size;
@@ -132,17 +78,17 @@ int TypeSize(Compiler& c, std::string_view declaration) {
 // type
 //   name = declaration;   (an alias, array, sized string or record)
 // Each type becomes an entry of the TypeList; no code.
-void DeclareTypes(Compiler& c) {
+void DeclareTypes(DeclContext& c) {
   if (c.block.depth > 0) ErrorByText(c, "Wrong \"type\" start");
   std::string s;
   while (NextDeclaration(c, s)) {
-    if (c.driver.isLibraryDefinition) s = Trim(c.reader.currentStatement);
+    if (c.out.isLibraryDefinition) s = Trim(c.reader.currentStatement);
     int eq = PosOutsideQuotes("=", s);
     if (eq == 0) ErrorByNumber(c, ErrorNumber::kWrongVariableDefinition);
     std::string name = Trim(Copy(s, 1, eq - 1));
     if (PosOutsideQuotes(",", name) > 0) ErrorByText(c, "More than one used name ( type )");
     DeclareItem(c, Trim(name + ":" + CopyFrom(s, eq + 1)), c.sym.types, false, false);
-    if (c.driver.compilingUnit) WriteTypeRecords(c, c.sym.types.tail, false);
+    if (c.out.compilingUnit) WriteTypeRecords(c, c.sym.types.tail, false);
   }
 }
 

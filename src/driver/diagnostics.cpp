@@ -6,7 +6,7 @@
 #include "driver/diagnostics.h"
 
 
-#include "driver/compiler.h"
+#include "driver/output_context.h"
 #include "platform/system.h"
 #include "source/text.h"
 
@@ -28,76 +28,81 @@ int Characters(std::string_view s) {
   return n;
 }
 
-void WriteAt(Compiler& c, int column, int row, std::string_view text) {
+void WriteAt(OutputContext& c, int column, int row, std::string_view text) {
   c.console.GotoXY(column, row);
   c.console.Write(text);
+}
+
+SourcePosition Position(const OutputContext& c) {
+  return c.diag.position ? c.diag.position() : SourcePosition{};
 }
 
 }  // namespace
 
 // Before any source is open the line names kv itself.
-void ReportLine(Compiler& c, std::string_view kind, std::string_view message) {
-  std::string where = c.driver.openedName.empty()
+void ReportLine(OutputContext& c, std::string_view kind, std::string_view message) {
+  std::string where = c.out.openedName.empty()
                           ? std::string("kv")
-                          : c.driver.openedName + ":" + NumberText(c.reader.lineNumber);
+                          : c.out.openedName + ":" + NumberText(Position(c).line);
   c.console.Report(where + ": " + std::string(kind) + ": " + std::string(message));
 }
 
 // RunKv then removes the files of the compilation (the unit file of a
 // unit too: it is incomplete).
-void EndAfterError(Compiler& c) {
-  CloseSource(c);
-  if (!c.driver.compilingUnit) CloseOutputQuietly(c);
+void EndAfterError(OutputContext& c) {
+  if (c.diag.closeSource) c.diag.closeSource();
+  CloseOutputQuietly(c);
   throw RunEnd{kExitFailure};
 }
 
-void ErrorByNumber(Compiler& c, ErrorNumber number) {
+void ErrorByNumber(OutputContext& c, ErrorNumber number) {
   const int n = int(number);
   std::string_view text = n >= 1 && n <= int(kErrorTable.size()) ? kErrorTable[size_t(n - 1)]
                                                                   : std::string_view("Internal error");
+  const SourcePosition at = Position(c);
   c.console.SetTextColour(11);
   c.console.GotoXY(1, 18);
   c.console.ClearToLineEnd();
-  c.console.Write("Error " + NumberText(n) + " in line number " + NumberText(c.reader.lineNumber));
+  c.console.Write("Error " + NumberText(n) + " in line number " + NumberText(at.line));
   c.console.GotoXY(1, 20);
   c.console.ClearToLineEnd();
   c.console.Write(text);
   c.console.SetTextColour(7);
   c.console.GotoXY(1, 19);
   c.console.ClearToLineEnd();
-  c.console.Write(c.reader.currentStatement);
+  c.console.Write(at.statement);
   ReportLine(c, "error", text);
   EndAfterError(c);
 }
 
-void ErrorByText(Compiler& c, std::string_view message) {
+void ErrorByText(OutputContext& c, std::string_view message) {
   c.console.SetTextColour(11);
   c.console.GotoXY(1, 18);
   c.console.Write(message);
   c.console.GotoXY(1, 19);
   c.console.ClearToLineEnd();
-  c.console.Write(c.reader.currentStatement);
+  c.console.Write(Position(c).statement);
   ReportLine(c, "error", message);
   EndAfterError(c);
 }
 
-void NotSupportedYet(Compiler& c, std::string_view what) {
+void NotSupportedYet(OutputContext& c, std::string_view what) {
   ErrorByText(c, std::string(kNotSupportedYet) + std::string(what));
 }
 
-void WarningByNumber(Compiler& c, WarningNumber number) {
+void WarningByNumber(OutputContext& c, WarningNumber number) {
   const int n = int(number);
   std::string_view text = n >= 1 && n <= int(kWarningTable.size()) ? kWarningTable[size_t(n - 1)]
                                                                     : std::string_view("");
   c.console.SetTextColour(11);
-  WriteAt(c, 1, 20, "Warning " + NumberText(n) + " in line number " + NumberText(c.reader.lineNumber));
+  WriteAt(c, 1, 20, "Warning " + NumberText(n) + " in line number " + NumberText(Position(c).line));
   WriteAt(c, 1, 21, text);
   c.console.SetTextColour(7);
   c.console.GotoXY(1, 10);
   ReportLine(c, "warning", text);
 }
 
-void ShowBanner(Compiler& c) {
+void ShowBanner(OutputContext& c) {
   c.console.ClearScreen();
   c.console.SetTextColour(15);
   c.diag.bannerRow = 1;
@@ -117,35 +122,35 @@ void ShowBanner(Compiler& c) {
   }
 }
 
-void ShowUsage(Compiler& c) {
+void ShowUsage(OutputContext& c) {
   c.console.SetTextColour(7);
   WriteAt(c, 1, 12, "Calling of Kestrovanta");
   WriteAt(c, 1, 13,
-          c.driver.compilerDir + "> kv sourcefile[.PAS] [optionstring]\r\n" +
+          c.tables.compilerDir + "> kv sourcefile[.PAS] [optionstring]\r\n" +
               " Options: -[1][2][+][!]\r\n" + "  -1   Compile for Fargo 1\r\n" +
               "  -2   Compile for Fargo 2");
   WriteAt(c, 1, 17, "  -+   Create 92+ code\r\n  -!   Create TI89 code");
   throw RunEnd{kExitFailure};
 }
 
-void DrawStatusScreen(Compiler& c) {
+void DrawStatusScreen(OutputContext& c) {
   c.console.SetTextColour(10);
   uint64_t kb = platform::FreeMemoryBytes() / 1024;
   WriteAt(c, 1, 10, " Memory availabel: " + NumberText(int64_t(kb)) + " KB");
-  WriteAt(c, 1, 11, " Sourcefile: " + c.driver.sourceName);
+  WriteAt(c, 1, 11, " Sourcefile: " + c.out.sourceName);
   c.console.SetTextColour(7);
   WriteAt(c, 1, 12, "Compilerstate / Current process");
   WriteAt(c, 1, 13, Repeat("─", 31));
 }
 
-void ShowProgress(Compiler& c) {
+void ShowProgress(OutputContext& c) {
+  const SourcePosition at = Position(c);
   c.console.SetTextColour(7);
-  WriteAt(c, 1, 15,
-          "(" + NumberText(c.reader.lineNumber) + " / Total " + NumberText(c.reader.totalLines) + ")");
-  WriteAt(c, 1, 16, c.reader.currentStatement + std::string(41, ' '));
+  WriteAt(c, 1, 15, "(" + NumberText(at.line) + " / Total " + NumberText(at.totalLines) + ")");
+  WriteAt(c, 1, 16, at.statement + std::string(41, ' '));
 }
 
-void ShowStatusLine(Compiler& c, int row, std::string_view text) {
+void ShowStatusLine(OutputContext& c, int row, std::string_view text) {
   c.console.SetTextColour(7);
   WriteAt(c, 1, row, text);
 }

@@ -14,12 +14,13 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace kv {
 
-struct Compiler;
+struct OutputContext;
 
 inline constexpr std::string_view kVersion = "R5-0.1.41";
 
@@ -73,33 +74,50 @@ extern const std::array<std::string_view, 26> kErrorTable;   // numbers 1..26
 extern const std::array<std::string_view, 4> kWarningTable;  // numbers 1..4
 extern const std::string_view kNotSupportedYet;              // + what
 
-struct DiagnosticsState {
-  int bannerRow = 1;  // row of the next centred banner line
+// Where the compilation stands, as the statement reader knows it: the line
+// of the statement being compiled, the lines read in the whole run, and
+// the statement as written.
+struct SourcePosition {
+  int line = 0;
+  int totalLines = 0;
+  std::string statement;
 };
 
-[[noreturn]] void ErrorByNumber(Compiler& c, ErrorNumber n);
+struct DiagnosticsState {
+  int bannerRow = 1;  // row of the next centred banner line
+  // Hooks into the reader, which builds on this layer (installed with the
+  // Compiler): the position that reports show, and the closing of the
+  // source when an error ends the run.  Unset, reports show line 0.
+  std::function<SourcePosition()> position;
+  std::function<void()> closeSource;
+
+  // Nothing per file: ShowBanner starts the banner rows afresh.
+  void Reset() {}
+};
+
+[[noreturn]] void ErrorByNumber(OutputContext& c, ErrorNumber n);
 // The pieces every report shares: the line "FILE:LINE: kind: message" on
 // standard error, and the end of the run after an error (the source and,
 // unless a unit is compiled, the output are closed; the run ends with
 // status 1 and RunKv removes the files of the compilation).
-void ReportLine(Compiler& c, std::string_view kind, std::string_view message);
-[[noreturn]] void EndAfterError(Compiler& c);
-[[noreturn]] void ErrorByText(Compiler& c, std::string_view message);
+void ReportLine(OutputContext& c, std::string_view kind, std::string_view message);
+[[noreturn]] void EndAfterError(OutputContext& c);
+[[noreturn]] void ErrorByText(OutputContext& c, std::string_view message);
 // A statement or module kind that kv cannot compile yet is an error, never
 // an empty translation: "not supported yet: " + what ("if", "assignment",
 // "uses crt", "unit files").
-[[noreturn]] void NotSupportedYet(Compiler& c, std::string_view what);
-void WarningByNumber(Compiler& c, WarningNumber n);
+[[noreturn]] void NotSupportedYet(OutputContext& c, std::string_view what);
+void WarningByNumber(OutputContext& c, WarningNumber n);
 
-void ShowBanner(Compiler& c);
+void ShowBanner(OutputContext& c);
 // The usage screen; ends the run (status 1).
-[[noreturn]] void ShowUsage(Compiler& c);
+[[noreturn]] void ShowUsage(OutputContext& c);
 // Rows 10 to 16 after the module header.
-void DrawStatusScreen(Compiler& c);
+void DrawStatusScreen(OutputContext& c);
 // Rows 15 and 16, rewritten after every statement.
-void ShowProgress(Compiler& c);
+void ShowProgress(OutputContext& c);
 // Writes text at column 1 of row in attribute 7 (status lines such as
 // "Creating code of main-module" at row 14).
-void ShowStatusLine(Compiler& c, int row, std::string_view text);
+void ShowStatusLine(OutputContext& c, int row, std::string_view text);
 
 }  // namespace kv

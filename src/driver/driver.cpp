@@ -11,10 +11,23 @@
 #include <cstdlib>
 
 #include "decl/declare.h"
+#include "decl/symbols.h"
 #include "driver/compiler.h"
+#include "driver/diagnostics.h"
+#include "driver/output.h"
+#include "driver/templates.h"
+#include "expr/builtins.h"
+#include "expr/expression.h"
+#include "module/header.h"
 #include "platform/dosfs.h"
 #include "platform/system.h"
+#include "source/dispatch.h"
+#include "source/preprocessor.h"
+#include "source/reader.h"
 #include "source/text.h"
+#include "stmt/labels.h"
+#include "units/import.h"
+#include "units/unitfile.h"
 
 namespace kv {
 namespace {
@@ -47,10 +60,7 @@ const OptionRow kOptionRows[] = {
 };
 
 void SelectTarget(Compiler& c, const OptionRow& row) {
-  if (row.targetName) {
-    c.driver.targetName = row.targetName;
-    c.driver.targetModel = row.targetModel;
-  }
+  if (row.targetName) SetTarget(c, row.targetName, row.targetModel);
 }
 
 void PassDirectives(Compiler& c, const OptionRow& row) {
@@ -91,8 +101,7 @@ bool FindDirectories(Compiler& c) {
   bool userDir = c.env.Get("KESTROVA").empty();
   if (c.env.Get("FARGO").empty()) c.env.Set("FARGO", ".");
   if (userDir) c.env.Set("KESTROVA", UserCompilerDir(c));
-  c.driver.fargoDir = c.env.Get("FARGO") + "\\";
-  c.driver.compilerDir = c.env.Get("KESTROVA") + "\\";
+  SetDirectories(c, c.env.Get("FARGO"), c.env.Get("KESTROVA"));
   return userDir;
 }
 
@@ -133,9 +142,9 @@ void ProgramStart(Compiler& c, const std::vector<std::string>& args) {
   }
   c.console.ClearScreen();
   bool userDir = FindDirectories(c);
-  c.reader.totalLines = 0;
+  ResetTotalLines(c);
   ClearDefines(c);
-  c.pre.active = true;
+  ActivatePreprocessor(c);
   ResetLabelStacks(c);
   ParseOptions(c, args.size() > 1 ? args[1] : "");
   ResetRegisterPool(c);
@@ -168,15 +177,15 @@ std::string AppendHoldingFile(Compiler& c) {
   holding.OpenText(TakeHoldingFile(c), HoldingFileName(c));
   std::string line, last;
   while (holding.ReadLine(line)) {
-    c.out.file.Write(line + "\r\n");
+    WriteText(c, line + "\r\n");
     last = line;
   }
   return last;
 }
 
 void EndOfModuleChecks(Compiler& c) {
-  if (c.driver.isLibraryDefinition) return;
-  if (c.driver.compilingUnit && c.dispatch.inInterface)
+  if (c.out.isLibraryDefinition) return;
+  if (c.out.compilingUnit && c.dispatch.inInterface)
     ErrorByText(c, "\"implementation\" not found");
   for (SymbolEntry* p = c.sym.procedures.head.get(); p; p = p->next.get())
     if (!p->name.empty() && p->defined == 0)
@@ -186,55 +195,48 @@ void EndOfModuleChecks(Compiler& c) {
 // Gives the unit file the stamp of the unit's source, so that the source
 // counts as newer only after it is changed again.
 void StampUnitFile(Compiler& c) {
-  std::string source = c.tables.includePaths.FindFile(0, c.driver.moduleName + ".PAS");
-  std::string unit = c.tables.includePaths.FindFile(0, c.driver.moduleName + ".KVU");
+  std::string source = c.tables.includePaths.FindFile(0, c.out.moduleName + ".PAS");
+  std::string unit = c.tables.includePaths.FindFile(0, c.out.moduleName + ".KVU");
   if (!source.empty() && !unit.empty()) CopyFileTime(source, unit);
 }
 
 // One file, from the reset to the closing of its files.  Returns false when
 // the file was abandoned for a restart.
 bool CompileFile(Compiler& c) {
-  c.driver.restartRequested = false;
-  c.driver.moduleName.clear();
-  c.driver.isLibraryDefinition = false;
-  // A unit compiled just before must not take the target directives into
-  // its unit file: they are evaluated for this file.
-  c.driver.compilingUnit = false;
-  ApplyOptionDirectives(c);
+  // The reset makes the file a program until its module header says
+  // otherwise: a unit compiled just before must not take the target
+  // directives into its unit file, they are evaluated for this file.
   ResetCompilerState(c);
+  ApplyOptionDirectives(c);
   ShowBanner(c);
   SetSourceNames(c, TopSource(c, false));
-  if (!FileExists(c.driver.sourceName)) {
+  if (!FileExists(c.out.sourceName)) {
     c.console.GotoXY(1, 11);
     c.console.Write("Sourcefile not found");
-    c.console.Report("kv: error: " + c.driver.sourceName + ": Sourcefile not found");
+    c.console.Report("kv: error: " + c.out.sourceName + ": Sourcefile not found");
     throw RunEnd{kExitFailure};
   }
-  OpenSource(c, c.driver.sourceName);
-  c.driver.openedName = platform::HostPath(c.driver.sourceName);
-  c.decl.sizeAccumulator = 0;
-  c.driver.pascalStackSize = 1000;
+  OpenSource(c, c.out.sourceName);
+  SetOpenedName(c, platform::HostPath(c.out.sourceName));
 
   // The module header reads ahead and puts back every state it touched
   // (line counts and conditional nesting included).
   ModuleHeader(c);
 
-  if (!c.driver.compilingUnit) {
+  if (!c.out.compilingUnit) {
     DeclareItem(c, CommentDeclaration(c.module.commentLine), c.sym.globals, true, false);
     if (c.sym.globals.tail) c.sym.globals.tail->isConstant = 1;
   }
   DrawStatusScreen(c);
-  c.reader.lineNumber = 0;
-  c.driver.moduleEnded = false;
-  c.dispatch.usesWindow = 2;
+  OpenUsesWindow(c, 2);
   ShowStatusLine(c, 14, "Creating code of main-module");
-  if (c.driver.moduleName != "system" && !c.driver.isLibraryDefinition)
+  if (c.out.moduleName != "system" && !c.out.isLibraryDefinition)
     Dispatch(c, "uses system,deridu;", true);
-  c.dispatch.usesWindow = 1;
-  c.pre.active = true;
+  OpenUsesWindow(c, 1);
+  ActivatePreprocessor(c);
   ClearMembers(c.sym.locals, false);
 
-  while (!c.driver.moduleEnded && !c.driver.restartRequested) {
+  while (!c.block.moduleEnded && !c.driver.restartRequested) {
     std::string statement = ReadStatement(c);
     // The source ended before the module's final "end.".
     if (statement.empty()) ErrorByNumber(c, ErrorNumber::kFileEndsWrong);
@@ -246,7 +248,7 @@ bool CompileFile(Compiler& c) {
   // written so far goes.
   if (c.driver.restartRequested) {
     CloseSource(c);
-    if (c.driver.compilingUnit) FinishUnitFile(c);
+    if (c.out.compilingUnit) FinishUnitFile(c);
     DiscardOutputs(c);
     return false;
   }
@@ -255,7 +257,7 @@ bool CompileFile(Compiler& c) {
   SwitchToHoldingFile(c);
   ShowStatusLine(c, 16, "Adding unitcode");
   std::string lastHoldingLine;
-  if (!c.driver.compilingUnit) {
+  if (!c.out.compilingUnit) {
     LinkUnitCode(c);
     SwitchToAssemblyFile(c);
     CloseSource(c);
@@ -263,7 +265,7 @@ bool CompileFile(Compiler& c) {
     EmitGlobalData(c);
   }
   EndOfModuleChecks(c);
-  if (!c.driver.compilingUnit) {
+  if (!c.out.compilingUnit) {
     WriteLine(c,
               ";This variable isn't relocateable, because functions can destroy registers\r\n"
               "__pascal_function_result dc.l 0");
@@ -318,15 +320,6 @@ void ParseOptions(Compiler& c, std::string_view options) {
   }
 }
 
-void SetSourceNames(Compiler& c, std::string_view argument) {
-  if (argument.empty()) ShowUsage(c);
-  std::string name(argument);
-  if (WithoutExtension(name) == name) name += ".PAS";
-  c.driver.sourceName = name;
-  c.driver.outputBase = WithoutExtension(name);
-  c.driver.asmName = c.driver.outputBase + ".asm";
-}
-
 // $XDG_DATA_HOME/kestrovanta when that is an absolute path (a relative one
 // is to be ignored), else $HOME/.local/share/kestrovanta.
 std::string UserCompilerDir(const Compiler& c) {
@@ -337,28 +330,28 @@ std::string UserCompilerDir(const Compiler& c) {
   return home + "/.local/share/kestrovanta";
 }
 
+// Each group says which of its state is per file and which lives across
+// the files of a run.
 void ResetCompilerState(Compiler& c) {
-  ClearMembers(c.sym.globals, false);
-  ClearMembers(c.sym.locals, false);
-  ClearMembers(c.sym.types, false);
-  ClearProcedures(c);
-  RegisterBuiltinTypes(c);
-  c.reader.commentDepth = 0;
-  c.reader.lineNumber = 0;
-  c.strings.literalCounter = 1;
-  c.reader.inString = false;
-  c.pre.active = true;
-  CreateUnitTable(c);
-  c.block.depth = 0;
-  c.block.mainBlock = false;
-  c.sym.inProcedure = false;
-  c.sym.currentProcedure = nullptr;
-  c.header.isFunction = false;
-  c.driver.defaultStringSize = 30;
-  c.reader.terminator = ';';
-  c.dispatch.inInterface = false;
-  c.dispatch.interfaceSeen = false;
-  c.tables.importedLibraries.Clear();
+  c.diag.Reset();
+  c.out.Reset();
+  c.tables.Reset();
+  c.reader.Reset();
+  c.dispatch.Reset();
+  c.pre.Reset();
+  c.sym.Reset();
+  c.types.Reset();
+  c.labels.Reset();
+  c.unitFiles.Reset();
+  c.expr.Reset();
+  c.strings.Reset();
+  c.builtins.Reset();
+  c.decl.Reset();
+  c.header.Reset();
+  c.module.Reset();
+  c.block.Reset();
+  c.imports.Reset();
+  c.driver.Reset();
 }
 
 // The one place where a run ends: every failure arrives here as an

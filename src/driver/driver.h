@@ -25,7 +25,7 @@
 // installation), which kv itself never writes into.
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,24 +34,16 @@ namespace kv {
 
 struct Compiler;
 
+// The driver's own state.  What the other layers need of a file (its names,
+// its module kind, the target and the directories) lives in their groups
+// (OutputState, TemplateState), set through their operations.
 struct DriverState {
-  std::string fargoDir;     // FARGO + "\" (the current directory when unset)
-  std::string compilerDir;  // KESTROVA + "\" (the shipped home/ when unset)
   std::vector<std::string> sourceStack;  // pending sources, top at back()
-  std::string sourceName;   // with extension, then the base name (module header)
-  std::string openedName;   // the source file as opened, for error lines
-  std::string outputBase;   // the source name without its extension
-  std::string asmName;      // outputBase + ".asm"
-  uint8_t targetModel = 2;  // 1 Fargo 1, 2 Fargo 2, 3 TI-92 Plus, 4 TI-89, 5 __TIE
-  std::string targetName = "__FARGO_2";
   std::string options;      // the option string, applied again for every file
-  bool compilingUnit = false;
-  bool isLibraryDefinition = false;
-  bool moduleEnded = false;
   bool restartRequested = false;
-  std::string moduleName;   // name from a "unit" header; empty for programs
-  int pascalStackSize = 1000;
-  int defaultStringSize = 30;
+  // Per file: no restart requested.  The source stack and the options
+  // belong to the run.
+  void Reset() { restartRequested = false; }
 };
 
 // The largest number of pending sources: one per unit of the unit table,
@@ -67,10 +59,10 @@ void ParseOptions(Compiler& c, std::string_view options);
 // Passes the option string's directives (the target symbols) to the
 // preprocessor; done at the start of every file.
 void ApplyOptionDirectives(Compiler& c);
-void SetSourceNames(Compiler& c, std::string_view argument);
 // The compiler directory used when KESTROVA is not set (not created here);
 // empty when neither XDG_DATA_HOME nor HOME names a directory.
 std::string UserCompilerDir(const Compiler& c);
+// The per-file reset: every state group's Reset(), in one place.
 void ResetCompilerState(Compiler& c);
 
 void PushSource(Compiler& c, std::string_view name);

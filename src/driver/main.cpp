@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "driver/compiler.h"
+#include "platform/console.h"
+#include "platform/environment.h"
 #include "platform/system.h"
 
 int main(int argc, char** argv) {

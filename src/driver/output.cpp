@@ -1,11 +1,10 @@
 // The assembly output writer: see output.h.
 #include "driver/output.h"
 
-#include "driver/compiler.h"
+#include "driver/output_context.h"
 #include "platform/dosfs.h"
 #include "opt/peephole.h"
 #include "source/text.h"
-#include "units/unitfile.h"
 
 namespace kv {
 namespace {
@@ -14,13 +13,18 @@ namespace {
 // comment box, which it passes as it stands.
 enum class Item { kCode, kCommentBox };
 
-// The one way into the output: the optimizer rewrites code; a unit being
-// compiled gets the item in its unit file, a program in its output file
-// with a final CR LF.
-void WriteItem(Compiler& c, Item item, std::string_view text) {
+// While a unit is compiled there is no assembly or holding file.
+bool ToUnitFile(const OutputContext& c) { return c.out.compilingUnit; }
+
+// The one way into the output, and the one place that decides where it
+// goes: the optimizer rewrites code; while a unit is compiled there is no
+// assembly or holding file and every item goes to the unit file (through
+// the unitLines hook); otherwise to the current file, the assembly or the
+// holding file, with a final CR LF.
+void WriteItem(OutputContext& c, Item item, std::string_view text) {
   std::string written = item == Item::kCode ? OptimizeText(text) : std::string(text);
-  if (c.driver.compilingUnit) {
-    WriteUnitLine(c, written);
+  if (ToUnitFile(c)) {
+    if (c.out.unitLines) c.out.unitLines(written);
     return;
   }
   written += "\r\n";
@@ -46,25 +50,45 @@ std::string BaseName(std::string_view name) {
   return Trim(stem.substr(LastComponentStart(stem)));
 }
 
-std::string AssemblyFileName(const Compiler& c) { return c.driver.asmName; }
-std::string HoldingFileName(const Compiler& c) { return c.driver.outputBase + ".kvp"; }
-
-void WriteLine(Compiler& c, std::string_view text) { WriteItem(c, Item::kCode, text); }
-
-void WriteText(Compiler& c, std::string_view text) {
-  if (!c.driver.compilingUnit) c.out.file.Write(text);
+void SetSourceNames(OutputContext& c, std::string_view argument) {
+  if (argument.empty()) ShowUsage(c);
+  std::string name(argument);
+  if (WithoutExtension(name) == name) name += ".PAS";
+  c.out.sourceName = name;
+  c.out.outputBase = WithoutExtension(name);
+  c.out.asmName = c.out.outputBase + ".asm";
 }
 
-void WriteChar(Compiler& c, char ch) { WriteText(c, std::string_view(&ch, 1)); }
+void SetOpenedName(OutputContext& c, const std::string& hostPath) { c.out.openedName = hostPath; }
+
+void UseBaseName(OutputContext& c) { c.out.sourceName = BaseName(c.out.sourceName); }
+
+void StartUnit(OutputContext& c, std::string_view moduleName) {
+  c.out.compilingUnit = true;
+  c.out.moduleName = std::string(moduleName);
+}
+
+void MarkLibraryDefinition(OutputContext& c) { c.out.isLibraryDefinition = true; }
+
+std::string AssemblyFileName(const OutputContext& c) { return c.out.asmName; }
+std::string HoldingFileName(const OutputContext& c) { return c.out.outputBase + ".kvp"; }
+
+void WriteLine(OutputContext& c, std::string_view text) { WriteItem(c, Item::kCode, text); }
+
+void WriteText(OutputContext& c, std::string_view text) {
+  if (!ToUnitFile(c)) c.out.file.Write(text);
+}
+
+void WriteChar(OutputContext& c, char ch) { WriteText(c, std::string_view(&ch, 1)); }
 
 // One item of five lines: empty, stars, ";" + text, stars, empty.
-void WriteCommentBox(Compiler& c, std::string_view text) {
+void WriteCommentBox(OutputContext& c, std::string_view text) {
   std::string stars = ";" + std::string(69, '*');
   WriteItem(c, Item::kCommentBox,
             "\r\n" + stars + "\r\n;" + std::string(text) + "\r\n" + stars + "\r\n");
 }
 
-void EmitInstruction(Compiler& c, std::string_view mnemonic, std::string_view operands,
+void EmitInstruction(OutputContext& c, std::string_view mnemonic, std::string_view operands,
                      std::string_view comment) {
   std::string line = "  " + std::string(mnemonic);
   if (!operands.empty()) line += " " + std::string(operands);
@@ -72,16 +96,16 @@ void EmitInstruction(Compiler& c, std::string_view mnemonic, std::string_view op
   WriteLine(c, line);
 }
 
-void EmitLabel(Compiler& c, std::string_view label) { WriteLine(c, std::string(label) + ":"); }
+void EmitLabel(OutputContext& c, std::string_view label) { WriteLine(c, std::string(label) + ":"); }
 
-void OpenOutput(Compiler& c, const std::string& name, platform::OutFile::Mode mode) {
+void OpenOutput(OutputContext& c, const std::string& name, platform::OutFile::Mode mode) {
   c.out.file.Open(name, mode);
 }
 
-void CloseOutput(Compiler& c) { c.out.file.Close(); }
+void CloseOutput(OutputContext& c) { c.out.file.Close(); }
 
-void CloseOutputQuietly(Compiler& c) {
-  if (c.driver.compilingUnit) return;
+void CloseOutputQuietly(OutputContext& c) {
+  if (ToUnitFile(c)) return;
   c.out.file.CloseQuietly();
   c.out.parked.CloseQuietly();
   c.out.holdingCurrent = false;
@@ -89,21 +113,21 @@ void CloseOutputQuietly(Compiler& c) {
 
 // A routine body or unit code: the holding file becomes current (created
 // here when the module header has not, as for a lone routine).
-void SwitchToHoldingFile(Compiler& c) {
-  if (c.driver.compilingUnit || c.out.holdingCurrent) return;
+void SwitchToHoldingFile(OutputContext& c) {
+  if (ToUnitFile(c) || c.out.holdingCurrent) return;
   if (!c.out.parked.IsOpen()) CreateHoldingFile(c);
   c.out.file.Swap(c.out.parked);
   c.out.holdingCurrent = true;
 }
 
-void SwitchToAssemblyFile(Compiler& c) {
-  if (c.driver.compilingUnit || !c.out.holdingCurrent) return;
+void SwitchToAssemblyFile(OutputContext& c) {
+  if (ToUnitFile(c) || !c.out.holdingCurrent) return;
   c.out.file.Swap(c.out.parked);
   c.out.holdingCurrent = false;
 }
 
-void CheckOutputFiles(Compiler& c, const std::vector<std::string>& names) {
-  const std::string source = c.driver.openedName;
+void CheckOutputFiles(OutputContext& c, const std::vector<std::string>& names) {
+  const std::string source = c.out.openedName;
   std::vector<std::string> paths;
   for (const std::string& name : names) {
     std::string path = platform::HostPath(name);
@@ -119,27 +143,27 @@ void CheckOutputFiles(Compiler& c, const std::vector<std::string>& names) {
 }
 
 // Recorded once it is open: a file that could not be opened is not ours.
-void CreateOutputFile(Compiler& c, platform::OutFile& file, const std::string& name) {
+void CreateOutputFile(OutputContext& c, platform::OutFile& file, const std::string& name) {
   file.Open(name, platform::OutFile::Mode::Create);
   RecordOutputFile(c, name);
 }
 
-void RecordOutputFile(Compiler& c, const std::string& name) { c.out.created.push_back(name); }
+void RecordOutputFile(OutputContext& c, const std::string& name) { c.out.created.push_back(name); }
 
-void CreateHoldingFile(Compiler& c) {
+void CreateHoldingFile(OutputContext& c) {
   platform::OutFile& holding = c.out.holdingCurrent ? c.out.file : c.out.parked;
   holding.Open(HoldingFileName(c), platform::OutFile::Mode::Fresh);
   RecordOutputFile(c, HoldingFileName(c));
 }
 
-std::string TakeHoldingFile(Compiler& c) {
+std::string TakeHoldingFile(OutputContext& c) {
   std::string data = c.out.parked.ReadBack();
   c.out.parked.Close();
   platform::RemoveFile(platform::HostPath(HoldingFileName(c)));
   return data;
 }
 
-void DiscardOutputs(Compiler& c) {
+void DiscardOutputs(OutputContext& c) {
   c.out.file.CloseQuietly();
   c.out.parked.CloseQuietly();
   c.out.holdingCurrent = false;
@@ -147,7 +171,7 @@ void DiscardOutputs(Compiler& c) {
   c.out.created.clear();
 }
 
-void KeepOutputs(Compiler& c) { c.out.created.clear(); }
+void KeepOutputs(OutputContext& c) { c.out.created.clear(); }
 
 bool FileExists(const std::string& name) {
   return !name.empty() && platform::IsRegularFile(platform::HostPath(name));

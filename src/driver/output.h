@@ -3,7 +3,8 @@
 // Every assembly line kv produces goes through WriteLine (instructions and
 // labels are built by EmitInstruction and EmitLabel): the peephole
 // optimizer rewrites it, then it goes to the output file, or into the unit
-// file while a unit is compiled.  A comment box is written as an item
+// file while a unit is compiled (through the unitLines hook: the unit file
+// writer builds on this layer).  A comment box is written as an item
 // marked as a box, which the optimizer does not see.  The output file is the assembly file
 // (base + ".asm") or, while a routine body is compiled, the holding file
 // (base + ".kvp"), which the driver appends to the assembly file at the end;
@@ -26,6 +27,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,13 +36,38 @@
 
 namespace kv {
 
-struct Compiler;
+struct OutputContext;
 
 struct OutputState {
+  // The names of the file being compiled, set by SetSourceNames, the
+  // driver (once the source is open) and the module header.
+  std::string sourceName;   // with extension, then the base name (UseBaseName)
+  std::string openedName;   // the source file as opened, for report lines
+  std::string outputBase;   // the source name without its extension
+  std::string asmName;      // outputBase + ".asm"
+  // The module kind, decided by the module header: while a unit (or a
+  // library definition) is compiled there is no assembly or holding file,
+  // and every line goes to the unit file.
+  bool compilingUnit = false;
+  bool isLibraryDefinition = false;
+  std::string moduleName;   // name from a "unit" header; empty for programs
+  // Where the lines of a unit go: the unit file writer's, installed with
+  // the Compiler.
+  std::function<void(std::string_view)> unitLines;
+
   platform::OutFile file;     // the current output: the assembly or the holding file
   platform::OutFile parked;   // the other of the two while it is not current
   bool holdingCurrent = false;
   std::vector<std::string> created;  // files created for the source being compiled
+
+  // Per file: a program until the module header says otherwise.  The names
+  // are set afresh for each file; the files are closed, kept or removed by
+  // the end of the compilation (KeepOutputs, DiscardOutputs).
+  void Reset() {
+    compilingUnit = false;
+    isLibraryDefinition = false;
+    moduleName.clear();
+  }
 };
 
 // Source names: the extension is what follows the last "." of the last
@@ -51,54 +78,68 @@ std::string WithoutExtension(std::string_view name);
 // trimmed ("..\prog.pas" -> "prog").
 std::string BaseName(std::string_view name);
 
-// Beside the source: its name without the extension + ".asm" / ".kvp".
-std::string AssemblyFileName(const Compiler& c);
-std::string HoldingFileName(const Compiler& c);
+// The names of the source given on the command line (or pushed by the uses
+// clause): without an extension ".PAS" is appended; the outputs are named
+// after it without the extension.  An empty argument shows the usage
+// screen and ends the run.
+void SetSourceNames(OutputContext& c, std::string_view argument);
+// The source file as opened (a host path), named in report lines.
+void SetOpenedName(OutputContext& c, const std::string& hostPath);
+// From the module header on, the source is known by its base name.
+void UseBaseName(OutputContext& c);
+// The module header's decisions: the file is a unit of that name (from
+// now on lines go to the unit file), and a library definition.
+void StartUnit(OutputContext& c, std::string_view moduleName);
+void MarkLibraryDefinition(OutputContext& c);
 
-void WriteLine(Compiler& c, std::string_view text);
-void WriteText(Compiler& c, std::string_view text);  // no line break, no optimizer
-void WriteChar(Compiler& c, char ch);
+// Beside the source: its name without the extension + ".asm" / ".kvp".
+std::string AssemblyFileName(const OutputContext& c);
+std::string HoldingFileName(const OutputContext& c);
+
+void WriteLine(OutputContext& c, std::string_view text);
+void WriteText(OutputContext& c, std::string_view text);  // no line break, no optimizer
+void WriteChar(OutputContext& c, char ch);
 // The five lines of a comment box.  The writer passes it as one item,
 // marked as a box, which the optimizer never sees.
-void WriteCommentBox(Compiler& c, std::string_view text);
+void WriteCommentBox(OutputContext& c, std::string_view text);
 // One instruction line, indented by two blanks: "  move.w d0,d1" from
 // ("move.w", "d0,d1"), "  rts" from ("rts"); a comment is written after
 // the operands as it stands, with its own spacing ("    ; Local
 // variables").
-void EmitInstruction(Compiler& c, std::string_view mnemonic, std::string_view operands = "",
+void EmitInstruction(OutputContext& c, std::string_view mnemonic, std::string_view operands = "",
                      std::string_view comment = "");
 // One label line in column 1: "_main:" from ("_main").
-void EmitLabel(Compiler& c, std::string_view label);
+void EmitLabel(OutputContext& c, std::string_view label);
 
-void OpenOutput(Compiler& c, const std::string& name, platform::OutFile::Mode mode);
-void CloseOutput(Compiler& c);
+void OpenOutput(OutputContext& c, const std::string& name, platform::OutFile::Mode mode);
+void CloseOutput(OutputContext& c);
 // Closes the assembly and the holding file, ignoring every error.
-void CloseOutputQuietly(Compiler& c);
-void SwitchToHoldingFile(Compiler& c);
-void SwitchToAssemblyFile(Compiler& c);
+void CloseOutputQuietly(OutputContext& c);
+void SwitchToHoldingFile(OutputContext& c);
+void SwitchToAssemblyFile(OutputContext& c);
 
 // Refuses (an error given by text) outputs that would destroy the source
 // or one another: an output that is the source file, two outputs that are
 // one file, an existing output that is no regular file (a FIFO would hang
 // the run, a device swallow the code).  The holding file is exempt from
 // the last rule, as it is replaced.  Called before anything is written.
-void CheckOutputFiles(Compiler& c, const std::vector<std::string>& names);
+void CheckOutputFiles(OutputContext& c, const std::vector<std::string>& names);
 // Opens file as a new output of the source (written from empty) and
 // records it.
-void CreateOutputFile(Compiler& c, platform::OutFile& file, const std::string& name);
+void CreateOutputFile(OutputContext& c, platform::OutFile& file, const std::string& name);
 // Records a file that another part has created for the source (the unit
 // file).
-void RecordOutputFile(Compiler& c, const std::string& name);
+void RecordOutputFile(OutputContext& c, const std::string& name);
 // Creates the holding file afresh; it is kept open beside the assembly file.
-void CreateHoldingFile(Compiler& c);
+void CreateHoldingFile(OutputContext& c);
 // What was written to the holding file; the file is then closed and
 // removed.  Called while the assembly file is current.
-std::string TakeHoldingFile(Compiler& c);
+std::string TakeHoldingFile(OutputContext& c);
 // After a failure or an abandoned file: closes both files and removes
 // every recorded file.
-void DiscardOutputs(Compiler& c);
+void DiscardOutputs(OutputContext& c);
 // After a completed file: its outputs are finished and stay.
-void KeepOutputs(Compiler& c);
+void KeepOutputs(OutputContext& c);
 
 bool FileExists(const std::string& name);
 uint32_t FileTime(const std::string& name);

@@ -7,7 +7,7 @@
 // target's block is kept, each line trimmed.
 #include "driver/templates.h"
 
-#include "driver/compiler.h"
+#include "driver/output_context.h"
 #include "platform/textfile.h"
 #include "source/text.h"
 
@@ -252,11 +252,25 @@ std::string SearchPathTable::FindFile(int kind, std::string_view name) const {
 
 // ------------------------------------------------------------ kv's tables
 
-void LoadTargetTables(Compiler& c) {
+void SetTarget(OutputContext& c, std::string_view name, uint8_t model) {
+  c.tables.targetName = std::string(name);
+  c.tables.targetModel = model;
+}
+
+void SetDirectories(OutputContext& c, const std::string& fargo, const std::string& compiler) {
+  c.tables.fargoDir = fargo + "\\";
+  c.tables.compilerDir = compiler + "\\";
+}
+
+void RecordImportedLibrary(OutputContext& c, std::string_view name) {
+  if (!c.tables.importedLibraries.Contains(name)) c.tables.importedLibraries.Add(name);
+}
+
+void LoadTargetTables(OutputContext& c) {
   TemplateState& t = c.tables;
   t.importedLibraries.Clear();
-  std::string dir = c.driver.compilerDir + "KV-SYS\\";
-  t.templates.Init(c.driver.targetName, dir + "FARGO.TBL");
+  std::string dir = c.tables.compilerDir + "KV-SYS\\";
+  t.templates.Init(c.tables.targetName, dir + "FARGO.TBL");
   t.argNames1 = LineList();
   t.argNames1.Add("%1");
   t.argNames2 = LineList();
@@ -272,17 +286,17 @@ void LoadTargetTables(Compiler& c) {
   for (int section : kRequestedSections)
     if (!t.templates.HasBlock(section))
       ErrorByText(c, "FARGO.TBL: section \"" + std::string(SectionName(section)) +
-                         "\" has no block for target " + c.driver.targetName);
+                         "\" has no block for target " + c.tables.targetName);
 }
 
-std::string LibraryCallText(Compiler& c, std::string_view library, std::string_view routine) {
+std::string LibraryCallText(OutputContext& c, std::string_view library, std::string_view routine) {
   LineList values;
   values.Add(library);
   values.Add(routine);
   return c.tables.templates.ExpandTemplate(kLibraryCall, c.tables.argNames2, values);
 }
 
-void EmitLibraryCall(Compiler& c, std::string_view library, std::string_view routine) {
+void EmitLibraryCall(OutputContext& c, std::string_view library, std::string_view routine) {
   WriteLine(c, LibraryCallText(c, library, routine));
 }
 

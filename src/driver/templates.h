@@ -10,6 +10,7 @@
 // unit files and unit sources are searched.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +19,7 @@
 
 namespace kv {
 
-struct Compiler;
+struct OutputContext;
 
 // An ordered list of lines with a read cursor.  A list holding k lines has
 // k + 1 nodes, the last one empty, so reading yields the k lines and then
@@ -93,20 +94,38 @@ class SearchPathTable {
 };
 
 struct TemplateState {
+  // The selected target and the compiler's directories, set at program
+  // start (SetTarget, SetDirectories).
+  std::string targetName = "__FARGO_2";
+  uint8_t targetModel = 2;  // 1 Fargo 1, 2 Fargo 2, 3 TI-92 Plus, 4 TI-89, 5 __TIE
+  std::string fargoDir;     // FARGO + "\" (the current directory when unset)
+  std::string compilerDir;  // KESTROVA + "\" (the shipped home/ when unset)
+
   TemplateTable templates;
   SearchPathTable includePaths;
   LineList argNames1, argNames2, argNames3;
   LineList argNames4;  // lib_def_line: library, number, routine, library again
   LineList importedLibraries;  // library definitions imported by this program
+
+  // Per file: no library imported yet.  The target, the directories and
+  // the tables belong to the run.
+  void Reset() { importedLibraries.Clear(); }
 };
+
+// The target that the option string selected.
+void SetTarget(OutputContext& c, std::string_view name, uint8_t model);
+// FARGO and KESTROVA, each with a "\" appended.
+void SetDirectories(OutputContext& c, const std::string& fargo, const std::string& compiler);
+// A library definition imported by the program: program_end names it.
+void RecordImportedLibrary(OutputContext& c, std::string_view name);
 
 // Loads FARGO.TBL for the target and INCDIR.TBL from compilerDir\KV-SYS\.
 // A section that kv requests and that has no block for the target is an
 // error naming the section and the target.
-void LoadTargetTables(Compiler& c);
+void LoadTargetTables(OutputContext& c);
 // Expands library_call for (library, routine) and writes it as one item.
-void EmitLibraryCall(Compiler& c, std::string_view library, std::string_view routine);
+void EmitLibraryCall(OutputContext& c, std::string_view library, std::string_view routine);
 // The expansion alone.
-std::string LibraryCallText(Compiler& c, std::string_view library, std::string_view routine);
+std::string LibraryCallText(OutputContext& c, std::string_view library, std::string_view routine);
 
 }  // namespace kv

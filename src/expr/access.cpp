@@ -7,7 +7,9 @@
 // lists' indexes of names where a whole list is searched.
 #include "expr/access.h"
 
-#include "driver/compiler.h"
+#include <vector>
+
+#include "expr/expr_context.h"
 #include "source/text.h"
 
 namespace kv {
@@ -22,7 +24,7 @@ struct Designator {
   bool hasRest = false;
 };
 
-Designator Split(Compiler& c, std::string_view text) {
+Designator Split(ExprContext& c, std::string_view text) {
   std::string t;
   for (char ch : text)
     if (ch != '@' && ch != '-' && ch != '^') t += ch;
@@ -44,14 +46,14 @@ Designator Split(Compiler& c, std::string_view text) {
   return d;
 }
 
-MemberEntry* Resolve(Compiler& c, const Designator& d, MemberEntry* found) {
+MemberEntry* Resolve(ExprContext& c, const Designator& d, MemberEntry* found) {
   if (!found || !d.hasRest) return found;
   return FindMember(c, d.rest, found->fields);
 }
 
 }  // namespace
 
-MemberEntry* FindMember(Compiler& c, std::string_view text, MemberEntry* first) {
+MemberEntry* FindMember(ExprContext& c, std::string_view text, MemberEntry* first) {
   Designator d = Split(c, text);
   if (d.component.empty()) return nullptr;
   MemberEntry* found = nullptr;
@@ -63,12 +65,12 @@ MemberEntry* FindMember(Compiler& c, std::string_view text, MemberEntry* first) 
   return Resolve(c, d, found);
 }
 
-MemberEntry* FindMember(Compiler& c, std::string_view text, MemberList& list) {
+MemberEntry* FindMember(ExprContext& c, std::string_view text, MemberList& list) {
   Designator d = Split(c, text);
   return Resolve(c, d, FindByName(list, d.component));
 }
 
-MemberEntry* FindVariable(Compiler& c, std::string_view text) {
+MemberEntry* FindVariable(ExprContext& c, std::string_view text) {
   if (MemberEntry* e = FindMember(c, text, c.sym.locals)) return e;
   return FindMember(c, text, c.sym.globals);
 }

@@ -6,15 +6,15 @@
 
 namespace kv {
 
-struct Compiler;
+struct ExprContext;
 struct MemberEntry;
 struct MemberList;
 
 // Resolves a name with its field path in the list that starts at first.
-MemberEntry* FindMember(Compiler& c, std::string_view text, MemberEntry* first);
+MemberEntry* FindMember(ExprContext& c, std::string_view text, MemberEntry* first);
 // The same in a whole list, through the list's index of names.
-MemberEntry* FindMember(Compiler& c, std::string_view text, MemberList& list);
+MemberEntry* FindMember(ExprContext& c, std::string_view text, MemberList& list);
 // FindMember in the LocalList, then in the GlobalList.
-MemberEntry* FindVariable(Compiler& c, std::string_view text);
+MemberEntry* FindVariable(ExprContext& c, std::string_view text);
 
 }  // namespace kv

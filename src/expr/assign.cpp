@@ -3,12 +3,12 @@
 // emit off the text is folded as a constant (the declarations use this).
 #include "expr/assign.h"
 
-#include "driver/compiler.h"
+#include "expr/expr_context.h"
 #include "expr/expression.h"
 
 namespace kv {
 
-std::string CompileAssignment(Compiler& c, std::string_view text, bool emit) {
+std::string CompileAssignment(ExprContext& c, std::string_view text, bool emit) {
   if (emit) NotSupportedYet(c, "assignment");
   return CompileExpression(c, text, false);
 }

@@ -7,8 +7,8 @@
 
 namespace kv {
 
-struct Compiler;
+struct ExprContext;
 
-std::string CompileAssignment(Compiler& c, std::string_view text, bool emit);
+std::string CompileAssignment(ExprContext& c, std::string_view text, bool emit);
 
 }  // namespace kv

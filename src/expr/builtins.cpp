@@ -3,6 +3,6 @@
 
 namespace kv {
 
-void RegisterBuiltins(Compiler&) {}
+void RegisterBuiltins(ExprContext&) {}
 
 }  // namespace kv

@@ -3,12 +3,14 @@
 
 namespace kv {
 
-struct Compiler;
+struct ExprContext;
 
 struct BuiltinState {
   int value = 0;
+  // Nothing per file: the built-ins are registered once, at program start.
+  void Reset() {}
 };
 
-void RegisterBuiltins(Compiler& c);
+void RegisterBuiltins(ExprContext& c);
 
 }  // namespace kv

@@ -2,12 +2,17 @@
 // "not supported yet: procedure call" (or "function call").
 #include "expr/call.h"
 
-#include "driver/compiler.h"
+#include "expr/expr_context.h"
+#include "source/dispatch.h"
 
 namespace kv {
 
-void CompileCall(Compiler& c, std::string_view, bool function) {
+void CompileCall(ExprContext& c, std::string_view, bool function) {
   NotSupportedYet(c, function ? "function call" : "procedure call");
+}
+
+void CompileCallStatement(ExprContext& c, std::string_view statement) {
+  CompileCall(c, StatementCallText(statement), false);
 }
 
 }  // namespace kv

@@ -5,8 +5,11 @@
 
 namespace kv {
 
-struct Compiler;
+struct ExprContext;
 
-void CompileCall(Compiler& c, std::string_view text, bool function);
+void CompileCall(ExprContext& c, std::string_view text, bool function);
+// A statement of no other kind, compiled as a procedure call
+// (StatementCallText: «clrscr;» is called as «clrscr();»).
+void CompileCallStatement(ExprContext& c, std::string_view statement);
 
 }  // namespace kv

@@ -40,7 +40,7 @@
 #include <cctype>
 
 #include "decl/symbols.h"
-#include "driver/compiler.h"
+#include "expr/expr_context.h"
 #include "expr/ffp.h"
 #include "source/text.h"
 
@@ -85,7 +85,7 @@ bool IsDigit(char ch) { return std::isdigit(static_cast<unsigned char>(ch)) != 0
 
 class Folder {
  public:
-  Folder(Compiler& c, std::string_view text, bool real, int depth)
+  Folder(ExprContext& c, std::string_view text, bool real, int depth)
       : c_(c), s_(Trim(text)), real_(real), depth_(depth) {}
 
   // The value of the whole text; false when it is no constant.
@@ -97,7 +97,7 @@ class Folder {
   }
 
  private:
-  Compiler& c_;
+  ExprContext& c_;
   std::string s_;
   bool real_;
   int depth_;
@@ -332,7 +332,7 @@ class Folder {
 
 }  // namespace
 
-bool FoldInteger(Compiler& c, std::string_view text, IntegerConstant& value) {
+bool FoldInteger(ExprContext& c, std::string_view text, IntegerConstant& value) {
   Value v;
   if (!Folder(c, text, false, 0).Fold(v)) return false;
   value.word = int32_t(v.word);
@@ -342,27 +342,27 @@ bool FoldInteger(Compiler& c, std::string_view text, IntegerConstant& value) {
   return true;
 }
 
-bool FoldReal(Compiler& c, std::string_view text, long double& value) {
+bool FoldReal(ExprContext& c, std::string_view text, long double& value) {
   Value v;
   if (!Folder(c, text, true, 0).Fold(v)) return false;
   value = v.real;
   return true;
 }
 
-bool FoldToInteger(Compiler& c, std::string_view text, int64_t& value) {
+bool FoldToInteger(ExprContext& c, std::string_view text, int64_t& value) {
   IntegerConstant k;
   if (!FoldInteger(c, text, k) || !k.exactKnown) return false;
   value = k.exact;
   return true;
 }
 
-std::string CompileExpression(Compiler& c, std::string_view text, bool /*emit*/) {
+std::string CompileExpression(ExprContext& c, std::string_view text, bool /*emit*/) {
   if (c.expr.sizeLetter == SizeLetter::kNone) c.expr.sizeLetter = SizeLetter::kWord;
   IntegerConstant k;
   return FoldInteger(c, text, k) ? NumberText(k.word) : std::string();
 }
 
-std::string ConstantOperand(Compiler& c, std::string_view text) {
+std::string ConstantOperand(ExprContext& c, std::string_view text) {
   std::string t(text);
   if (!t.empty() && t[0] == '#') t.erase(0, 1);
   IntegerConstant k;
@@ -370,28 +370,30 @@ std::string ConstantOperand(Compiler& c, std::string_view text) {
   return (k.word >= -32767 && k.word <= 32767 ? "w #" : "l #") + NumberText(k.word);
 }
 
-std::string SubstituteConstants(Compiler&, std::string_view text) { return std::string(text); }
+std::string SubstituteConstants(ExprContext&, std::string_view text) { return std::string(text); }
 
-int SizeOfLetter(const Compiler& c, SizeLetter letter) {
+int SizeOfLetter(const ExprContext& c, SizeLetter letter) {
   for (const BuiltinType& t : c.types.builtins)
     if (!t.name.empty() && letter != SizeLetter::kNone && t.sizeLetter == letter) return t.size;
   return 0;
 }
 
-SizeLetter LetterOfType(const Compiler& c, uint8_t typeCode) {
+SizeLetter LetterOfType(const ExprContext& c, uint8_t typeCode) {
   if (typeCode == kString) return SizeLetter::kString;
   for (const BuiltinType& t : c.types.builtins)
     if (!t.name.empty() && t.typeCode == typeCode) return t.sizeLetter;
   return SizeLetter::kNone;
 }
 
-void MergeResultLevel(Compiler& c, uint16_t saved) {
+void MergeResultLevel(ExprContext& c, uint16_t saved) {
   if (saved < c.expr.functionResultLevel) {
     EmitLibraryCall(c, "deridu", "MergeFuncLvl");
     c.expr.functionResultLevel = saved;
   }
 }
 
-void ResetResultLevel(Compiler& c) { c.expr.functionResultLevel = 0; }
+void SetSizeLetter(ExprContext& c, SizeLetter letter) { c.expr.sizeLetter = letter; }
+
+void ResetResultLevel(ExprContext& c) { c.expr.functionResultLevel = 0; }
 
 }  // namespace kv

@@ -11,30 +11,37 @@
 #include <string>
 #include <string_view>
 
-#include "decl/types.h"
+#include "decl/builtin_types.h"
 
 namespace kv {
 
-struct Compiler;
+struct ExprContext;
 
 struct ExprState {
   SizeLetter sizeLetter = SizeLetter::kNone;  // kString during a string assignment
   bool realMode = false;
   std::string assignTarget;
   uint16_t functionResultLevel = 0;
+
+  // Nothing per file: every statement sets what it uses, and the result
+  // level is reset at program start (ResetResultLevel).
+  void Reset() {}
 };
 
-std::string CompileExpression(Compiler& c, std::string_view text, bool emit);
+std::string CompileExpression(ExprContext& c, std::string_view text, bool emit);
 // Sized constant form ("w #12", "l #100000") or "".
-std::string ConstantOperand(Compiler& c, std::string_view text);
-std::string SubstituteConstants(Compiler& c, std::string_view text);
+std::string ConstantOperand(ExprContext& c, std::string_view text);
+std::string SubstituteConstants(ExprContext& c, std::string_view text);
 // The bytes of the first built-in type of that size letter (0 for none).
-int SizeOfLetter(const Compiler& c, SizeLetter letter);
+int SizeOfLetter(const ExprContext& c, SizeLetter letter);
 // The size letter of a type code: kString for strings, else that of the
 // built-in type of the code (kNone for none).
-SizeLetter LetterOfType(const Compiler& c, uint8_t typeCode);
-void MergeResultLevel(Compiler& c, uint16_t saved);
-void ResetResultLevel(Compiler& c);
+SizeLetter LetterOfType(const ExprContext& c, uint8_t typeCode);
+// The size letter of the instructions that follow; an action of a
+// block-end group sets it (a for loop's test after its step).
+void SetSizeLetter(ExprContext& c, SizeLetter letter);
+void MergeResultLevel(ExprContext& c, uint16_t saved);
+void ResetResultLevel(ExprContext& c);
 
 // A folded integer constant.  word is what the generated code computes:
 // every operation on 32-bit two's complement words, wrapping.  exact is the
@@ -54,12 +61,12 @@ struct IntegerConstant {
 // False when the text is no such constant (a variable, a call, a real).
 // Errors: a digit outside its base (error 11), a zero divisor, nesting
 // deeper than the folder allows.
-bool FoldInteger(Compiler& c, std::string_view text, IntegerConstant& value);
+bool FoldInteger(ExprContext& c, std::string_view text, IntegerConstant& value);
 // The same expression folded as reals (a real typed constant): "/" divides
 // as reals; div, mod, the shifts and the logical operators are error 26.
-bool FoldReal(Compiler& c, std::string_view text, long double& value);
+bool FoldReal(ExprContext& c, std::string_view text, long double& value);
 // The exact value of a constant integer expression; false when the text is
 // no constant or its value left the 64-bit range.
-bool FoldToInteger(Compiler& c, std::string_view text, int64_t& value);
+bool FoldToInteger(ExprContext& c, std::string_view text, int64_t& value);
 
 }  // namespace kv

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "decl/decl_text.h"
-#include "driver/compiler.h"
+#include "expr/expr_context.h"
 #include "expr/access.h"
 #include "source/text.h"
 
@@ -35,11 +35,11 @@ std::string WithoutBlanksOutsideQuotes(std::string_view s) {
   return r;
 }
 
-std::string Fold(Compiler& c, std::string_view text, int depth, bool* startsWithPiece);
+std::string Fold(ExprContext& c, std::string_view text, int depth, bool* startsWithPiece);
 
 // The literal characters (quotes doubled) that an untyped constant stands
 // for, or false when the piece is no untyped constant.
-bool ConstantText(Compiler& c, const std::string& piece, int depth, std::string& out) {
+bool ConstantText(ExprContext& c, const std::string& piece, int depth, std::string& out) {
   MemberEntry* e = FindVariable(c, piece);
   if (!e || e->typeCode != kUntyped || depth >= kConstantDepthLimit) return false;
   // A constant that is no string (a number) stands for its text.
@@ -55,7 +55,7 @@ bool ConstantText(Compiler& c, const std::string& piece, int depth, std::string&
 
 // startsWithPiece: null to report a text that begins with a run-time
 // piece as an error, else set to tell it.
-std::string Fold(Compiler& c, std::string_view text, int depth, bool* startsWithPiece) {
+std::string Fold(ExprContext& c, std::string_view text, int depth, bool* startsWithPiece) {
   std::string t(text), kept;
   int assign = PosOutsideQuotes(":=", t);
   if (assign > 0) {
@@ -146,6 +146,6 @@ std::string Fold(Compiler& c, std::string_view text, int depth, bool* startsWith
 
 }  // namespace
 
-std::string FoldStringConstant(Compiler& c, std::string_view text) { return Fold(c, text, 0, nullptr); }
+std::string FoldStringConstant(ExprContext& c, std::string_view text) { return Fold(c, text, 0, nullptr); }
 
 }  // namespace kv

@@ -15,7 +15,7 @@
 #include "module/block.h"
 
 #include "decl/routine.h"
-#include "driver/compiler.h"
+#include "module/module_context.h"
 #include "expr/access.h"
 #include "expr/assign.h"
 #include "expr/expression.h"
@@ -30,9 +30,9 @@ namespace {
 //     movem.l d0-d7/a0-a6,-(a7)
 //     lea -LOCALS(a6),a6    ; Local variables     (when there are locals)
 //     move.l a6,a5
-void RoutineEntry(Compiler& c) {
+void RoutineEntry(ModuleContext& c) {
   SymbolEntry& routine = *c.sym.currentProcedure;
-  if (c.driver.compilingUnit) WriteBodyStart(c, routine);
+  if (c.out.compilingUnit) WriteBodyStart(c, routine);
   SwitchToHoldingFile(c);
   WriteCommentBox(c, "Procedure " + routine.name);
   EmitLabel(c, "_" + LowerCase(routine.name));
@@ -48,7 +48,7 @@ void RoutineEntry(Compiler& c) {
 }
 
 // The unit's initialisation routine "_" + unit + "_main".
-void UnitEntry(Compiler& c) {
+void UnitEntry(ModuleContext& c) {
   CompileUnitInitHeader(c);
   SymbolEntry& routine = *c.sym.procedures.tail;
   WriteBodyStart(c, routine);
@@ -57,7 +57,7 @@ void UnitEntry(Compiler& c) {
   EmitInstruction(c, "movem.l", "d0-d7/a0-a6,-(a7)");
   c.block.mainBlock = true;
   routine.defined = 1;
-  c.sym.inProcedure = false;
+  LeaveRoutine(c);
   ++c.block.depth;
 }
 
@@ -65,23 +65,15 @@ void UnitEntry(Compiler& c) {
 // result variable in a4 for register_pascal_program; then the system stack
 // is kept on the Pascal stack, a4 becomes the global data base and every
 // used unit's initialisation routine is called.
-void ProgramEntry(Compiler& c) {
+void ProgramEntry(ModuleContext& c) {
   WriteCommentBox(c, "Entrypoint of the program");
   EmitLabel(c, "_main");
-  WriteLine(c, "; Register the program\r\n  move.w #" + NumberText(c.driver.pascalStackSize) +
+  WriteLine(c, "; Register the program\r\n  move.w #" + NumberText(c.pre.pascalStackSize) +
                    ",d0\r\n  lea __pascal_end_of_program(PC),a5");
   EmitInstruction(c, "lea", "__pascal_function_result(PC),a4");
   EmitLibraryCall(c, "deridu", "register_pascal_program");
   WriteLine(c, "  move.l a7,-(a6)\r\n  lea _comment(PC),a4");
-  for (const UnitTableEntry& unit : c.imports.table) {
-    if (unit.name.empty()) break;
-    std::string init = "_" + unit.name + "_main";
-    if (SymbolEntry* routine = FindProcedure(c, init)) {
-      EmitInstruction(c, "bsr", "_" + LowerCase(init),
-                      "     ; Calling of the \"unit-init-routine\"");
-      routine->used = 1;
-    }
-  }
+  if (c.block.callUnitInits) c.block.callUnitInits();
   WriteCommentBox(c, "Your program starts here");
   c.block.mainBlock = true;
   ++c.block.depth;
@@ -89,7 +81,7 @@ void ProgramEntry(Compiler& c) {
 
 // The end of a routine body: store a function's result, restore the
 // registers, pop the parameters, return.
-void RoutineExit(Compiler& c) {
+void RoutineExit(ModuleContext& c) {
   SymbolEntry& routine = *c.sym.currentProcedure;
   WriteCommentBox(c, "End of the procedure");
   if (c.header.isFunction) {
@@ -111,16 +103,16 @@ void RoutineExit(Compiler& c) {
     EmitInstruction(c, "lea", NumberText(ParameterBytes(routine)) + "(a6),a6");
   WriteLine(c, c.header.returnInstruction);
   --c.block.depth;
-  c.sym.inProcedure = false;
+  LeaveRoutine(c);
   ClearMembers(c.sym.locals, false);
-  if (c.driver.compilingUnit) WriteBodyEnd(c);
+  if (c.out.compilingUnit) WriteBodyEnd(c);
   SwitchToAssemblyFile(c);
 }
 
-void MainExit(Compiler& c) {
-  if (c.driver.compilingUnit) {
+void MainExit(ModuleContext& c) {
+  if (c.out.compilingUnit) {
     WriteCommentBox(c, "Return of the libraryintializationroutine");
-    c.driver.moduleEnded = true;
+    c.block.moduleEnded = true;
     WriteLine(c, "  movem.l (a7)+,d0-d7/a0-a6\r\n  rts");
     WriteBodyEnd(c);
   } else {
@@ -129,7 +121,7 @@ void MainExit(Compiler& c) {
     EmitLibraryCall(c, "deridu", "handle_exceptions");
     WriteLine(c, "  move.l (a6),a7\r\n  rts");
     c.block.mainBlock = false;
-    c.driver.moduleEnded = true;
+    c.block.moduleEnded = true;
   }
   --c.block.depth;
 }
@@ -137,7 +129,7 @@ void MainExit(Compiler& c) {
 // Carries out the innermost action group, entry by entry in its order.  A
 // plain block's empty group does nothing, not even release the deferred
 // lines: they were held by the statement whose group is still waiting.
-void CarryOutGroup(Compiler& c, bool generate) {
+void CarryOutGroup(ModuleContext& c, bool generate) {
   const ActionGroup group = PopActionGroup(c);
   if (group.empty()) return;
   std::string elseLabel, operand;
@@ -148,7 +140,7 @@ void CarryOutGroup(Compiler& c, bool generate) {
       case ActionKind::kCondition: operand = CompileExpression(c, action.text, generate); break;
       case ActionKind::kTest: EmitInstruction(c, "tst.w", operand); break;
       case ActionKind::kAssignment: CompileAssignment(c, action.text, generate); break;
-      case ActionKind::kSize: c.expr.sizeLetter = action.size; break;
+      case ActionKind::kSize: SetSizeLetter(c, action.size); break;
       case ActionKind::kLibraryCall: EmitLibraryCall(c, action.text, action.argument); break;
       case ActionKind::kPopTarget: PopLabel(c, action.stack); break;
       case ActionKind::kRequireElse: {
@@ -174,21 +166,20 @@ void CarryOutGroup(Compiler& c, bool generate) {
 
 }  // namespace
 
-void BlockBegin(Compiler& c, std::string_view, bool) {
-  bool owned = c.block.ownedBlockPending;
-  c.block.ownedBlockPending = false;
+void BlockBegin(ModuleContext& c, std::string_view, bool) {
+  bool owned = TakeOwnedBlock(c);
   if (c.block.depth == 0) {
     // A library has no entry point (and no _comment for the main program's
     // a4), whether it exports routines or not.
     if (!c.sym.inProcedure && c.module.isLibrary)
       ErrorByText(c, "\"end.\" necessary, no mainmodules are allowed in libraries");
-    if (c.driver.isLibraryDefinition && c.sym.inProcedure) {
+    if (c.out.isLibraryDefinition && c.sym.inProcedure) {
       WriteBodyStart(c, *c.sym.currentProcedure);
       EmitLabel(c, "_" + c.sym.currentProcedure->name);
       ++c.block.depth;
     } else if (c.sym.inProcedure) {
       RoutineEntry(c);
-    } else if (c.driver.compilingUnit) {
+    } else if (c.out.compilingUnit) {
       UnitEntry(c);
     } else {
       ProgramEntry(c);
@@ -199,17 +190,17 @@ void BlockBegin(Compiler& c, std::string_view, bool) {
   if (!owned) PushActionGroup(c, {});
 }
 
-void BlockEnd(Compiler& c, std::string_view statement, bool generate) {
+void BlockEnd(ModuleContext& c, std::string_view statement, bool generate) {
   std::string s(statement);
   // "end." closes the module: inside a nested block, or as the end of a
   // routine body, it would end the module with the main program missing.
   if (CharAt(s, 4) == '.' && (c.block.depth > 1 || (c.sym.inProcedure && c.block.depth == 1)))
     ErrorByText(c, "Wrong \"end.\" ( \"end;\" necessary )");
   if (c.sym.inProcedure && c.block.depth == 1) {
-    if (c.driver.isLibraryDefinition) {
+    if (c.out.isLibraryDefinition) {
       WriteBodyEnd(c);
       c.block.depth = 0;
-      c.sym.inProcedure = false;
+      LeaveRoutine(c);
     } else {
       RoutineExit(c);
     }
@@ -219,20 +210,14 @@ void BlockEnd(Compiler& c, std::string_view statement, bool generate) {
     --c.block.depth;
     CarryOutGroup(c, generate);
   }
-  if (s == "end.") c.driver.moduleEnded = true;
+  if (s == "end.") c.block.moduleEnded = true;
 }
 
-void MarkInterrupt(Compiler& c) {
-  c.header.entryText = "; Set SuperUser state\r\n  move.w sr,-(a7)\r\n  move.w #$2700,sr";
-  c.header.returnInstruction = "; Set UserMode ( previous mode )\r\n  move.w (a7)+,sr\r\n  rte";
-}
-
-// The routine whose header was compiled last; after a second header of a
-// forward routine that is the routine itself, not the list's last entry.
-void MarkAssembler(Compiler& c) {
-  SymbolEntry* routine = c.sym.inProcedure && c.sym.currentProcedure ? c.sym.currentProcedure
-                                                                     : c.sym.procedures.tail;
-  if (routine) routine->assembler = 1;
+void CompileEnd(ModuleContext& c, std::string_view statement) {
+  if (c.out.compilingUnit && c.block.depth == 0)
+    c.block.moduleEnded = true;
+  else
+    BlockEnd(c, statement, true);
 }
 
 // An asm line split at the end of its section: the assembly before the
@@ -280,12 +265,12 @@ AsmLine SplitAsmLine(const std::string& line) {
 // asm ... end;  Every line up to the closing end is copied: labels as they
 // stand, instructions indented.  In a routine marked assembler the section
 // is the routine's body, with its entry and exit code around it.
-void AsmSection(Compiler& c, bool generate) {
+void AsmSection(ModuleContext& c, bool generate) {
   bool body = c.sym.inProcedure && c.block.depth == 0 && c.sym.currentProcedure &&
               c.sym.currentProcedure->assembler;
   if (body) BlockBegin(c, "", generate);
   WriteCommentBox(c, " The following section is an assemblypart");
-  c.reader.terminator = '\r';
+  SetTerminator(c, '\r');
   for (;;) {
     std::string line = ReadStatement(c);
     // The source ended inside the section.
@@ -298,7 +283,7 @@ void AsmSection(Compiler& c, bool generate) {
     break;
   }
   WriteCommentBox(c, " End of the assemblysection");
-  c.reader.terminator = ';';
+  SetTerminator(c, ';');
   if (body) BlockEnd(c, "end;", generate);
 }
 

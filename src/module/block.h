@@ -4,7 +4,9 @@
 // code of routines, of the main program and of a unit's initialisation
 // routine; the block depth; and, at the end of an inner block, the action
 // group that the statement owning the block left (PushActionGroup).  Also
-// asm sections and the interrupt and assembler variants of routines.
+// asm sections (in a routine marked assembler, its whole body).  The block
+// structure, BlockState, lies in the declarations' context
+// (decl/decl_context.h), because the declarations read it.
 //
 // Run-time model: a7 system stack; a6 Pascal stack (grows down, arguments
 // pushed with -(a6) in declaration order, removed by the callee); a5 frame
@@ -18,23 +20,14 @@
 
 namespace kv {
 
-struct Compiler;
+struct ModuleContext;
 
-struct BlockState {
-  int depth = 0;
-  bool mainBlock = false;
-  // Set by EnsureBlock: the next inner begin opens the body of the statement
-  // that pushed an action group for it.  Any other inner begin is a plain
-  // block and gets an empty group of its own, so that its end does not carry
-  // out the enclosing statement's group.
-  bool ownedBlockPending = false;
-};
-
-void BlockBegin(Compiler& c, std::string_view statement, bool generate);
-void BlockEnd(Compiler& c, std::string_view statement, bool generate);
-void MarkInterrupt(Compiler& c);
-void MarkAssembler(Compiler& c);
-void AsmSection(Compiler& c, bool generate);
+void BlockBegin(ModuleContext& c, std::string_view statement, bool generate);
+void BlockEnd(ModuleContext& c, std::string_view statement, bool generate);
+// end; end.  The statement's route: the final "end." of a unit closes the
+// module; every other end is BlockEnd's.
+void CompileEnd(ModuleContext& c, std::string_view statement);
+void AsmSection(ModuleContext& c, bool generate);
 
 // An asm line split at the end of its section: the assembly before the
 // closing "end" (all of the line when it has none) and what follows it.

@@ -15,73 +15,42 @@
 // state the real pass starts from and evaluates the directives in the same
 // order, so it sees the same sections (the include header then lists the
 // routines the assembly exports); afterwards every state it may have
-// changed is put back as it was: the reader (source position, line buffer,
-// line counters, terminator, comment and bracket depth, deferred lines),
-// the define table and active flag, the conditional nesting, the settings
-// and the dispatcher's last statements.  While it reads, nothing is
-// reported (reader.readingAhead): the real pass reports what it meets.
+// changed is put back as it was (BeginReadAhead and EndReadAhead of the
+// reader).  While it reads, nothing is reported: the real pass reports
+// what it meets.
 #include "module/header.h"
 
 #include <vector>
 
 #include "decl/routine.h"
 #include "module/block.h"
-#include "driver/compiler.h"
+#include "module/module_context.h"
 #include "source/text.h"
 
 namespace kv {
 namespace {
 
 // A library's side files, named after its base name.
-std::string IncludeHeaderName(const Compiler& c) {
-  return c.driver.fargoDir + "ASM\\INCLUDE\\" + c.driver.sourceName + ".H";
+std::string IncludeHeaderName(const ModuleContext& c) {
+  return c.tables.fargoDir + "ASM\\INCLUDE\\" + c.out.sourceName + ".H";
 }
-std::string LibraryDefinitionName(const Compiler& c) {
-  return c.driver.compilerDir + "UNITS\\" + c.driver.sourceName + ".PAS";
-}
-
-constexpr size_t kNestingStack = size_t(LabelStack::kNesting);  // the preprocessor's
-
-// Everything the read-through may change, as it was before.
-struct ReadAhead {
-  ReaderState reader;
-  PreprocState pre;
-  std::vector<LabelSlot> nesting;
-  DispatchState dispatch;
-  int pascalStackSize;
-  int defaultStringSize;
-};
-
-ReadAhead BeginReadAhead(Compiler& c) {
-  ReadAhead saved{c.reader, c.pre, c.labels.stacks[kNestingStack],
-                  c.dispatch, c.driver.pascalStackSize, c.driver.defaultStringSize};
-  c.reader.readingAhead = true;
-  return saved;
+std::string LibraryDefinitionName(const ModuleContext& c) {
+  return c.tables.compilerDir + "UNITS\\" + c.out.sourceName + ".PAS";
 }
 
-// Back to the state before the read-through, the source at its first line.
-void EndReadAhead(Compiler& c, ReadAhead& saved) {
-  c.reader = std::move(saved.reader);
-  c.pre = std::move(saved.pre);
-  c.labels.stacks[kNestingStack] = std::move(saved.nesting);
-  c.dispatch = std::move(saved.dispatch);
-  c.driver.pascalStackSize = saved.pascalStackSize;
-  c.driver.defaultStringSize = saved.defaultStringSize;
-  RewindSource(c);
-}
 
 // asm ... end;  read as the real pass reads it: line by line as written,
 // brackets and ";" being assembler syntax there, up to the line that
 // closes the section; Pascal after its «end;» is read on.
-void SkipAsmSection(Compiler& c) {
-  c.reader.terminator = '\r';
+void SkipAsmSection(ModuleContext& c) {
+  SetTerminator(c, '\r');
   for (std::string line = ReadStatement(c); !line.empty(); line = ReadStatement(c)) {
     AsmLine a = SplitAsmLine(line);
     if (!a.closes && !a.endDot) continue;
     if (!a.rest.empty()) InjectText(c, a.rest);
     break;
   }
-  c.reader.terminator = ';';
+  SetTerminator(c, ';');
 }
 
 void PutLine(platform::OutFile& f, std::string_view line) {
@@ -109,8 +78,8 @@ void WriteLibraryDefinitionHead(platform::OutFile& f, const std::string& base) {
 // directly after a routine header), numbered from 0000; its library
 // definition gets the routine's header with a body.  The routine counter
 // ends as the number of exports plus one.
-void LibraryHeader(Compiler& c) {
-  const std::string& base = c.driver.sourceName;
+void LibraryHeader(ModuleContext& c) {
+  const std::string& base = c.out.sourceName;
   // The target's library frame: xdef _library and what the shell or kernel
   // wants besides (its calculator flag, its header macro).
   LineList name;
@@ -153,31 +122,28 @@ void LibraryHeader(Compiler& c) {
 // The module kind is known before any file is created, so that every
 // output of the kind is checked (CheckOutputFiles) before the first is
 // written; a unit has no assembly or holding file at all.
-void ModuleHeader(Compiler& c) {
-  DriverState& d = c.driver;
-  d.sourceName = BaseName(d.sourceName);
+void ModuleHeader(ModuleContext& c) {
+  UseBaseName(c);
   ReadAhead saved = BeginReadAhead(c);
   StatementKind kind = Dispatch(c, ReadStatement(c), false);
   c.module.routineCounter = 1;
   c.module.isLibrary = kind == StatementKind::kLibrary;
 
   if (kind == StatementKind::kUnit) {
-    d.compilingUnit = true;
     // unit 'mylib';  ->  mylib
     std::string name = CopyFrom(c.dispatch.lastStatement, Pos("'", c.dispatch.lastStatement) + 1);
     name = Trim(Copy(name, 1, Length(name) - 1));
     name = Trim(Copy(name, 1, Length(name) - 1));
-    d.moduleName = name;
+    StartUnit(c, name);
     StatementKind second = Dispatch(c, ReadStatement(c), false);
     if (second != StatementKind::kInterface && second != StatementKind::kLibraryDefinition)
       ErrorByNumber(c, ErrorNumber::kInterfaceNecessary);
-    d.isLibraryDefinition = second == StatementKind::kLibraryDefinition;
-    std::string unitFile = d.compilerDir + "UNITS\\" + d.moduleName + ".KVU";
+    if (second == StatementKind::kLibraryDefinition) MarkLibraryDefinition(c);
+    std::string unitFile = c.tables.compilerDir + "UNITS\\" + c.out.moduleName + ".KVU";
     CheckOutputFiles(c, {unitFile});
-    CreateUnitFile(c, unitFile, d.isLibraryDefinition, d.moduleName, d.targetModel);
+    CreateUnitFile(c, unitFile, c.out.isLibraryDefinition, c.out.moduleName, c.tables.targetModel);
     RecordOutputFile(c, unitFile);
   } else {
-    d.compilingUnit = false;
     std::vector<std::string> outputs = {AssemblyFileName(c), HoldingFileName(c)};
     if (kind == StatementKind::kLibrary)
       outputs.insert(outputs.end(), {IncludeHeaderName(c), LibraryDefinitionName(c)});
@@ -200,6 +166,13 @@ void ModuleHeader(Compiler& c) {
   }
   EndReadAhead(c, saved);
   c.module.routineCounter = 1;
+}
+
+void CompileUnitPart(ModuleContext& c, bool interface) {
+  if (!c.out.compilingUnit || c.out.isLibraryDefinition)
+    ErrorByText(c, "Misplaced \"interface\" or \"implementation\"");
+  EnterUnitPart(c, interface);
+  WriteMark(c, interface ? "interface" : "implementation");
 }
 
 void WriteSourceInfo(platform::OutFile& f) {

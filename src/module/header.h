@@ -18,15 +18,20 @@ class OutFile;
 
 namespace kv {
 
-struct Compiler;
+struct ModuleContext;
 
 struct ModuleState {
   bool isLibrary = false;   // the file is a library (set for each file)
   int routineCounter = 1;   // next library routine number, from 1
   std::string commentLine;  // "_comment dc.b \"...\",0" or "_library dc.b \"...\""
+  // Nothing per file: ModuleHeader sets all three for each file.
+  void Reset() {}
 };
 
-void ModuleHeader(Compiler& c);
+void ModuleHeader(ModuleContext& c);
+// interface; implementation;  The parts of a unit (not of a library
+// definition): the unit file gets its mark, the uses window opens again.
+void CompileUnitPart(ModuleContext& c, bool interface);
 void WriteSourceInfo(platform::OutFile& file);
 
 }  // namespace kv

@@ -72,7 +72,8 @@ bool SameFile(const std::string& a, const std::string& b);
 // renamed into place, so a `to` that exists is always complete (when two
 // runs copy at once, the first rename wins and the other copy is dropped).
 // Copied files are readable and writable by their owner whatever the
-// originals allow: a shipped tree may be read-only.  Throws IoError.
+// permissions of the files they copy: a shipped tree may be read-only.
+// Throws IoError.
 void InstallDirectoryCopy(const std::string& from, const std::string& to);
 
 }  // namespace platform

@@ -10,7 +10,8 @@ namespace platform {
 
 // Bytes of memory available to the program.
 uint64_t FreeMemoryBytes();
-// kv once refused processors below the 80386; every host passes.
+// Whether the processor can run kv (the driver refuses to start on one
+// that cannot); every host that kv builds for can.
 bool ProcessorIsSupported();
 // Directory of the running executable ("" when unknown).
 std::string ExecutableDirectory();

@@ -13,20 +13,20 @@
 // a slot is free while its text is empty.  A full queue is an error: the
 // text it would drop is a block end, and losing it would compile the
 // program wrongly.
-#include "driver/compiler.h"
+#include "source/source_context.h"
 #include "source/reader.h"
 
 namespace kv {
 namespace {
 
-std::vector<DeferredSlot>& Queue(Compiler& c) {
+std::vector<DeferredSlot>& Queue(SourceContext& c) {
   if (c.reader.queue.empty()) c.reader.queue.resize(kDeferredQueueSlots);
   return c.reader.queue;
 }
 
 }  // namespace
 
-void DeferLine(Compiler& c, std::string_view text, int countdown) {
+void DeferLine(SourceContext& c, std::string_view text, int countdown) {
   if (text.empty()) return;  // an empty slot is a free one
   for (DeferredSlot& slot : Queue(c)) {
     if (!slot.text.empty()) continue;
@@ -40,7 +40,7 @@ void DeferLine(Compiler& c, std::string_view text, int countdown) {
 
 // Free slots are left alone: their counters are set afresh when they are
 // taken again.
-void TickQueue(Compiler& c) {
+void TickQueue(SourceContext& c) {
   for (DeferredSlot& slot : Queue(c)) {
     if (slot.text.empty()) continue;
     if (slot.hold == 0) --slot.countdown;
@@ -52,22 +52,22 @@ void TickQueue(Compiler& c) {
   }
 }
 
-void HoldQueue(Compiler& c) {
+void HoldQueue(SourceContext& c) {
   for (DeferredSlot& slot : Queue(c))
     if (!slot.text.empty() && slot.countdown != 0) ++slot.hold;
 }
 
-void ReleaseQueue(Compiler& c) {
+void ReleaseQueue(SourceContext& c) {
   for (DeferredSlot& slot : Queue(c))
     if (slot.hold > 0) --slot.hold;
   TickQueue(c);
 }
 
 // The body block of the statement being compiled.  The block code learns
-// from ownedBlockPending that the next "begin" belongs to that statement.
-void EnsureBlock(Compiler& c) {
+// from TakeOwnedBlock that the next "begin" belongs to that statement.
+void EnsureBlock(SourceContext& c) {
   std::string next = ReadStatement(c);
-  c.block.ownedBlockPending = true;
+  c.reader.ownedBlockPending = true;
   if (next == "begin") {
     InjectText(c, "begin");
     return;
@@ -76,6 +76,12 @@ void EnsureBlock(Compiler& c) {
   InjectText(c, "begin");
   HoldQueue(c);
   DeferLine(c, "end;", 1);
+}
+
+bool TakeOwnedBlock(SourceContext& c) {
+  bool owned = c.reader.ownedBlockPending;
+  c.reader.ownedBlockPending = false;
+  return owned;
 }
 
 }  // namespace kv

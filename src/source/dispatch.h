@@ -9,13 +9,15 @@
 // target's program_end text once the window closes.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace kv {
 
-struct Compiler;
+struct SourceContext;
 
 // The code of a statement, 0 .. 39, by the keyword table (17 is not used).
 // A statement of no listed kind is a procedure call (kCall); "to", "then",
@@ -67,6 +69,7 @@ enum class StatementKind : uint8_t {
 inline bool IsRoutineHeader(StatementKind kind) {
   return kind == StatementKind::kProcedure || kind == StatementKind::kFunction;
 }
+inline constexpr size_t kKeywordKinds = 40;  // kinds 0 .. 39
 
 struct KeywordEntry {
   std::string_view text;  // some carry a trailing blank
@@ -76,18 +79,46 @@ struct KeywordEntry {
 inline constexpr size_t kKeywordCount = 40;
 extern const KeywordEntry kKeywordTable[kKeywordCount];
 
+// How one kind of statement is compiled: the operation, and whether the
+// deferred-line queue ticks after it.
+struct Route {
+  std::function<void(std::string_view statement)> compile;
+  bool tick = false;
+};
+
 struct DispatchState {
+  // One route per kind, installed by the Compiler (the compilers of the
+  // kinds build on this layer); a kind without one is a procedure call.
+  std::array<Route, kKeywordKinds> routes;
   std::string lastStatement;
   std::string previousStatement;
   int usesWindow = 0;          // "uses" is accepted while above 0
   bool inInterface = false;
   bool interfaceSeen = false;  // an "interface" was opened in this unit
+
+  // Per file: outside any interface part.  The last statements stay; the
+  // driver opens the uses window for each file (OpenUsesWindow).
+  void Reset() {
+    inInterface = false;
+    interfaceSeen = false;
+  }
 };
+
+void RegisterRoute(SourceContext& c, StatementKind kind, std::function<void(std::string_view)> compile,
+                   bool tick);
+
+// program, unit: the uses window opens one statement further.
+void RaiseUsesWindow(SourceContext& c);
+// "uses" is accepted for the next n dispatched statements of a program.
+void OpenUsesWindow(SourceContext& c, int statements);
+// The interface (true) or implementation part of a unit begins: the uses
+// window opens again.
+void EnterUnitPart(SourceContext& c, bool interface);
 
 // The kind of a statement by its first word; «a[i] := 1» and «p.x:=2» are
 // assignments whatever their first word.  "Wrong racket" for a closing
 // bracket of the other kind.
-StatementKind Classify(Compiler& c, std::string_view statement);
+StatementKind Classify(SourceContext& c, std::string_view statement);
 
 // prefixMode false: whether word is a keyword whose ends-statement flag is
 // flag.  prefixMode true: whether the statement word begins with a keyword
@@ -115,6 +146,6 @@ std::string StatementCallText(std::string_view statement);
 // kind is code 0, kProgram (the module header, which asks for the kind of
 // the first statement, then compiles a program, as after any statement
 // that opens no unit or library).
-StatementKind Dispatch(Compiler& c, std::string_view statement, bool generate);
+StatementKind Dispatch(SourceContext& c, std::string_view statement, bool generate);
 
 }  // namespace kv

@@ -4,9 +4,12 @@
 //
 // The table is data: 40 entries in a fixed order (the first entry of a kind
 // is the one TextBeforeKeyword uses; "then" and "do" occur twice).  Some
-// texts carry a trailing blank, which only mattered to the old plain-prefix
-// test; names are compared as whole words here.
-#include "driver/compiler.h"
+// texts carry a trailing blank, which every comparison here trims: names
+// are compared as whole words.
+#include <cctype>
+#include <vector>
+
+#include "source/source_context.h"
 #include "source/dispatch.h"
 #include "source/text.h"
 
@@ -90,7 +93,7 @@ std::string KeywordOfKind(StatementKind kind) {
 // start of a second word outside brackets; "." and brackets are passed over
 // ("p.x" gives "px", "a[i]" gives "ai", "a::b" gives "ab").  A ":" followed
 // by "=" makes the statement an assignment whatever W is.
-StatementKind Classify(Compiler& c, std::string_view s) {
+StatementKind Classify(SourceContext& c, std::string_view s) {
   std::string word;
   bool blankSeen = false;
   bool stoppedAtColon = false;

@@ -28,30 +28,24 @@
 // report; a unit's directives are stored by the real pass only.
 #include "source/preprocessor.h"
 
-#include "driver/compiler.h"
-#include "expr/expression.h"
+#include "source/source_context.h"
 #include "source/text.h"
-#include "stmt/labels.h"
-#include "units/unitfile.h"
 
 namespace kv {
 namespace {
 
-constexpr LabelStack kNestingStack = LabelStack::kNesting;
-constexpr uint8_t kOff = 0;
-constexpr uint8_t kOn = 1;
+void PushState(SourceContext& c, bool state) { c.pre.nesting.push_back(state); }
 
-void PushState(Compiler& c, bool state) { PushLabel(c, "if", state ? kOn : kOff, kNestingStack); }
-
-// Pops one nesting entry; error 4 when it is not one of ours.
-bool PopState(Compiler& c) {
-  uint8_t state = kOff;
-  if (PopLabel(c, kNestingStack, &state) != "if")
-    ErrorByNumber(c, ErrorNumber::kWrongPreprocessorElse);
-  return state != kOff;
+// Pops one nesting entry; error 4 when there is none (an ELSE or ENDIF
+// without its IFDEF).
+bool PopState(SourceContext& c) {
+  if (c.pre.nesting.empty()) ErrorByNumber(c, ErrorNumber::kWrongPreprocessorElse);
+  bool state = c.pre.nesting.back();
+  c.pre.nesting.pop_back();
+  return state;
 }
 
-bool IsDefined(const Compiler& c, const std::string& name) {
+bool IsDefined(const SourceContext& c, const std::string& name) {
   int i = FindDefine(c, name);
   return !name.empty() && i >= 0 && c.pre.table[size_t(i)].defined;
 }
@@ -59,11 +53,11 @@ bool IsDefined(const Compiler& c, const std::string& name) {
 // Whether the nesting holds the entries an ELSE (1) or ENDIF (2) pops.
 // Without them the directive is error 4, which the read-through leaves to
 // the real pass.
-bool CanPop(Compiler& c, int entries) {
-  return !c.reader.readingAhead || LabelDepth(c, kNestingStack) >= entries;
+bool CanPop(SourceContext& c, int entries) {
+  return !c.reader.readingAhead || c.pre.nesting.size() >= size_t(entries);
 }
 
-void IfDefined(Compiler& c, bool wanted, const std::string& name) {
+void IfDefined(SourceContext& c, bool wanted, const std::string& name) {
   if (!c.pre.active) {
     PushState(c, false);
     PushState(c, true);
@@ -74,7 +68,7 @@ void IfDefined(Compiler& c, bool wanted, const std::string& name) {
   PushState(c, c.pre.active);
 }
 
-void Define(Compiler& c, const std::string& name) {
+void Define(SourceContext& c, const std::string& name) {
   if (name.empty()) return;  // an empty name would look like a free entry
   int i = FindDefine(c, name);
   if (i < 0) i = FindDefine(c, "");
@@ -84,7 +78,7 @@ void Define(Compiler& c, const std::string& name) {
   c.pre.table[size_t(i)].defined = true;
 }
 
-void Undefine(Compiler& c, const std::string& name) {
+void Undefine(SourceContext& c, const std::string& name) {
   int i = FindDefine(c, name);
   if (!name.empty() && i >= 0) c.pre.table[size_t(i)].defined = false;
 }
@@ -117,23 +111,23 @@ bool NumberOf(std::string text, int64_t& value) {
 
 // S and STRING: the argument folded as a constant expression (in lower case,
 // as every expression the compiler reads).
-int SettingValue(Compiler& c, const std::string& argument, int64_t low, int64_t high,
+int SettingValue(SourceContext& c, const std::string& argument, int64_t low, int64_t high,
                  ErrorNumber error) {
   int64_t value = 0;
-  if (!NumberOf(CompileExpression(c, LowerCase(argument), false), value) || value < low ||
-      value > high)
+  std::string folded = c.pre.foldConstant ? c.pre.foldConstant(LowerCase(argument)) : "";
+  if (!NumberOf(folded, value) || value < low || value > high)
     ErrorByNumber(c, error);
   return int(value);
 }
 
-void Message(Compiler& c, const std::string& text) {
+void Message(SourceContext& c, const std::string& text) {
   c.console.GotoXY(1, 19);
   c.console.ClearToLineEnd();
   c.console.Write(text);
   ReportLine(c, "message", text);
 }
 
-[[noreturn]] void StopWithError(Compiler& c, const std::string& text) {
+[[noreturn]] void StopWithError(SourceContext& c, const std::string& text) {
   c.console.SetTextColour(12);
   c.console.GotoXY(1, 18);
   c.console.ClearToLineEnd();
@@ -147,11 +141,11 @@ void Message(Compiler& c, const std::string& text) {
 
 }  // namespace
 
-void Directive(Compiler& c, std::string_view text) {
+void Directive(SourceContext& c, std::string_view text) {
   const std::string trimmed = Trim(text);
   if (!StartsWith(trimmed, "$")) return;
-  if (c.driver.compilingUnit) {
-    if (!c.reader.readingAhead) WriteDirectiveRecord(c, trimmed);
+  if (c.out.compilingUnit) {
+    if (!c.reader.readingAhead && c.pre.storeDirective) c.pre.storeDirective(trimmed);
     return;
   }
   const std::string body = CopyFrom(trimmed, 2);
@@ -179,25 +173,27 @@ void Directive(Compiler& c, std::string_view text) {
   if (word == "UNDEF") return Undefine(c, argument);
   if (c.reader.readingAhead) return;
   if (word == "S") {
-    c.driver.pascalStackSize = SettingValue(c, argument, 1, 65535, ErrorNumber::kInvalidStackSize);
+    c.pre.pascalStackSize = SettingValue(c, argument, 1, 65535, ErrorNumber::kInvalidStackSize);
     return;
   }
   if (word == "STRING") {
-    c.driver.defaultStringSize = SettingValue(c, argument, 1, 255, ErrorNumber::kInvalidStringSize);
+    c.pre.defaultStringSize = SettingValue(c, argument, 1, 255, ErrorNumber::kInvalidStringSize);
     return;
   }
   if (word == "MESSAGE") return Message(c, raw);
   if (word == "ERROR") StopWithError(c, raw);
 }
 
-int FindDefine(const Compiler& c, std::string_view name) {
+int FindDefine(const SourceContext& c, std::string_view name) {
   for (size_t i = 0; i < c.pre.table.size(); ++i)
     if (c.pre.table[i].name == name) return int(i);
   return -1;
 }
 
-void ClearDefines(Compiler& c) {
+void ClearDefines(SourceContext& c) {
   c.pre.table.assign(kDefineSlots, DefineEntry{});
 }
+
+void ActivatePreprocessor(SourceContext& c) { c.pre.active = true; }
 
 }  // namespace kv

@@ -6,21 +6,24 @@
 // the directives stored in a unit file.  While a section is switched off the
 // reader drops every character outside comments.
 //
-// Nesting lives on label stack 2: every IFDEF or IFNDEF pushes two entries
-// "if", first the state before it (the saved state), then the state of its
-// own section (the current state), the state in the kind byte (0 or 1).
-// Inside a section that is off, IFDEF and IFNDEF push "off" and "on", so
-// that a nested ELSE keeps the section off and the matching ENDIF restores
-// the outer state.
+// The conditional nesting has a stack of its own: every IFDEF or IFNDEF
+// pushes two entries, first the state before it (the saved state), then
+// the state of its own section (the current state).  Inside a section that
+// is off, IFDEF and IFNDEF push "off" and "on", so that a nested ELSE keeps
+// the section off and the matching ENDIF restores the outer state.
+//
+// The settings S and STRING live here too: the preprocessor sets them, the
+// block code and the declarations read them.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kv {
 
-struct Compiler;
+struct SourceContext;
 
 struct DefineEntry {
   std::string name;  // upper case; empty: free
@@ -31,17 +34,39 @@ inline constexpr size_t kDefineSlots = 99;
 
 struct PreprocState {
   std::vector<DefineEntry> table = std::vector<DefineEntry>(kDefineSlots);
-  bool active = true;  // the text being read is compiled
+  bool active = true;         // the text being read is compiled
+  std::vector<bool> nesting;  // section states, two per open IFDEF or IFNDEF
+  int pascalStackSize = 1000; // {$S n}: bytes of the Pascal stack
+  int defaultStringSize = 30; // {$STRING n}: characters of a plain string
+  // Hooks into layers that build on the preprocessor, installed with the
+  // Compiler: the folding of a setting's argument (the expression
+  // compiler's constant folding: its text, or "" when it is no constant)
+  // and the unit file, which stores the directives of a unit.
+  std::function<std::string(std::string_view)> foldConstant;
+  std::function<void(std::string_view)> storeDirective;
+
+  // Per file: every section compiled, no conditional open, the default
+  // settings.  The define table is emptied after each completed file
+  // (ClearDefines), so that the option symbols are defined again first.
+  void Reset() {
+    active = true;
+    nesting.clear();
+    pascalStackSize = 1000;
+    defaultStringSize = 30;
+  }
 };
 
 // Evaluates one directive text ("$WORD argument"); any other comment text
 // is ignored.  Directive words are written in capitals; arguments are
 // compared in upper case.  While a unit is compiled the directive is stored
 // in the unit file instead.
-void Directive(Compiler& c, std::string_view text);
+void Directive(SourceContext& c, std::string_view text);
 // Index of the entry of that name, or -1; the empty name finds the first
 // free entry.
-int FindDefine(const Compiler& c, std::string_view name);
-void ClearDefines(Compiler& c);
+int FindDefine(const SourceContext& c, std::string_view name);
+void ClearDefines(SourceContext& c);
+// The text read from now on is compiled (the driver starts a file's
+// statements so).
+void ActivatePreprocessor(SourceContext& c);
 
 }  // namespace kv

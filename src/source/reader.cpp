@@ -34,7 +34,7 @@
 // turned into "[" "]", and a line that holds only a comment is skipped.
 #include "source/reader.h"
 
-#include "driver/compiler.h"
+#include "source/source_context.h"
 #include "source/dispatch.h"
 #include "source/preprocessor.h"
 #include "source/text.h"
@@ -66,7 +66,7 @@ char PeekNextLineStart(const ReaderState& r) {
 // the word-boundary mark.
 class StatementScan {
  public:
-  explicit StatementScan(Compiler& c) : c_(c), r_(c.reader), term_(c.reader.terminator) {}
+  explicit StatementScan(SourceContext& c) : c_(c), r_(c.reader), term_(c.reader.terminator) {}
 
   std::string Read() {
     for (;;) {
@@ -309,7 +309,7 @@ class StatementScan {
     s_ += ';';
   }
 
-  Compiler& c_;
+  SourceContext& c_;
   ReaderState& r_;
   const char term_;
   std::string s_;
@@ -322,21 +322,40 @@ class StatementScan {
 
 }  // namespace
 
-void OpenSource(Compiler& c, const std::string& name) {
+void OpenSource(SourceContext& c, const std::string& name) {
   c.reader.source.Open(name);
   c.reader.buffer.clear();
   c.reader.readPos = 0;
 }
 
-void CloseSource(Compiler& c) { c.reader.source.Close(); }
+void CloseSource(SourceContext& c) { c.reader.source.Close(); }
 
-void RewindSource(Compiler& c) {
+void RewindSource(SourceContext& c) {
   c.reader.source.Rewind();
   c.reader.buffer.clear();
   c.reader.readPos = 0;
 }
 
-char NextChar(Compiler& c) {
+void ResetTotalLines(SourceContext& c) { c.reader.totalLines = 0; }
+
+void SetTerminator(SourceContext& c, char terminator) { c.reader.terminator = terminator; }
+
+// The read-through reports nothing (readingAhead); the real pass reports
+// what it meets.
+ReadAhead BeginReadAhead(SourceContext& c) {
+  ReadAhead saved{c.reader, c.pre, c.dispatch};
+  c.reader.readingAhead = true;
+  return saved;
+}
+
+void EndReadAhead(SourceContext& c, ReadAhead& saved) {
+  c.reader = std::move(saved.reader);
+  c.pre = std::move(saved.pre);
+  c.dispatch = std::move(saved.dispatch);
+  RewindSource(c);
+}
+
+char NextChar(SourceContext& c) {
   ReaderState& r = c.reader;
   while (r.readPos >= r.buffer.size()) {
     std::string line;
@@ -357,7 +376,7 @@ char NextChar(Compiler& c) {
   return r.buffer[r.readPos++];
 }
 
-void InjectText(Compiler& c, std::string_view text) {
+void InjectText(SourceContext& c, std::string_view text) {
   ReaderState& r = c.reader;
   std::string rest = r.readPos < r.buffer.size() ? r.buffer.substr(r.readPos) : std::string();
   r.buffer = std::string(text) + kLineBreak + rest;
@@ -369,7 +388,7 @@ void InjectText(Compiler& c, std::string_view text) {
 // statement and keeps the letter case as written.  Otherwise (a "(."
 // written for "[", a ";" taken from behind the statement) the statement
 // itself is put back.
-void PutBackStatement(Compiler& c, std::string_view statement) {
+void PutBackStatement(SourceContext& c, std::string_view statement) {
   std::string written = Trim(c.reader.currentStatement);
   std::string lowered = written;
   for (TextScan scan(written); scan.Next();)
@@ -377,10 +396,10 @@ void PutBackStatement(Compiler& c, std::string_view statement) {
   InjectText(c, lowered == statement ? written : std::string(statement));
 }
 
-void PushBack(Compiler& c) {
+void PushBack(SourceContext& c) {
   if (c.reader.readPos > 0) --c.reader.readPos;
 }
 
-std::string ReadStatement(Compiler& c) { return StatementScan(c).Read(); }
+std::string ReadStatement(SourceContext& c) { return StatementScan(c).Read(); }
 
 }  // namespace kv

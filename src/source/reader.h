@@ -30,10 +30,12 @@
 #include <vector>
 
 #include "platform/textfile.h"
+#include "source/dispatch.h"
+#include "source/preprocessor.h"
 
 namespace kv {
 
-struct Compiler;
+struct SourceContext;
 
 struct DeferredSlot {
   std::string text;  // empty: free slot
@@ -60,45 +62,82 @@ struct ReaderState {
   // directives change only the define table and the conditional nesting,
   // so that the read-through sees the sections the real pass will see.
   bool readingAhead = false;
+  // Set by EnsureBlock: the next inner begin opens the body of the statement
+  // that pushed an action group for it.  Any other inner begin is a plain
+  // block and gets an empty group of its own, so that its end does not carry
+  // out the enclosing statement's group (TakeOwnedBlock).
+  bool ownedBlockPending = false;
+
+  // Per file: no comment or string open, no line read, ";" ends statements.
+  // The total of lines read, the bracket depth and the deferred lines
+  // belong to the run.
+  void Reset() {
+    commentDepth = 0;
+    lineNumber = 0;
+    inString = false;
+    terminator = ';';
+  }
 };
 
 inline constexpr size_t kDeferredQueueSlots = 50;
 
-void OpenSource(Compiler& c, const std::string& name);
-void CloseSource(Compiler& c);
+void OpenSource(SourceContext& c, const std::string& name);
+void CloseSource(SourceContext& c);
 // Back to the first line; the line buffer is emptied.
-void RewindSource(Compiler& c);
+void RewindSource(SourceContext& c);
+// At program start: no line read in the run yet.
+void ResetTotalLines(SourceContext& c);
+// What ends a statement: ';' (ordinary statements), ':' (the heads of case
+// branches) or '\r' (the lines of an asm section).
+void SetTerminator(SourceContext& c, char terminator);
 
 // The next source character: a carriage return for every line break (each
 // line read counts in lineNumber and totalLines, empty lines are skipped),
 // 0 at the end of the source.
-char NextChar(Compiler& c);
+char NextChar(SourceContext& c);
 // Puts text and a carriage return in front of the unread input.
-void InjectText(Compiler& c, std::string_view text);
+void InjectText(SourceContext& c, std::string_view text);
 // Puts the statement just read (the one ReadStatement returned last) back
 // in front of the input, to be read again as the next statement; as
 // written where that reads back the same, so CurrentStatement keeps the
 // letter case of the source when it is read again.
-void PutBackStatement(Compiler& c, std::string_view statement);
+void PutBackStatement(SourceContext& c, std::string_view statement);
 // Steps back over the character just read (not past the start of the line
 // buffer, and never over the end of the source).
-void PushBack(Compiler& c);
+void PushBack(SourceContext& c);
 // The next statement, trimmed; the empty text at the end of the source.
-std::string ReadStatement(Compiler& c);
+std::string ReadStatement(SourceContext& c);
 
 // Queues text to be injected after countdown ticks (countdown >= 1; a
 // countdown of 0 is injected at the next tick).  A full queue is an error.
-void DeferLine(Compiler& c, std::string_view text, int countdown);
+void DeferLine(SourceContext& c, std::string_view text, int countdown);
 // One tick: every queued text that is not held counts down; texts whose
 // countdown has run out are injected, in slot order.
-void TickQueue(Compiler& c);
+void TickQueue(SourceContext& c);
 // A nested construct begins: every queued text is held once more.
-void HoldQueue(Compiler& c);
+void HoldQueue(SourceContext& c);
 // A nested construct ended: every held text is held once less; then a tick.
-void ReleaseQueue(Compiler& c);
+void ReleaseQueue(SourceContext& c);
 // Makes the next statement the body block of the statement being compiled:
 // it is read again after a "begin", and an "end;" is queued to follow it
 // (nothing is added when it is "begin" itself).
-void EnsureBlock(Compiler& c);
+void EnsureBlock(SourceContext& c);
+// Whether the begin being compiled is the body block that EnsureBlock made;
+// the mark is used up.
+bool TakeOwnedBlock(SourceContext& c);
+
+// The module header's read-through: statements are read and classified
+// only, and afterwards everything the reading may have changed is as it
+// was (the reader with its position, line counts, terminator, comment and
+// bracket depth and deferred lines; the define table, the conditional
+// nesting and the settings; the dispatcher's last statements and uses
+// window), the source at its first line.
+struct ReadAhead {
+  ReaderState reader;
+  PreprocState pre;
+  DispatchState dispatch;
+};
+ReadAhead BeginReadAhead(SourceContext& c);
+void EndReadAhead(SourceContext& c, ReadAhead& saved);
 
 }  // namespace kv

@@ -2,11 +2,11 @@
 // "not supported yet: " and its keyword.
 #include "stmt/case_try.h"
 
-#include "driver/compiler.h"
+#include "stmt/stmt_context.h"
 
 namespace kv {
 
-void CompileCase(Compiler& c, std::string_view, bool) { NotSupportedYet(c, "case"); }
-void CompileTry(Compiler& c, std::string_view, bool) { NotSupportedYet(c, "try"); }
+void CompileCase(StmtContext& c, std::string_view, bool) { NotSupportedYet(c, "case"); }
+void CompileTry(StmtContext& c, std::string_view, bool) { NotSupportedYet(c, "try"); }
 
 }  // namespace kv

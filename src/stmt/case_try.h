@@ -5,9 +5,9 @@
 
 namespace kv {
 
-struct Compiler;
+struct StmtContext;
 
-void CompileCase(Compiler& c, std::string_view statement, bool emit);
-void CompileTry(Compiler& c, std::string_view statement, bool emit);
+void CompileCase(StmtContext& c, std::string_view statement, bool emit);
+void CompileTry(StmtContext& c, std::string_view statement, bool emit);
 
 }  // namespace kv

@@ -3,7 +3,7 @@
 // compiles into code that silently lacks a statement.
 #include "stmt/control.h"
 
-#include "driver/compiler.h"
+#include "stmt/stmt_context.h"
 #include "source/text.h"
 
 namespace kv {
@@ -20,14 +20,15 @@ std::string LeadingWord(std::string_view statement) {
 
 }  // namespace
 
-void CompileIf(Compiler& c, std::string_view, bool) { NotSupportedYet(c, "if"); }
-void CompileWhile(Compiler& c, std::string_view, bool) { NotSupportedYet(c, "while"); }
-void CompileRepeat(Compiler& c, std::string_view, bool) { NotSupportedYet(c, "repeat"); }
-void CompileUntil(Compiler& c, std::string_view, bool) { NotSupportedYet(c, "until"); }
-void CompileFor(Compiler& c, std::string_view, bool) { NotSupportedYet(c, "for"); }
+void CompileIf(StmtContext& c, std::string_view, bool) { NotSupportedYet(c, "if"); }
+void CompileWhile(StmtContext& c, std::string_view, bool) { NotSupportedYet(c, "while"); }
+void CompileRepeat(StmtContext& c, std::string_view, bool) { NotSupportedYet(c, "repeat"); }
+void CompileUntil(StmtContext& c, std::string_view, bool) { NotSupportedYet(c, "until"); }
+void CompileFor(StmtContext& c, std::string_view, bool) { NotSupportedYet(c, "for"); }
 // break, continue, exit, halt
-void CompileJump(Compiler& c, std::string_view statement, bool) {
+void CompileJump(StmtContext& c, std::string_view statement, bool) {
   NotSupportedYet(c, LeadingWord(statement));
 }
+void CompileElse(StmtContext& c, std::string_view, bool) { NotSupportedYet(c, "else"); }
 
 }  // namespace kv

@@ -6,13 +6,17 @@
 
 namespace kv {
 
-struct Compiler;
+struct StmtContext;
 
-void CompileIf(Compiler& c, std::string_view statement, bool emit);
-void CompileWhile(Compiler& c, std::string_view statement, bool emit);
-void CompileRepeat(Compiler& c, std::string_view statement, bool emit);
-void CompileUntil(Compiler& c, std::string_view statement, bool emit);
-void CompileFor(Compiler& c, std::string_view statement, bool emit);
-void CompileJump(Compiler& c, std::string_view statement, bool emit);
+void CompileIf(StmtContext& c, std::string_view statement, bool emit);
+void CompileWhile(StmtContext& c, std::string_view statement, bool emit);
+void CompileRepeat(StmtContext& c, std::string_view statement, bool emit);
+void CompileUntil(StmtContext& c, std::string_view statement, bool emit);
+void CompileFor(StmtContext& c, std::string_view statement, bool emit);
+void CompileJump(StmtContext& c, std::string_view statement, bool emit);
+// else: its statement becomes a block (EnsureBlock) once the statements
+// that own an else part (if, case, try) are built; until then an else can
+// only be stray, and it is not compiled into nothing.
+void CompileElse(StmtContext& c, std::string_view statement, bool emit);
 
 }  // namespace kv

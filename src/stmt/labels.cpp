@@ -7,13 +7,13 @@
 // error instead of an empty register name.
 #include "stmt/labels.h"
 
-#include "driver/compiler.h"
+#include "decl/symbol_context.h"
 #include "source/text.h"
 
 namespace kv {
 namespace {
 
-std::vector<LabelSlot>* StackOf(Compiler& c, LabelStack stack) {
+std::vector<LabelSlot>* StackOf(SymbolContext& c, LabelStack stack) {
   size_t n = size_t(stack);
   return n < c.labels.stacks.size() ? &c.labels.stacks[n] : nullptr;
 }
@@ -24,25 +24,25 @@ std::vector<LabelSlot>* StackOf(Compiler& c, LabelStack stack) {
 // number has four hexadecimal digits, more once the counter needs them
 // (if_ffff is followed by if_10000), so labels never repeat; a counter
 // that would run out is an error.
-std::string NewLabel(Compiler& c, std::string_view prefix) {
+std::string NewLabel(SymbolContext& c, std::string_view prefix) {
   if (c.labels.counter == UINT32_MAX) ErrorByText(c, "Too many labels in one compilation");
   ++c.labels.counter;
   int digits = 4;
   while (digits < 8 && (c.labels.counter >> (4 * digits)) != 0) ++digits;
   std::string label;
-  if (c.driver.compilingUnit) label = c.driver.moduleName + "_";
+  if (c.out.compilingUnit) label = c.out.moduleName + "_";
   label += prefix;
   label += "_";
   label += HexText(c.labels.counter, digits, true);
   return label;
 }
 
-void PushLabel(Compiler& c, std::string_view text, uint8_t kind, LabelStack stack) {
+void PushLabel(SymbolContext& c, std::string_view text, uint8_t kind, LabelStack stack) {
   if (std::vector<LabelSlot>* slots = StackOf(c, stack))
     slots->push_back(LabelSlot{std::string(text), kind});
 }
 
-std::string PopLabel(Compiler& c, LabelStack stack, uint8_t* kind) {
+std::string PopLabel(SymbolContext& c, LabelStack stack, uint8_t* kind) {
   std::vector<LabelSlot>* slots = StackOf(c, stack);
   if (!slots || slots->empty()) return "";
   LabelSlot top = std::move(slots->back());
@@ -51,28 +51,28 @@ std::string PopLabel(Compiler& c, LabelStack stack, uint8_t* kind) {
   return top.text;
 }
 
-int LabelDepth(const Compiler& c, LabelStack stack) {
+int LabelDepth(const SymbolContext& c, LabelStack stack) {
   size_t n = size_t(stack);
   return n < c.labels.stacks.size() ? int(c.labels.stacks[n].size()) : 0;
 }
 
-void ResetLabelStacks(Compiler& c) {
+void ResetLabelStacks(SymbolContext& c) {
   for (auto& s : c.labels.stacks) s.clear();
   c.labels.actionGroups.clear();
 }
 
-void PushActionGroup(Compiler& c, ActionGroup group) {
+void PushActionGroup(SymbolContext& c, ActionGroup group) {
   c.labels.actionGroups.push_back(std::move(group));
 }
 
-ActionGroup PopActionGroup(Compiler& c) {
+ActionGroup PopActionGroup(SymbolContext& c) {
   if (c.labels.actionGroups.empty()) return {};
   ActionGroup group = std::move(c.labels.actionGroups.back());
   c.labels.actionGroups.pop_back();
   return group;
 }
 
-int ActionGroupDepth(const Compiler& c) { return int(c.labels.actionGroups.size()); }
+int ActionGroupDepth(const SymbolContext& c) { return int(c.labels.actionGroups.size()); }
 
 // ------------------------------------------------------------- registers
 
@@ -163,24 +163,24 @@ std::string_view RegisterPool::RegisterOf(std::string_view operand) {
   return IndexOf(text) >= 0 ? text : std::string_view();
 }
 
-void ResetRegisterPool(Compiler& c) { c.labels.registers.Reset(); }
+void ResetRegisterPool(SymbolContext& c) { c.labels.registers.Reset(); }
 
 namespace {
-RegisterPool::Lease Handed(Compiler& c, RegisterPool::Lease lease) {
+RegisterPool::Lease Handed(SymbolContext& c, RegisterPool::Lease lease) {
   if (!lease) ErrorByText(c, "Expression too complex ( no free register )");
   return lease;
 }
 }  // namespace
 
-RegisterPool::Lease AllocRegister(Compiler& c) { return Handed(c, c.labels.registers.Allocate()); }
+RegisterPool::Lease AllocRegister(SymbolContext& c) { return Handed(c, c.labels.registers.Allocate()); }
 
-RegisterPool::Lease AllocAddressRegister(Compiler& c) {
+RegisterPool::Lease AllocAddressRegister(SymbolContext& c) {
   return Handed(c, c.labels.registers.AllocateAddress());
 }
 
 // d3, (a1) and 8(a5) are registers (after a "(", the two characters after
 // it count); d3.w and #5 are not.
-bool IsRegister(const Compiler&, std::string_view operand) {
+bool IsRegister(const SymbolContext&, std::string_view operand) {
   return !RegisterPool::RegisterOf(operand).empty();
 }
 

@@ -3,13 +3,13 @@
 // NewLabel makes unique assembler labels (prefix + "_" + at least four hex
 // digits, one counter for the whole run: no label repeats in an output).
 // Label stacks carry work from a control statement to later: the labels of
-// an open repeat loop, the preprocessor nesting, break/exit targets and
-// continue targets.  The block-end action groups that a statement leaves
-// for the end of its body block are typed: a group is a list of
-// BlockActions, which the block end carries out by kind, kept on a stack
-// of their own.  The register pool records which 68000 registers
-// expression code holds; a4 to a7 have fixed run-time roles and are never
-// handed out.
+// an open repeat loop, break/exit targets and continue targets (the
+// preprocessor keeps its conditional nesting itself).  The block-end
+// action groups that a statement leaves for the end of its body block are
+// typed: a group is a list of BlockActions, which the block end carries
+// out by kind, kept on a stack of their own.  The register pool records
+// which 68000 registers expression code holds; a4 to a7 have fixed
+// run-time roles and are never handed out.
 #pragma once
 
 #include <array>
@@ -19,17 +19,17 @@
 #include <string_view>
 #include <vector>
 
-#include "decl/types.h"
+#include "decl/builtin_types.h"
 
 namespace kv {
 
-struct Compiler;
+struct SymbolContext;
 
 // The label stacks by what they hold.  3 is no label stack: the block-end
 // action groups are typed and kept apart (LabelState::actionGroups).
 enum class LabelStack : uint8_t {
   kRepeat = 1,    // the three labels of an open repeat loop, for its until
-  kNesting = 2,   // conditional compilation; the kind byte holds the state
+  kNesting = 2,   // unused: the preprocessor keeps its conditional nesting itself
   kBreak = 4,     // exit targets: the label that break and exit jump to
   kContinue = 5,  // continue targets
   kSpare = 6,     // never pushed; a kPopTarget action may pop it
@@ -150,30 +150,35 @@ struct LabelState {
   std::array<std::vector<LabelSlot>, kLabelStackCount> stacks;  // by LabelStack
   std::vector<ActionGroup> actionGroups;  // the innermost group last
   RegisterPool registers;
+
+  // Nothing per file: the counter runs through the whole run (no label
+  // repeats in an output), the stacks and the register pool are set at
+  // program start (ResetLabelStacks, ResetRegisterPool).
+  void Reset() {}
 };
 
-std::string NewLabel(Compiler& c, std::string_view prefix);
-void PushLabel(Compiler& c, std::string_view text, uint8_t kind, LabelStack stack);
+std::string NewLabel(SymbolContext& c, std::string_view prefix);
+void PushLabel(SymbolContext& c, std::string_view text, uint8_t kind, LabelStack stack);
 // Top text and kind (kind unchanged and text empty when the stack is empty).
-std::string PopLabel(Compiler& c, LabelStack stack, uint8_t* kind = nullptr);
-int LabelDepth(const Compiler& c, LabelStack stack);
+std::string PopLabel(SymbolContext& c, LabelStack stack, uint8_t* kind = nullptr);
+int LabelDepth(const SymbolContext& c, LabelStack stack);
 // Empties every label stack and the action groups.
-void ResetLabelStacks(Compiler& c);
+void ResetLabelStacks(SymbolContext& c);
 
 // A statement leaves the code that follows its body; the end of the body
 // block takes the group (an empty group: a block that carries out nothing).
-void PushActionGroup(Compiler& c, ActionGroup group);
+void PushActionGroup(SymbolContext& c, ActionGroup group);
 // The innermost group, removed; an empty group when none is left.
-ActionGroup PopActionGroup(Compiler& c);
-int ActionGroupDepth(const Compiler& c);
+ActionGroup PopActionGroup(SymbolContext& c);
+int ActionGroupDepth(const SymbolContext& c);
 
 // Every register of the pool free, at the start of a run.
-void ResetRegisterPool(Compiler& c);
+void ResetRegisterPool(SymbolContext& c);
 // A free register of d0..d7, a0..a3 (a0..a3), held by the returned lease.
 // With none free the expression is too complex for the pool: an error.
-RegisterPool::Lease AllocRegister(Compiler& c);
-RegisterPool::Lease AllocAddressRegister(Compiler& c);
+RegisterPool::Lease AllocRegister(SymbolContext& c);
+RegisterPool::Lease AllocAddressRegister(SymbolContext& c);
 // Whether an operand text names one of the 16 registers (RegisterOf).
-bool IsRegister(const Compiler& c, std::string_view operand);
+bool IsRegister(const SymbolContext& c, std::string_view operand);
 
 }  // namespace kv

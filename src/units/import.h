@@ -7,7 +7,7 @@
 
 namespace kv {
 
-struct Compiler;
+struct UnitContext;
 
 struct UnitTableEntry {
   std::string name;
@@ -16,11 +16,21 @@ struct UnitTableEntry {
 };
 
 struct ImportState {
-  std::vector<UnitTableEntry> table;  // UnitTable, ten entries once created
+  std::vector<UnitTableEntry> table;  // UnitTable: ten entries from the first file on
+
+  // Per file: the UnitTable is made on first use; its contents belong to
+  // the run, so a unit imported once is known to the files after it.
+  void Reset() {
+    if (table.empty()) table.resize(10);
+  }
 };
 
-void UseUnits(Compiler& c, std::string_view text);
-void LinkUnitCode(Compiler& c);
-void CreateUnitTable(Compiler& c);
+// uses NAME, ...;  The statement's route: only inside the uses window.
+void CompileUses(UnitContext& c, std::string_view statement);
+void UseUnits(UnitContext& c, std::string_view text);
+// In the main program's entry: "bsr" to the initialisation routine of
+// every used unit that has one (the routine counts as used).
+void CallUnitInitRoutines(UnitContext& c);
+void LinkUnitCode(UnitContext& c);
 
 }  // namespace kv

@@ -5,21 +5,21 @@
 // .KVU.
 #include "units/unitfile.h"
 
-#include "driver/compiler.h"
+#include "decl/symbol_context.h"
 
 namespace kv {
 
-void InitUnitFiles(Compiler&) {}
-void CreateUnitFile(Compiler&, const std::string&, bool, std::string_view, int) {}
-void FinishUnitFile(Compiler& c) { NotSupportedYet(c, "unit files"); }
-void WriteMark(Compiler&, std::string_view) {}
-void WriteProcedureRecord(Compiler&, const SymbolEntry&) {}
-void WriteMemberRecords(Compiler&, const MemberEntry*, bool) {}
-void WriteTypeRecords(Compiler&, const MemberEntry*, bool) {}
-void WriteBodyStart(Compiler&, const SymbolEntry&) {}
-void WriteBodyEnd(Compiler&) {}
-void WriteUnitLine(Compiler&, std::string_view) {}
-void WriteDirectiveRecord(Compiler&, std::string_view) {}
-void WriteSynonymRecord(Compiler&, const SymbolEntry&) {}
+void InitUnitFiles(SymbolContext&) {}
+void CreateUnitFile(SymbolContext&, const std::string&, bool, std::string_view, int) {}
+void FinishUnitFile(SymbolContext& c) { NotSupportedYet(c, "unit files"); }
+void WriteMark(SymbolContext&, std::string_view) {}
+void WriteProcedureRecord(SymbolContext&, const SymbolEntry&) {}
+void WriteMemberRecords(SymbolContext&, const MemberEntry*, bool) {}
+void WriteTypeRecords(SymbolContext&, const MemberEntry*, bool) {}
+void WriteBodyStart(SymbolContext&, const SymbolEntry&) {}
+void WriteBodyEnd(SymbolContext&) {}
+void WriteUnitLine(SymbolContext&, std::string_view) {}
+void WriteDirectiveRecord(SymbolContext&, std::string_view) {}
+void WriteSynonymRecord(SymbolContext&, const SymbolEntry&) {}
 
 }  // namespace kv

@@ -39,7 +39,7 @@ struct BlockTest : ::testing::Test {
   // The statement's group: entries in execution order.
   void PushGroup(ActionGroup group) { PushActionGroup(c, std::move(group)); }
   void OwnedBegin() {
-    c.block.ownedBlockPending = true;
+    c.reader.ownedBlockPending = true;
     BlockBegin(c, "begin", true);
   }
   std::vector<std::string> Output() {
@@ -167,7 +167,7 @@ TEST_F(BlockTest, EndDotClosesNeitherAnAsmSectionNorARoutine) {
   c.sym.inProcedure = true;  // a routine's body, at block depth 1
   EXPECT_THROW(BlockEnd(c, "end.", true), RunEnd);
   EXPECT_EQ(console.RowText(18), "Wrong \"end.\" ( \"end;\" necessary )");
-  EXPECT_FALSE(c.driver.moduleEnded);
+  EXPECT_FALSE(c.block.moduleEnded);
 }
 
 }  // namespace

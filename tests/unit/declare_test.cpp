@@ -6,6 +6,7 @@
 #include <fstream>
 #include <vector>
 
+#include "decl/types.h"
 #include "decl_fixture.h"
 
 namespace kv {
@@ -325,7 +326,7 @@ TEST_F(DeclareTest, DeclaredTypesAreCopiedUnderTheVariablesName) {
 
 TEST_F(DeclareTest, SpriteAndExternalData) {
   std::string dir = TempDirectory();
-  c.driver.compilerDir = dir + "\\";
+  c.tables.compilerDir = dir + "\\";
   ASSERT_EQ(mkdir((dir + "/SPRITES").c_str(), 0755), 0);
   std::ofstream(dir + "/SPRITES/title.LIB") << "12345";  // odd length
   std::ofstream(dir + "/blob.bin") << "1234";
@@ -380,7 +381,7 @@ TEST_F(DeclareTest, DeclarationErrors) {
 }
 
 TEST_F(DeclareTest, LibraryDefinitionsKeepCaseAndPrefix) {
-  c.driver.isLibraryDefinition = true;
+  c.out.isLibraryDefinition = true;
   DeclareItem(c, "#Screen : Integer;", c.sym.globals, false, false);
   const MemberEntry& e = *c.sym.globals.tail;
   EXPECT_EQ(e.name, "Screen");
@@ -552,7 +553,7 @@ TEST_F(SectionTest, RecordsAndTheirArraysKeepWordsAtEvenOffsets) {
 // A string of odd size (the string-size setting may make one) takes an
 // even slot in a frame, and ds.b of the even size among the globals.
 TEST_F(SectionTest, StringsOfOddSizeTakeEvenSlots) {
-  c.driver.defaultStringSize = 31;
+  c.pre.defaultStringSize = 31;
   CompileHeader(c, "procedure p;");
   Source("s : string;\nn : integer;\nbegin\n");
   DeclareSection(c, false);

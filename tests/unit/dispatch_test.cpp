@@ -31,7 +31,7 @@ struct DispatchTest : ::testing::Test {
 
   // Loads the shipped target tables and opens an assembly file to write to.
   void OpenProgramOutput() {
-    c.driver.compilerDir = std::string(KV_HOME_DIR) + "/";
+    c.tables.compilerDir = std::string(KV_HOME_DIR) + "/";
     LoadTargetTables(c);
     c.tables.importedLibraries.Add("system");
     c.tables.importedLibraries.Add("deridu");
@@ -52,7 +52,7 @@ struct DispatchTest : ::testing::Test {
   // Reads and dispatches every statement of the source, as the driver does.
   void CompileStatements(std::string_view source) {
     c.reader.source.OpenText(source);
-    for (std::string s = ReadStatement(c); !s.empty() && !c.driver.moduleEnded; s = ReadStatement(c))
+    for (std::string s = ReadStatement(c); !s.empty() && !c.block.moduleEnded; s = ReadStatement(c))
       Dispatch(c, s, true);
   }
 };
@@ -240,7 +240,7 @@ TEST_F(DispatchTest, UsesAfterTheFirstDeclarationIsRefused) {
 }
 
 TEST_F(DispatchTest, UnitsAcceptUsesAnywhere) {
-  c.driver.compilingUnit = true;
+  c.out.compilingUnit = true;
   c.dispatch.usesWindow = 1;
   Dispatch(c, "unit 'u';", true);
   Dispatch(c, "interface", true);
@@ -252,7 +252,7 @@ TEST_F(DispatchTest, UnitsAcceptUsesAnywhere) {
   EXPECT_FALSE(c.dispatch.inInterface);
   EXPECT_EQ(c.dispatch.usesWindow, 2);
   Dispatch(c, "end.", true);  // the unit's final end at block depth 0
-  EXPECT_TRUE(c.driver.moduleEnded);
+  EXPECT_TRUE(c.block.moduleEnded);
 }
 
 TEST_F(DispatchTest, InterfaceOutsideAUnitIsMisplaced) {

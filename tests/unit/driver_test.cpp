@@ -22,10 +22,10 @@ TEST_F(DriverTest, OptionLettersSelectTheTarget) {
       {"/!", "__89_CODE", 4},  {"-!d1", "__FARGO_1", 1}, {"-", "__FARGO_2", 2},
   };
   for (const Row& r : rows) {
-    c.driver.targetName = "none";
+    c.tables.targetName = "none";
     ParseOptions(c, r.options);
-    EXPECT_EQ(c.driver.targetName, r.target) << r.options;
-    EXPECT_EQ(c.driver.targetModel, r.model) << r.options;
+    EXPECT_EQ(c.tables.targetName, r.target) << r.options;
+    EXPECT_EQ(c.tables.targetModel, r.model) << r.options;
   }
 }
 
@@ -57,11 +57,11 @@ TEST_F(DriverTest, SourceNames) {
   };
   for (const Row& r : rows) {
     SetSourceNames(c, r.arg);
-    EXPECT_EQ(c.driver.sourceName, r.source) << r.arg;
-    EXPECT_EQ(c.driver.asmName, r.asmName) << r.arg;
+    EXPECT_EQ(c.out.sourceName, r.source) << r.arg;
+    EXPECT_EQ(c.out.asmName, r.asmName) << r.arg;
     EXPECT_EQ(AssemblyFileName(c), r.asmName) << r.arg;  // one name, one spelling
     EXPECT_EQ(HoldingFileName(c), WithoutExtension(r.source) + ".kvp") << r.arg;
-    EXPECT_EQ(BaseName(c.driver.sourceName), r.base) << r.arg;
+    EXPECT_EQ(BaseName(c.out.sourceName), r.base) << r.arg;
   }
 }
 
@@ -88,6 +88,79 @@ TEST_F(DriverTest, SourceStackRefusesTooManyPendingSources) {
   EXPECT_THROW(PushSource(c, "one more"), RunEnd);
   EXPECT_EQ(TopSource(c, true), "u18");
   EXPECT_EQ(TopSource(c, false), "u17");
+}
+
+// The per-file reset: what a file leaves behind is gone for the next one,
+// and what belongs to the run stays.
+TEST_F(DriverTest, TheResetOfAFileKeepsWhatBelongsToTheRun) {
+  ResetCompilerState(c);
+  // A unit that ended in the middle of everything (its directives set
+  // before it is a unit, which would store them unevaluated).
+  Directive(c, "$DEFINE KEPT");
+  Directive(c, "$S 4000");
+  Directive(c, "$STRING 80");
+  Directive(c, "$IFDEF NEVER");
+  StartUnit(c, "graph");
+  MarkLibraryDefinition(c);
+  RecordImportedLibrary(c, "deridu");
+  c.reader.lineNumber = 12;
+  c.reader.totalLines = 40;
+  c.reader.commentDepth = 1;
+  c.reader.inString = true;
+  SetTerminator(c, '\r');
+  c.dispatch.lastStatement = "end.";
+  EnterUnitPart(c, true);
+  DeferLine(c, "end;", 3);
+  NewProcedure(c);
+  c.sym.procedures.tail->name = "P";
+  EnterRoutine(c, *c.sym.procedures.tail);
+  std::string label = NewLabel(c, "if");
+  c.strings.literalCounter = 7;
+  c.decl.sizeAccumulator = 10;
+  c.header.isFunction = true;
+  c.header.exportCounter = 2;
+  c.block.depth = 2;
+  c.block.mainBlock = true;
+  c.block.moduleEnded = true;
+  c.imports.table[0].name = "graph";
+  c.driver.restartRequested = true;
+
+  ResetCompilerState(c);
+  // Per file.
+  EXPECT_FALSE(c.out.compilingUnit);
+  EXPECT_FALSE(c.out.isLibraryDefinition);
+  EXPECT_EQ(c.out.moduleName, "");
+  EXPECT_EQ(c.tables.importedLibraries.Count(), 0);
+  EXPECT_EQ(c.reader.lineNumber, 0);
+  EXPECT_EQ(c.reader.commentDepth, 0);
+  EXPECT_FALSE(c.reader.inString);
+  EXPECT_EQ(c.reader.terminator, ';');
+  EXPECT_FALSE(c.dispatch.inInterface);
+  EXPECT_FALSE(c.dispatch.interfaceSeen);
+  EXPECT_TRUE(c.pre.active);
+  EXPECT_TRUE(c.pre.nesting.empty());
+  EXPECT_EQ(c.pre.pascalStackSize, 1000);
+  EXPECT_EQ(c.pre.defaultStringSize, 30);
+  EXPECT_EQ(FindProcedure(c, "P"), nullptr);
+  EXPECT_FALSE(c.sym.inProcedure);
+  EXPECT_EQ(c.sym.currentProcedure, nullptr);
+  EXPECT_EQ(c.strings.literalCounter, 1);
+  EXPECT_EQ(c.decl.sizeAccumulator, 0);
+  EXPECT_FALSE(c.header.isFunction);
+  EXPECT_EQ(c.header.exportCounter, 0);
+  EXPECT_EQ(c.block.depth, 0);
+  EXPECT_FALSE(c.block.mainBlock);
+  EXPECT_FALSE(c.block.moduleEnded);
+  EXPECT_FALSE(c.driver.restartRequested);
+  // The run's.
+  EXPECT_EQ(c.reader.totalLines, 40);
+  EXPECT_EQ(c.dispatch.lastStatement, "end.");
+  EXPECT_GE(FindDefine(c, "KEPT"), 0);  // emptied after a completed file only
+  EXPECT_NE(NewLabel(c, "if"), label);
+  EXPECT_EQ(c.imports.table[0].name, "graph");
+  bool deferred = false;
+  for (const DeferredSlot& slot : c.reader.queue) deferred = deferred || slot.text == "end;";
+  EXPECT_TRUE(deferred);
 }
 
 }  // namespace

@@ -32,8 +32,8 @@ struct HeaderTest : ::testing::Test {
     fs::create_directories(dir / "fargo" / "ASM" / "INCLUDE");
     for (const char* table : {"FARGO.TBL", "INCDIR.TBL"})
       fs::copy_file(fs::path(KV_HOME_DIR) / "KV-SYS" / table, dir / "home" / "KV-SYS" / table);
-    c.driver.compilerDir = (dir / "home").string() + "\\";
-    c.driver.fargoDir = (dir / "fargo").string() + "\\";
+    c.tables.compilerDir = (dir / "home").string() + "\\";
+    c.tables.fargoDir = (dir / "fargo").string() + "\\";
     ResetLabelStacks(c);
     ClearDefines(c);
     LoadTargetTables(c);
@@ -73,8 +73,8 @@ std::string Traces(const Compiler& c) {
   for (const DefineEntry& e : c.pre.table)
     if (!e.name.empty()) t << " " << e.name << "=" << e.defined;
   t << "; active " << c.pre.active << "; nesting";
-  for (const LabelSlot& s : c.labels.stacks[2]) t << " " << s.text << int(s.kind);
-  t << "; stack " << c.driver.pascalStackSize << "; string " << c.driver.defaultStringSize
+  for (bool on : c.pre.nesting) t << " " << on;
+  t << "; stack " << c.pre.pascalStackSize << "; string " << c.pre.defaultStringSize
     << "; last '" << c.dispatch.lastStatement << "' '" << c.dispatch.previousStatement << "'";
   return t.str();
 }

@@ -47,8 +47,8 @@ TEST_F(LabelsTest, ARunOfLabelsHasNoDuplicate) {
 }
 
 TEST_F(LabelsTest, UnitNamePrefixIsKeptWhole) {
-  c.driver.compilingUnit = true;
-  c.driver.moduleName = "averyveryverylongunitname";
+  c.out.compilingUnit = true;
+  c.out.moduleName = "averyveryverylongunitname";
   std::string label = NewLabel(c, "end_while");
   EXPECT_EQ(label, "averyveryverylongunitname_end_while_0001");
   PushLabel(c, label, 0, LabelStack::kBreak);

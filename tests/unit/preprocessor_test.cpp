@@ -45,7 +45,7 @@ TEST(PreprocessorTest, TargetSectionsFollowTheOptions) {
     ApplyOptionDirectives(p.c);
     EXPECT_EQ(p.Read(source), row.statements);
     EXPECT_TRUE(p.c.pre.active);
-    EXPECT_EQ(LabelDepth(p.c, LabelStack::kNesting), 0);
+    EXPECT_TRUE(p.c.pre.nesting.empty());
   }
 }
 
@@ -81,7 +81,7 @@ TEST(PreprocessorTest, NestedSectionsRestoreTheOuterState) {
                    "{$IFNDEF B}x;{$ELSE}y;{$ENDIF}{$ENDIF}after;"),
             "before;nota;y;after;");
   EXPECT_TRUE(p.c.pre.active);
-  EXPECT_EQ(LabelDepth(p.c, LabelStack::kNesting), 0);
+  EXPECT_TRUE(p.c.pre.nesting.empty());
 }
 
 TEST(PreprocessorTest, SwitchedOffSectionsIgnoreSettingsAndMessages) {
@@ -95,6 +95,21 @@ TEST(PreprocessorTest, ElseAndEndifNeedTheirIf) {
   for (const char* directive : {"$ELSE", "$ENDIF"}) {
     SCOPED_TRACE(directive);
     Preproc p;
+    EXPECT_THROW(Directive(p.c, directive), RunEnd);
+    EXPECT_EQ(p.console.RowText(20), "Wrong \"$ELSE\" in preprocessor");
+  }
+}
+
+// A file that ends inside a conditional (its ENDIF never read) leaves
+// nothing to the next file: its ELSE and ENDIF need IFDEFs of their own.
+TEST(PreprocessorTest, EachFileStartsOutsideEveryConditional) {
+  for (const char* directive : {"$ELSE", "$ENDIF"}) {
+    SCOPED_TRACE(directive);
+    Preproc p;
+    EXPECT_EQ(p.Read("a;{$IFDEF NEVER}b;"), "a;");
+    EXPECT_FALSE(p.c.pre.active);
+    ResetCompilerState(p.c);  // the next file
+    EXPECT_TRUE(p.c.pre.active);
     EXPECT_THROW(Directive(p.c, directive), RunEnd);
     EXPECT_EQ(p.console.RowText(20), "Wrong \"$ELSE\" in preprocessor");
   }
@@ -124,8 +139,8 @@ TEST(PreprocessorTest, StackAndStringSizes) {
   for (const auto& row : cases) {
     SCOPED_TRACE(row.directive);
     Preproc p;
-    p.c.driver.pascalStackSize = 1000;
-    p.c.driver.defaultStringSize = 30;
+    p.c.pre.pascalStackSize = 1000;
+    p.c.pre.defaultStringSize = 30;
     if (row.stackSize == 0) {
       EXPECT_THROW(Directive(p.c, row.directive), RunEnd);
       EXPECT_EQ(p.console.RowText(20), "Invalid new stacksize");
@@ -134,8 +149,8 @@ TEST(PreprocessorTest, StackAndStringSizes) {
       EXPECT_EQ(p.console.RowText(20), "Invalid stringsize");
     } else {
       Directive(p.c, row.directive);
-      EXPECT_EQ(p.c.driver.pascalStackSize, row.stackSize);
-      EXPECT_EQ(p.c.driver.defaultStringSize, row.stringSize);
+      EXPECT_EQ(p.c.pre.pascalStackSize, row.stackSize);
+      EXPECT_EQ(p.c.pre.defaultStringSize, row.stringSize);
     }
   }
 }
@@ -164,7 +179,7 @@ TEST(PreprocessorTest, ErrorShowsItsTextAndEndsTheRun) {
 
 TEST(PreprocessorTest, UnitsStoreDirectivesInsteadOfEvaluatingThem) {
   Preproc p;
-  p.c.driver.compilingUnit = true;
+  p.c.out.compilingUnit = true;
   Directive(p.c, "$DEFINE X");
   Directive(p.c, "$ENDIF");  // not evaluated, so no error
   EXPECT_EQ(FindDefine(p.c, "X"), -1);
@@ -175,8 +190,8 @@ TEST(PreprocessorTest, UnitsStoreDirectivesInsteadOfEvaluatingThem) {
 TEST(PreprocessorTest, ReadingAheadEvaluatesOnlyTheSectionsAndTheDefines) {
   Preproc p;
   p.c.reader.readingAhead = true;
-  p.c.driver.pascalStackSize = 1000;
-  p.c.driver.defaultStringSize = 30;
+  p.c.pre.pascalStackSize = 1000;
+  p.c.pre.defaultStringSize = 30;
   EXPECT_EQ(p.Read("{$IFNDEF G}{$DEFINE G}{$DEFINE H}{$UNDEF H}g;{$ENDIF}"
                    "{$IFDEF G}again;{$ELSE}not;{$ENDIF}"
                    "{$S 4000}{$STRING 10}{$S abc}{$MESSAGE shown later}{$ERROR stops later}"
@@ -185,9 +200,9 @@ TEST(PreprocessorTest, ReadingAheadEvaluatesOnlyTheSectionsAndTheDefines) {
   EXPECT_TRUE(p.c.pre.table[size_t(FindDefine(p.c, "G"))].defined);
   EXPECT_FALSE(p.c.pre.table[size_t(FindDefine(p.c, "H"))].defined);
   EXPECT_TRUE(p.c.pre.active);
-  EXPECT_EQ(LabelDepth(p.c, LabelStack::kNesting), 0);
-  EXPECT_EQ(p.c.driver.pascalStackSize, 1000);
-  EXPECT_EQ(p.c.driver.defaultStringSize, 30);
+  EXPECT_TRUE(p.c.pre.nesting.empty());
+  EXPECT_EQ(p.c.pre.pascalStackSize, 1000);
+  EXPECT_EQ(p.c.pre.defaultStringSize, 30);
   EXPECT_EQ(p.console.RowText(19), "");
   EXPECT_EQ(p.console.RowText(20), "");
   // A full define table is the compilation's error to report.

@@ -313,7 +313,7 @@ TEST(DeferredQueueTest, EnsureBlockWrapsASingleStatement) {
   Reader r("if a then\nx := 1;\ny := 2;");
   EXPECT_EQ(ReadStatement(r.c), "if a then");
   EnsureBlock(r.c);
-  EXPECT_TRUE(r.c.block.ownedBlockPending);
+  EXPECT_TRUE(r.c.reader.ownedBlockPending);
   EXPECT_EQ(ReadStatement(r.c), "begin");
   EXPECT_EQ(ReadStatement(r.c), "x := 1;");
   TickQueue(r.c);  // the dispatcher's tick after the assignment
@@ -325,7 +325,7 @@ TEST(DeferredQueueTest, EnsureBlockLeavesABeginAlone) {
   Reader r("while a do\nbegin\nx := 1;\nend;");
   EXPECT_EQ(ReadStatement(r.c), "while a do");
   EnsureBlock(r.c);
-  EXPECT_TRUE(r.c.block.ownedBlockPending);
+  EXPECT_TRUE(r.c.reader.ownedBlockPending);
   TickQueue(r.c);
   EXPECT_EQ(r.All(), (std::vector<std::string>{"begin", "x := 1;", "end;"}));
 }

@@ -146,7 +146,7 @@ TEST_F(RoutineTest, SecondHeaderAfterForwardReusesTheRoutine) {
   f->defined = 1;  // its body was compiled
   EXPECT_EQ(Failure([&] { CompileHeader(c, "function f(a: integer; var s: string): string;"); }),
             "error 17: Procedure already defined");
-  c.driver.compilingUnit = true;  // a unit gives an interface routine its body
+  c.out.compilingUnit = true;  // a unit gives an interface routine its body
   EXPECT_EQ(Failure([&] { CompileHeader(c, "function F(a: integer; var s: string): string;"); }), "");
 }
 
@@ -188,7 +188,7 @@ TEST_F(RoutineTest, HeaderErrors) {
 }
 
 TEST_F(RoutineTest, LibraryDefinitionsTakeAVariadicMarker) {
-  c.driver.isLibraryDefinition = true;
+  c.out.isLibraryDefinition = true;
   CompileHeader(c, "procedure printf(fmt: string; ...);");
   SymbolEntry* p = c.sym.currentProcedure;
   const MemberEntry* marker = p->params.tail;
@@ -203,7 +203,7 @@ TEST_F(RoutineTest, LibraryDefinitionsTakeAVariadicMarker) {
 // The marker stands for the arguments of a call, not for frame storage: a
 // function after it still has room for its result.
 TEST_F(RoutineTest, AVariadicFunctionKeepsItsResult) {
-  c.driver.isLibraryDefinition = true;
+  c.out.isLibraryDefinition = true;
   EXPECT_EQ(Failure([&] { CompileHeader(c, "function drawstr(x : integer; ... ) : integer;"); }), "");
   SymbolEntry* f = c.sym.currentProcedure;
   ASSERT_NE(f->result, nullptr);
@@ -234,7 +234,7 @@ TEST_F(RoutineTest, LibraryDefinitionHeadersKeepTheirCaseAfterASection) {
   for (const auto& row : cases) {
     SCOPED_TRACE(std::string(row.before) + row.header);
     ResetCompilerState(c);
-    c.driver.compilingUnit = c.driver.isLibraryDefinition = true;
+    c.out.compilingUnit = c.out.isLibraryDefinition = true;
     Source(std::string(row.before) + row.header + "\n");
     for (std::string s = ReadStatement(c); !s.empty(); s = ReadStatement(c))
       EXPECT_EQ(Failure([&] { Dispatch(c, s, true); }), "");
@@ -244,7 +244,7 @@ TEST_F(RoutineTest, LibraryDefinitionHeadersKeepTheirCaseAfterASection) {
 }
 
 TEST_F(RoutineTest, UnitRoutinesKeepTheirSourceCase) {
-  c.driver.compilingUnit = true;
+  c.out.compilingUnit = true;
   c.dispatch.inInterface = true;
   c.reader.currentStatement = "function DrawBox(X: Integer): Integer;";
   CompileHeader(c, "function drawbox(x: integer): integer;");
@@ -256,7 +256,7 @@ TEST_F(RoutineTest, UnitRoutinesKeepTheirSourceCase) {
   CompileHeader(c, "procedure beep;");
   EXPECT_EQ(c.sym.currentProcedure->name, "Beep");
   c.reader.currentStatement = "begin";  // made by kv: the unit's initialisation routine
-  c.driver.moduleName = "graph";
+  c.out.moduleName = "graph";
   CompileUnitInitHeader(c);
   EXPECT_EQ(c.sym.currentProcedure->name, "_GRAPH_MAIN");
 }
@@ -280,7 +280,7 @@ TEST_F(RoutineTest, ExportLinesCarryTheirRoutinesNumber) {
                                   "__lib_export_procedure:\n__FARGO_2:\n   %1@%2 equ _%3\n   xdef %1@%2\nEND\n");
   c.tables.argNames3 = LineList();
   for (const char* n : {"%1", "%2", "%3"}) c.tables.argNames3.Add(n);
-  c.driver.sourceName = "mylib";
+  c.out.sourceName = "mylib";
   std::string out = Output([&] {
     c.dispatch.lastStatement = "procedure first;";
     CompileHeader(c, "procedure first;");

@@ -248,7 +248,7 @@ TEST_F(SymbolsTest, ProcedureListStartsWithOneEmptyEntryAndFindsNamesInAnyCase) 
   EXPECT_EQ(FindProcedure(c, ""), nullptr);
 
   c.header.exportCounter = 3;
-  ClearProcedures(c);
+  ResetCompilerState(c);  // a new file
   EXPECT_EQ(c.sym.procedures.head->name, "");
   EXPECT_EQ(c.sym.procedures.head->next, nullptr);
   EXPECT_EQ(c.header.exportCounter, 0);

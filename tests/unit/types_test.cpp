@@ -1,6 +1,7 @@
 // Built-in types and the size of declared types.
 #include <gtest/gtest.h>
 
+#include "decl/types.h"
 #include "decl_fixture.h"
 
 namespace kv {
@@ -80,7 +81,7 @@ TEST_F(TypesTest, TypeSizeOfDeclarations) {
       {"string[5]", 6},
   };
   for (const Row& row : rows) EXPECT_EQ(TypeSize(c, row.text), row.size) << row.text;
-  c.driver.defaultStringSize = 80;
+  c.pre.defaultStringSize = 80;
   EXPECT_EQ(TypeSize(c, "s: string;"), 80);
 }
 

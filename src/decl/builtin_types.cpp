@@ -1,0 +1,69 @@
+// The table of built-in types: see builtin_types.h.
+#include "decl/builtin_types.h"
+
+#include "decl/symbols.h"
+#include "decl/symbol_context.h"
+
+namespace kv {
+namespace {
+
+struct BuiltinRow {
+  const char* name;
+  uint8_t typeCode;
+  uint16_t size;
+  SizeLetter sizeLetter;
+};
+
+constexpr SizeLetter kB = SizeLetter::kByte, kW = SizeLetter::kWord, kL = SizeLetter::kLong;
+
+const BuiltinRow kBuiltinTypes[] = {
+    {"integer", kInteger, 2, kW}, {"word", kInteger, 2, kW},    {"byte", kByte, 2, kW},
+    {"longint", kLongint, 4, kL}, {"char", kChar, 1, kB},       {"string", kString, 30, kB},
+    {"real", kReal, 4, kL},       {"pointer", kPointer, 4, kL}, {"shortint", kShortint, 1, kB},
+    {"dword", kDword, 4, kL},
+};
+
+constexpr SizeLetter kSizeLetters[] = {SizeLetter::kByte, SizeLetter::kWord, SizeLetter::kLong,
+                                       SizeLetter::kString};
+
+}  // namespace
+
+std::string SizeText(SizeLetter size) {
+  return size == SizeLetter::kNone ? std::string() : std::string(1, char(size));
+}
+
+SizeLetter SizeFromLetter(char letter) {
+  for (SizeLetter size : kSizeLetters)
+    if (char(size) == letter) return size;
+  return SizeLetter::kNone;
+}
+
+void TypeState::Reset() {
+  for (BuiltinType& slot : builtins) slot = BuiltinType{};
+  for (const BuiltinRow& row : kBuiltinTypes) Add(row.name, row.typeCode, row.size, row.sizeLetter);
+}
+
+void TypeState::Add(std::string_view name, uint8_t typeCode, uint16_t size, SizeLetter sizeLetter) {
+  for (BuiltinType& slot : builtins)
+    if (slot.name.empty()) {
+      slot = BuiltinType{std::string(name), typeCode, size, sizeLetter};
+      return;
+    }
+}
+
+void RegisterBuiltinTypes(SymbolContext& c) { c.types.Reset(); }
+
+void RegisterBuiltinType(SymbolContext& c, std::string_view name, uint8_t typeCode, uint16_t size,
+                         SizeLetter sizeLetter) {
+  c.types.Add(name, typeCode, size, sizeLetter);
+}
+
+int FindBuiltinType(const SymbolContext& c, std::string_view name) {
+  int found = -1;
+  if (name.empty()) return found;
+  for (int i = 0; i < int(c.types.builtins.size()); ++i)
+    if (c.types.builtins[size_t(i)].name == name) found = i;
+  return found;
+}
+
+}  // namespace kv

@@ -1,0 +1,97 @@
+// The Compiler's construction: where the layers are joined.
+//
+// A layer calls only into itself and the layers below it (src/README.md).
+// Where a lower layer must reach a higher one, it holds a hook, and the
+// Compiler, which sees every layer, installs them all here: the
+// dispatcher's route table (one route per statement kind) and the hooks of
+// diagnostics, the output writer, the preprocessor and the block code.
+// Every hook is a closure over the Compiler itself, which can be neither
+// copied nor moved, so the closures stay valid as long as it lives.
+#include "driver/compiler.h"
+
+#include "decl/declare.h"
+#include "decl/routine.h"
+#include "decl/types.h"
+#include "expr/assign.h"
+#include "expr/call.h"
+#include "expr/expression.h"
+#include "module/block.h"
+#include "module/header.h"
+#include "source/dispatch.h"
+#include "source/reader.h"
+#include "stmt/case_try.h"
+#include "stmt/control.h"
+#include "units/import.h"
+#include "units/unitfile.h"
+
+namespace kv {
+namespace {
+
+// One row of the route table: the statement kind, the operation that
+// compiles it and whether the deferred-line queue ticks after it
+// (statements that compile into code of their own: assignments, calls,
+// jumps, asm sections).  Kinds without a row (record, to, then, of, do)
+// are compiled as procedure calls, the route of kCall.
+struct RouteRow {
+  StatementKind kind;
+  void (*compile)(Compiler& c, std::string_view statement);
+  bool tick;
+};
+
+using K = StatementKind;
+
+const RouteRow kRoutes[] = {
+    {K::kProgram, [](Compiler& c, std::string_view) { RaiseUsesWindow(c); }, false},
+    {K::kUnit, [](Compiler& c, std::string_view) { RaiseUsesWindow(c); }, false},
+    {K::kLibrary, [](Compiler&, std::string_view) {}, false},
+    {K::kUses, [](Compiler& c, std::string_view s) { CompileUses(c, s); }, false},
+    {K::kBegin, [](Compiler& c, std::string_view s) { BlockBegin(c, s, true); }, false},
+    {K::kEnd, [](Compiler& c, std::string_view s) { CompileEnd(c, s); }, false},
+    {K::kVar, [](Compiler& c, std::string_view) { DeclareSection(c, false); }, false},
+    {K::kConst, [](Compiler& c, std::string_view) { DeclareSection(c, true); }, false},
+    {K::kType, [](Compiler& c, std::string_view) { DeclareTypes(c); }, false},
+    {K::kProcedure, [](Compiler& c, std::string_view s) { CompileHeader(c, s); }, false},
+    {K::kFunction, [](Compiler& c, std::string_view s) { CompileHeader(c, s); }, false},
+    {K::kIf, [](Compiler& c, std::string_view s) { CompileIf(c, s, true); }, false},
+    {K::kWhile, [](Compiler& c, std::string_view s) { CompileWhile(c, s, true); }, false},
+    {K::kFor, [](Compiler& c, std::string_view s) { CompileFor(c, s, true); }, false},
+    {K::kRepeat, [](Compiler& c, std::string_view s) { CompileRepeat(c, s, true); }, false},
+    {K::kUntil, [](Compiler& c, std::string_view s) { CompileUntil(c, s, true); }, false},
+    {K::kContinue, [](Compiler& c, std::string_view s) { CompileJump(c, s, true); }, true},
+    {K::kBreak, [](Compiler& c, std::string_view s) { CompileJump(c, s, true); }, true},
+    {K::kExit, [](Compiler& c, std::string_view s) { CompileJump(c, s, true); }, true},
+    {K::kHalt, [](Compiler& c, std::string_view s) { CompileJump(c, s, true); }, true},
+    {K::kElse, [](Compiler& c, std::string_view s) { CompileElse(c, s, true); }, false},
+    {K::kCase, [](Compiler& c, std::string_view s) { CompileCase(c, s, true); }, false},
+    {K::kTry, [](Compiler& c, std::string_view s) { CompileTry(c, s, true); }, false},
+    {K::kExport, [](Compiler& c, std::string_view) { CompileExport(c); }, false},
+    {K::kSynonym, [](Compiler& c, std::string_view s) { CompileSynonym(c, s); }, false},
+    {K::kForward, [](Compiler& c, std::string_view) { CompileForward(c); }, false},
+    {K::kInterrupt, [](Compiler& c, std::string_view) { MarkInterrupt(c); }, false},
+    {K::kAssembler, [](Compiler& c, std::string_view) { MarkAssembler(c); }, false},
+    {K::kAsm, [](Compiler& c, std::string_view) { AsmSection(c, true); }, true},
+    {K::kLibraryDefinition, [](Compiler& c, std::string_view) { WriteMark(c, "librarydefinition"); }, false},
+    {K::kInterface, [](Compiler& c, std::string_view) { CompileUnitPart(c, true); }, false},
+    {K::kImplementation, [](Compiler& c, std::string_view) { CompileUnitPart(c, false); }, false},
+    {K::kAssignment, [](Compiler& c, std::string_view s) { CompileAssignment(c, s, true); }, true},
+    {K::kCall, [](Compiler& c, std::string_view s) { CompileCallStatement(c, s); }, true},
+};
+
+}  // namespace
+
+Compiler::Compiler(platform::Console& console, platform::Environment env)
+    : UnitContext(console, std::move(env)) {
+  for (const RouteRow& row : kRoutes)
+    RegisterRoute(*this, row.kind, [this, compile = row.compile](std::string_view s) { compile(*this, s); },
+                  row.tick);
+  diag.position = [this] {
+    return SourcePosition{reader.lineNumber, reader.totalLines, reader.currentStatement};
+  };
+  diag.closeSource = [this] { CloseSource(*this); };
+  out.unitLines = [this](std::string_view line) { WriteUnitLine(*this, line); };
+  pre.foldConstant = [this](std::string_view text) { return CompileExpression(*this, text, false); };
+  pre.storeDirective = [this](std::string_view text) { WriteDirectiveRecord(*this, text); };
+  block.callUnitInits = [this] { CallUnitInitRoutines(*this); };
+}
+
+}  // namespace kv

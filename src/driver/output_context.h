@@ -1,0 +1,43 @@
+// The output layer's context: the first of the chain of layer contexts.
+//
+// kv's layers build on one another in a fixed order (src/README.md).  Each
+// layer's functions take that layer's context, which derives from the
+// context of the layer below it; so a function reaches the state of its own
+// layer and of the layers below, and cannot even name the state of a layer
+// above.  The Compiler (driver layer) ends the chain and converts to every
+// context, so a Compiler can be passed to any function of kv.
+//
+// State that several layers need lives in the lowest of them and is changed
+// through that owner's operations; where a layer must call into a layer
+// above it, it holds a hook, which the Compiler installs
+// (driver/compiler.cpp).
+//
+// This context: the console and the environment of the run, diagnostics,
+// the output writer and the target tables.
+#pragma once
+
+#include <utility>
+
+#include "driver/diagnostics.h"
+#include "driver/output.h"
+#include "driver/templates.h"
+#include "platform/console.h"
+#include "platform/environment.h"
+
+namespace kv {
+
+struct OutputContext {
+  OutputContext(platform::Console& console, platform::Environment env)
+      : console(console), env(std::move(env)) {}
+  // The hooks of the chain are closures over the whole object.
+  OutputContext(const OutputContext&) = delete;
+  OutputContext& operator=(const OutputContext&) = delete;
+
+  platform::Console& console;   // the 80 x 25 screen
+  platform::Environment env;    // FARGO, KESTROVA and %NAME% references
+  DiagnosticsState diag;        // the banner and the reports' hooks
+  OutputState out;              // the file's names and kind, the output files
+  TemplateState tables;         // the target, the directories, FARGO.TBL, INCDIR.TBL
+};
+
+}  // namespace kv

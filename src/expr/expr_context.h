@@ -1,0 +1,20 @@
+// The expression layer's context: the expression compiler, strings and
+// the built-in procedures.
+#pragma once
+
+#include "decl/symbol_context.h"
+#include "expr/builtins.h"
+#include "expr/expression.h"
+#include "expr/strings.h"
+
+namespace kv {
+
+struct ExprContext : SymbolContext {
+  using SymbolContext::SymbolContext;
+
+  ExprState expr;               // size letter, real mode, result level
+  StringState strings;          // literal variables
+  BuiltinState builtins;        // built-in procedures
+};
+
+}  // namespace kv

@@ -1,0 +1,2 @@
+// Its own layer's header: allowed.
+#include "low/base.h"

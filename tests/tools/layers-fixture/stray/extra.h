@@ -1,0 +1,2 @@
+// A file that the table does not name.
+#pragma once
