@@ -6,10 +6,23 @@
 # LeakSanitizer and UndefinedBehaviorSanitizer (-DKV_SANITIZE=ON).  The two
 # halves are also targets of their own: `make test-plain`, `make
 # test-sanitize`.
+#
+# Both build directories are configured with -DKV_WERROR=$(WERROR), ON by
+# default: every warning is an error, in `make`, `make test` and CI alike.
+# `make WERROR=OFF ...` builds with the warnings reported only.
 BUILD    ?= build
 SANBUILD ?= build-san
 PREFIX   ?= /usr/local
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
+WERROR   ?= ON
+
+# $(call configure-dir,DIR,CMAKE-ARGS) configures DIR on first use, and again
+# when its KV_WERROR is not $(WERROR) (a directory configured before, or
+# with another setting).
+define configure-dir
+	@test -f $(1)/CMakeCache.txt || cmake -S . -B $(1) $(2) -DKV_WERROR=$(WERROR)
+	@grep -qx 'KV_WERROR:BOOL=$(WERROR)' $(1)/CMakeCache.txt || cmake -S . -B $(1) -DKV_WERROR=$(WERROR)
+endef
 
 .PHONY: all configure demo test test-plain test-sanitize sanitize configure-sanitize install clean
 
@@ -18,7 +31,7 @@ all: configure
 
 configure:
 	@tests/tools/ensure-packages build
-	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	$(call configure-dir,$(BUILD),-DCMAKE_INSTALL_PREFIX=$(PREFIX))
 
 # The demo runs kv as a user would, without KESTROVA, but with a data
 # directory inside the build tree: kv makes its compiler directory there on
@@ -38,7 +51,7 @@ sanitize: configure-sanitize
 
 configure-sanitize:
 	@tests/tools/ensure-packages build
-	@test -f $(SANBUILD)/CMakeCache.txt || cmake -S . -B $(SANBUILD) -DKV_SANITIZE=ON
+	$(call configure-dir,$(SANBUILD),-DKV_SANITIZE=ON)
 
 test-sanitize: sanitize
 	@tests/tools/ensure-packages exec

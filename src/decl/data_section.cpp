@@ -53,7 +53,8 @@ std::optional<std::string> ByteDataLines(const std::string& name, const std::str
       for (size_t i = 0; i < run.size(); i += kRun) items.push_back("\"" + run.substr(i, kRun) + "\"");
       run.clear();
     };
-    for (unsigned char ch : operands.substr(1, close - 1)) {
+    for (char c : operands.substr(1, close - 1)) {
+      const auto ch = static_cast<unsigned char>(c);  // the byte's code, 0 to 255
       if (ch >= 32 && ch != 127 && ch != '"') {
         run += char(ch);
       } else {

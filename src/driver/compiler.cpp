@@ -79,8 +79,8 @@ const RouteRow kRoutes[] = {
 
 }  // namespace
 
-Compiler::Compiler(platform::Console& console, platform::Environment env)
-    : UnitContext(console, std::move(env)) {
+Compiler::Compiler(platform::Console& screen, platform::Environment environment)
+    : UnitContext(screen, std::move(environment)) {
   for (const RouteRow& row : kRoutes)
     RegisterRoute(*this, row.kind, [this, compile = row.compile](std::string_view s) { compile(*this, s); },
                   row.tick);

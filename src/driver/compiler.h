@@ -22,7 +22,7 @@ namespace kv {
 struct Compiler : UnitContext {
   // Joins the layers: installs the dispatcher's routes and the hooks by
   // which a layer calls into the layers above it (compiler.cpp).
-  Compiler(platform::Console& console, platform::Environment env);
+  Compiler(platform::Console& screen, platform::Environment environment);
 
   std::string executableDir;    // where the shipped home/ is looked for
   DriverState driver;           // the pending sources, the options

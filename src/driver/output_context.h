@@ -27,8 +27,8 @@
 namespace kv {
 
 struct OutputContext {
-  OutputContext(platform::Console& console, platform::Environment env)
-      : console(console), env(std::move(env)) {}
+  OutputContext(platform::Console& screen, platform::Environment environment)
+      : console(screen), env(std::move(environment)) {}
   // The hooks of the chain are closures over the whole object.
   OutputContext(const OutputContext&) = delete;
   OutputContext& operator=(const OutputContext&) = delete;

@@ -202,7 +202,8 @@ class Printer {
 class Builder {
  public:
   Builder(uint64_t seed, int index)
-      : rng_(seed * 0x9e3779b97f4a7c15ull + uint64_t(index) * 0xbf58476d1ce4e5b9ull + 1),
+      : rng_(seed * uint64_t{0x9e3779b97f4a7c15} +
+             static_cast<uint64_t>(index) * uint64_t{0xbf58476d1ce4e5b9} + 1),
         seed_(seed), index_(index) {}
 
   Program Build(int count) {

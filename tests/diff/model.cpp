@@ -50,7 +50,7 @@ bool IsNameChar(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
 }
 
-std::string Digits(uint64_t v, int base) {
+std::string Digits(uint64_t v, unsigned base) {
   const char* digits = "0123456789abcdef";
   std::string s;
   do {
@@ -329,7 +329,7 @@ class Parser {
                         ? std::tolower(static_cast<unsigned char>(s_[p_])) - 'a' + 10
                         : -1;
       if (d < 0 || d >= base) break;
-      v = v * base + d;
+      v = v * static_cast<unsigned>(base) + static_cast<unsigned>(d);  // both checked above
       ++p_;
       if (++digits > 32 || v > 0xffffffffull) {
         Fail("constant out of 32 bits");

@@ -255,7 +255,8 @@ int main(int argc, char** argv) {
       else if (!want.exception && result != want.result)
         problem = "result " + Hex(result) + ", expected " + Hex(want.result);
       else if (!want.exception && want.flags >= 0 && static_cast<int>(flags & 0x1f) != want.flags)
-        problem = "flags XNZVC " + Bits(flags & 0x1f) + ", expected " + Bits(want.flags);
+        problem = "flags XNZVC " + Bits(flags & 0x1f) + ", expected " +
+                  Bits(static_cast<uint32_t>(want.flags));  // checked >= 0 above
       else if (!want.exception && kept != 0)
         problem = std::string("changed ") + (kept & 1 ? "registers " : "") +
                   (kept & 2 ? "a6 " : "") + (kept & 4 ? "d6" : "");

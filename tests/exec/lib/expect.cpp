@@ -86,8 +86,8 @@ bool ParseElement(const TypeInfo& t, const std::string& text, uint32_t& bits, ui
   }
   if (!v) { error = "bad number " + text; return false; }
   const int64_t bitsWide = 8LL * t.size;
-  const int64_t umax = (1LL << bitsWide) - 1;
-  const int64_t smin = -(1LL << (bitsWide - 1));
+  const int64_t umax = (int64_t{1} << bitsWide) - 1;
+  const int64_t smin = -(int64_t{1} << (bitsWide - 1));
   const bool pattern = text.find_first_of("$%") != std::string::npos;  // any bit pattern
   const int64_t high = t.isSigned && !pattern ? -smin - 1 : umax;
   if (*v > high || *v < (t.isSigned ? smin : 0)) {

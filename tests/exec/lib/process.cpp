@@ -81,7 +81,7 @@ RunResult Run(const std::vector<std::string>& argv, const RunOptions& opt) {
     if (out.fd[0] >= 0) { idxOut = n; fds[n++] = {out.fd[0], POLLIN, 0}; }
     if (err.fd[0] >= 0) { idxErr = n; fds[n++] = {err.fd[0], POLLIN, 0}; }
     if (in.fd[1] >= 0) { idxIn = n; fds[n++] = {in.fd[1], POLLOUT, 0}; }
-    int ready = poll(fds, n, static_cast<int>(std::min<long long>(left.count(), 1000)));
+    int ready = poll(fds, static_cast<nfds_t>(n), static_cast<int>(std::min<long long>(left.count(), 1000)));
     if (ready < 0) {
       if (errno == EINTR) continue;
       break;
