@@ -350,6 +350,7 @@ void ResetCompilerState(Compiler& c) {
   c.header.Reset();
   c.module.Reset();
   c.block.Reset();
+  c.stmt.Reset();
   c.imports.Reset();
   c.driver.Reset();
 }

@@ -1,8 +1,13 @@
 // Conditional and loop statements: if, while, repeat/until, for and the jump
-// statements break, continue, exit and halt.
+// statements break, continue, exit and halt; and the pieces that case and
+// try share with them (conditions, loop targets, jumps out of try blocks).
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
+
+#include "decl/builtin_types.h"
 
 namespace kv {
 
@@ -14,9 +19,37 @@ void CompileRepeat(StmtContext& c, std::string_view statement, bool emit);
 void CompileUntil(StmtContext& c, std::string_view statement, bool emit);
 void CompileFor(StmtContext& c, std::string_view statement, bool emit);
 void CompileJump(StmtContext& c, std::string_view statement, bool emit);
-// else: its statement becomes a block (EnsureBlock) once the statements
-// that own an else part (if, case, try) are built; until then an else can
-// only be stray, and it is not compiled into nothing.
+// else: the else part of the if or try whose block has just ended; its
+// statement becomes a block (EnsureBlock).  An else that follows no such
+// block is an error.
 void CompileElse(StmtContext& c, std::string_view statement, bool emit);
+
+// A condition compiled: the operand that holds its value (zero for false)
+// and the size at which that value is tested.  A condition that is a
+// constant is decided at compile time (isConstant, value) and no code is
+// written for it.
+struct Condition {
+  std::string operand;
+  SizeLetter size = SizeLetter::kWord;
+  bool isConstant = false;
+  int32_t value = 0;
+};
+// Compiles a condition: its size is that of its widest operand.
+Condition CompileCondition(StmtContext& c, std::string_view text, bool emit);
+// "tst.S operand" and "beq label": to label when the condition is false
+// (a constant condition: "bra label" when it is false, nothing when true).
+void BranchIfFalse(StmtContext& c, const Condition& condition, std::string_view label);
+
+// A break or continue target (LabelStack kBreak or kContinue), which keeps
+// the number of try statements open around it.
+void PushLoopTarget(StmtContext& c, std::string_view label, bool continueTarget);
+// The number of try statements open around the code being compiled.
+int OpenTryStatements(StmtContext& c);
+// The kind byte of a label stack entry that records a nesting count (open
+// try statements, action groups): an error beyond what a byte holds.
+uint8_t NestingKind(StmtContext& c, int count);
+
+// At the end of a block: a repeat opened inside it has no until.
+void CheckRepeatsClosed(StmtContext& c);
 
 }  // namespace kv

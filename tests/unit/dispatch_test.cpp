@@ -286,18 +286,6 @@ TEST_F(DispatchTest, StatementsNotBuiltYetAreErrors) {
     const char* statement;
     const char* message;
   } rows[] = {
-      {"if a > 0 then", "not supported yet: if"},
-      {"while a do", "not supported yet: while"},
-      {"for i := 1 to 9 do", "not supported yet: for"},
-      {"repeat", "not supported yet: repeat"},
-      {"until i = 3;", "not supported yet: until"},
-      {"break;", "not supported yet: break"},
-      {"continue;", "not supported yet: continue"},
-      {"exit;", "not supported yet: exit"},
-      {"halt;", "not supported yet: halt"},
-      {"case", "not supported yet: case"},
-      {"try", "not supported yet: try"},
-      {"else", "not supported yet: else"},
       {"x := 1;", "not supported yet: assignment"},
       {"a[i] := 1;", "not supported yet: assignment"},
       {"clrscr;", "not supported yet: procedure call"},
