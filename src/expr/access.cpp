@@ -641,6 +641,9 @@ void StoreValue(ExprContext& c, ExprResult value, std::string_view target) {
       src.held.Hold(std::move(pointer));
     }
   }
+  // The target's own indices are not checked against it.
+  const int checked = c.expr.targetType;
+  c.expr.targetType = -1;
   std::string dest;
   Address d;
   RegisterPool::Lease pointer;
@@ -661,6 +664,7 @@ void StoreValue(ExprContext& c, ExprResult value, std::string_view target) {
       dest = d.Text();
     }
   }
+  c.expr.targetType = checked;
   Emit(c, Sized("move", s), src.text + "," + dest);
 }
 

@@ -798,6 +798,7 @@ class Rewriter {
 
   void Divide(Operand& d, const std::string& sText, HeldRegisters sourceHeld) {
     const SizeLetter s = c_.expr.sizeLetter;
+    ZeroDivisor(sText);
     if (s == SizeLetter::kLong) return LongRoutine("pascal_div", d, sText, std::move(sourceHeld));
     Operand src = Divisor(sText, std::move(sourceHeld));
     if (src.kind == Operand::Kind::kImmediate && src.value && *src.value == 0) {
@@ -816,9 +817,17 @@ class Rewriter {
     Emit("divs.w", src.text + "," + d.text);
   }
 
+  // A divisor written as 0 is known at compile time.  (One that is 0 only
+  // in its low S bits, «x div 65536» at word size, is found at run time.)
+  void ZeroDivisor(const std::string& sText) {
+    if (std::optional<int32_t> k = ConstantValue(c_, sText); k && *k == 0)
+      ErrorByText(c_, kDivisionByZero);
+  }
+
   // Both operands as longs with their sign, the divisor pushed first.
   void Mod(Operand& d, const std::string& sText, HeldRegisters sourceHeld) {
     const SizeLetter s = c_.expr.sizeLetter;
+    ZeroDivisor(sText);
     if (s == SizeLetter::kLong) return LongRoutine("pascal_mod", d, sText, std::move(sourceHeld));
     auto extend = [&](const std::string& reg) {
       if (s == SizeLetter::kByte) Emit("ext.w", reg);
@@ -945,10 +954,11 @@ SizeLetter OperandsSize(ExprContext& c, std::string_view expression, bool& real)
 
 // ----------------------------------------------------------- held registers
 
+// The digits of a hexadecimal constant («$d1», «$a0») name no register.
 bool NamesRegister(std::string_view text, std::string_view reg) {
   if (reg.empty()) return false;
   for (size_t at = text.find(reg); at != std::string_view::npos; at = text.find(reg, at + 1)) {
-    const bool startOk = at == 0 || !IsNamePart(text[at - 1]);
+    const bool startOk = at == 0 || (!IsNamePart(text[at - 1]) && text[at - 1] != '$');
     const bool endOk = at + reg.size() >= text.size() || !IsNamePart(text[at + reg.size()]);
     if (startOk && endOk) return true;
   }
@@ -1163,6 +1173,11 @@ std::string ScanOperand(std::string_view text, int a, int d) {
 // ----------------------------------------------------------------- compile
 
 ExprResult CompileHeld(ExprContext& c, std::string_view text, HeldRegisters in) {
+  struct Nesting {
+    int& depth;
+    ~Nesting() { --depth; }
+  } nesting{c.expr.nesting};
+  if (++c.expr.nesting > kMaxNesting) ErrorByText(c, kNestedTooDeeply);
   if (c.expr.sizeLetter == SizeLetter::kNone) c.expr.sizeLetter = SizeLetter::kWord;
   return Rewriter(c, NormaliseBlanks(SubstituteConstants(c, text)), std::move(in)).Run();
 }
@@ -1195,18 +1210,19 @@ std::string CompileExpression(ExprContext& c, std::string_view text, bool emit) 
     return FoldInteger(c, text, k) ? NumberText(k.word) : std::string();
   }
   const uint16_t saved = c.expr.functionResultLevel;
+  // An expression of its own has no target: nothing is checked against the
+  // target of an earlier assignment.  Without a size letter its operands
+  // decide size and mode.
+  const int target = c.expr.targetType;
+  c.expr.targetType = -1;
   ExprResult r;
   if (c.expr.sizeLetter == SizeLetter::kNone) {
-    // No target: the operands decide, and nothing is checked against the
-    // target of an earlier assignment.
-    const int target = c.expr.targetType;
-    c.expr.targetType = -1;
     r = CompileInMode(c, text, DecideMode(c, -1, SizeLetter::kNone, text));
-    c.expr.targetType = target;
     c.expr.sizeLetter = SizeLetter::kNone;
   } else {
     r = CompileHeld(c, text);
   }
+  c.expr.targetType = target;
   r.held.Release();
   MergeResultLevel(c, saved);
   return r.text;

@@ -107,7 +107,8 @@ class HeldRegisters {
   std::vector<RegisterPool::Lease> leases_;
 };
 
-// Whether text names register reg as a whole word ("d3" in "a[d3]").
+// Whether text names register reg as a whole word ("d3" in "a[d3]", not in
+// the constant "$d3").
 bool NamesRegister(std::string_view text, std::string_view reg);
 
 // An operand text and the registers it holds.
@@ -130,16 +131,20 @@ struct ExprState {
   // -1 when the expression has no target (a condition).
   int targetType = -1;
   uint16_t functionResultLevel = 0;
+  // Texts being compiled inside one another (groups, indices, calls): a
+  // bound keeps any text from exhausting the stack.
+  int nesting = 0;
 
   // Nothing per file: every statement sets what it uses, and the result
   // level is reset at program start (ResetResultLevel).
   void Reset() {}
 };
 
-// The public form: compiles the text, releases the result's registers and
-// returns the result's operand text (the caller consumes it before it
-// takes another register).  With no size letter set the size and mode come
-// from the operands, and nothing is type-checked against an old target.
+// The public form, for an expression without target (a condition, the test
+// of a block-end group): compiles the text, releases the result's
+// registers and returns the result's operand text (the caller consumes it
+// before it takes another register).  With no size letter set the size and
+// mode come from the operands; nothing is type-checked.
 std::string CompileExpression(ExprContext& c, std::string_view text, bool emit);
 // The form the expression parts use: the text at the current size letter,
 // with the leases of the registers that it names already (in); the result
