@@ -239,12 +239,6 @@ void Emit(ExprContext& c, std::string_view mnemonic, std::string_view operands) 
   EmitInstruction(c, mnemonic, operands);
 }
 
-std::string Sized(std::string_view mnemonic, SizeLetter size) {
-  return std::string(mnemonic) + "." + SizeText(size);
-}
-
-std::string Immediate(int64_t v) { return "#" + NumberText(v); }
-
 SizeLetter LetterOfBytes(int bytes) {
   return bytes == 1 ? SizeLetter::kByte : bytes == 2 ? SizeLetter::kWord : SizeLetter::kLong;
 }
@@ -260,13 +254,13 @@ struct Prefixes {
   std::string rest;
 };
 
-// The prefixes "-" (any number), "@" and the suffix "^".
+// The signs "-" and "+" (any number), the prefix "@" and the suffix "^".
 Prefixes SplitPrefixes(std::string_view text) {
   Prefixes p;
   std::string_view t = text;
   for (;;) {
-    if (!t.empty() && t.front() == '-') {
-      p.negate = !p.negate;
+    if (!t.empty() && (t.front() == '-' || t.front() == '+')) {
+      if (t.front() == '-') p.negate = !p.negate;
       t.remove_prefix(1);
     } else if (!t.empty() && t.front() == '@') {
       p.address = true;

@@ -489,7 +489,7 @@ size_t OperandStart(std::string_view t, const TextMap& map, size_t end) {
     if (!map.Enclosed(k)) {
       if (IsBlank(ch)) break;
       if (ch == '+' || ch == '-') {
-        if (!IsExponentSign(t, k) && !(ch == '-' && IsSignAt(t, k))) break;
+        if (!IsExponentSign(t, k) && !IsSignAt(t, k)) break;
       } else if (IsOperatorChar(ch)) {
         break;
       }
@@ -503,7 +503,7 @@ size_t OperandStart(std::string_view t, const TextMap& map, size_t end) {
 // leading signs belong to it.
 size_t OperandEnd(std::string_view t, const TextMap& map, size_t start) {
   size_t j = start;
-  while (j < t.size() && t[j] == '-' && !map.Enclosed(j)) ++j;
+  while (j < t.size() && (t[j] == '-' || t[j] == '+') && !map.Enclosed(j)) ++j;
   for (; j < t.size(); ++j) {
     const char ch = t[j];
     if (map.Enclosed(j)) continue;
@@ -539,12 +539,6 @@ std::optional<Occurrence> FindOperator(std::string_view t, const TextMap& map, u
   }
   return std::nullopt;
 }
-
-std::string Sized(std::string_view mnemonic, SizeLetter size) {
-  return std::string(mnemonic) + "." + SizeText(size);
-}
-
-std::string Immediate(int64_t v) { return "#" + NumberText(v); }
 
 // The word operators, as the table writes them: " mod ", " and ", ...
 bool WordOperatorAt(std::string_view t, size_t i, std::string_view& word) {
@@ -695,7 +689,7 @@ class Rewriter {
       const size_t end = OperandEnd(text_, map, after);
       std::string left = text_.substr(start, op->at - start);
       std::string right = text_.substr(after, end - after);
-      if (left.empty() || right.empty() || right.find_first_not_of('-') == std::string::npos)
+      if (left.empty() || right.empty() || right.find_first_not_of("+-") == std::string::npos)
         ErrorByText(c_, kMissingOperand);
       std::string result = Binary(left, right, *op->row);
       Replace(start, end, result);
@@ -1052,8 +1046,8 @@ std::optional<int32_t> ConstantValue(ExprContext& c, std::string_view text) {
   std::string_view t = text;
   if (!t.empty() && t.front() == '#') t.remove_prefix(1);
   bool negate = false;
-  while (!t.empty() && t.front() == '-') {
-    negate = !negate;
+  while (!t.empty() && (t.front() == '-' || t.front() == '+')) {
+    if (t.front() == '-') negate = !negate;
     t.remove_prefix(1);
   }
   std::optional<uint32_t> v = LiteralWord(c, t);
@@ -1227,6 +1221,12 @@ std::string CompileExpression(ExprContext& c, std::string_view text, bool emit) 
   MergeResultLevel(c, saved);
   return r.text;
 }
+
+std::string Sized(std::string_view mnemonic, SizeLetter size) {
+  return std::string(mnemonic) + "." + SizeText(size);
+}
+
+std::string Immediate(int64_t v) { return "#" + NumberText(v); }
 
 int SizeBits(SizeLetter size) {
   switch (size) {

@@ -163,8 +163,8 @@ ExprResult CompileInMode(ExprContext& c, std::string_view text, ExprMode mode);
 std::string ConstantOperand(ExprContext& c, std::string_view text);
 // The value of a literal operand in 32 bits: decimal, $hex, %binary, a real
 // rounded to the nearest integer, a quoted character (its code), each with
-// any number of leading signs "-" and an optional "#"; none for any other
-// text.  A character outside the digits of "$" or "%" is error 11.
+// any number of leading signs ("-", "+") and an optional "#"; none for any
+// other text.  A character outside the digits of "$" or "%" is error 11.
 std::optional<int32_t> ConstantValue(ExprContext& c, std::string_view text);
 // Replaces the names of untyped constants (local ones first, which a local
 // variable of the same name hides) by their values; the part of the text
@@ -177,8 +177,12 @@ std::string NormaliseBlanks(std::string_view text);
 // operator in direction d (-1 towards the start, +1 towards the end).
 std::string ScanOperand(std::string_view text, int a, int d);
 
-// The bits and bytes of a size letter (0 for none), and v cut to its low
-// bits read as a signed number.
+// An instruction's mnemonic with the size letter ("add.w"), an immediate
+// operand ("#-5").
+std::string Sized(std::string_view mnemonic, SizeLetter size);
+std::string Immediate(int64_t v);
+// The bits of a size letter (0 for none), and v cut to its low bits read
+// as a signed number.
 int SizeBits(SizeLetter size);
 int64_t WrapToSize(int64_t v, SizeLetter size);
 // The bytes of the first built-in type of that size letter (0 for none).

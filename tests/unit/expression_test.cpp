@@ -40,13 +40,8 @@ struct ExpressionTest : testing::DeclFixture {
     }
   }
 
-  // The code lines a statement writes, the optimizer's comment lines left
-  // out.
-  std::vector<std::string> Code(const std::string& statement) {
-    std::string out = Output([&] {
-      if (Pos(":=", statement) > 0) CompileAssignment(c, statement, true);
-      else CompileCallStatement(c, statement);
-    });
+  // The code lines of an output, the optimizer's comment lines left out.
+  static std::vector<std::string> CodeLines(const std::string& out) {
     std::vector<std::string> lines;
     size_t at = 0;
     while (at < out.size()) {
@@ -57,6 +52,13 @@ struct ExpressionTest : testing::DeclFixture {
       at = end + 2;
     }
     return lines;
+  }
+  // The code lines a statement writes.
+  std::vector<std::string> Code(const std::string& statement) {
+    return CodeLines(Output([&] {
+      if (Pos(":=", statement) > 0) CompileAssignment(c, statement, true);
+      else CompileCallStatement(c, statement);
+    }));
   }
 };
 
@@ -221,6 +223,7 @@ TEST_F(ExpressionTest, OperatorsOfALevelApplyLeftToRight) {
        {"  move.w 0+x-_comment(a4),d0", "  neg.w d0", "  lsr.w #2,d0", "  move.w d0,0+x-_comment(a4)"}},
       {"x := -(65536+1) div 2;", {"  move.w #-32768,0+x-_comment(a4)"}},
       {"x := y - -3;", {"  move.w 0+y-_comment(a4),d0", "  sub.w #-3,d0", "  move.w d0,0+x-_comment(a4)"}},
+      {"x := +y - +3;", {"  move.w 0+y-_comment(a4),d0", "  sub.w #3,d0", "  move.w d0,0+x-_comment(a4)"}},
       // Hexadecimal digits name no register: d1 holds (l+1) throughout.
       {"l := $d1 - x - (l2+1) - (l+1);",
        {"  move.l 0+l2-_comment(a4),d0", "  add.l #1,d0", "  move.l 0+l-_comment(a4),d1", "  add.l #1,d1",
@@ -291,15 +294,8 @@ TEST_F(ExpressionTest, AConditionTakesItsSizeFromItsOperands) {
   };
   for (const Row& row : rows) {
     std::string result;
-    std::string out = Output([&] { result = CompileExpression(c, row.condition, true); });
-    Lines code;
-    for (size_t at = 0; at < out.size();) {
-      size_t end = out.find("\r\n", at);
-      std::string line = out.substr(at, end - at);
-      if (!line.empty() && Trim(line)[0] != ';') code.push_back(line);
-      at = end + 2;
-    }
-    EXPECT_EQ(code, row.code) << row.condition;
+    EXPECT_EQ(CodeLines(Output([&] { result = CompileExpression(c, row.condition, true); })), row.code)
+        << row.condition;
     EXPECT_EQ(result, "d0") << row.condition;
     EXPECT_EQ(c.expr.sizeLetter, SizeLetter::kNone) << row.condition;
   }

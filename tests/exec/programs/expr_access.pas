@@ -26,13 +26,16 @@
   exec: expect doubled : integer = 42
   exec: expect viaptr : longint = 77
   exec: expect target : longint = 77
-  exec: expect ptrsum : longint = 87 }
+  exec: expect ptrsum : longint = 87
+  exec: expect filled : array of integer = 0,0,30,31
+  exec: expect negated : integer = -60 }
 program 'access';
 type
   point = record
     x : integer;
     y : integer;
   end;
+  row = array[1..4] of integer;
   cell = record
     tag : integer;
     vals : array[1..3] of integer;
@@ -61,6 +64,8 @@ var
   refchar : char;
   p : pointer;
   viaptr, target, ptrsum : longint;
+  filled : row;
+  negated : integer;
 
 procedure frame(n : integer; c : char; var r : integer; var rc : char);
 var
@@ -75,6 +80,12 @@ begin
   param := n * 3 + c - 'a' + 2;
   r := r + 1000;
   rc := c;
+end;
+
+procedure fill(var t : row; n : integer);
+begin
+  t[n] := n * 10;
+  t[n + 1] := t[n] + 1;
 end;
 
 function twice(n : integer) : integer;
@@ -127,9 +138,14 @@ begin
     move.w #21,-(a6)
     bsr _twice
     move.w __pascal_function_result,0+doubled-_comment(a4)
+    lea 0+filled-_comment(a4),a0
+    move.l a0,-(a6)
+    move.w #3,-(a6)
+    bsr _fill
   end;
   p := @target;
   p^ := 77;
   viaptr := p^;
   ptrsum := p^ + 10;
+  negated := -v6;
 end.
