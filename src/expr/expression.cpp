@@ -437,6 +437,9 @@ struct TextMap {
   bool unclosed = false;
 
   explicit TextMap(std::string_view text) {
+    depth.reserve(text.size());
+    quoted.reserve(text.size());
+    effect.reserve(text.size());
     TextScan scan(text);
     while (scan.Next()) {
       depth.push_back(scan.Depth());
