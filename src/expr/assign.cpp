@@ -90,6 +90,8 @@ std::string CompileAssignment(ExprContext& c, std::string_view text, bool emit) 
   const SizeLetter savedSize = c.expr.sizeLetter;
   const int savedTarget = c.expr.targetType;
   if (aggregate) {
+    // A copy of bytes: the indices of both sides are checked against nothing.
+    c.expr.targetType = -1;
     StoreAggregate(c, expression, target);
   } else {
     const ExprMode mode = DecideMode(c, targetCode >= 0 ? targetCode : int(kLongint), size, expression);
