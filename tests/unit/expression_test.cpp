@@ -367,6 +367,17 @@ TEST_F(ExpressionTest, ConstantsAndTheirSizedForm) {
   EXPECT_EQ(CompileExpression(c, "x*4", false), "");
 }
 
+// In a library definition being compiled as a unit the body's statements
+// are register bindings: written to the unit as they stand.
+TEST_F(ExpressionTest, ALibraryDefinitionKeepsItsAssignmentsAsText) {
+  std::vector<std::string> unit;
+  c.out.unitLines = [&](std::string_view line) { unit.emplace_back(line); };
+  c.out.compilingUnit = true;
+  c.out.isLibraryDefinition = true;
+  EXPECT_EQ(CompileAssignment(c, "d0 := nosuch + 1;", true), "");
+  EXPECT_EQ(unit, std::vector<std::string>{"d0 := nosuch + 1;"});
+}
+
 // The errors of expressions, assignments and access.
 TEST_F(ExpressionTest, Errors) {
   struct Row {
