@@ -79,7 +79,7 @@ SizeLetter ForCompareSize(SizeLetter variable, SizeLetter limit) {
 }
 
 // A limit that is more than one operand is compared as a whole.
-std::string Operand(const std::string& text) {
+std::string WholeOperand(const std::string& text) {
   for (char ch : text)
     if (!IsNameCharacter(ch) && ch != '$' && ch != '%' && ch != '.' && ch != '[' && ch != ']')
       return "(" + text + ")";
@@ -283,7 +283,7 @@ void CompileFor(StmtContext& c, std::string_view statement, bool emit) {
   PushLoopTarget(c, exit, false);
   std::string begin = NewLabel(c, "for_begin");
 
-  const std::string limit = Operand(h.limit);
+  const std::string limit = WholeOperand(h.limit);
   IntegerConstant start, last;
   std::string startText = Trim(CopyFrom(h.assignment, Pos(":=", h.assignment) + 2));
   if (FoldInteger(c, startText, start) && FoldInteger(c, h.limit, last)) {

@@ -286,8 +286,6 @@ TEST_F(DispatchTest, StatementsNotBuiltYetAreErrors) {
     const char* statement;
     const char* message;
   } rows[] = {
-      {"x := 1;", "not supported yet: assignment"},
-      {"a[i] := 1;", "not supported yet: assignment"},
       {"clrscr;", "not supported yet: procedure call"},
       {"writeln(x);", "not supported yet: procedure call"},
       {"record", "not supported yet: procedure call"},
