@@ -206,31 +206,23 @@ class CaseStatement {
     if (Trim(std::string_view(text).substr(std::min(before.size(), text.size()))) != "of")
       ErrorByText(c_, "OF necessary");
     std::string selector = Trim(before);
-    if (MemberEntry* v = FindVariable(c_, selector)) {
-      const uint8_t type = v->typeCode == kArray ? v->elementType : v->typeCode;
-      isChar_ = type == kChar;
-      size_ = LetterOfType(c_, type);
-    }
-    if (size_ == SizeLetter::kNone || size_ == SizeLetter::kString) size_ = SizeLetter::kWord;
+    if (MemberEntry* v = FindVariable(c_, selector))
+      isChar_ = (v->typeCode == kArray ? v->elementType : v->typeCode) == kChar;
+    const ExprMode mode = DecideMode(c_, -1, SizeLetter::kNone, selector);
+    if (mode.real) ErrorByNumber(c_, ErrorNumber::kWrongRealOperation);
+    size_ = mode.size;
     range_ = RangeOf(size_, isChar_);
-    SetSizeLetter(c_, size_);
-    std::string r = CompileExpression(c_, selector, emit_);
-    const int index = RegisterPool::IndexOf(r);
-    if (index >= 0 && index < 8) {  // a data register
-      p_ = c_.labels.registers.Reserve({r});
-    } else {
-      p_ = AllocRegister(c_);
-      EmitInstruction(c_, "move." + SizeText(size_), Immediate(r) + "," + p_.Name());
-    }
-    q_ = AllocRegister(c_);
+    const uint16_t level = c_.expr.functionResultLevel;
+    const int target = c_.expr.targetType;
+    c_.expr.targetType = -1;
+    ExprResult value = CompileInMode(c_, selector, mode);
+    Operand loaded = LoadOperand(c_, value.text, std::move(value.held));
+    p_ = loaded.held.Take(loaded.text);
+    if (!p_) p_ = c_.labels.registers.Reserve({loaded.text});
+    c_.expr.targetType = target;
+    MergeResultLevel(c_, level);
+    q_ = AllocDataRegister(c_);
     CopyRegister(p_.Name(), q_.Name());
-  }
-
-  // A constant operand is written as an immediate.
-  static std::string Immediate(const std::string& operand) {
-    if (!operand.empty() && (operand[0] == '-' || (operand[0] >= '0' && operand[0] <= '9')))
-      return "#" + operand;
-    return operand;
   }
 
   void CopyRegister(const std::string& from, const std::string& to) {

@@ -78,6 +78,22 @@ SizeLetter ForCompareSize(SizeLetter variable, SizeLetter limit) {
   return wider == SizeLetter::kLong ? SizeLetter::kLong : SizeLetter::kWord;
 }
 
+// The values a for variable of a type code takes (a byte lies in a word
+// and is widened with zeros; integer and word share a code and count as
+// integers).
+struct TypeRange {
+  int64_t low, high;
+};
+TypeRange RangeOfType(uint8_t type) {
+  switch (type) {
+    case kChar: return {0, 255};
+    case kShortint: return {-128, 127};
+    case kByte: return {0, 65535};
+    case kInteger: return {-32768, 32767};
+    default: return {INT32_MIN, INT32_MAX};
+  }
+}
+
 // A limit that is more than one operand is compared as a whole.
 std::string WholeOperand(const std::string& text) {
   for (char ch : text)
@@ -128,26 +144,32 @@ void PushLoopTarget(StmtContext& c, std::string_view label, bool continueTarget)
             continueTarget ? LabelStack::kContinue : LabelStack::kBreak);
 }
 
-Condition CompileCondition(StmtContext& c, std::string_view text, bool emit) {
-  Condition condition;
+// The value is tested where the expression left it: a data register, or
+// the variable itself when the condition is one («while flag do»); a
+// value in an address register is loaded first (tst takes none).  The
+// registers an address needs are held until the test is written.
+void BranchIfFalse(StmtContext& c, std::string_view condition, bool emit, std::string_view label) {
   IntegerConstant constant;
-  if (FoldInteger(c, text, constant)) {
-    condition.isConstant = true;
-    condition.value = constant.word;
-    return condition;
-  }
-  SetSizeLetter(c, SizeLetter::kNone);
-  condition.operand = CompileExpression(c, text, emit);
-  return condition;
-}
-
-void BranchIfFalse(StmtContext& c, const Condition& condition, std::string_view label) {
-  if (condition.isConstant) {
-    if (condition.value == 0) EmitInstruction(c, "bra", label);
+  if (FoldInteger(c, condition, constant)) {
+    if (constant.word == 0) EmitInstruction(c, "bra", label);
     return;
   }
-  WriteLine(c, "  tst." + SizeText(condition.size) + " " + condition.operand + "\r\n  beq " +
-                   std::string(label));
+  if (!emit) return;
+  const uint16_t level = c.expr.functionResultLevel;
+  const int target = c.expr.targetType;
+  c.expr.targetType = -1;
+  const ExprMode mode = DecideMode(c, -1, SizeLetter::kNone, condition);
+  ExprResult value = CompileInMode(c, condition, mode);
+  {
+    Operand tested = SourceOperand(c, value.text, std::move(value.held), {false, true});
+    if (tested.kind == Operand::Kind::kRegister && !tested.text.empty() && tested.text[0] == 'a')
+      tested = LoadOperand(c, tested.text, std::move(tested.held));
+    const SizeLetter size = mode.real ? SizeLetter::kLong : c.expr.sizeLetter;
+    WriteLine(c, "  tst." + SizeText(size) + " " + tested.text + "\r\n  beq " + std::string(label));
+  }
+  c.expr.targetType = target;
+  c.expr.sizeLetter = SizeLetter::kNone;
+  MergeResultLevel(c, level);
 }
 
 void CheckRepeatsClosed(StmtContext& c) {
@@ -172,7 +194,7 @@ void CompileIf(StmtContext& c, std::string_view statement, bool emit) {
   HoldQueue(c);
   EnsureBlock(c);
   std::string ifLabel = NewLabel(c, "if");
-  BranchIfFalse(c, CompileCondition(c, condition, emit), ifLabel);
+  BranchIfFalse(c, condition, emit, ifLabel);
   PushActionGroup(c, {{.kind = ActionKind::kOptionalElse}, {.kind = ActionKind::kLabel, .text = ifLabel}});
 }
 
@@ -200,7 +222,7 @@ void CompileWhile(StmtContext& c, std::string_view statement, bool emit) {
   EmitLabel(c, top);
   PushLoopTarget(c, top, true);
   PushLoopTarget(c, end, false);
-  BranchIfFalse(c, CompileCondition(c, condition, emit), end);
+  BranchIfFalse(c, condition, emit, end);
   PushActionGroup(c, {{.kind = ActionKind::kInstruction, .text = "bra", .argument = top},
                       {.kind = ActionKind::kLabel, .text = end},
                       {.kind = ActionKind::kPopTarget, .stack = LabelStack::kBreak},
@@ -244,7 +266,7 @@ void CompileUntil(StmtContext& c, std::string_view statement, bool emit) {
   PopLabel(c, LabelStack::kBreak);
   PopLabel(c, LabelStack::kContinue);
   EmitLabel(c, test);
-  BranchIfFalse(c, CompileCondition(c, condition, emit), loop);
+  BranchIfFalse(c, condition, emit, loop);
   EmitLabel(c, end);
   ReleaseQueue(c);
 }
@@ -265,15 +287,21 @@ void CompileUntil(StmtContext& c, std::string_view statement, bool emit) {
 // pass; the variable is stepped only while it lies below the limit, so a
 // loop up to the largest value of its type (or down to the smallest) ends
 // without wrapping.  The comparisons are made at the wider size of the
-// variable and the limit (ForCompareSize).  A start and limit that are both
-// constants decide the first test at compile time.
+// variable and the limit (ForCompareSize); when that is wider than the
+// variable, a limit beyond the variable's range (a longint limit of an
+// integer variable, an integer limit of a char) could never be reached, and
+// a second test after every pass ends the loop at the variable's largest
+// (smallest) value.  A start and limit that are both constants decide the
+// first test at compile time.
 void CompileFor(StmtContext& c, std::string_view statement, bool emit) {
   WriteCommentBox(c, "Start of a for loop");
   ForHead h = ParseForHead(c, statement);
   MemberEntry* variable = h.variable.empty() ? nullptr : FindVariable(c, h.variable);
   if (!variable) ErrorByText(c, "Unknown variable in the for loop");
   const uint8_t type = variable->typeCode == kArray ? variable->elementType : variable->typeCode;
-  const SizeLetter size = ForCompareSize(LetterOfType(c, type), SizeLetter::kWord);
+  const SizeLetter variableSize = LetterOfType(c, type);
+  const SizeLetter size =
+      ForCompareSize(variableSize, DecideMode(c, -1, SizeLetter::kNone, h.limit).size);
   HoldQueue(c);
   EnsureBlock(c);
   CompileAssignment(c, h.assignment + ";", emit);
@@ -284,28 +312,40 @@ void CompileFor(StmtContext& c, std::string_view statement, bool emit) {
   std::string begin = NewLabel(c, "for_begin");
 
   const std::string limit = WholeOperand(h.limit);
+  const TypeRange range = RangeOfType(type);
+  const int64_t extreme = h.down ? range.low : range.high;
   IntegerConstant start, last;
+  const bool constantLimit = FoldInteger(c, h.limit, last);
   std::string startText = Trim(CopyFrom(h.assignment, Pos(":=", h.assignment) + 2));
-  if (FoldInteger(c, startText, start) && FoldInteger(c, h.limit, last)) {
+  if (constantLimit && FoldInteger(c, startText, start)) {
     if (h.down ? start.exact < last.exact : start.exact > last.exact) EmitInstruction(c, "bra", exit);
   } else {
     SetSizeLetter(c, size);
-    Condition first{CompileExpression(c, h.variable + (h.down ? ">=" : "<=") + limit, emit), size};
-    BranchIfFalse(c, first, exit);
+    std::string tested = CompileExpression(c, h.variable + (h.down ? ">=" : "<=") + limit, emit);
+    WriteLine(c, "  tst." + SizeText(size) + " " + tested + "\r\n  beq " + exit);
   }
+  const char* beyond = h.down ? ">" : "<";
+  ActionGroup steps = {{.kind = ActionKind::kLabel, .text = next},
+                       {.kind = ActionKind::kSize, .size = size},
+                       {.kind = ActionKind::kCondition, .text = h.variable + beyond + limit},
+                       {.kind = ActionKind::kTest, .size = size},
+                       {.kind = ActionKind::kInstruction, .text = "beq", .argument = exit}};
+  // A limit of a wider type may lie beyond the variable's range: the loop
+  // ends at the variable's extreme value instead of stepping past it.
+  const bool guard = size != variableSize &&
+                     (!constantLimit || (h.down ? last.exact < extreme : last.exact > extreme));
+  if (guard)
+    steps.insert(steps.end(), {{.kind = ActionKind::kCondition, .text = h.variable + beyond + NumberText(extreme)},
+                               {.kind = ActionKind::kTest, .size = size},
+                               {.kind = ActionKind::kInstruction, .text = "beq", .argument = exit}});
+  steps.insert(steps.end(),
+               {{.kind = ActionKind::kAssignment, .text = h.variable + ":=" + h.variable + (h.down ? "-1;" : "+1;")},
+                {.kind = ActionKind::kInstruction, .text = "bra", .argument = begin},
+                {.kind = ActionKind::kLabel, .text = exit},
+                {.kind = ActionKind::kPopTarget, .stack = LabelStack::kBreak},
+                {.kind = ActionKind::kPopTarget, .stack = LabelStack::kContinue}});
   EmitLabel(c, begin);
-  PushActionGroup(
-      c, {{.kind = ActionKind::kLabel, .text = next},
-          {.kind = ActionKind::kSize, .size = size},
-          {.kind = ActionKind::kCondition, .text = h.variable + (h.down ? ">" : "<") + limit},
-          {.kind = ActionKind::kTest, .size = size},
-          {.kind = ActionKind::kInstruction, .text = "beq", .argument = exit},
-          {.kind = ActionKind::kAssignment,
-           .text = h.variable + ":=" + h.variable + (h.down ? "-1;" : "+1;")},
-          {.kind = ActionKind::kInstruction, .text = "bra", .argument = begin},
-          {.kind = ActionKind::kLabel, .text = exit},
-          {.kind = ActionKind::kPopTarget, .stack = LabelStack::kBreak},
-          {.kind = ActionKind::kPopTarget, .stack = LabelStack::kContinue}});
+  PushActionGroup(c, std::move(steps));
 }
 
 // break; continue; exit; halt;

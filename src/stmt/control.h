@@ -4,10 +4,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
-
-#include "decl/builtin_types.h"
 
 namespace kv {
 
@@ -24,21 +21,11 @@ void CompileJump(StmtContext& c, std::string_view statement, bool emit);
 // block is an error.
 void CompileElse(StmtContext& c, std::string_view statement, bool emit);
 
-// A condition compiled: the operand that holds its value (zero for false)
-// and the size at which that value is tested.  A condition that is a
-// constant is decided at compile time (isConstant, value) and no code is
-// written for it.
-struct Condition {
-  std::string operand;
-  SizeLetter size = SizeLetter::kWord;
-  bool isConstant = false;
-  int32_t value = 0;
-};
-// Compiles a condition: its size is that of its widest operand.
-Condition CompileCondition(StmtContext& c, std::string_view text, bool emit);
-// "tst.S operand" and "beq label": to label when the condition is false
-// (a constant condition: "bra label" when it is false, nothing when true).
-void BranchIfFalse(StmtContext& c, const Condition& condition, std::string_view label);
+// Compiles a condition and branches to label when it is false: the
+// condition at the size of its widest operand, "tst.S" of its value and
+// "beq label".  A constant condition is decided at compile time: "bra
+// label" when it is false, nothing when it is true.
+void BranchIfFalse(StmtContext& c, std::string_view condition, bool emit, std::string_view label);
 
 // A break or continue target (LabelStack kBreak or kContinue), which keeps
 // the number of try statements open around it.

@@ -100,6 +100,9 @@ TEST_F(DispatchTest, ClassifyByFirstWord) {
       {"exit;", K::kExit},                         {"halt;", K::kHalt},
       {"x(a, b) := 1;", K::kAssignment},           {"total : integer;", K::kCall},
       {"f (a) (b);", K::kCall},
+      // Brackets after the first word are the statement's, not the word's.
+      {"if (a > 0) then", K::kIf},                 {"while (i < n) do", K::kWhile},
+      {"until (i = 3);", K::kUntil},               {"a [i] := 1;", K::kAssignment},
   };
   for (const auto& row : cases) EXPECT_EQ(Classify(c, row.statement), row.kind) << row.statement;
 }
