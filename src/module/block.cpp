@@ -74,6 +74,8 @@ void ProgramEntry(ModuleContext& c) {
   EmitInstruction(c, "lea", "__pascal_function_result(PC),a4");
   EmitLibraryCall(c, "deridu", "register_pascal_program");
   WriteLine(c, "  move.l a7,-(a6)\r\n  lea _comment(PC),a4");
+  // A routine halts: it finds the program's end with this stack.
+  if (c.stmt.haltInRoutine) EmitInstruction(c, "move.l", "a6,__pascal_halt_stack");
   if (c.block.callUnitInits) c.block.callUnitInits();
   WriteCommentBox(c, "Your program starts here");
   c.block.mainBlock = true;

@@ -34,7 +34,9 @@
 namespace kv {
 namespace {
 
-constexpr uint8_t kNoKind = 0;
+// Where the main program keeps its Pascal stack pointer for a routine that
+// halts (StmtState::haltInRoutine).
+constexpr std::string_view kHaltStack = "__pascal_halt_stack";
 
 // The keyword a jump statement begins with: «break;» gives break,
 // «halt(1);» gives halt.
@@ -353,7 +355,9 @@ void CompileFor(StmtContext& c, std::string_view statement, bool emit) {
 //     bra TARGET
 // break: the innermost loop's or case's end; continue: the innermost loop's
 // test; exit: as break inside a loop or case, else the routine's exit code
-// (in the main program the program's end); halt: the program's end.
+// (in the main program the program's end); halt: the program's end (from
+// a routine with the Pascal stack as the main program left it:
+//     move.l __pascal_halt_stack,a6).
 void CompileJump(StmtContext& c, std::string_view statement, bool) {
   const std::string word = LeadingWord(statement);
   const std::string text = Trim(statement);
@@ -365,6 +369,12 @@ void CompileJump(StmtContext& c, std::string_view statement, bool) {
   if (word == "halt") {
     target = "__pascal_end_of_program";
     leaves = OpenTryStatements(c);
+    if (c.sym.inProcedure) {
+      EmitDisableTry(c, leaves);
+      leaves = 0;
+      EmitInstruction(c, "move.l", std::string(kHaltStack) + ",a6");
+      c.stmt.haltInRoutine = true;
+    }
   } else if (word == "continue" || LabelDepth(c, LabelStack::kBreak) > 0 || word == "break") {
     target = PeekLabel(c, word == "continue" ? LabelStack::kContinue : LabelStack::kBreak, &depth);
     if (target.empty()) ErrorByText(c, "Invalid \"" + word + "\"");

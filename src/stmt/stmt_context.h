@@ -19,18 +19,24 @@ struct StmtState {
   // The label of the routine's exit code, made by the first exit that
   // leaves the routine; the routine's end writes it and clears it.
   std::string exitLabel;
+  // A routine halts the program: it cannot know how deep it has lowered
+  // the Pascal stack, so the main program keeps the stack pointer of the
+  // program's end in __pascal_halt_stack (entry code and data written
+  // only then), and the halt reloads it before it jumps to the end.
+  bool haltInRoutine = false;
 
-  // Per file: no else expected, no exit label.
+  // Per file: no else expected, no exit label, no halt.
   void Reset() {
     elsePending = false;
     exitLabel.clear();
+    haltInRoutine = false;
   }
 };
 
 struct StmtContext : DeclContext {
   using DeclContext::DeclContext;
 
-  StmtState stmt;               // else parts and the routine's exit label
+  StmtState stmt;               // else parts, the routine's exit label, halts
 };
 
 }  // namespace kv
