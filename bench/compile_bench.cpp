@@ -11,6 +11,9 @@
 //   Routines         N routines, each header looked up among those before
 //                    it, and a forward routine's second header: the cost
 //                    of finding a routine by name
+//   Assignments      2N assignments of expressions over globals, a
+//                    two-dimensional array and a record: the cost of the
+//                    expression compiler, which must grow linearly with N
 //
 // Each compilation has a copy of the shipped compiler directory of its own
 // (kv never writes into the shipped one).
@@ -63,6 +66,17 @@ std::string ManyRoutines(int routines) {
   return s;
 }
 
+std::string ManyAssignments(int statements) {
+  std::string s =
+      "program 'bench';\nvar\n  a, b, c : integer;\n  l : longint;\n"
+      "  t : array[1..10, 0..9] of integer;\n  r : record\n    f : integer;\n    g : longint;\n  end;\n"
+      "begin\n";
+  for (int i = 0; i < statements; ++i)
+    s += "  a := (b + c * 3) div (a + 1) - t[b mod 10 + 1, c and 7] shl 2;\n"
+         "  l := l * a + r.g - (r.f xor b) + $" + std::to_string(1000 + i % 9000) + ";\n";
+  return s + "end.\n";
+}
+
 // Compiles source as bench.pas in a scratch directory once per iteration.
 void Compile(benchmark::State& state, const std::string& source) {
   char dir[] = "/tmp/kvbench-XXXXXX";
@@ -98,6 +112,9 @@ BENCHMARK(LocalDeclarations)->Arg(1000)->Arg(4000)->Arg(8000)->Unit(benchmark::k
 
 void Routines(benchmark::State& state) { Compile(state, ManyRoutines(int(state.range(0)))); }
 BENCHMARK(Routines)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+void Assignments(benchmark::State& state) { Compile(state, ManyAssignments(int(state.range(0)))); }
+BENCHMARK(Assignments)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

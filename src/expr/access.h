@@ -1,8 +1,30 @@
-// Variable access and addressing: designators to 68000 effective addresses.
+// Variable access and addressing: designators to 68000 effective addresses,
+// and the code that loads, prepares and stores values.
+//
+// A designator is a name (a variable, parameter, typed constant or function
+// result of the LocalList or the GlobalList) with selectors: index lists
+// «a[i,j]» (also «a[i][j]») and fields «r.f»; it may carry the prefix "@"
+// (its address), the prefix "-" (its negated value) or the suffix "^" (the
+// value it points to).  Globals lie at «v+name-_comment(a4)», locals and
+// parameters at «v(a5)», a var parameter's variable at «v(aN)» after its
+// address has been loaded into aN; a run-time element offset is computed
+// into a data register dK and the address becomes «0(base,dK.w)».
+//
+// Every register an address needs is held by the Address (its
+// HeldRegisters) until the instruction that uses it has been written.
+// Operands are loaded by their type: a narrower one widened (integer,
+// shortint, longint, dword with their sign, char and byte with zeros), a
+// wider one read at its low-order part (big-endian: the last bytes), never
+// with a wider move.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "expr/expression.h"
 
 namespace kv {
 
@@ -16,5 +38,89 @@ MemberEntry* FindMember(ExprContext& c, std::string_view text, MemberEntry* firs
 MemberEntry* FindMember(ExprContext& c, std::string_view text, MemberList& list);
 // FindMember in the LocalList, then in the GlobalList.
 MemberEntry* FindVariable(ExprContext& c, std::string_view text);
+
+// What a designator (without prefixes) holds, found without writing code.
+struct ValueType {
+  MemberEntry* variable = nullptr;  // the entry its name found
+  uint8_t code = 0;     // the type code of the value (an element's for an element)
+  int bytes = 0;        // its storage bytes
+  bool aggregate = false;  // a record, an array or a string as a whole
+  bool zeroExtend = false;  // widened with zeros (char, byte), else with the sign
+};
+ValueType DesignatorType(ExprContext& c, std::string_view text);
+
+// An effective address.
+struct Address {
+  enum class Form : uint8_t {
+    kGlobal,    // offset + "+" + label + "-_comment(a4)"
+    kBase,      // offset + "(" + base + ")": a5, or the register of a var
+                // parameter or a pointer
+    kIndexed,   // offset + "(" + base + "," + index + ".w)"
+    kAbsolute,  // label (+ offset): a library variable, a function result
+    kText,      // the text as it stands: a register or "-(a6)"
+  };
+  Form form = Form::kText;
+  std::string label;  // kGlobal, kAbsolute; kText: the whole text
+  int64_t offset = 0;
+  std::string base;   // kBase, kIndexed: "a4", "a5", "aN"
+  std::string index;  // kIndexed
+  bool bare = false;  // kBase with offset 0 written as "(aN)"
+  HeldRegisters held;
+
+  // The address text; extra bytes further on (the low-order part of a
+  // wider variable).
+  std::string Text(int64_t extra = 0) const;
+};
+// The address of a designator (without prefixes); writes the code of its
+// run-time parts.  Registers named in the text's index lists come from held.
+Address DesignatorAddress(ExprContext& c, std::string_view text, HeldRegisters held);
+
+// The element offset of one index list of a designator (the designator's
+// text before the list, and the list's items): the items are compiled as
+// integer expressions (word size) and put into the array's index template.
+// The result is "=" + the offset: a constant when every item is one, else
+// the register that holds it.
+ExprResult IndexOffset(ExprContext& c, std::string_view designator, std::string_view items,
+                       HeldRegisters held);
+
+// Whether a value of that type code may be loaded for the current target
+// (ExprState::targetType; none: always).
+bool TypesCompatible(const ExprContext& c, uint8_t sourceCode);
+
+// A prepared operand of one instruction.
+struct Operand {
+  enum class Kind : uint8_t { kImmediate, kRegister, kMemory };
+  Kind kind = Kind::kImmediate;
+  std::string text;              // "#5", "d3", an address text
+  std::optional<int64_t> value;  // kImmediate with a known value (S-bit, signed)
+  bool owned = false;            // kRegister: one of the expression's, changeable
+  HeldRegisters held;            // what the operand holds
+};
+
+// What a source operand may be besides a register.
+struct SourceForms {
+  bool immediate = true;
+  bool memory = true;
+};
+
+// The value of an operand text in a data register of the expression's own,
+// at the expression's size: constants, registers, designators with their
+// prefixes, loaded by their type.  held: the registers the text names.
+Operand LoadOperand(ExprContext& c, std::string_view text, HeldRegisters held);
+// The operand as the source of an instruction: an immediate, a register or
+// a memory operand of the expression's size where the forms allow, else
+// loaded.
+Operand SourceOperand(ExprContext& c, std::string_view text, HeldRegisters held, SourceForms forms);
+// The element offset of an array entry for the index items (in the order
+// written), computed at word size: the items replace the "%v" of its
+// index template in turn.  Error 21 when items and "%v" do not pair up.
+ExprResult ElementIndex(ExprContext& c, const MemberEntry& array, const std::vector<std::string>& items,
+                        HeldRegisters held);
+// Stores the value of an expression into target (a designator, possibly
+// with "^", or a register text such as "-(a6)") at the current size.
+void StoreValue(ExprContext& c, ExprResult value, std::string_view target);
+// Copies a record, an array or another aggregate designator into an
+// aggregate target of the same type and size, byte by byte.
+void StoreAggregate(ExprContext& c, std::string_view source, std::string_view target);
 
 }  // namespace kv

@@ -1,8 +1,135 @@
-// Built-in procedures.  Stand-in until they are built.
+// Built-in procedures (see builtins.h).
+//
+//   inc(v)  inc(v, n)      the assignment «v:=v+(1);» / «v:=v+(n);»
+//   dec(v)  dec(v, n)      «v:=v-(1);» / «v:=v-(n);»
+//   sizeof(t)              the bytes of a built-in or declared type, or of a
+//                          variable (a var parameter: of its variable)
+//   word(x)                the low word of x, sign-extended to a long:
+//                            move.w 2+l-_comment(a4),d0; ext.l d0
+//   byte(x)                the low byte of x, sign-extended to a long:
+//                            move.b 3+l-_comment(a4),d0; ext.w d0; ext.l d0
+//
+// word and byte of a designator of at least their width read its
+// low-order part; of anything else (a narrower variable, an expression)
+// the value computed as a long.
 #include "expr/builtins.h"
 
+#include "decl/symbols.h"
+#include "expr/access.h"
+#include "expr/assign.h"
+#include "expr/expr_context.h"
+#include "source/text.h"
+
 namespace kv {
+namespace {
+
+constexpr std::string_view kIncNoEffect = "INC has got no effect";
+constexpr std::string_view kDecNoEffect = "DEC has got no effect";
+constexpr std::string_view kSizeofUnknown = "Unkown type in \"sizeof\"";
+
+using Handler = void (*)(ExprContext& c, std::string_view arguments, HeldRegisters held);
+
+struct BuiltinEntry {
+  std::string_view name;
+  uint16_t contexts;
+  Handler handler;
+};
+
+void Step(ExprContext& c, std::string_view arguments, std::string_view sign, std::string_view noEffect) {
+  std::string list = Trim(arguments);
+  if (list.empty()) ErrorByText(c, noEffect);
+  const std::string v = Trim(NextListItem(c, list));
+  std::string n = Trim(list);
+  if (n.empty()) n = "1";
+  CompileAssignment(c, v + ":=" + v + std::string(sign) + "(" + n + ");", true);
+}
+
+void Inc(ExprContext& c, std::string_view arguments, HeldRegisters) { Step(c, arguments, "+", kIncNoEffect); }
+void Dec(ExprContext& c, std::string_view arguments, HeldRegisters) { Step(c, arguments, "-", kDecNoEffect); }
+
+void SizeOf(ExprContext& c, std::string_view arguments, HeldRegisters) {
+  const std::string name = Trim(arguments);
+  int size = -1;
+  if (int slot = FindBuiltinType(c, LowerCase(name)); slot >= 0) {
+    size = c.types.builtins[size_t(slot)].size;
+  } else if (const MemberEntry* type = FindByName(c.sym.types, UpperCase(name))) {
+    size = type->size;
+  } else if (!name.empty() && FindVariable(c, name)) {
+    size = DesignatorType(c, name).bytes;
+  }
+  if (size < 0) ErrorByText(c, kSizeofUnknown);
+  c.builtins.value = size;
+  c.builtins.result.text = NumberText(size);
+}
+
+// The low `bytes` bytes of the argument, sign-extended to a long.
+void LowPart(ExprContext& c, std::string_view arguments, HeldRegisters held, int bytes) {
+  const std::string argument = Trim(arguments);
+  ExprResult& result = c.builtins.result;
+  if (std::optional<int32_t> k = ConstantValue(c, argument)) {
+    result.text = NumberText(WrapToSize(*k, bytes == 2 ? SizeLetter::kWord : SizeLetter::kByte));
+    return;
+  }
+  // The argument is converted, not checked against the target; it is a
+  // long expression of its own.
+  const SizeLetter savedSize = c.expr.sizeLetter;
+  const int savedTarget = c.expr.targetType;
+  c.expr.sizeLetter = SizeLetter::kLong;
+  c.expr.targetType = -1;
+  ExprResult value = CompileHeld(c, argument, std::move(held));
+  std::string reg;
+  const bool designator = RegisterPool::IndexOf(value.text) < 0 && !ConstantValue(c, value.text) &&
+                          value.text.find_first_of("-@^(") == std::string::npos;
+  if (designator && !DesignatorType(c, value.text).aggregate &&
+      DesignatorType(c, value.text).bytes >= bytes) {
+    const int w = DesignatorType(c, value.text).bytes;
+    Address a = DesignatorAddress(c, value.text, std::move(value.held));
+    RegisterPool::Lease r = AllocDataRegister(c);
+    reg = r.Name();
+    EmitInstruction(c, bytes == 2 ? "move.w" : "move.b", a.Text(w - bytes) + "," + reg);
+    result.held.Hold(std::move(r));
+  } else {
+    Operand o = LoadOperand(c, value.text, std::move(value.held));
+    reg = o.text;
+    result.held.Absorb(std::move(o.held));
+  }
+  c.expr.sizeLetter = savedSize;
+  c.expr.targetType = savedTarget;
+  if (bytes == 1) EmitInstruction(c, "ext.w", reg);
+  EmitInstruction(c, "ext.l", reg);
+  result.text = reg;
+}
+
+void Word(ExprContext& c, std::string_view arguments, HeldRegisters held) {
+  LowPart(c, arguments, std::move(held), 2);
+}
+void Byte(ExprContext& c, std::string_view arguments, HeldRegisters held) {
+  LowPart(c, arguments, std::move(held), 1);
+}
+
+constexpr BuiltinEntry kBuiltins[] = {
+    {"inc", kBuiltinStatement, Inc},    {"dec", kBuiltinStatement, Dec},
+    {"sizeof", kBuiltinValue, SizeOf},  {"word", kBuiltinConversion, Word},
+    {"byte", kBuiltinConversion, Byte},
+};
+
+}  // namespace
 
 void RegisterBuiltins(ExprContext&) {}
+
+bool RunBuiltin(ExprContext& c, std::string_view name, std::string_view arguments, uint16_t mask,
+                HeldRegisters held) {
+  for (const BuiltinEntry& entry : kBuiltins) {
+    if (!EqualsIgnoringCase(entry.name, Trim(name))) continue;
+    if ((entry.contexts & mask) == 0) {
+      c.builtins.value = -1;
+      return false;
+    }
+    c.builtins.result = ExprResult{};
+    entry.handler(c, arguments, std::move(held));
+    return true;
+  }
+  return false;
+}
 
 }  // namespace kv

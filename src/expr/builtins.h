@@ -1,16 +1,43 @@
 // Built-in procedures: inc, dec, sizeof, word, byte.
+//
+// A table of the names the compiler handles itself, each with the
+// contexts it may be used in and its handler.  The call compiler consults
+// it before any declared routine: a statement may use every built-in, an
+// operand of an expression the value built-in (sizeof) and the conversions
+// (word, byte).  inc and dec rewrite themselves into assignments, sizeof
+// gives a constant, word and byte load a value into a register.
 #pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "expr/expression.h"
 
 namespace kv {
 
 struct ExprContext;
 
+// The contexts of the table.
+inline constexpr uint16_t kBuiltinValue = 0x0100;       // gives a constant
+inline constexpr uint16_t kBuiltinStatement = 0x0200;   // a statement only
+inline constexpr uint16_t kBuiltinConversion = 0x0400;  // gives a register
+
 struct BuiltinState {
+  // What the last built-in gave: its value (sizeof; -1 when the built-in
+  // was found but is not allowed where it was asked for) and its result
+  // as an operand (the constant, or the register of word and byte).
   int value = 0;
-  // Nothing per file: the built-ins are registered once, at program start.
+  ExprResult result;
+  // Nothing per file: the table is constant data.
   void Reset() {}
 };
 
+// Nothing to set up: the table is constant data (kept for the start-up
+// sequence, which registers the built-ins once).
 void RegisterBuiltins(ExprContext& c);
+// Finds the built-in of that name (any letter case) and runs it when one of
+// its contexts is in mask: true.  held: the registers the arguments name.
+bool RunBuiltin(ExprContext& c, std::string_view name, std::string_view arguments, uint16_t mask,
+                HeldRegisters held = {});
 
 }  // namespace kv

@@ -1,75 +1,118 @@
-// Expression compiler core.
+// Expression compiler core (see expression.h).
 //
-// Stand-in until the expression compiler is built: a constant expression
-// folds to the decimal text of its value and nothing is written; anything
-// else gives the empty text.  The size-letter helpers are complete.
+// The rewriting, in the order CompileHeld runs it over one text:
 //
-// The constant folder reads an expression by recursive descent:
+//   1. Bracket pass: every "(" outside other brackets is a group, compiled
+//      by CompileHeld of its content at the same size and replaced by the
+//      result's operand text, or, after a name, a call, handed to the call
+//      compiler (built-ins give a constant or a register) and replaced by
+//      its result.  «x*(y+1)» becomes «x*d0»; «2*sizeof(r)» becomes «2*8».
+//   2. Index pass: every index list outside other brackets has its items
+//      compiled at word size (an index is an integer expression); a list
+//      with a run-time item is turned into the element offset at once,
+//      «a[i+1]» becoming «a[=d0]» with d0 the offset in bytes, so that a
+//      computed index holds one register until the operand is loaded.
+//   3. String comparisons go to the string code.
+//   4. Operator pass: level by level of the OperatorTable, the leftmost
+//      operator of the level at bracket depth 0 is taken with the operands
+//      on its two sides (ScanOperand), folded or compiled, and replaced by
+//      its result; so «a-b+c» is (a-b)+c and «a xor b or c» a xor (b or c).
 //
-//   level 4   a + b   a - b
-//   level 3   a or b   a xor b   a || b
-//   level 2   a and b   a && b
-//   level 1   a * b   a / b   a div b   a mod b   a shl b   a shr b   a << b   a >> b
-//   unary     -a   +a
-//   primary   (expression)   123   $7f   %101   1.5e3 (reals only)   a name
+// The folder (FoldInteger, FoldReal) reads constant expressions by
+// recursive descent over the same table's levels; both fold an operation
+// with the same arithmetic (FoldWords).
 //
-// The operators of one level combine from left to right, so a-b+c is
-// (a-b)+c and a/b*c is (a/b)*c, as everywhere in Pascal.  A name stands for
-// the value of an untyped constant, folded in turn; comparisons, calls and
-// variables do not fold.
+// Code of one operation at size S, D the destination (a data register the
+// expression owns, holding the left operand, or the right one when the
+// operator is order-free and that saves a load), Src the source:
 //
-// Integer folding computes as the 68000 does on 32-bit words: on unsigned
-// words, so every overflow wraps (65536*65536 is 0) and none is undefined;
-// "/" and "div" truncate toward zero and "mod" takes the sign of the
-// dividend; -2147483648 div -1 wraps to -2147483648 and its mod is 0, as the
-// run-time library's pascal_div and pascal_mod give them; shl and shr shift
-// the word logically, a count of 32 or more (read unsigned) leaving 0.  A
-// zero divisor is an error, never a trap of kv itself.  Beside the word the
-// folder keeps the exact value (IntegerConstant), computed with overflow
-// checks; for shr, whose operand is a word, the exact value of a negative
-// operand is the unsigned result word.
+//   + - and or        add.S Src,D (sub, and, or); Src an immediate, a register
+//                     or a memory operand of size S
+//   xor               eor.S Src,D; Src an immediate or a register
+//   *                 muls.w Src,D (the low S bits of the product are right at
+//                     byte size too); long: the run-time routine pascal_mul
+//   / div             ext.l D, divs.w Src,D after a test of the divisor (a
+//                     zero divisor raises exception 1 through pascal_div,
+//                     never the 68000's own trap); byte: both operands
+//                     sign-extended to words first; long: pascal_div
+//   mod               pascal_mod on both operands sign-extended to longs, the
+//                     result's low S bits taken
+//   shl shr << >>     lsl.S / lsr.S #n,D for a count 1..8, else the count in
+//   rol ror           a register (rol.S, ror.S alike)
+//   comparisons       cmp.S Src,D; sCC D; ext.w D (ext.l D) so that the whole
+//                     value is -1 or 0
 //
-// Real folding (FoldReal) takes the same text on long double values; only
-// + - * / are real operations.
-//
-// Brackets, signs and constant names together nest at most kMaxNesting
-// deep: no text, however long, can exhaust the stack, and constants that
-// name each other in a circle end with the same error.
+// A left operand that is a constant and an operator that is not
+// order-free: the constant is loaded into D first («5-x», «1 shl n»).
 #include "expr/expression.h"
 
 #include <cctype>
+#include <cmath>
 
 #include "decl/symbols.h"
+#include "expr/access.h"
+#include "expr/call.h"
 #include "expr/expr_context.h"
 #include "expr/ffp.h"
+#include "expr/real.h"
+#include "expr/strings.h"
 #include "source/text.h"
 
 namespace kv {
+
+using K = OperatorKind;
+
+const std::array<OperatorRow, kOperatorRows> kOperatorTable = {{
+    {"*", "ffpmul2", "muls", "mulu", "", "", "d6", "d7", 1, K::kMultiply, true, true},
+    {"/", "ffpdiv", "divs", "divu", "", "", "d6", "d7", 1, K::kDivide, false, true},
+    {" mod ", "", "", "", "", "", "", "", 1, K::kMod, false, true},
+    {" shr ", "", "lsr", "", "", "", "", "", 1, K::kShiftRight, false, true},
+    {" shl ", "", "lsl", "", "", "", "", "", 1, K::kShiftLeft, false, true},
+    {" div ", "", "divs", "divu", "", "", "", "", 1, K::kDivide, false, true},
+    {" rol ", "", "rol", "", "", "", "", "", 1, K::kRotateLeft, false, false},
+    {" ror ", "", "ror", "", "", "", "", "", 1, K::kRotateRight, false, false},
+    {">>", "", "lsr", "", "", "", "", "", 1, K::kShiftRight, false, true},
+    {"<<", "", "lsl", "", "", "", "", "", 1, K::kShiftLeft, false, true},
+    {" and ", "", "and", "", "", "", "", "", 2, K::kAnd, true, true},
+    {" or ", "", "or", "", "", "", "", "", 3, K::kOr, true, true},
+    {" xor ", "", "eor", "", "", "", "", "", 4, K::kXor, true, true},
+    {"&&", "", "and", "", "", "", "", "", 5, K::kAnd, true, true},
+    {"||", "", "or", "", "", "", "", "", 6, K::kOr, true, true},
+    {"+", "ffpadd", "add", "", "", "", "d6", "d7", 7, K::kAdd, true, true},
+    {"-", "ffpsub", "sub", "", "", "", "d6", "d7", 7, K::kSubtract, false, true},
+    {">=", "ffpcmp", "cmp", "", "bge", "bcc", "d6", "d7", 8, K::kCompare, false, false},
+    {"<=", "ffpcmp", "cmp", "", "ble", "bls", "d6", "d7", 8, K::kCompare, false, false},
+    {"<>", "ffpcmp", "cmp", "", "bne", "bne", "d6", "d7", 8, K::kCompare, true, false},
+    {"=", "ffpcmp", "cmp", "", "beq", "beq", "d6", "d7", 8, K::kCompare, true, false},
+    {">", "ffpcmp", "cmp", "", "bgt", "bhi", "d6", "d7", 8, K::kCompare, false, false},
+    {"<", "ffpcmp", "cmp", "", "blt", "bcs", "d6", "d7", 8, K::kCompare, false, false},
+}};
+
 namespace {
 
 constexpr int kMaxNesting = 100;
+constexpr uint8_t kLoosestFoldingLevel = 7;  // + and -
 constexpr std::string_view kDivisionByZero = "Division by zero";
 constexpr std::string_view kNestedTooDeeply = "Expression nested too deeply";
+constexpr std::string_view kMissingOperand = "Operand missing";
 
-enum class Op { kMultiply, kDivide, kDiv, kMod, kShl, kShr, kAnd, kOr, kXor, kAdd, kSubtract };
+bool IsNameStart(char ch) { return std::isalpha(static_cast<unsigned char>(ch)) || ch == '_'; }
+bool IsNamePart(char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; }
+bool IsDigit(char ch) { return std::isdigit(static_cast<unsigned char>(ch)) != 0; }
+bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
+// The characters of the symbol operators: they end an operand.
+bool IsOperatorChar(char ch) {
+  return ch == '+' || ch == '-' || ch == '*' || ch == '/' || ch == '<' || ch == '>' || ch == '=' ||
+         ch == '&' || ch == '|';
+}
 
-struct OperatorRow {
-  std::string_view text;
-  bool isWord;  // a word operator: no name character may follow it
-  int level;    // 1 binds tightest
-  Op op;
-};
+std::string_view TrimmedText(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
 
-// "<<" and ">>" are found before anything could read them as comparisons,
-// which do not fold.
-constexpr OperatorRow kOperators[] = {
-    {"*", false, 1, Op::kMultiply}, {"/", false, 1, Op::kDivide}, {"div", true, 1, Op::kDiv},
-    {"mod", true, 1, Op::kMod},     {"shl", true, 1, Op::kShl},   {"shr", true, 1, Op::kShr},
-    {"<<", false, 1, Op::kShl},     {">>", false, 1, Op::kShr},   {"and", true, 2, Op::kAnd},
-    {"&&", false, 2, Op::kAnd},     {"or", true, 3, Op::kOr},     {"xor", true, 3, Op::kXor},
-    {"||", false, 3, Op::kOr},      {"+", false, 4, Op::kAdd},    {"-", false, 4, Op::kSubtract},
-};
-constexpr int kLowestLevel = 4;
+// ------------------------------------------------------------ the folder
 
 struct Value {
   uint32_t word = 0;
@@ -79,9 +122,82 @@ struct Value {
   long double real = 0;
 };
 
-bool IsNameStart(char ch) { return std::isalpha(static_cast<unsigned char>(ch)) || ch == '_'; }
-bool IsNamePart(char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; }
-bool IsDigit(char ch) { return std::isdigit(static_cast<unsigned char>(ch)) != 0; }
+// The folding arithmetic on 32-bit words, as the 68000 and the run-time
+// routines compute: overflow wraps, "/" and "div" truncate toward zero,
+// "mod" has the sign of the dividend, -2147483648 div -1 wraps (its mod is
+// 0), a shift count is taken modulo 64 and a count of 32 or more leaves 0.
+// Beside the word the exact value, computed with overflow checks; for shr,
+// whose operand is a word, the exact value of a negative operand is the
+// unsigned result word.
+Value Apply(ExprContext& c, OperatorKind kind, const Value& a, const Value& b) {
+  Value r;
+  r.pattern = a.pattern && b.pattern;
+  bool known = a.exactKnown && b.exactKnown;
+  const int64_t x = a.exact, y = b.exact;
+  const uint32_t count = b.word & 63u;
+  int64_t e = 0;
+  switch (kind) {
+    case K::kAdd:
+      r.word = a.word + b.word;
+      known = known && !__builtin_add_overflow(x, y, &e);
+      break;
+    case K::kSubtract:
+      r.word = a.word - b.word;
+      known = known && !__builtin_sub_overflow(x, y, &e);
+      break;
+    case K::kMultiply:
+      r.word = a.word * b.word;
+      known = known && !__builtin_mul_overflow(x, y, &e);
+      break;
+    case K::kDivide:
+    case K::kMod: {
+      if (b.word == 0) ErrorByText(c, kDivisionByZero);
+      const int32_t p = int32_t(a.word), q = int32_t(b.word);
+      const bool wraps = p == INT32_MIN && q == -1;
+      known = known && y != 0 && !(x == INT64_MIN && y == -1);
+      if (kind == K::kMod) {
+        r.word = wraps ? 0u : uint32_t(p % q);
+        if (known) e = x % y;
+      } else {
+        r.word = wraps ? a.word : uint32_t(p / q);
+        if (known) e = x / y;
+      }
+      break;
+    }
+    case K::kShiftLeft:
+      r.word = count >= 32 ? 0u : a.word << count;
+      if (known && x != 0)
+        known = y >= 0 && y <= 62 && !__builtin_mul_overflow(x, int64_t(1) << y, &e);
+      break;
+    case K::kShiftRight:
+      r.word = count >= 32 ? 0u : a.word >> count;
+      if (known && x >= 0 && y >= 0 && y < 64)
+        e = y > 62 ? 0 : x >> y;
+      else
+        e = r.word;
+      known = true;
+      break;
+    case K::kAnd:
+      r.word = a.word & b.word;
+      e = x & y;
+      break;
+    case K::kOr:
+      r.word = a.word | b.word;
+      e = x | y;
+      break;
+    case K::kXor:
+      r.word = a.word ^ b.word;
+      e = x ^ y;
+      break;
+    case K::kRotateLeft:
+    case K::kRotateRight:
+    case K::kCompare:
+      ErrorByNumber(c, ErrorNumber::kInternal);  // these rows do not fold
+  }
+  r.exactKnown = known;
+  r.exact = known ? e : 0;
+  return r;
+}
 
 class Folder {
  public:
@@ -91,7 +207,7 @@ class Folder {
   // The value of the whole text; false when it is no constant.
   bool Fold(Value& v) {
     if (s_.empty()) return false;
-    v = Level(kLowestLevel);
+    v = Level(kLoosestFoldingLevel);
     Blanks();
     return ok_ && i_ == s_.size();
   }
@@ -109,36 +225,39 @@ class Folder {
     return Value{};
   }
   void Blanks() {
-    while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\t')) ++i_;
+    while (i_ < s_.size() && IsBlank(s_[i_])) ++i_;
   }
   void Enter() {
     if (++depth_ > kMaxNesting) ErrorByText(c_, kNestedTooDeeply);
   }
   void Leave() { --depth_; }
 
-  // The operator of that level at the reading position, consumed.
-  const OperatorRow* Operator(int level) {
+  // The folding operator of that level at the reading position, consumed.
+  // A word operator must not run on into a name ("modx").
+  const OperatorRow* Operator(uint8_t level) {
     Blanks();
-    for (const OperatorRow& row : kOperators) {
-      size_t n = row.text.size();
-      if (row.level != level || s_.size() - i_ < n) continue;
-      if (!EqualsIgnoringCase(std::string_view(s_).substr(i_, n), row.text)) continue;
-      if (row.isWord && i_ + n < s_.size() && IsNamePart(s_[i_ + n])) continue;
-      i_ += n;
+    for (const OperatorRow& row : kOperatorTable) {
+      if (row.level != level || !row.folds) continue;
+      std::string_view t = TrimmedText(row.text);
+      const bool isWord = row.text.front() == ' ';
+      if (s_.size() - i_ < t.size()) continue;
+      if (!EqualsIgnoringCase(std::string_view(s_).substr(i_, t.size()), t)) continue;
+      if (isWord && i_ + t.size() < s_.size() && IsNamePart(s_[i_ + t.size()])) continue;
+      i_ += t.size();
       return &row;
     }
     return nullptr;
   }
 
-  Value Level(int level) {
+  Value Level(uint8_t level) {
     if (level == 0) return Unary();
-    Value v = Level(level - 1);
+    Value v = Level(uint8_t(level - 1));
     while (ok_) {
       const OperatorRow* row = Operator(level);
       if (!row) break;
-      Value right = Level(level - 1);
+      Value right = Level(uint8_t(level - 1));
       if (!ok_) break;
-      v = real_ ? ApplyReal(row->op, v, right) : Apply(row->op, v, right);
+      v = real_ ? ApplyReal(*row, v, right) : Apply(c_, row->kind, v, right);
     }
     return v;
   }
@@ -162,7 +281,7 @@ class Folder {
     if (ch == '(') {
       ++i_;
       Enter();
-      Value v = Level(kLowestLevel);
+      Value v = Level(kLoosestFoldingLevel);
       Leave();
       Blanks();
       if (!ok_ || i_ >= s_.size() || s_[i_] != ')') return Fail();
@@ -249,78 +368,15 @@ class Folder {
     return v;
   }
 
-  Value Apply(Op op, const Value& a, const Value& b) {
+  // Only + - * and "/" are real operations; " div " is an integer one.
+  Value ApplyReal(const OperatorRow& row, const Value& a, const Value& b) {
     Value r;
-    r.pattern = a.pattern && b.pattern;
-    bool known = a.exactKnown && b.exactKnown;
-    const int64_t x = a.exact, y = b.exact;
-    int64_t e = 0;
-    switch (op) {
-      case Op::kAdd:
-        r.word = a.word + b.word;
-        known = known && !__builtin_add_overflow(x, y, &e);
-        break;
-      case Op::kSubtract:
-        r.word = a.word - b.word;
-        known = known && !__builtin_sub_overflow(x, y, &e);
-        break;
-      case Op::kMultiply:
-        r.word = a.word * b.word;
-        known = known && !__builtin_mul_overflow(x, y, &e);
-        break;
-      case Op::kDivide:
-      case Op::kDiv:
-      case Op::kMod: {
-        if (b.word == 0) ErrorByText(c_, kDivisionByZero);
-        const int32_t p = int32_t(a.word), q = int32_t(b.word);
-        const bool wraps = p == INT32_MIN && q == -1;
-        known = known && y != 0 && !(x == INT64_MIN && y == -1);
-        if (op == Op::kMod) {
-          r.word = wraps ? 0u : uint32_t(p % q);
-          if (known) e = x % y;
-        } else {
-          r.word = wraps ? a.word : uint32_t(p / q);
-          if (known) e = x / y;
-        }
-        break;
-      }
-      case Op::kShl:
-        r.word = b.word >= 32 ? 0u : a.word << b.word;
-        if (known && x != 0) known = y >= 0 && y <= 62 && !__builtin_mul_overflow(x, int64_t(1) << y, &e);
-        break;
-      case Op::kShr:
-        r.word = b.word >= 32 ? 0u : a.word >> b.word;
-        if (known && x >= 0 && y >= 0)
-          e = y > 62 ? 0 : x >> y;
-        else
-          e = r.word;
-        known = true;
-        break;
-      case Op::kAnd:
-        r.word = a.word & b.word;
-        e = x & y;
-        break;
-      case Op::kOr:
-        r.word = a.word | b.word;
-        e = x | y;
-        break;
-      case Op::kXor:
-        r.word = a.word ^ b.word;
-        e = x ^ y;
-        break;
-    }
-    r.exactKnown = known;
-    r.exact = known ? e : 0;
-    return r;
-  }
-
-  Value ApplyReal(Op op, const Value& a, const Value& b) {
-    Value r;
-    switch (op) {
-      case Op::kAdd: r.real = a.real + b.real; break;
-      case Op::kSubtract: r.real = a.real - b.real; break;
-      case Op::kMultiply: r.real = a.real * b.real; break;
-      case Op::kDivide:
+    switch (row.kind) {
+      case K::kAdd: r.real = a.real + b.real; break;
+      case K::kSubtract: r.real = a.real - b.real; break;
+      case K::kMultiply: r.real = a.real * b.real; break;
+      case K::kDivide:
+        if (row.text != "/") ErrorByNumber(c_, ErrorNumber::kWrongRealOperation);
         if (b.real == 0) ErrorByText(c_, kDivisionByZero);
         r.real = a.real / b.real;
         break;
@@ -330,7 +386,638 @@ class Folder {
   }
 };
 
+
+// ------------------------------------------------------- literal operands
+
+// A decimal, $hex or %binary literal, a real (rounded to the nearest
+// integer, an exact half to the even one) or a quoted character; none for
+// any other text.
+std::optional<uint32_t> LiteralWord(ExprContext& c, std::string_view t) {
+  if (t.empty()) return std::nullopt;
+  if (t.front() == '\'') {
+    if (t == "''''") return uint32_t('\'');
+    if (t.size() == 3 && t[2] == '\'' && t[1] != '\'') return uint32_t(static_cast<unsigned char>(t[1]));
+    return std::nullopt;
+  }
+  if (t.front() == '$' || t.front() == '%') {
+    const uint32_t base = t.front() == '$' ? 16 : 2;
+    if (t.size() == 1) ErrorByNumber(c, ErrorNumber::kIllegalDigit);
+    uint32_t v = 0;
+    for (char ch : t.substr(1)) {
+      ch = LowerCase(ch);
+      uint32_t digit = IsDigit(ch) ? uint32_t(ch - '0') : ch >= 'a' && ch <= 'f' ? uint32_t(ch - 'a' + 10) : base;
+      if (digit >= base) ErrorByNumber(c, ErrorNumber::kIllegalDigit);
+      v = v * base + digit;
+    }
+    return v;
+  }
+  if (!IsDigit(t.front()) && !(t.front() == '.' && t.size() > 1 && IsDigit(t[1]))) return std::nullopt;
+  bool digitsOnly = true;
+  for (char ch : t) digitsOnly = digitsOnly && IsDigit(ch);
+  if (digitsOnly) {
+    uint32_t v = 0;
+    for (char ch : t) v = v * 10u + uint32_t(ch - '0');
+    return v;
+  }
+  long double real = 0;
+  if (!ParseRealLiteral(std::string(t), real)) return std::nullopt;
+  long double rounded = std::nearbyint(std::fmod(real, 4294967296.0L));
+  return uint32_t(int64_t(rounded));
+}
+
+// ---------------------------------------------------- scanning the text
+
+// Per character of a normalised text: its bracket depth, whether it lies
+// in quotes and what it does to the brackets (the rule of TextScan).
+struct TextMap {
+  std::vector<int> depth;
+  std::vector<bool> quoted;
+  std::vector<TextScan::Bracket> effect;
+  bool mismatched = false;
+  bool unclosed = false;
+
+  explicit TextMap(std::string_view text) {
+    depth.reserve(text.size());
+    quoted.reserve(text.size());
+    effect.reserve(text.size());
+    TextScan scan(text);
+    while (scan.Next()) {
+      depth.push_back(scan.Depth());
+      quoted.push_back(scan.Quoted());
+      effect.push_back(scan.Effect());
+      mismatched = mismatched || scan.Mismatched();
+    }
+    unclosed = scan.Depth() != 0;
+  }
+  // A character that lies inside or is part of a bracket or a quote.
+  bool Enclosed(size_t i) const {
+    return quoted[i] || depth[i] > 0 || effect[i] != TextScan::Bracket::kNone;
+  }
+};
+
+// The index of the bracket that closes the one at `open` (none when it
+// stays open).
+std::optional<size_t> MatchingClose(const TextMap& map, size_t open) {
+  const int depth = map.depth[open];
+  for (size_t j = open + 1; j < map.depth.size(); ++j)
+    if (map.effect[j] == TextScan::Bracket::kClose && map.depth[j] == depth - 1) return j;
+  return std::nullopt;
+}
+
+// A "-" (or "+") at i that is the sign of an operand: at the start, or
+// after an operator, an opening bracket, a comma or a word operator.
+bool IsSignAt(std::string_view t, size_t i) {
+  if (i == 0) return true;
+  const char before = t[i - 1];
+  return IsOperatorChar(before) || before == '(' || before == '[' || before == ',' ||
+         IsBlank(before) || before == '@';
+}
+
+// A "+" or "-" at i inside a decimal real literal: «1e+5».
+bool IsExponentSign(std::string_view t, size_t i) {
+  if (i < 2 || i + 1 >= t.size() || !IsDigit(t[i + 1])) return false;
+  if (t[i - 1] != 'e' && t[i - 1] != 'E') return false;
+  size_t j = i - 1;
+  while (j > 0 && (IsDigit(t[j - 1]) || t[j - 1] == '.')) --j;
+  if (j == i - 1 || !IsDigit(t[j])) return false;
+  return j == 0 || (!IsNamePart(t[j - 1]) && t[j - 1] != '$' && t[j - 1] != '%' && t[j - 1] != '#');
+}
+
+// Where the operand that ends before index `end` begins.
+size_t OperandStart(std::string_view t, const TextMap& map, size_t end) {
+  size_t j = end;
+  while (j > 0) {
+    const size_t k = j - 1;
+    const char ch = t[k];
+    if (!map.Enclosed(k)) {
+      if (IsBlank(ch)) break;
+      if (ch == '+' || ch == '-') {
+        if (!IsExponentSign(t, k) && !IsSignAt(t, k)) break;
+      } else if (IsOperatorChar(ch)) {
+        break;
+      }
+    }
+    j = k;
+  }
+  return j;
+}
+
+// Where the operand that begins at index `start` ends (one past it); its
+// leading signs belong to it.
+size_t OperandEnd(std::string_view t, const TextMap& map, size_t start) {
+  size_t j = start;
+  while (j < t.size() && (t[j] == '-' || t[j] == '+') && !map.Enclosed(j)) ++j;
+  for (; j < t.size(); ++j) {
+    const char ch = t[j];
+    if (map.Enclosed(j)) continue;
+    if (IsBlank(ch)) break;
+    if (ch == '+' || ch == '-') {
+      if (!IsExponentSign(t, j)) break;
+    } else if (IsOperatorChar(ch)) {
+      break;
+    }
+  }
+  return j;
+}
+
+struct Occurrence {
+  size_t at = 0;
+  const OperatorRow* row = nullptr;
+};
+
+// The leftmost binary operator of the level at depth 0; at one position
+// the longest operator text wins («<=» before «<»).
+std::optional<Occurrence> FindOperator(std::string_view t, const TextMap& map, uint8_t level) {
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (map.Enclosed(i)) continue;
+    const OperatorRow* best = nullptr;
+    for (const OperatorRow& row : kOperatorTable) {
+      if (row.level != level || t.compare(i, row.text.size(), row.text) != 0) continue;
+      if (row.text == "-" || row.text == "+") {
+        if (IsExponentSign(t, i) || IsSignAt(t, i)) continue;
+      }
+      if (!best || row.text.size() > best->text.size()) best = &row;
+    }
+    if (best) return Occurrence{i, best};
+  }
+  return std::nullopt;
+}
+
+// The word operators, as the table writes them: " mod ", " and ", ...
+bool WordOperatorAt(std::string_view t, size_t i, std::string_view& word) {
+  for (const OperatorRow& row : kOperatorTable) {
+    if (row.text.front() != ' ') continue;
+    std::string_view w = TrimmedText(row.text);
+    if (t.size() - i <= w.size() || !EqualsIgnoringCase(t.substr(i, w.size()), w)) continue;
+    if (!IsBlank(t[i + w.size()])) continue;
+    word = w;
+    return true;
+  }
+  return false;
+}
+
+// ---------------------------------------------------------- one rewriting
+
+class Rewriter {
+ public:
+  Rewriter(ExprContext& c, std::string text, HeldRegisters in)
+      : c_(c), text_(std::move(text)), held_(std::move(in)) {}
+
+  ExprResult Run() {
+    TextMap map(text_);
+    if (map.mismatched || map.unclosed) ErrorByNumber(c_, ErrorNumber::kIllegalBracket);
+    if (text_.empty()) ErrorByText(c_, kMissingOperand);
+    BracketPass();
+    IndexPass();
+    if (IsStringComparison()) {
+      ExprResult r = CompileStringComparison(c_, text_, std::move(held_));
+      return r;
+    }
+    for (uint8_t level = 1; level <= kComparisonLevel; ++level) OperatorLevel(level);
+    ExprResult r;
+    r.held = held_.TakeNamedIn(text_);
+    r.text = std::move(text_);
+    return r;
+  }
+
+ private:
+  void Replace(size_t from, size_t to, const std::string& by) {
+    text_ = text_.substr(0, from) + by + text_.substr(to);
+  }
+
+  // The index of the bracket that closes the one at `open`.
+  size_t Closing(size_t open) const {
+    std::optional<size_t> close = MatchingClose(TextMap(text_), open);
+    if (!close) ErrorByNumber(c_, ErrorNumber::kIllegalBracket);
+    return *close;
+  }
+
+  // The first opening bracket of that kind outside other brackets, at or
+  // after `from`.
+  std::optional<size_t> Opening(char kind, size_t from) const {
+    TextMap map(text_);
+    for (size_t i = from; i < text_.size(); ++i)
+      if (text_[i] == kind && !map.quoted[i] && map.depth[i] == 1 &&
+          map.effect[i] == TextScan::Bracket::kOpen)
+        return i;
+    return std::nullopt;
+  }
+
+  // Groups and calls, left to right.
+  void BracketPass() {
+    while (std::optional<size_t> open = Opening('(', 0)) {
+      const size_t p = *open, close = Closing(p);
+      if (p > 0 && IsNamePart(text_[p - 1])) {
+        size_t start = p;
+        while (start > 0 && (IsNamePart(text_[start - 1]) || text_[start - 1] == ':')) --start;
+        std::string call = text_.substr(start, close + 1 - start);
+        ExprResult r = CompileCallOperand(c_, call, held_.TakeNamedIn(call));
+        held_.Absorb(std::move(r.held));
+        Replace(start, close + 1, r.text);
+        continue;
+      }
+      std::string inner = text_.substr(p + 1, close - p - 1);
+      ExprResult r = CompileHeld(c_, inner, held_.TakeNamedIn(inner));
+      held_.Absorb(std::move(r.held));
+      Replace(p, close + 1, r.text);
+    }
+  }
+
+  // Index lists: «a[i][j]» is «a[i,j]»; a list with a run-time item
+  // becomes the element offset «[=dK]».
+  void IndexPass() {
+    size_t from = 0;
+    while (std::optional<size_t> open = Opening('[', from)) {
+      const size_t p = *open;
+      size_t close = Closing(p);
+      while (close + 1 < text_.size() && text_[close + 1] == '[') {
+        text_.replace(close, 2, ",");
+        close = Closing(p);
+      }
+      // The designator runs back over names, fields and earlier lists.
+      size_t start = p;
+      const TextMap map(text_);
+      while (start > 0 && (IsNamePart(text_[start - 1]) || text_[start - 1] == '.' ||
+                           text_[start - 1] == ':' || map.Enclosed(start - 1)))
+        --start;
+      std::string designator = text_.substr(start, p - start);
+      std::string items = text_.substr(p + 1, close - p - 1);
+      if (StartsWith(items, "=")) {  // an offset already, from a group
+        from = close + 1;
+        continue;
+      }
+      ExprResult offset = IndexOffset(c_, designator, items, held_.TakeNamedIn(items));
+      held_.Absorb(std::move(offset.held));
+      const std::string list = "[" + offset.text + "]";
+      Replace(p, close + 1, list);
+      from = p + list.size();
+    }
+  }
+
+  // A comparison whose operand is a string variable or a quoted text of
+  // other than one character.
+  bool IsStringComparison() const {
+    TextMap map(text_);
+    bool comparison = false;
+    for (size_t i = 0; i < text_.size(); ++i)
+      if (!map.Enclosed(i) && (text_[i] == '<' || text_[i] == '>' || text_[i] == '='))
+        comparison = true;
+    if (!comparison) return false;
+    for (size_t i = 0; i < text_.size(); ++i) {
+      if (map.quoted[i] && text_[i] == '\'' && (i == 0 || !map.quoted[i - 1])) {
+        size_t j = i + 1;
+        while (j < text_.size() && map.quoted[j]) ++j;
+        if (!ConstantValue(c_, text_.substr(i, j - i))) return true;
+        i = j - 1;
+        continue;
+      }
+      if (map.depth[i] == 0 && IsNameStart(text_[i]) && (i == 0 || !IsNamePart(text_[i - 1]))) {
+        size_t j = i;
+        while (j < text_.size() && IsNamePart(text_[j])) ++j;
+        const MemberEntry* e = FindVariable(c_, text_.substr(i, j - i));
+        if (e && e->typeCode == kString && (j >= text_.size() || text_[j] != '[')) return true;
+        i = j - 1;
+      }
+    }
+    return false;
+  }
+
+  void OperatorLevel(uint8_t level) {
+    for (;;) {
+      TextMap map(text_);
+      std::optional<Occurrence> op = FindOperator(text_, map, level);
+      if (!op) return;
+      const size_t start = OperandStart(text_, map, op->at);
+      const size_t after = op->at + op->row->text.size();
+      const size_t end = OperandEnd(text_, map, after);
+      std::string left = text_.substr(start, op->at - start);
+      std::string right = text_.substr(after, end - after);
+      if (left.empty() || right.empty() || right.find_first_not_of("+-") == std::string::npos)
+        ErrorByText(c_, kMissingOperand);
+      std::string result = Binary(left, right, *op->row);
+      Replace(start, end, result);
+    }
+  }
+
+  bool Owned(const std::string& text) const {
+    return RegisterPool::IndexOf(text) >= 0 && held_.Holds(text);
+  }
+
+  void Emit(std::string_view mnemonic, std::string_view operands) {
+    EmitInstruction(c_, mnemonic, operands);
+  }
+
+  // One operation at the expression's size: its result's operand text.
+  std::string Binary(const std::string& left, const std::string& right, const OperatorRow& row) {
+    const std::optional<int32_t> kl = ConstantValue(c_, left), kr = ConstantValue(c_, right);
+    if (kl && kr && row.folds) return NumberText(FoldWords(c_, row.kind, *kl, *kr));
+    const bool swap = row.orderFree && !Owned(left) && (kl.has_value() || Owned(right));
+    const std::string& dText = swap ? right : left;
+    const std::string& sText = swap ? left : right;
+    Operand d = LoadOperand(c_, dText, held_.TakeNamedIn(dText));
+    HeldRegisters sourceHeld = held_.TakeNamedIn(sText);
+    const SizeLetter s = c_.expr.sizeLetter;
+    switch (row.kind) {
+      case K::kAdd:
+      case K::kSubtract:
+      case K::kAnd:
+      case K::kOr: {
+        Operand src = SourceOperand(c_, sText, std::move(sourceHeld), {true, true});
+        Emit(Sized(row.signedInstruction, s), src.text + "," + d.text);
+        break;
+      }
+      case K::kXor: {
+        Operand src = SourceOperand(c_, sText, std::move(sourceHeld), {true, false});
+        Emit(Sized(row.signedInstruction, s), src.text + "," + d.text);
+        break;
+      }
+      case K::kMultiply:
+        if (s == SizeLetter::kLong) {
+          LongRoutine("pascal_mul", d, sText, std::move(sourceHeld));
+        } else {
+          Operand src = SourceOperand(c_, sText, std::move(sourceHeld), {true, s == SizeLetter::kWord});
+          Emit("muls.w", src.text + "," + d.text);
+        }
+        break;
+      case K::kDivide: Divide(d, sText, std::move(sourceHeld)); break;
+      case K::kMod: Mod(d, sText, std::move(sourceHeld)); break;
+      case K::kShiftLeft:
+      case K::kShiftRight:
+      case K::kRotateLeft:
+      case K::kRotateRight: Shift(d, sText, std::move(sourceHeld), row); break;
+      case K::kCompare: {
+        Operand src = SourceOperand(c_, sText, std::move(sourceHeld), {true, true});
+        Emit(Sized("cmp", s), src.text + "," + d.text);
+        Emit("s" + std::string(row.signedBranch.substr(1)), d.text);
+        if (s != SizeLetter::kByte) Emit("ext.w", d.text);
+        if (s == SizeLetter::kLong) Emit("ext.l", d.text);
+        break;
+      }
+    }
+    held_.Absorb(std::move(d.held));
+    return d.text;
+  }
+
+  // Long *, /, div and mod: the right operand pushed first, then the left
+  // one; the routine leaves the long result in __pascal_function_result.
+  void LongRoutine(std::string_view routine, Operand& d, const std::string& sText, HeldRegisters sourceHeld) {
+    Operand src = SourceOperand(c_, sText, std::move(sourceHeld), {true, true});
+    Emit("move.l", src.text + ",-(a6)");
+    src.held.Release();
+    Emit("move.l", d.text + ",-(a6)");
+    EmitLibraryCall(c_, "deridu", routine);
+    Emit("move.l", "__pascal_function_result," + d.text);
+  }
+
+  // A zero divisor ends the program with exception 1, as the run-time
+  // routines end it: pascal_div is called with one.
+  void RaiseDivisionByZero() {
+    Emit("clr.l", "-(a6)");
+    Emit("clr.l", "-(a6)");
+    EmitLibraryCall(c_, "deridu", "pascal_div");
+  }
+
+  // The divisor of a word or byte division in a register of its own,
+  // sign-extended to a word, or an immediate.
+  Operand Divisor(const std::string& sText, HeldRegisters sourceHeld) {
+    const SizeLetter s = c_.expr.sizeLetter;
+    if (s == SizeLetter::kWord) return SourceOperand(c_, sText, std::move(sourceHeld), {true, true});
+    if (std::optional<int32_t> k = ConstantValue(c_, sText)) {
+      Operand imm;
+      imm.value = WrapToSize(*k, s);
+      imm.text = Immediate(*imm.value);
+      return imm;
+    }
+    Operand r = LoadOperand(c_, sText, std::move(sourceHeld));
+    Emit("ext.w", r.text);
+    return r;
+  }
+
+  void Divide(Operand& d, const std::string& sText, HeldRegisters sourceHeld) {
+    const SizeLetter s = c_.expr.sizeLetter;
+    ZeroDivisor(sText);
+    if (s == SizeLetter::kLong) return LongRoutine("pascal_div", d, sText, std::move(sourceHeld));
+    Operand src = Divisor(sText, std::move(sourceHeld));
+    if (src.kind == Operand::Kind::kImmediate && src.value && *src.value == 0) {
+      RaiseDivisionByZero();
+      return;
+    }
+    if (src.kind != Operand::Kind::kImmediate) {
+      const std::string ok = NewLabel(c_, "divisor");
+      Emit("tst.w", src.text);
+      Emit("bne.s", ok);
+      RaiseDivisionByZero();
+      EmitLabel(c_, ok);
+    }
+    if (s == SizeLetter::kByte) Emit("ext.w", d.text);
+    Emit("ext.l", d.text);
+    Emit("divs.w", src.text + "," + d.text);
+  }
+
+  // A divisor written as 0 is known at compile time.  (One that is 0 only
+  // in its low S bits, «x div 65536» at word size, is found at run time.)
+  void ZeroDivisor(const std::string& sText) {
+    if (std::optional<int32_t> k = ConstantValue(c_, sText); k && *k == 0)
+      ErrorByText(c_, kDivisionByZero);
+  }
+
+  // Both operands as longs with their sign, the divisor pushed first.
+  void Mod(Operand& d, const std::string& sText, HeldRegisters sourceHeld) {
+    const SizeLetter s = c_.expr.sizeLetter;
+    ZeroDivisor(sText);
+    if (s == SizeLetter::kLong) return LongRoutine("pascal_mod", d, sText, std::move(sourceHeld));
+    auto extend = [&](const std::string& reg) {
+      if (s == SizeLetter::kByte) Emit("ext.w", reg);
+      Emit("ext.l", reg);
+    };
+    if (std::optional<int32_t> k = ConstantValue(c_, sText)) {
+      Emit("move.l", Immediate(WrapToSize(*k, s)) + ",-(a6)");
+    } else {
+      Operand r = LoadOperand(c_, sText, std::move(sourceHeld));
+      extend(r.text);
+      Emit("move.l", r.text + ",-(a6)");
+    }
+    extend(d.text);
+    Emit("move.l", d.text + ",-(a6)");
+    EmitLibraryCall(c_, "deridu", "pascal_mod");
+    Emit(Sized("move", s),
+         "__pascal_function_result+" + NumberText(4 - SizeBits(s) / 8) + "," + d.text);
+  }
+
+  // A count of 1..8 is an immediate; any other goes through a register,
+  // where the 68000 takes it modulo 64.
+  void Shift(Operand& d, const std::string& sText, HeldRegisters sourceHeld, const OperatorRow& row) {
+    const SizeLetter s = c_.expr.sizeLetter;
+    const std::string mnemonic = Sized(row.signedInstruction, s);
+    if (std::optional<int32_t> k = ConstantValue(c_, sText)) {
+      const int64_t count = WrapToSize(*k, s) & 63;
+      if (count == 0) return;
+      if (count <= 8) {
+        Emit(mnemonic, Immediate(count) + "," + d.text);
+        return;
+      }
+      RegisterPool::Lease t = AllocDataRegister(c_);
+      Emit("moveq", Immediate(count) + "," + t.Name());
+      Emit(mnemonic, t.Name() + "," + d.text);
+      return;
+    }
+    Operand src = SourceOperand(c_, sText, std::move(sourceHeld), {false, false});
+    Emit(mnemonic, src.text + "," + d.text);
+  }
+
+  ExprContext& c_;
+  std::string text_;
+  HeldRegisters held_;
+};
+
+SizeLetter Wider(SizeLetter a, SizeLetter b) { return SizeBits(b) > SizeBits(a) ? b : a; }
+
+// The size letter one operand text asks for; a real operand sets real.
+SizeLetter OperandSize(ExprContext& c, std::string_view operand, bool& real) {
+  while (!operand.empty() && operand.front() == '-') operand.remove_prefix(1);
+  if (operand.empty()) return SizeLetter::kNone;
+  if (operand.front() == '@') return SizeLetter::kLong;  // an address
+  if (operand.back() == '^') return SizeLetter::kNone;   // a value of no known type
+  const char first = operand.front();
+  if (first == '\'') return ConstantValue(c, operand) ? SizeLetter::kByte : SizeLetter::kNone;
+  if (IsDigit(first) || first == '.' || first == '#' || first == '$' || first == '%') {
+    if (IsDigit(first) && operand.find_first_of(".eE") != std::string_view::npos) {
+      real = true;
+      return SizeLetter::kNone;
+    }
+    std::optional<int32_t> k = ConstantValue(c, operand);
+    if (!k) return SizeLetter::kNone;
+    return *k >= -32767 && *k <= 32767 ? SizeLetter::kWord : SizeLetter::kLong;
+  }
+  if (const size_t open = operand.find('('); open != std::string_view::npos) {
+    const std::string name = LowerCase(operand.substr(0, open));
+    if (name == "word" || name == "byte") return SizeLetter::kLong;
+    if (name == "sizeof") return SizeLetter::kWord;
+    const SymbolEntry* routine = FindProcedure(c, name);
+    if (!routine) return SizeLetter::kNone;
+    if (routine->resultType == kReal) real = true;
+    return LetterOfType(c, routine->resultType);
+  }
+  if (RegisterPool::IndexOf(operand) >= 0) return SizeLetter::kLong;
+  const ValueType vt = DesignatorType(c, operand);
+  if (vt.code == kReal) real = true;
+  if (vt.aggregate || vt.code == kReal) return SizeLetter::kNone;
+  return LetterOfType(c, vt.code);
+}
+
+// The size letter of the widest operand of a text, and whether one is a
+// real: designators by their type, calls by their result, constants by
+// their value (beyond 16 bits: long), registers long.  The operands of
+// bracket groups count; index lists and call arguments are expressions of
+// their own and do not.
+SizeLetter OperandsSize(ExprContext& c, std::string_view expression, bool& real) {
+  const std::string t = NormaliseBlanks(SubstituteConstants(c, expression));
+  const TextMap map(t);
+  if (map.mismatched || map.unclosed) ErrorByNumber(c, ErrorNumber::kIllegalBracket);
+  SizeLetter size = SizeLetter::kNone;
+  auto skip = [&](size_t open) {
+    std::optional<size_t> close = MatchingClose(map, open);
+    if (!close) ErrorByNumber(c, ErrorNumber::kIllegalBracket);
+    return *close + 1;
+  };
+  for (size_t i = 0; i < t.size();) {
+    const char ch = t[i];
+    if (IsOperatorChar(ch) || IsBlank(ch) || ch == '(' || ch == ')' || ch == ',') {
+      ++i;
+      continue;
+    }
+    size_t j = i;
+    while (j < t.size()) {
+      const char d = t[j];
+      if (map.quoted[j]) {
+        ++j;
+      } else if (d == '[') {
+        j = skip(j);
+      } else if (d == '(' && j > i && IsNamePart(t[j - 1])) {
+        j = skip(j);
+      } else if (IsOperatorChar(d) || IsBlank(d) || d == '(' || d == ')' || d == ',') {
+        break;
+      } else {
+        ++j;
+      }
+    }
+    size = Wider(size, OperandSize(c, std::string_view(t).substr(i, j - i), real));
+    i = j;
+  }
+  return size == SizeLetter::kNone ? SizeLetter::kWord : size;
+}
+
 }  // namespace
+
+// ----------------------------------------------------------- held registers
+
+// The digits of a hexadecimal constant («$d1», «$a0») name no register.
+bool NamesRegister(std::string_view text, std::string_view reg) {
+  if (reg.empty()) return false;
+  for (size_t at = text.find(reg); at != std::string_view::npos; at = text.find(reg, at + 1)) {
+    const bool startOk = at == 0 || (!IsNamePart(text[at - 1]) && text[at - 1] != '$');
+    const bool endOk = at + reg.size() >= text.size() || !IsNamePart(text[at + reg.size()]);
+    if (startOk && endOk) return true;
+  }
+  return false;
+}
+
+void HeldRegisters::Hold(RegisterPool::Lease lease) {
+  if (lease) leases_.push_back(std::move(lease));
+}
+
+void HeldRegisters::Absorb(HeldRegisters&& other) {
+  for (RegisterPool::Lease& lease : other.leases_) leases_.push_back(std::move(lease));
+  other.leases_.clear();
+}
+
+HeldRegisters HeldRegisters::TakeNamedIn(std::string_view text) {
+  HeldRegisters taken;
+  for (size_t i = 0; i < leases_.size();) {
+    if (NamesRegister(text, leases_[i].Name())) {
+      taken.leases_.push_back(std::move(leases_[i]));
+      leases_.erase(leases_.begin() + std::ptrdiff_t(i));
+    } else {
+      ++i;
+    }
+  }
+  return taken;
+}
+
+RegisterPool::Lease HeldRegisters::Take(std::string_view reg) {
+  for (size_t i = 0; i < leases_.size(); ++i)
+    if (leases_[i].Name() == reg) {
+      RegisterPool::Lease lease = std::move(leases_[i]);
+      leases_.erase(leases_.begin() + std::ptrdiff_t(i));
+      return lease;
+    }
+  return {};
+}
+
+bool HeldRegisters::Holds(std::string_view reg) const {
+  for (const RegisterPool::Lease& lease : leases_)
+    if (lease.Name() == reg) return true;
+  return false;
+}
+
+std::string HeldRegisters::FirstDataRegister() const {
+  for (const RegisterPool::Lease& lease : leases_) {
+    std::string name = lease.Name();
+    if (!name.empty() && name[0] == 'd') return name;
+  }
+  return "";
+}
+
+// ------------------------------------------------------------ the folder API
+
+int32_t FoldWords(ExprContext& c, OperatorKind kind, int32_t a, int32_t b) {
+  Value x, y;
+  x.word = uint32_t(a);
+  y.word = uint32_t(b);
+  x.exact = a;
+  y.exact = b;
+  return int32_t(Apply(c, kind, x, y).word);
+}
 
 bool FoldInteger(ExprContext& c, std::string_view text, IntegerConstant& value) {
   Value v;
@@ -356,21 +1043,209 @@ bool FoldToInteger(ExprContext& c, std::string_view text, int64_t& value) {
   return true;
 }
 
-std::string CompileExpression(ExprContext& c, std::string_view text, bool /*emit*/) {
-  if (c.expr.sizeLetter == SizeLetter::kNone) c.expr.sizeLetter = SizeLetter::kWord;
-  IntegerConstant k;
-  return FoldInteger(c, text, k) ? NumberText(k.word) : std::string();
+// --------------------------------------------------------------- constants
+
+std::optional<int32_t> ConstantValue(ExprContext& c, std::string_view text) {
+  std::string_view t = text;
+  if (!t.empty() && t.front() == '#') t.remove_prefix(1);
+  bool negate = false;
+  while (!t.empty() && (t.front() == '-' || t.front() == '+')) {
+    if (t.front() == '-') negate = !negate;
+    t.remove_prefix(1);
+  }
+  std::optional<uint32_t> v = LiteralWord(c, t);
+  if (!v) return std::nullopt;
+  return int32_t(negate ? 0u - *v : *v);
 }
 
 std::string ConstantOperand(ExprContext& c, std::string_view text) {
   std::string t(text);
   if (!t.empty() && t[0] == '#') t.erase(0, 1);
-  IntegerConstant k;
-  if (!FoldInteger(c, t, k)) return "";
-  return (k.word >= -32767 && k.word <= 32767 ? "w #" : "l #") + NumberText(k.word);
+  if (!t.empty() && (t[0] == '$' || t[0] == '%')) {
+    const int base = t[0] == '$' ? 16 : 2;
+    std::string digits = LowerCase(t.substr(1));
+    while (digits.size() > 1 && digits[0] == '0') digits.erase(0, 1);
+    if (digits.empty()) ErrorByNumber(c, ErrorNumber::kIllegalDigit);
+    for (char ch : digits) {
+      int digit = IsDigit(ch) ? ch - '0' : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10 : base;
+      if (digit >= base) ErrorByNumber(c, ErrorNumber::kIllegalDigit);
+    }
+    const long double reach = std::pow(static_cast<long double>(base), static_cast<long double>(digits.size() + 1));
+    return std::string(reach > 65535 ? "l #" : "w #") + t[0] + digits;
+  }
+  while (t.size() > 1 && t[0] == '0') t.erase(0, 1);
+  long double real = 0;
+  if (t.empty() || !ParseRealLiteral(t, real)) return "";
+  const long double n = std::nearbyint(real);
+  return std::string(std::fabs(n) <= 32767 ? "w #" : "l #") + NumberText(int64_t(n));
 }
 
-std::string SubstituteConstants(ExprContext&, std::string_view text) { return std::string(text); }
+std::string NormaliseBlanks(std::string_view text) {
+  std::string t = Trim(text), out;
+  bool quoted = false;
+  for (size_t i = 0; i < t.size();) {
+    const char ch = t[i];
+    if (ch == '\'') quoted = !quoted;
+    if (quoted || ch == '\'' || !IsBlank(ch)) {
+      out += ch;
+      ++i;
+      continue;
+    }
+    size_t j = i;
+    while (j < t.size() && IsBlank(t[j])) ++j;
+    std::string_view word;
+    if (WordOperatorAt(t, j, word)) {
+      out += " " + std::string(word) + " ";
+      j += word.size();
+      while (j < t.size() && IsBlank(t[j])) ++j;
+    }
+    i = j;
+  }
+  return out;
+}
+
+std::string SubstituteConstants(ExprContext& c, std::string_view text) {
+  std::string head, rest(text);
+  if (int assign = PosOutsideQuotes(":=", rest); assign > 0) {
+    head = Copy(rest, 1, assign + 1);
+    rest = CopyFrom(rest, assign + 2);
+  }
+  const std::string t = NormaliseBlanks(rest);
+  std::string out;
+  bool quoted = false;
+  for (size_t i = 0; i < t.size();) {
+    const char ch = t[i];
+    if (ch == '\'') quoted = !quoted;
+    const bool tokenStart = !quoted && IsNameStart(ch) &&
+                            (i == 0 || (!IsNamePart(t[i - 1]) && t[i - 1] != '.' && t[i - 1] != '$' &&
+                                        t[i - 1] != '%' && t[i - 1] != '#' && t[i - 1] != '@' &&
+                                        t[i - 1] != ':'));
+    if (!tokenStart) {
+      out += ch;
+      ++i;
+      continue;
+    }
+    size_t j = i;
+    while (j < t.size() && IsNamePart(t[j])) ++j;
+    const std::string name = t.substr(i, j - i);
+    const bool call = j < t.size() && (t[j] == '(' || t[j] == ':');
+    const bool wordOperator = i > 0 && IsBlank(t[i - 1]) && j < t.size() && IsBlank(t[j]);
+    const MemberEntry* e = nullptr;
+    if (!call && !wordOperator) {
+      const std::string upper = UpperCase(name);
+      e = FindByName(c.sym.locals, upper);
+      if (!e) e = FindByName(c.sym.globals, upper);
+      if (e && (e->isConstant != 1 || e->typeCode != kUntyped)) e = nullptr;
+    }
+    if (!e) {
+      out += name;
+    } else {
+      IntegerConstant k;
+      if (FoldInteger(c, e->data, k)) {
+        out += NumberText(k.word);
+      } else {
+        std::string data = Trim(e->data);
+        bool plain = true;
+        for (char d : data) plain = plain && !IsOperatorChar(d) && !IsBlank(d);
+        out += plain ? data : "(" + data + ")";
+      }
+    }
+    i = j;
+  }
+  return head + out;
+}
+
+std::string ScanOperand(std::string_view text, int a, int d) {
+  const TextMap map(text);
+  if (a < 1 || a > int(text.size())) return "";
+  const size_t i = size_t(a - 1);
+  if (d < 0) {
+    const size_t start = OperandStart(text, map, i + 1);
+    return std::string(text.substr(start, i + 1 - start));
+  }
+  const size_t end = OperandEnd(text, map, i);
+  return std::string(text.substr(i, end - i));
+}
+
+// ----------------------------------------------------------------- compile
+
+ExprResult CompileHeld(ExprContext& c, std::string_view text, HeldRegisters in) {
+  struct Nesting {
+    int& depth;
+    ~Nesting() { --depth; }
+  } nesting{c.expr.nesting};
+  if (++c.expr.nesting > kMaxNesting) ErrorByText(c, kNestedTooDeeply);
+  if (c.expr.sizeLetter == SizeLetter::kNone) c.expr.sizeLetter = SizeLetter::kWord;
+  return Rewriter(c, NormaliseBlanks(SubstituteConstants(c, text)), std::move(in)).Run();
+}
+
+ExprMode DecideMode(ExprContext& c, int targetCode, SizeLetter targetSize, std::string_view text) {
+  ExprMode mode;
+  if (targetCode >= 0) {
+    mode.real = targetCode == kReal;
+    mode.size = targetSize;
+    return mode;
+  }
+  mode.size = OperandsSize(c, text, mode.real);
+  return mode;
+}
+
+ExprResult CompileInMode(ExprContext& c, std::string_view text, ExprMode mode) {
+  c.expr.realMode = mode.real;
+  if (mode.real) {
+    // The real routines work in d6 and d7: no operand may be put there.
+    RegisterPool::Lease reserved = c.labels.registers.Reserve({"d6", "d7"});
+    return CompileRealExpression(c, text);
+  }
+  c.expr.sizeLetter = mode.size;
+  return CompileHeld(c, text);
+}
+
+std::string CompileExpression(ExprContext& c, std::string_view text, bool emit) {
+  if (!emit) {
+    IntegerConstant k;
+    return FoldInteger(c, text, k) ? NumberText(k.word) : std::string();
+  }
+  const uint16_t saved = c.expr.functionResultLevel;
+  // An expression of its own has no target: nothing is checked against the
+  // target of an earlier assignment.  Without a size letter its operands
+  // decide size and mode.
+  const int target = c.expr.targetType;
+  c.expr.targetType = -1;
+  ExprResult r;
+  if (c.expr.sizeLetter == SizeLetter::kNone) {
+    r = CompileInMode(c, text, DecideMode(c, -1, SizeLetter::kNone, text));
+    c.expr.sizeLetter = SizeLetter::kNone;
+  } else {
+    r = CompileHeld(c, text);
+  }
+  c.expr.targetType = target;
+  r.held.Release();
+  MergeResultLevel(c, saved);
+  return r.text;
+}
+
+std::string Sized(std::string_view mnemonic, SizeLetter size) {
+  return std::string(mnemonic) + "." + SizeText(size);
+}
+
+std::string Immediate(int64_t v) { return "#" + NumberText(v); }
+
+int SizeBits(SizeLetter size) {
+  switch (size) {
+    case SizeLetter::kByte: return 8;
+    case SizeLetter::kWord: return 16;
+    case SizeLetter::kLong: return 32;
+    default: return 0;
+  }
+}
+
+int64_t WrapToSize(int64_t v, SizeLetter size) {
+  const int bits = SizeBits(size);
+  if (bits == 0 || bits >= 64) return v;
+  const uint64_t mask = (uint64_t{1} << bits) - 1, u = uint64_t(v) & mask;
+  return (u >> (bits - 1)) & 1 ? int64_t(u) - int64_t(mask) - 1 : int64_t(u);
+}
 
 int SizeOfLetter(const ExprContext& c, SizeLetter letter) {
   for (const BuiltinType& t : c.types.builtins)

@@ -1,37 +1,190 @@
 // The expression compiler core.
 //
-// An expression is compiled by rewriting its text: bracketed groups first,
-// then the binary operators one precedence row at a time, every occurrence
-// replaced by the operand text of its result, until one operand is left.
-// With emit off, constant operations fold and nothing is written (the
+// An expression is compiled by rewriting its text: bracketed groups, calls
+// and index lists first, each replaced by the operand text of its result,
+// then the binary operators one precedence level at a time, every
+// occurrence replaced by the operand text of its result, until one operand
+// is left.  The OperatorTable is the data both this pass and the constant
+// folder read: its order lists the operators, its level column groups them
+// (rows 1 to 10 one level, then and, or, xor, &&, || each a level of its
+// own, then + and -, then the comparisons), and within a level the leftmost
+// operator is applied first.  A "-" at the start of an operand is a sign
+// and belongs to the operand or bracket right after it.
+//
+// Every operation of an expression is done at one size, SizeLetter: the
+// target's in an assignment, else that of the widest operand (DecideMode,
+// the one place where size and mode are chosen).  Operands are widened by
+// their type and narrowed to their low-order part, never read with a wider
+// move; constants enter an operation with their low S bits.  Two constant
+// operands fold at compile time in 32 bits (not rol, ror and comparisons).
+//
+// Registers: a register that the expression text names (a bracket group's
+// result, an index, a built-in's result) is held by a lease in the text's
+// HeldRegisters until the operation that reads the text consumes it; the
+// result of an operation is held in turn.  Nothing is ever released by
+// hand, so no register is forgotten and none is reused while named.
+//
+// With emit off nothing is written: a constant expression folds to the
+// decimal text of its value and anything else gives the empty text (the
 // declarations and the preprocessor fold constant expressions this way).
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "decl/builtin_types.h"
+#include "stmt/labels.h"
 
 namespace kv {
 
 struct ExprContext;
 
+// What an operator row computes.
+enum class OperatorKind : uint8_t {
+  kMultiply,
+  kDivide,  // "/" and " div ": integer division truncating toward zero
+  kMod,
+  kShiftRight,  // logical
+  kShiftLeft,
+  kRotateLeft,
+  kRotateRight,
+  kAnd,
+  kOr,
+  kXor,
+  kAdd,
+  kSubtract,
+  kCompare,  // -1 when the signed comparison holds, else 0
+};
+
+// One row of the OperatorTable.  The texts are the operator as it stands in
+// the normalised expression (word operators with their blanks), the real
+// routine of ffp68343, the signed and unsigned instructions and branches,
+// and the registers of real operations (right operand, left operand).  Code
+// generation uses the signed columns; the unsigned ones are carried as data.
+struct OperatorRow {
+  std::string_view text;
+  std::string_view realRoutine;
+  std::string_view signedInstruction;
+  std::string_view unsignedInstruction;
+  std::string_view signedBranch;
+  std::string_view unsignedBranch;
+  std::string_view rightRegister;
+  std::string_view leftRegister;
+  uint8_t level;    // 1 binds tightest; kComparisonLevel loosest
+  OperatorKind kind;
+  bool orderFree;   // the operands may change places
+  bool folds;       // two constant operands fold at compile time
+};
+inline constexpr size_t kOperatorRows = 23;
+inline constexpr uint8_t kComparisonLevel = 8;
+extern const std::array<OperatorRow, kOperatorRows> kOperatorTable;
+
+// The registers an expression text names, each held by its own lease until
+// the text that names it is consumed.  Moving a lease moves the hold.
+class HeldRegisters {
+ public:
+  HeldRegisters() = default;
+  HeldRegisters(HeldRegisters&&) noexcept = default;
+  HeldRegisters& operator=(HeldRegisters&&) noexcept = default;
+
+  void Hold(RegisterPool::Lease lease);
+  void Absorb(HeldRegisters&& other);
+  // The leases of the registers that text names (as whole words), moved out.
+  HeldRegisters TakeNamedIn(std::string_view text);
+  // The lease of that register, moved out; an empty lease when none is held.
+  RegisterPool::Lease Take(std::string_view reg);
+  bool Holds(std::string_view reg) const;
+  // The first held data register ("" when none).
+  std::string FirstDataRegister() const;
+  bool Empty() const { return leases_.empty(); }
+  void Release() { leases_.clear(); }
+
+ private:
+  std::vector<RegisterPool::Lease> leases_;
+};
+
+// Whether text names register reg as a whole word ("d3" in "a[d3]", not in
+// the constant "$d3").
+bool NamesRegister(std::string_view text, std::string_view reg);
+
+// An operand text and the registers it holds.
+struct ExprResult {
+  std::string text;
+  HeldRegisters held;
+};
+
+// The size and mode of one expression.
+struct ExprMode {
+  SizeLetter size = SizeLetter::kWord;
+  bool real = false;
+};
+
 struct ExprState {
   SizeLetter sizeLetter = SizeLetter::kNone;  // kString during a string assignment
   bool realMode = false;
   std::string assignTarget;
+  // The type code that loaded operands are checked against (the target's);
+  // -1 when the expression has no target (a condition).
+  int targetType = -1;
   uint16_t functionResultLevel = 0;
+  // Texts being compiled inside one another (groups, indices, calls): a
+  // bound keeps any text from exhausting the stack.
+  int nesting = 0;
 
   // Nothing per file: every statement sets what it uses, and the result
   // level is reset at program start (ResetResultLevel).
   void Reset() {}
 };
 
+// The public form, for an expression without target (a condition, the test
+// of a block-end group): compiles the text, releases the result's
+// registers and returns the result's operand text (the caller consumes it
+// before it takes another register).  With no size letter set the size and
+// mode come from the operands; nothing is type-checked.
 std::string CompileExpression(ExprContext& c, std::string_view text, bool emit);
-// Sized constant form ("w #12", "l #100000") or "".
+// The form the expression parts use: the text at the current size letter,
+// with the leases of the registers that it names already (in); the result
+// keeps the registers that its text names.
+ExprResult CompileHeld(ExprContext& c, std::string_view text, HeldRegisters in = {});
+// The one decision of an expression's size letter and mode: from the
+// target's type code and letter when there is a target (code >= 0), else
+// from the widest operand of the text (the letter of its type; a constant
+// beyond 16 bits is long; a real operand makes it real).
+ExprMode DecideMode(ExprContext& c, int targetCode, SizeLetter targetSize, std::string_view text);
+// Compiles the text in that mode: a real expression goes to the real
+// code (d6 and d7 are reserved for its routines while it is compiled).
+ExprResult CompileInMode(ExprContext& c, std::string_view text, ExprMode mode);
+
+// Sized constant form ("w #12", "l #100000", "w #$ff") or "".
 std::string ConstantOperand(ExprContext& c, std::string_view text);
+// The value of a literal operand in 32 bits: decimal, $hex, %binary, a real
+// rounded to the nearest integer, a quoted character (its code), each with
+// any number of leading signs ("-", "+") and an optional "#"; none for any
+// other text.  A character outside the digits of "$" or "%" is error 11.
+std::optional<int32_t> ConstantValue(ExprContext& c, std::string_view text);
+// Replaces the names of untyped constants (local ones first, which a local
+// variable of the same name hides) by their values; the part of the text
+// through ":=" stays as it is.
 std::string SubstituteConstants(ExprContext& c, std::string_view text);
+// Removes the blanks outside quotes but those of the word operators, which
+// are written as the table has them (" mod "): «a  MOD b» gives «a mod b».
+std::string NormaliseBlanks(std::string_view text);
+// The operand that begins at position a (1-based) and extends away from an
+// operator in direction d (-1 towards the start, +1 towards the end).
+std::string ScanOperand(std::string_view text, int a, int d);
+
+// An instruction's mnemonic with the size letter ("add.w"), an immediate
+// operand ("#-5").
+std::string Sized(std::string_view mnemonic, SizeLetter size);
+std::string Immediate(int64_t v);
+// The bits of a size letter (0 for none), and v cut to its low bits read
+// as a signed number.
+int SizeBits(SizeLetter size);
+int64_t WrapToSize(int64_t v, SizeLetter size);
 // The bytes of the first built-in type of that size letter (0 for none).
 int SizeOfLetter(const ExprContext& c, SizeLetter letter);
 // The size letter of a type code: kString for strings, else that of the
@@ -57,10 +210,10 @@ struct IntegerConstant {
 };
 
 // Folds a constant integer expression: literals, names of untyped constants,
-// brackets, unary + and -, * / div mod shl shr << >> and && or xor || + -.
-// False when the text is no such constant (a variable, a call, a real).
-// Errors: a digit outside its base (error 11), a zero divisor, nesting
-// deeper than the folder allows.
+// brackets, unary + and -, and the folding rows of the OperatorTable at
+// their levels.  False when the text is no such constant (a variable, a
+// call, a real, a comparison, a rotation).  Errors: a digit outside its
+// base (error 11), a zero divisor, nesting deeper than the folder allows.
 bool FoldInteger(ExprContext& c, std::string_view text, IntegerConstant& value);
 // The same expression folded as reals (a real typed constant): "/" divides
 // as reals; div, mod, the shifts and the logical operators are error 26.
@@ -68,5 +221,8 @@ bool FoldReal(ExprContext& c, std::string_view text, long double& value);
 // The exact value of a constant integer expression; false when the text is
 // no constant or its value left the 64-bit range.
 bool FoldToInteger(ExprContext& c, std::string_view text, int64_t& value);
+// One folding operation on two 32-bit words, as the folder computes it
+// (a zero divisor is an error).
+int32_t FoldWords(ExprContext& c, OperatorKind kind, int32_t a, int32_t b);
 
 }  // namespace kv

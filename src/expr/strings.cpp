@@ -148,4 +148,12 @@ std::string Fold(ExprContext& c, std::string_view text, int depth, bool* startsW
 
 std::string FoldStringConstant(ExprContext& c, std::string_view text) { return Fold(c, text, 0, nullptr); }
 
+void CompileStringStatement(ExprContext& c, std::string_view, bool) {
+  NotSupportedYet(c, "string assignment");
+}
+
+ExprResult CompileStringComparison(ExprContext& c, std::string_view, HeldRegisters) {
+  NotSupportedYet(c, "string comparison");
+}
+
 }  // namespace kv

@@ -131,6 +131,8 @@ RegisterPool::Lease RegisterPool::AllocateAddress() {
   return Take(kFirstAddressRegister, kLastHandedOut);
 }
 
+RegisterPool::Lease RegisterPool::AllocateData() { return Take(0, kFirstAddressRegister - 1); }
+
 RegisterPool::Lease RegisterPool::Reserve(std::initializer_list<std::string_view> names) {
   uint16_t held = 0;
   for (std::string_view name : names) {
@@ -176,6 +178,10 @@ RegisterPool::Lease AllocRegister(SymbolContext& c) { return Handed(c, c.labels.
 
 RegisterPool::Lease AllocAddressRegister(SymbolContext& c) {
   return Handed(c, c.labels.registers.AllocateAddress());
+}
+
+RegisterPool::Lease AllocDataRegister(SymbolContext& c) {
+  return Handed(c, c.labels.registers.AllocateData());
 }
 
 // d3, (a1) and 8(a5) are registers (after a "(", the two characters after

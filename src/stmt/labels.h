@@ -120,6 +120,8 @@ class RegisterPool {
   Lease Allocate();
   // The same over a0..a3.
   Lease AllocateAddress();
+  // The same over d0..d7: the registers that arithmetic can work in.
+  Lease AllocateData();
   // Holds the named registers ("d6", "d7") for the lease's life.  Names of
   // registers that are never handed out, and texts that name no register,
   // add nothing.
@@ -174,10 +176,12 @@ int ActionGroupDepth(const SymbolContext& c);
 
 // Every register of the pool free, at the start of a run.
 void ResetRegisterPool(SymbolContext& c);
-// A free register of d0..d7, a0..a3 (a0..a3), held by the returned lease.
+// A free register of d0..d7, a0..a3 (a0..a3; d0..d7), held by the returned
+// lease.
 // With none free the expression is too complex for the pool: an error.
 RegisterPool::Lease AllocRegister(SymbolContext& c);
 RegisterPool::Lease AllocAddressRegister(SymbolContext& c);
+RegisterPool::Lease AllocDataRegister(SymbolContext& c);
 // Whether an operand text names one of the 16 registers (RegisterOf).
 bool IsRegister(const SymbolContext& c, std::string_view operand);
 

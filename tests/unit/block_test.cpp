@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "decl/declare.h"
 #include "driver/compiler.h"
 
 namespace kv {
@@ -95,10 +96,12 @@ TEST_F(BlockTest, BranchesLibraryCallsAndLoopTargets) {
   EXPECT_EQ(LabelDepth(c, LabelStack::kContinue), 0);
 }
 
-// The steps of a for loop: the size letter, the condition, its test.  The
-// assignment is compiled as the block end is: folded here, compiled (which
-// kv cannot do yet) when code is generated.
+// The steps of a for loop: the assignment, the size letter, the condition
+// and its test.  Without code generation the assignment and the condition
+// are only folded; with it the assignment is compiled at its variable's
+// size and the condition at the size letter the group set.
 TEST_F(BlockTest, ConditionsAssignmentsAndSizes) {
+  DeclareItem(c, "i : integer;", c.sym.globals, false, false);
   const ActionGroup group = {{.kind = A::kAssignment, .text = "i:=i+1;"},
                              {.kind = A::kSize, .size = SizeLetter::kLong},
                              {.kind = A::kCondition, .text = "1+2"},
@@ -110,9 +113,12 @@ TEST_F(BlockTest, ConditionsAssignmentsAndSizes) {
 
   PushGroup(group);
   OwnedBegin();
-  EXPECT_THROW(BlockEnd(c, "end;", true), RunEnd);
-  EXPECT_EQ(console.RowText(18), "not supported yet: assignment");
-  EXPECT_EQ(Output(), std::vector<std::string>{"  tst.w 3"});
+  BlockEnd(c, "end;", true);
+  // The first group's test, then the second group's code.
+  EXPECT_EQ(Output(), (std::vector<std::string>{"  tst.w 3", "  move.w 0+i-_comment(a4),d0",
+                                                "  add.w #1,d0", "  move.w d0,0+i-_comment(a4)",
+                                                "  tst.w 3"}));
+  EXPECT_EQ(c.expr.sizeLetter, SizeLetter::kLong);
 }
 
 TEST_F(BlockTest, MissingElseIsAnError) {

@@ -298,8 +298,6 @@ TEST_F(DispatchTest, StatementsNotBuiltYetAreErrors) {
       {"case", "not supported yet: case"},
       {"try", "not supported yet: try"},
       {"else", "not supported yet: else"},
-      {"x := 1;", "not supported yet: assignment"},
-      {"a[i] := 1;", "not supported yet: assignment"},
       {"clrscr;", "not supported yet: procedure call"},
       {"writeln(x);", "not supported yet: procedure call"},
       {"record", "not supported yet: procedure call"},

@@ -48,6 +48,16 @@ TEST_F(FoldTest, IntegerWordsWrapAndExactValuesDoNot) {
       {"2 shl 3 div 2", 8, 8, false},
       {"1 + 2 and 3", 3, 3, false},  // and binds tighter than +
       {"5 - 3 or 1", 2, 2, false},
+      // and, or, xor, && and || are levels of their own, in that order.
+      {"1 xor 3 or 1", 2, 2, false},    // 1 xor (3 or 1)
+      {"6 && 3 xor 1", 2, 2, false},    // 6 && (3 xor 1)
+      {"2 && 2 or 1", 2, 2, false},     // 2 && (2 or 1)
+      {"5 || 2 && 3", 7, 7, false},     // 5 || (2 && 3)
+      {"12 and 10 or 1", 9, 9, false},  // (12 and 10) or 1
+      {"8 - 1 xor 3 - 1", 5, 5, false}, // 8 - (1 xor 3) - 1
+      {"20 div 3 * 3", 18, 18, false},  // (20 div 3) * 3
+      {"7 mod 4 shl 2", 12, 12, false}, // (7 mod 4) shl 2
+      {"1 shl 64", 1, kUnknown, false}, // a count is taken modulo 64
       {"-(-(2))", 2, 2, false},
       {"- - 3", 3, 3, false},
       {"2147483647+1", INT32_MIN, 2147483648LL, false},
@@ -105,7 +115,8 @@ TEST_F(FoldTest, IntegerWordsWrapAndExactValuesDoNot) {
 
 TEST_F(FoldTest, TextsThatAreNoIntegerConstant) {
   for (const char* text : {"", "x", "x+1", "1+x", "2.5", "1e3", ".5", "half", "title", "f(1)",
-                           "a[1]", "r.f", "1 < 2", "(1", "1)", "'a'", "1 2", "amod 2", "1 +"}) {
+                           "a[1]", "r.f", "1 < 2", "(1", "1)", "'a'", "1 2", "amod 2", "1 +",
+                           "1 rol 2", "4 ror 1", "1 = 1"}) {
     IntegerConstant k;
     EXPECT_FALSE(FoldInteger(c, text, k)) << text;
   }

@@ -1,8 +1,8 @@
 { A statement kind that kv cannot compile yet is an error naming it, never
-  an empty _main with status 0. }
+  an empty _main with status 0: here a string assignment. }
 program 'unbuilt';
 var
-  x : integer;
+  s : string;
 begin
-  x := 1;
+  s := 'abc';
 end.
