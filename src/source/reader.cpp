@@ -31,7 +31,7 @@
 // rest of an until) is put back as the next statement.
 //
 // Three terminator modes: ";" for ordinary statements, ":" for the heads of
-// case branches (they also end after "of", "else" and "end;"), and the line
+// case branches (they also end after "of", "else", "end" and "end;"), and the line
 // end inside asm sections, where every line is one statement read as
 // written: brackets are assembler syntax there and are neither counted nor
 // turned into "[" "]", and a line that holds only a comment is skipped.
@@ -57,9 +57,10 @@ bool IsBodyKeyword(const std::string& word) {
          word == "begin";
 }
 
-// The words that end a statement in case-label mode.
+// The words that end a statement in case-label mode: a case's own end
+// also without its ";" («end until ...», «end else»).
 bool EndsCaseHead(const std::string& word) {
-  return word == "end;" || word == "else" || word == "of";
+  return word == "end;" || word == "end" || word == "else" || word == "of";
 }
 
 // The first character of the next source line that is not empty, looked
@@ -329,7 +330,7 @@ class StatementScan {
   // «a := a + 1 ;» and «until a > 5;», and a statement that runs into a
   // bare "else" or "end" is closed in front of it.  The closing word (with
   // what follows it) is put back as the next statement.  A statement that
-  // is the closing word itself, or begins with until, is whole.
+  // is the closing word itself is whole.
   void SplitAtClosingWords() {
     std::string whole = Trim(s_);
     if (whole == "else" || whole == "end") return;
@@ -341,9 +342,12 @@ class StatementScan {
       s_ += ';';
       whole = Trim(s_);
     }
-    if (BeginsWithWord("until", whole)) return;
-    int at = WordPosition("until", s_);
+    // The first until of a statement that begins with one is its own
+    // («until a > 0 until b;»: the second closes an enclosing repeat).
+    const size_t from = BeginsWithWord("until", whole) ? s_.find("until") + 5 : 0;
+    int at = WordPosition("until", std::string_view(s_).substr(from));
     if (at == 0) return;
+    at += int(from);
     std::string rest = Trim(s_.substr(size_t(at - 1)));
     s_.erase(size_t(at - 1));
     CutWritten(rest);

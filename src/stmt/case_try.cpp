@@ -25,6 +25,10 @@
 // %binary), a character literal ('a', #65) or an expression of constants;
 // it must lie in the selector's range and occur in one branch only.
 //
+// q is held for the whole statement, p only while a branch is tested (it
+// is set from q again before every test), so the bodies have every other
+// register, and cases nest twice as deep.
+//
 // case compiles its branch bodies itself: each is a block (EnsureBlock),
 // whose statements it dispatches until the block has ended.  A break or
 // exit inside a branch leaves the case (end_case_E is its break target).
@@ -173,6 +177,7 @@ class CaseStatement {
         EmitInstruction(c_, "bra", endLabel_);
         if (!nextLabel_.empty()) EmitLabel(c_, nextLabel_);
         nextLabel_.clear();
+        p_ = AllocDataRegister(c_);
         CopyRegister(q_.Name(), p_.Name());
       }
       if (elseSeen_) ErrorByText(c_, "Misplaced \"else\"");
@@ -183,11 +188,12 @@ class CaseStatement {
         if (!EndsWith(head, ":")) ErrorByText(c_, kConstantNecessary);
         Test(ParseLabels(c_, Trim(head.substr(0, head.size() - 1))));
       }
+      // p is written afresh from q before every test: the body may use it.
+      p_.Release();
       Body();
       first = false;
     }
     if (first) ErrorByText(c_, kConstantNecessary);  // no branch at all
-    p_.Release();
     q_.Release();
     WriteCommentBox(c_, "Here the case ends ( endlabel )");
     if (!nextLabel_.empty()) EmitLabel(c_, nextLabel_);

@@ -116,6 +116,7 @@ TEST(ReaderTest, StatementsAsPascalProgrammersWriteThem) {
       {"repeat a := a + 1 until a > 5;", {"repeat", "a := a + 1 ;", "until a > 5;"}},
       {"repeat a := a + 1 until a > 5 end;", {"repeat", "a := a + 1 ;", "until a > 5 ;", "end;"}},
       {"repeat until a > 5;", {"repeat", "until a > 5;"}},
+      {"until b > 1\nuntil a > 5;", {"until b > 1 ;", "until a > 5;"}},
       {"if a then b := 1 else c := 2 end;", {"if a then", "b := 1 ;", "else", "c := 2 ;", "end;"}},
       {"case k of 1: b := 2 end;", {"case", "k of 1: b := 2 ;", "end;"}},
       {"x := 'until' + 'end;';", {"x := 'until' + 'end;';"}},
@@ -332,6 +333,22 @@ TEST(ReaderTest, CaseLabelModeEndsAtColonAndCaseWords) {
   EXPECT_EQ(read(';'), "c;");
   EXPECT_EQ(read(':'), "end;");
   EXPECT_EQ(read(';'), "d;");
+}
+
+// A case's end needs no ";": the head ends after it, and what follows is
+// read as the next statement.
+TEST(ReaderTest, CaseLabelModeEndsAfterABareEnd) {
+  Reader r("end\nuntil x;\nend else y;\nend.");
+  auto read = [&](char terminator) {
+    r.c.reader.terminator = terminator;
+    return ReadStatement(r.c);
+  };
+  EXPECT_EQ(read(':'), "end");
+  EXPECT_EQ(read(';'), "until x;");
+  EXPECT_EQ(read(':'), "end");
+  EXPECT_EQ(read(';'), "else");
+  EXPECT_EQ(read(';'), "y;");
+  EXPECT_EQ(read(':'), "end.");
 }
 
 // Asm mode: one statement per line, as written; brackets are the
