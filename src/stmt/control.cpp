@@ -301,6 +301,10 @@ void CompileFor(StmtContext& c, std::string_view statement, bool emit) {
   MemberEntry* variable = h.variable.empty() ? nullptr : FindVariable(c, h.variable);
   if (!variable) ErrorByText(c, "Unknown variable in the for loop");
   const uint8_t type = variable->typeCode == kArray ? variable->elementType : variable->typeCode;
+  // A for loop counts through the values of an integer type.
+  if (type != kByte && type != kInteger && type != kLongint && type != kChar && type != kDword &&
+      type != kShortint)
+    ErrorByText(c, "Wrong datatypes");
   const SizeLetter variableSize = LetterOfType(c, type);
   const SizeLetter size =
       ForCompareSize(variableSize, DecideMode(c, -1, SizeLetter::kNone, h.limit).size);

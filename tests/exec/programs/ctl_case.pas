@@ -1,6 +1,7 @@
 { case with single labels, lists, ranges, character labels, constants and
   else, for selectors of every integer type, each compared at its own size
-  (a char as an unsigned byte); an expression as the selector; an empty
+  (a char as an unsigned byte), labels written in decimal, hexadecimal and
+  binary and as names of constants; an expression as the selector; an empty
   branch; break inside a branch leaves the case; nested cases.
   exec: expect ints : longint = 125131
   exec: expect chars : longint = 56102726
@@ -26,8 +27,8 @@ begin
   ints := 0;
   for k := -5 to 25 do
     case k of
-      1: ints := ints + 1;
-      2, 4, 6: ints := ints + 10;
+      %1: ints := ints + 1;
+      2, $4, 6: ints := ints + 10;
       ten..twenty: ints := ints + 100;
       -3..-1, 22: ints := ints + 1000;
     else
