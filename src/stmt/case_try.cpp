@@ -62,8 +62,6 @@
 namespace kv {
 namespace {
 
-constexpr std::string_view kConstantNecessary = "Constant expression necessary";
-
 // The values a selector of a size and signedness can hold, and the
 // branches that compare it: a char selector is unsigned, every other
 // signed; a byte-sized expression of no known type takes either reading of
@@ -180,7 +178,7 @@ class CaseStatement {
         p_ = AllocDataRegister(c_);
         CopyRegister(q_.Name(), p_.Name());
       }
-      if (elseSeen_) ErrorByText(c_, "Misplaced \"else\"");
+      if (elseSeen_) ErrorByText(c_, kMisplacedElse);
       if (head == "else") {
         WriteCommentBox(c_, "CASE else block");
         elseSeen_ = true;
@@ -210,7 +208,7 @@ class CaseStatement {
     SetTerminator(c_, ';');
     std::string before = TextBeforeKeyword(text, StatementKind::kOf);
     if (Trim(std::string_view(text).substr(std::min(before.size(), text.size()))) != "of")
-      ErrorByText(c_, "OF necessary");
+      ErrorByText(c_, "OF" + std::string(kNecessary));
     std::string selector = Trim(before);
     if (MemberEntry* v = FindVariable(c_, selector))
       isChar_ = (v->typeCode == kArray ? v->elementType : v->typeCode) == kChar;
@@ -299,11 +297,11 @@ class CaseStatement {
   // later branch with the same value could never be taken.
   void Record(const LabelItem& item) {
     if (std::min(item.low, item.high) < range_.low || std::max(item.low, item.high) > range_.high)
-      ErrorByText(c_, "Constant out of range");
+      ErrorByText(c_, kConstantOutOfRange);
     int64_t low = item.low, high = item.high;
     if (!range_.isUnsigned && size_ != SizeLetter::kLong && low == high) low = high = AtSize(low, size_);
     for (const LabelItem& seen : seen_)
-      if (low <= seen.high && seen.low <= high) ErrorByText(c_, "Duplicate label in the case");
+      if (low <= seen.high && seen.low <= high) ErrorByText(c_, kDuplicateLabel);
     if (low <= high) seen_.push_back({low, high, item.range});
   }
 
@@ -343,6 +341,7 @@ void CompileTry(StmtContext& c, std::string_view, bool) {
   WriteCommentBox(c, "TRY entry code");
   EmitInstruction(c, "lea", handler + "(PC),a3");
   EmitLibraryCall(c, "deridu", "EnableTry");
+  // The loop targets inside the try keep the count of open tries in a byte.
   NestingKind(c, OpenTryStatements(c) + 1);
   PushLabel(c, end, 0, LabelStack::kTry);
   EnsureBlock(c);

@@ -55,7 +55,7 @@ std::string Between(StmtContext& c, std::string_view statement, size_t skip, Sta
   std::string rest = Trim(statement.substr(std::min(skip, statement.size())));
   std::string before = TextBeforeKeyword(rest, keyword);
   std::string after = Trim(std::string_view(rest).substr(std::min(before.size(), rest.size())));
-  if (after != word) ErrorByText(c, UpperCase(word) + " necessary");
+  if (after != word) ErrorByText(c, UpperCase(word) + std::string(kNecessary));
   return Trim(before);
 }
 
@@ -119,7 +119,7 @@ ForHead ParseForHead(StmtContext& c, std::string_view statement) {
   ForHead h;
   h.assignment = TextBeforeKeyword(s, StatementKind::kTo);
   std::string rest = Trim(std::string_view(s).substr(std::min(h.assignment.size(), s.size())));
-  if (!BeginsWithWord("to", rest)) ErrorByText(c, "TO necessary");
+  if (!BeginsWithWord("to", rest)) ErrorByText(c, "TO" + std::string(kNecessary));
   if (EndsWith(h.assignment, " down ")) {
     h.down = true;
     h.assignment.erase(h.assignment.size() - 5);
@@ -137,7 +137,7 @@ ForHead ParseForHead(StmtContext& c, std::string_view statement) {
 int OpenTryStatements(StmtContext& c) { return LabelDepth(c, LabelStack::kTry); }
 
 uint8_t NestingKind(StmtContext& c, int count) {
-  if (count > 255) ErrorByText(c, "Statements nested too deeply");
+  if (count > 255) ErrorByText(c, kNestedTooDeeply);
   return uint8_t(count);
 }
 
@@ -177,7 +177,7 @@ void BranchIfFalse(StmtContext& c, std::string_view condition, bool emit, std::s
 void CheckRepeatsClosed(StmtContext& c) {
   uint8_t depth = 0;
   if (!PeekLabel(c, LabelStack::kRepeat, &depth).empty() && depth >= ActionGroupDepth(c))
-    ErrorByText(c, "Missing \"until\" of a repeat");
+    ErrorByText(c, kMissingUntil);
 }
 
 // ------------------------------------------------------------ statements
@@ -202,7 +202,7 @@ void CompileIf(StmtContext& c, std::string_view statement, bool emit) {
 
 // else: the statement after it is the else part's block.
 void CompileElse(StmtContext& c, std::string_view, bool) {
-  if (!c.stmt.elsePending) ErrorByText(c, "Misplaced \"else\"");
+  if (!c.stmt.elsePending) ErrorByText(c, kMisplacedElse);
   c.stmt.elsePending = false;
   EnsureBlock(c);
 }
@@ -262,7 +262,7 @@ void CompileUntil(StmtContext& c, std::string_view statement, bool emit) {
   uint8_t depth = 0;
   std::string end = PopLabel(c, LabelStack::kRepeat, &depth);
   if (Pos("repeat", end) == 0 || depth != ActionGroupDepth(c))
-    ErrorByText(c, "Misplaced \"until\" or missing repeat");
+    ErrorByText(c, kMisplacedUntil);
   std::string test = PopLabel(c, LabelStack::kRepeat);
   std::string loop = PopLabel(c, LabelStack::kRepeat);
   PopLabel(c, LabelStack::kBreak);
@@ -299,12 +299,12 @@ void CompileFor(StmtContext& c, std::string_view statement, bool emit) {
   WriteCommentBox(c, "Start of a for loop");
   ForHead h = ParseForHead(c, statement);
   MemberEntry* variable = h.variable.empty() ? nullptr : FindVariable(c, h.variable);
-  if (!variable) ErrorByText(c, "Unknown variable in the for loop");
+  if (!variable) ErrorByText(c, kUnknownForVariable);
   const uint8_t type = variable->typeCode == kArray ? variable->elementType : variable->typeCode;
   // A for loop counts through the values of an integer type.
   if (type != kByte && type != kInteger && type != kLongint && type != kChar && type != kDword &&
       type != kShortint)
-    ErrorByText(c, "Wrong datatypes");
+    ErrorByText(c, kWrongDatatypes);
   const SizeLetter variableSize = LetterOfType(c, type);
   const SizeLetter size =
       ForCompareSize(variableSize, DecideMode(c, -1, SizeLetter::kNone, h.limit).size);

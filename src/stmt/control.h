@@ -10,6 +10,20 @@ namespace kv {
 
 struct StmtContext;
 
+// The messages of the control statements ("Invalid \"" + the jump + "\""
+// for a jump with no target; KEYWORD + " necessary" for a statement that
+// lacks its then, do, to or of).
+inline constexpr std::string_view kMisplacedUntil = "Misplaced \"until\" or missing repeat";
+inline constexpr std::string_view kMissingUntil = "Missing \"until\" of a repeat";
+inline constexpr std::string_view kMisplacedElse = "Misplaced \"else\"";
+inline constexpr std::string_view kUnknownForVariable = "Unknown variable in the for loop";
+inline constexpr std::string_view kWrongDatatypes = "Wrong datatypes";
+inline constexpr std::string_view kConstantNecessary = "Constant expression necessary";
+inline constexpr std::string_view kConstantOutOfRange = "Constant out of range";
+inline constexpr std::string_view kDuplicateLabel = "Duplicate label in the case";
+inline constexpr std::string_view kNestedTooDeeply = "Statements nested too deeply";
+inline constexpr std::string_view kNecessary = " necessary";
+
 void CompileIf(StmtContext& c, std::string_view statement, bool emit);
 void CompileWhile(StmtContext& c, std::string_view statement, bool emit);
 void CompileRepeat(StmtContext& c, std::string_view statement, bool emit);
