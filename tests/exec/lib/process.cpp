@@ -115,10 +115,17 @@ RunResult Run(const std::vector<std::string>& argv, const RunOptions& opt) {
     }
   }
   in.Close(1);
+  // Wait for the child's end without reaping it, so that its process group
+  // cannot have been given to another child (of another thread of this
+  // process) when whatever it left running in its group is killed; then
+  // reap it.
+  siginfo_t ended{};
+  while (waitid(P_PID, id_t(pid), &ended, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+  }
+  kill(-pid, SIGKILL);
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
-  kill(-pid, SIGKILL);  // whatever the child left running in its group
   if (WIFEXITED(status)) {
     r.exitCode = WEXITSTATUS(status);
   } else if (WIFSIGNALED(status)) {
