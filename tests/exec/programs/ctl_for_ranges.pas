@@ -1,7 +1,9 @@
 { for loops run their body once for each value from the start to the limit,
   none for an empty range, and end without wrapping at the largest (or,
   counting down, the smallest) value of the variable's type.  The limit is
-  evaluated anew after every pass.
+  evaluated anew after every pass.  The 65,536 passes of the full integer
+  range take a few seconds under the odd-access plugin.
+  exec: timeout 60
   exec: expect upEmpty : integer = 0
   exec: expect downEmpty : integer = 0
   exec: expect upReversed : integer = 0
