@@ -10,6 +10,7 @@
 #include "driver/compiler.h"
 
 #include "decl/declare.h"
+#include "driver/driver.h"
 #include "decl/routine.h"
 #include "decl/types.h"
 #include "expr/assign.h"
@@ -92,6 +93,10 @@ Compiler::Compiler(platform::Console& screen, platform::Environment environment)
   pre.foldConstant = [this](std::string_view text) { return CompileExpression(*this, text, false); };
   pre.storeDirective = [this](std::string_view text) { WriteDirectiveRecord(*this, text); };
   block.callUnitInits = [this] { CallUnitInitRoutines(*this); };
+  imports.compileFirst = [this](const std::string& source) {
+    PushSource(*this, source);
+    driver.restartRequested = true;
+  };
 }
 
 }  // namespace kv
