@@ -266,18 +266,17 @@ void UseUnits(UnitContext& c, std::string_view text) {
     names = CopyFrom(names, comma + 1);
     if (name.empty()) ErrorByText(c, "Unit name expected in \"uses\"");
     if (c.out.compilingUnit) WriteUsedUnitRecord(c, name);
-    if (UnitTableEntry* known = FindUnit(c, name)) {
-      if (!known->imported) Import(c, *known);
-      continue;
-    }
+    // A unit named again is imported already, or compiled first.
+    if (FindUnit(c, name)) continue;
     if (c.imports.table.size() >= kUnitTableSize)
       ErrorByText(c, "Too many units ( at most " + std::to_string(kUnitTableSize) +
                          " in one compilation )");
-    c.imports.table.push_back(UnitTableEntry{Cut(name, kUnitNameLimit), "", false, false, {}});
+    c.imports.table.push_back(UnitTableEntry{Cut(name, kUnitNameLimit), "", false, false, false, {}});
     UnitTableEntry& entry = c.imports.table.back();
     std::string source = c.tables.includePaths.FindFile(0, entry.name + ".PAS");
     std::string unit = c.tables.includePaths.FindFile(0, entry.name + ".KVU");
     if (!source.empty() && (unit.empty() || IsNewer(source, unit)) && c.imports.compileFirst) {
+      entry.pending = true;
       c.imports.compileFirst(source);
       continue;
     }

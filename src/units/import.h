@@ -46,6 +46,7 @@ struct UnitTableEntry {
   std::string path;              // the unit file the import read
   bool isUnit = false;           // a unit with code (not a library definition)
   bool imported = false;
+  bool pending = false;          // handed to the driver to be compiled first
   std::vector<UnitBody> bodies;  // bodies of compiled parts, in file order
 };
 

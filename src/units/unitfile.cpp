@@ -305,7 +305,10 @@ UnitText ReadText(SymbolContext& c, size_t maximum) {
 std::string ReadUsedUnitName(SymbolContext& c) {
   const char* p = Take(c, 11);
   size_t n = std::min<size_t>(uint8_t(p[0]), 10);
-  return std::string(p + 1, n);
+  std::string name(p + 1, n);
+  for (char ch : name)
+    if (uint8_t(ch) < 0x20) DamagedUnitFile(c, "a used unit's name holds control characters");
+  return name;
 }
 
 void SkipBodyStart(SymbolContext& c) {
