@@ -243,6 +243,7 @@ void Import(UnitContext& c, UnitTableEntry& entry) {
   entry.imported = true;
   entry.isUnit = !ImportUnit(c, entry);
   if (!entry.isUnit) RecordImportedLibrary(c, entry.name);
+  c.imports.finished.push_back(size_t(&entry - c.imports.table.data()));
 }
 
 }  // namespace
@@ -341,7 +342,8 @@ bool ImportUnit(UnitContext& c, UnitTableEntry& entry) {
 }
 
 void CallUnitInitRoutines(UnitContext& c) {
-  for (const UnitTableEntry& unit : c.imports.table) {
+  for (size_t index : c.imports.finished) {
+    const UnitTableEntry& unit = c.imports.table[index];
     if (!unit.isUnit) continue;
     std::string init = "_" + unit.name + "_main";
     if (SymbolEntry* routine = FindProcedure(c, init)) {

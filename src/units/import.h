@@ -52,6 +52,9 @@ struct UnitTableEntry {
 
 struct ImportState {
   std::vector<UnitTableEntry> table;  // UnitTable, at most kUnitTableSize entries
+  // The table entries in the order their imports finished: a unit after
+  // the units it uses, the order their initialisation routines run in.
+  std::vector<size_t> finished;
   // Set by every procedure record an import reads, cleared when the import
   // of a library definition begins.
   bool procedureSeen = false;
@@ -67,6 +70,7 @@ struct ImportState {
   void Reset() {
     table.clear();
     table.reserve(kUnitTableSize);
+    finished.clear();
     procedureSeen = false;
   }
 };
@@ -79,7 +83,8 @@ void UseUnits(UnitContext& c, std::string_view text);
 // definition.
 bool ImportUnit(UnitContext& c, UnitTableEntry& entry);
 // In the main program's entry: "bsr" to the initialisation routine of
-// every used unit that has one (the routine counts as used).
+// every used unit that has one (the routine counts as used), each unit's
+// after those of the units it uses.
 void CallUnitInitRoutines(UnitContext& c);
 // After the last statement of a program: the code of the called unit
 // routines.
