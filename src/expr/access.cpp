@@ -403,6 +403,17 @@ std::string Address::Text(int64_t extra) const {
   return label;
 }
 
+RegisterPool::Lease AddressInto(ExprContext& c, Address a) {
+  RegisterPool::Lease r;
+  if ((a.form == Address::Form::kBase || a.form == Address::Form::kIndexed) && !a.base.empty() &&
+      a.base[0] == 'a' && a.held.Holds(a.base))
+    r = a.held.Take(a.base);
+  else
+    r = AllocAddressRegister(c);
+  Emit(c, "lea", a.Text() + "," + r.Name());
+  return r;
+}
+
 ExprResult ElementIndex(ExprContext& c, const MemberEntry& array, const std::vector<std::string>& items,
                         HeldRegisters held) {
   std::string tmpl = array.indexTemplate;

@@ -81,6 +81,11 @@ struct Address {
 // run-time parts.  Registers named in the text's index lists come from held.
 Address DesignatorAddress(ExprContext& c, std::string_view text, HeldRegisters held);
 
+// The address in an address register (lea): in the register the address
+// holds already (a var parameter's pointer, «lea 0(a0),a0»), else in a new
+// one.  The lease holds the register.
+RegisterPool::Lease AddressInto(ExprContext& c, Address a);
+
 // The element offset of one index list of a designator (the designator's
 // text before the list, and the list's items): the items are compiled as
 // integer expressions (word size) and put into the array's index template.

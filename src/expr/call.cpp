@@ -224,15 +224,11 @@ void PushAggregate(ExprContext& c, const std::string& argument, const MemberEntr
   if (!vt.aggregate || vt.code != p.typeCode || vt.bytes != p.size || vt.bytes <= 0 || !sameArray)
     ErrorByText(c, kWrongDatatypes);
   const int bytes = SlotBytes(p);
-  RegisterPool::Lease source = AllocAddressRegister(c);
-  {
-    Address s = DesignatorAddress(c, a, {});
-    EmitInstruction(c, "lea", s.Text() + "," + source.Name());
-  }
+  RegisterPool::Lease source = AddressInto(c, DesignatorAddress(c, a, {}));
   RegisterPool::Lease destination = AllocAddressRegister(c);
   if (IsStack(location)) {
     const std::string stack = location.substr(2, 2);
-    EmitInstruction(c, "lea", Immediate(-bytes).substr(1) + "(" + stack + ")," + stack);
+    EmitInstruction(c, "lea", NumberText(-bytes) + "(" + stack + ")," + stack);
     EmitInstruction(c, "move.l", stack + "," + destination.Name());
   } else {
     EmitInstruction(c, "move.l", location + "," + destination.Name());
@@ -330,8 +326,7 @@ void PassReference(ExprContext& c, const std::string& argument, const MemberEntr
     EmitInstruction(c, "pea", a.Text());
     return;
   }
-  RegisterPool::Lease pointer = AllocAddressRegister(c);
-  EmitInstruction(c, "lea", a.Text() + "," + pointer.Name());
+  RegisterPool::Lease pointer = AddressInto(c, std::move(a));
   EmitInstruction(c, "move.l", pointer.Name() + "," + location);
 }
 

@@ -312,19 +312,6 @@ std::string LiteralVariable(ExprContext& c, const std::string& literal) {
 
 bool IsResult(std::string_view name) { return name == kResultLabel; }
 
-// The address of a designator in an address register: the one the address
-// holds already (a var parameter's pointer), else a new one.
-RegisterPool::Lease LeaInto(ExprContext& c, Address a) {
-  RegisterPool::Lease r;
-  if ((a.form == Address::Form::kBase || a.form == Address::Form::kIndexed) && !a.base.empty() &&
-      a.base[0] == 'a' && a.held.Holds(a.base))
-    r = a.held.Take(a.base);
-  else
-    r = AllocAddressRegister(c);
-  EmitInstruction(c, "lea", a.Text() + "," + r.Name());
-  return r;
-}
-
 // The address of a string operand's characters in an address register: a
 // designator's by lea, a function result's from its pointer.
 RegisterPool::Lease SourceInto(ExprContext& c, const std::string& name) {
@@ -333,7 +320,7 @@ RegisterPool::Lease SourceInto(ExprContext& c, const std::string& name) {
     EmitInstruction(c, "move.l", std::string(kResultLabel) + "," + r.Name());
     return r;
   }
-  return LeaInto(c, DesignatorAddress(c, name, {}));
+  return AddressInto(c, DesignatorAddress(c, name, {}));
 }
 
 // Pushes an operand's address for strcat or strcmp (a function result: the
@@ -344,7 +331,7 @@ void PushAddress(ExprContext& c, const std::string& name) {
     r = AllocAddressRegister(c);
     EmitInstruction(c, "lea", std::string(kResultLabel) + "," + r.Name());
   } else {
-    r = LeaInto(c, DesignatorAddress(c, name, {}));
+    r = AddressInto(c, DesignatorAddress(c, name, {}));
   }
   EmitInstruction(c, "move.l", r.Name() + "," + std::string(kPascalStack));
 }
@@ -392,7 +379,7 @@ void CopyString(ExprContext& c, const StringTarget& target, const std::string& n
     destination = AllocAddressRegister(c);
     EmitInstruction(c, "move.l", "a6," + destination.Name());
   } else {
-    destination = LeaInto(c, DesignatorAddress(c, target.designator, {}));
+    destination = AddressInto(c, DesignatorAddress(c, target.designator, {}));
   }
   RegisterPool::Lease source = SourceInto(c, name);
   CopyLoop(c, destination, source, target.bytes);
@@ -413,7 +400,7 @@ void PushPieces(ExprContext& c, const std::vector<std::string>& pieces, const st
 void Concatenate(ExprContext& c, const StringTarget& target, const std::vector<std::string>& pieces) {
   PushPieces(c, pieces, NumberText(target.bytes), 0, false);
   if (target.kind == StringTarget::Kind::kVariable) {
-    RegisterPool::Lease d = LeaInto(c, DesignatorAddress(c, target.designator, {}));
+    RegisterPool::Lease d = AddressInto(c, DesignatorAddress(c, target.designator, {}));
     EmitInstruction(c, "move.l", d.Name() + ",-(a6)");
   } else {
     // A push: strcat leaves the text in a slot of `bytes` bytes on the
