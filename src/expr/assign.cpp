@@ -90,7 +90,8 @@ std::string CompileAssignment(ExprContext& c, std::string_view text, bool emit) 
   const SizeLetter savedSize = c.expr.sizeLetter;
   const int savedTarget = c.expr.targetType;
   if (aggregate) {
-    // A copy of bytes: the indices of both sides are checked against nothing.
+    // A copy of bytes: no element is checked against the target (the
+    // indices of both sides are integer expressions of their own).
     c.expr.targetType = -1;
     StoreAggregate(c, expression, target);
   } else {

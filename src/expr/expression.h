@@ -127,8 +127,9 @@ struct ExprState {
   SizeLetter sizeLetter = SizeLetter::kNone;  // kString during a string assignment
   bool realMode = false;
   std::string assignTarget;
-  // The type code that loaded operands are checked against (the target's);
-  // -1 when the expression has no target (a condition).
+  // The type code that loaded operands are checked against (the target's,
+  // integer inside an index); -1 when the expression has no target (a
+  // condition).
   int targetType = -1;
   uint16_t functionResultLevel = 0;
   // Texts being compiled inside one another (groups, indices, calls): a

@@ -1,12 +1,11 @@
 // The shared runner pieces of the differential tests (see runner.h).
 #include "runner.h"
 
-#include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <thread>
+
+#include "parallel.h"
 
 namespace kvdiff {
 
@@ -49,19 +48,9 @@ bool ParseValueFailure(const std::string& m, std::string& variable, std::string&
 
 std::vector<kvexec::CheckReport> RunPrograms(const kvexec::CheckConfig& harness, const std::string& dir,
                                              const std::vector<std::string>& programs, long long jobs) {
-  std::vector<kvexec::CheckReport> reports(programs.size());
-  if (programs.empty()) return reports;
-  std::atomic<size_t> next{0};
-  const size_t threads = std::clamp<size_t>(
-      jobs > 0 ? size_t(jobs) : std::max(1u, std::thread::hardware_concurrency()), 1, programs.size());
-  std::vector<std::thread> workers;
-  for (size_t j = 0; j < threads; ++j)
-    workers.emplace_back([&] {
-      for (size_t i; (i = next++) < programs.size();)
-        reports[i] = kvexec::RunCheck(harness, dir + "/" + programs[i] + ".pas");
-    });
-  for (std::thread& w : workers) w.join();
-  return reports;
+  std::vector<std::string> files;
+  for (const std::string& p : programs) files.push_back(dir + "/" + p + ".pas");
+  return RunInParallel(harness, files, jobs);
 }
 
 bool Compare(const std::vector<std::string>& programs, const std::vector<kvexec::CheckReport>& reports,
