@@ -103,13 +103,18 @@ CallText SplitCall(ExprContext& c, std::string_view text) {
 }
 
 // The items of a comma-separated list, trimmed; none for an empty list.
+// Only commas outside brackets and quotes separate items, so an argument
+// may be a call with arguments of its own («f(1, g(2, 3))»); the list
+// ends after the item that no comma follows.
 std::vector<std::string> SplitList(ExprContext& c, std::string list) {
   std::vector<std::string> items;
   if (Trim(list).empty()) return items;
   for (;;) {
-    const bool last = PosOutsideQuotes(",", list) == 0;
-    items.push_back(Trim(NextListItem(c, list)));
-    if (last) break;
+    const size_t before = list.size();
+    items.push_back(NextListItem(c, list));
+    const bool comma = before - list.size() > items.back().size();
+    items.back() = Trim(items.back());
+    if (!comma) break;
   }
   return items;
 }

@@ -168,7 +168,11 @@ class Builder {
     s.target = "c" + std::to_string(k);
     s.type = "integer";
     const auto [first, holds] = Compare();
-    if (r_.Percent(75)) {
+    if (r_.Percent(20)) {
+      // A comparison as the condition of an if.
+      s.text = "if " + first + " then " + s.target + " := 1 else " + s.target + " := 2;";
+      s.expected = holds ? "1" : "2";
+    } else if (r_.Percent(70)) {
       s.text = s.target + " := " + first + ";";
       s.expected = holds ? "-1" : "0";
     } else {

@@ -13,7 +13,8 @@
 //                                of a source or of a concatenation;
 //   cN := side OP side;          OP one of = <> < <= > >=, each side a
 //                                piece or a concatenation of 2 or 3;
-//   cN := (cmp) * 2 + (cmp);     two comparisons in one expression.
+//   cN := (cmp) * 2 + (cmp);     two comparisons in one expression;
+//   if cmp then cN := 1 else cN := 2;
 //
 // The model: a string variable of `size` bytes keeps size-1 characters
 // (`string` is 30 bytes, `string[n]` n+1 made even); a value argument is
