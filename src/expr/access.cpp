@@ -39,6 +39,7 @@
 
 #include "expr/call.h"
 #include "expr/expr_context.h"
+#include "expr/real.h"
 #include "source/text.h"
 
 namespace kv {
@@ -245,8 +246,6 @@ SizeLetter LetterOfBytes(int bytes) {
 
 int Bytes(SizeLetter size) { return SizeBits(size) / 8; }
 
-[[noreturn]] void WrongDatatypes(ExprContext& c) { ErrorByText(c, kWrongDatatypes); }
-
 struct Prefixes {
   bool negate = false;
   bool address = false;
@@ -304,6 +303,8 @@ void Extend(ExprContext& c, const std::string& reg, int w, SizeLetter s, bool ze
 }
 
 }  // namespace
+
+void WrongDatatypes(ExprContext& c) { ErrorByText(c, kWrongDatatypes); }
 
 // ------------------------------------------------------------ the lookups
 
@@ -371,10 +372,18 @@ ExprResult ElementIndex(ExprContext& c, const MemberEntry& array, const std::vec
     tmpl.replace(at, 2, "(" + item + ")");
   }
   if (tmpl.find("%v") != std::string::npos) ErrorByNumber(c, ErrorNumber::kIndexNecessary);
+  // An integer expression of its own, also inside a real one, whose
+  // operands are checked as those of an integer.
   const SizeLetter saved = c.expr.sizeLetter;
+  const bool real = c.expr.realMode;
+  const int target = c.expr.targetType;
   c.expr.sizeLetter = SizeLetter::kWord;
+  c.expr.realMode = false;
+  if (target == kReal) c.expr.targetType = kInteger;
   ExprResult r = CompileHeld(c, tmpl, std::move(held));
   c.expr.sizeLetter = saved;
+  c.expr.realMode = real;
+  c.expr.targetType = target;
   return r;
 }
 
@@ -446,9 +455,12 @@ Address DesignatorAddress(ExprContext& c, std::string_view text, HeldRegisters h
     }
     if (RegisterPool::IndexOf(f.text) < 0 || f.text[0] != 'd' || !f.held.Holds(f.text)) {
       const SizeLetter saved = c.expr.sizeLetter;
+      const bool real = c.expr.realMode;
       c.expr.sizeLetter = SizeLetter::kWord;
+      c.expr.realMode = false;
       Operand o = LoadOperand(c, f.text, std::move(f.held));
       c.expr.sizeLetter = saved;
+      c.expr.realMode = real;
       f.text = o.text;
       f.held = std::move(o.held);
     }
@@ -490,6 +502,7 @@ Address DesignatorAddress(ExprContext& c, std::string_view text, HeldRegisters h
 // --------------------------------------------------------------------- loads
 
 Operand LoadOperand(ExprContext& c, std::string_view text, HeldRegisters held) {
+  if (c.expr.realMode) return LoadRealOperand(c, text, std::move(held));
   const SizeLetter s = c.expr.sizeLetter;
   Operand d;
   d.kind = Operand::Kind::kRegister;
@@ -571,6 +584,7 @@ Operand LoadOperand(ExprContext& c, std::string_view text, HeldRegisters held) {
 }
 
 Operand SourceOperand(ExprContext& c, std::string_view text, HeldRegisters held, SourceForms forms) {
+  if (c.expr.realMode) return RealSourceOperand(c, text, std::move(held));
   const SizeLetter s = c.expr.sizeLetter;
   if (forms.immediate) {
     if (std::optional<int32_t> k = ConstantValue(c, text)) {

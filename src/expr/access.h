@@ -83,6 +83,9 @@ Address DesignatorAddress(ExprContext& c, std::string_view text, HeldRegisters h
 ExprResult IndexOffset(ExprContext& c, std::string_view designator, std::string_view items,
                        HeldRegisters held);
 
+// The error of an operand that its expression cannot take.
+[[noreturn]] void WrongDatatypes(ExprContext& c);
+
 // Whether a value of that type code may be loaded for the current target
 // (ExprState::targetType; none: always).
 bool TypesCompatible(const ExprContext& c, uint8_t sourceCode);

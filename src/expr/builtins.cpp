@@ -8,6 +8,9 @@
 //                            move.w 2+l-_comment(a4),d0; ext.l d0
 //   byte(x)                the low byte of x, sign-extended to a long:
 //                            move.b 3+l-_comment(a4),d0; ext.w d0; ext.l d0
+//   trunc(x)  round(x)     the real expression x as a long integer (real.h):
+//                            move.l 0+r-_comment(a4),d7
+//                            jsr ffp68343::ffptrunc (ffpround); move.l d7,d0
 //
 // word and byte of a designator of at least their width read its
 // low-order part; of anything else (a narrower variable, an expression)
@@ -18,6 +21,7 @@
 #include "expr/access.h"
 #include "expr/assign.h"
 #include "expr/expr_context.h"
+#include "expr/real.h"
 #include "source/text.h"
 
 namespace kv {
@@ -74,8 +78,10 @@ void LowPart(ExprContext& c, std::string_view arguments, HeldRegisters held, int
   // long expression of its own.
   const SizeLetter savedSize = c.expr.sizeLetter;
   const int savedTarget = c.expr.targetType;
+  const bool savedReal = c.expr.realMode;
   c.expr.sizeLetter = SizeLetter::kLong;
   c.expr.targetType = -1;
+  c.expr.realMode = false;
   ExprResult value = CompileHeld(c, argument, std::move(held));
   std::string reg;
   const bool designator = RegisterPool::IndexOf(value.text) < 0 && !ConstantValue(c, value.text) &&
@@ -95,6 +101,7 @@ void LowPart(ExprContext& c, std::string_view arguments, HeldRegisters held, int
   }
   c.expr.sizeLetter = savedSize;
   c.expr.targetType = savedTarget;
+  c.expr.realMode = savedReal;
   if (bytes == 1) EmitInstruction(c, "ext.w", reg);
   EmitInstruction(c, "ext.l", reg);
   result.text = reg;
@@ -107,10 +114,18 @@ void Byte(ExprContext& c, std::string_view arguments, HeldRegisters held) {
   LowPart(c, arguments, std::move(held), 1);
 }
 
+void Trunc(ExprContext& c, std::string_view arguments, HeldRegisters held) {
+  c.builtins.result = RealToInteger(c, arguments, std::move(held), false);
+}
+void Round(ExprContext& c, std::string_view arguments, HeldRegisters held) {
+  c.builtins.result = RealToInteger(c, arguments, std::move(held), true);
+}
+
 constexpr BuiltinEntry kBuiltins[] = {
     {"inc", kBuiltinStatement, Inc},    {"dec", kBuiltinStatement, Dec},
     {"sizeof", kBuiltinValue, SizeOf},  {"word", kBuiltinConversion, Word},
-    {"byte", kBuiltinConversion, Byte},
+    {"byte", kBuiltinConversion, Byte}, {"trunc", kBuiltinConversion, Trunc},
+    {"round", kBuiltinConversion, Round},
 };
 
 }  // namespace
