@@ -51,10 +51,40 @@ constexpr std::string_view kWrongArrayIndex = "Wrong arrayindex";
 constexpr std::string_view kNoLibraryVariable = "No libraryvariable";
 
 // For each source type code, the target codes a loaded value may be
-// checked against besides its own: bit t allows target code t.
+// checked against besides its own: bit t allows target code t.  Every
+// widening that always holds the value is allowed (shortint into longint
+// as into integer and dword); a few narrowings are too (byte into char).
 constexpr std::array<uint16_t, 16> kCompatibleTargets = {
     0x1C0F, 0x080C, 0x080C, 0x080C, 0x0010, 0x0020, 0x0040, 0x0080,
-    0x0100, 0x0200, 0x1C2F, 0x080C, 0x1C0B, 0x2000, 0x4000, 0x8000,
+    0x0100, 0x0200, 0x1C2F, 0x080C, 0x1C0F, 0x2000, 0x4000, 0x8000,
+};
+
+// An index is an integer expression of its own, whatever the statement
+// around it: computed at word size, its operands checked as those of an
+// integer target (byte, integer, word, char, shortint; a longint, dword or
+// pointer is a narrowing the check refuses).  The element itself is
+// checked against the statement's target when it is loaded.
+class IndexExpression {
+ public:
+  explicit IndexExpression(ExprContext& c)
+      : c_(c), size_(c.expr.sizeLetter), target_(c.expr.targetType), real_(c.expr.realMode) {
+    c.expr.sizeLetter = SizeLetter::kWord;
+    c.expr.targetType = kInteger;
+    c.expr.realMode = false;  // an index inside a real expression is an integer one
+  }
+  ~IndexExpression() {
+    c_.expr.sizeLetter = size_;
+    c_.expr.targetType = target_;
+    c_.expr.realMode = real_;
+  }
+  IndexExpression(const IndexExpression&) = delete;
+  IndexExpression& operator=(const IndexExpression&) = delete;
+
+ private:
+  ExprContext& c_;
+  SizeLetter size_;
+  int target_;
+  bool real_;
 };
 
 // ------------------------------------------------------- FindMember's split
@@ -372,19 +402,8 @@ ExprResult ElementIndex(ExprContext& c, const MemberEntry& array, const std::vec
     tmpl.replace(at, 2, "(" + item + ")");
   }
   if (tmpl.find("%v") != std::string::npos) ErrorByNumber(c, ErrorNumber::kIndexNecessary);
-  // An integer expression of its own, also inside a real one, whose
-  // operands are checked as those of an integer.
-  const SizeLetter saved = c.expr.sizeLetter;
-  const bool real = c.expr.realMode;
-  const int target = c.expr.targetType;
-  c.expr.sizeLetter = SizeLetter::kWord;
-  c.expr.realMode = false;
-  if (target == kReal) c.expr.targetType = kInteger;
-  ExprResult r = CompileHeld(c, tmpl, std::move(held));
-  c.expr.sizeLetter = saved;
-  c.expr.realMode = real;
-  c.expr.targetType = target;
-  return r;
+  const IndexExpression index(c);
+  return CompileHeld(c, tmpl, std::move(held));
 }
 
 ExprResult IndexOffset(ExprContext& c, std::string_view designator, std::string_view items,
@@ -454,13 +473,8 @@ Address DesignatorAddress(ExprContext& c, std::string_view text, HeldRegisters h
       continue;
     }
     if (RegisterPool::IndexOf(f.text) < 0 || f.text[0] != 'd' || !f.held.Holds(f.text)) {
-      const SizeLetter saved = c.expr.sizeLetter;
-      const bool real = c.expr.realMode;
-      c.expr.sizeLetter = SizeLetter::kWord;
-      c.expr.realMode = false;
+      const IndexExpression index(c);
       Operand o = LoadOperand(c, f.text, std::move(f.held));
-      c.expr.sizeLetter = saved;
-      c.expr.realMode = real;
       f.text = o.text;
       f.held = std::move(o.held);
     }
@@ -649,9 +663,6 @@ void StoreValue(ExprContext& c, ExprResult value, std::string_view target) {
       src.held.Hold(std::move(pointer));
     }
   }
-  // The target's own indices are not checked against it.
-  const int checked = c.expr.targetType;
-  c.expr.targetType = -1;
   std::string dest;
   Address d;
   RegisterPool::Lease pointer;
@@ -672,7 +683,6 @@ void StoreValue(ExprContext& c, ExprResult value, std::string_view target) {
       dest = d.Text();
     }
   }
-  c.expr.targetType = checked;
   Emit(c, Sized("move", s), src.text + "," + dest);
 }
 

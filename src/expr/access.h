@@ -76,8 +76,10 @@ struct Address {
 Address DesignatorAddress(ExprContext& c, std::string_view text, HeldRegisters held);
 
 // The element offset of one index list of a designator (the designator's
-// text before the list, and the list's items): the items are compiled as
-// integer expressions (word size) and put into the array's index template.
+// text before the list, and the list's items): the items are put into the
+// array's index template, which is compiled as an integer expression
+// (word size, operands checked as an integer target's, whatever the
+// statement's target).
 // The result is "=" + the offset: a constant when every item is one, else
 // the register that holds it.
 ExprResult IndexOffset(ExprContext& c, std::string_view designator, std::string_view items,
@@ -115,8 +117,10 @@ Operand LoadOperand(ExprContext& c, std::string_view text, HeldRegisters held);
 // loaded.
 Operand SourceOperand(ExprContext& c, std::string_view text, HeldRegisters held, SourceForms forms);
 // The element offset of an array entry for the index items (in the order
-// written), computed at word size: the items replace the "%v" of its
-// index template in turn.  Error 21 when items and "%v" do not pair up.
+// written), an integer expression whatever the statement around it
+// (word size, operands checked as an integer target's): the items replace
+// the "%v" of its index template in turn.  Error 21 when items and "%v"
+// do not pair up.
 ExprResult ElementIndex(ExprContext& c, const MemberEntry& array, const std::vector<std::string>& items,
                         HeldRegisters held);
 // Stores the value of an expression into target (a designator, possibly

@@ -91,7 +91,8 @@ std::string CompileAssignment(ExprContext& c, std::string_view text, bool emit) 
   const int savedTarget = c.expr.targetType;
   const bool savedReal = c.expr.realMode;
   if (aggregate) {
-    // A copy of bytes: the indices of both sides are checked against nothing.
+    // A copy of bytes: no element is checked against the target (the
+    // indices of both sides are integer expressions of their own).
     c.expr.targetType = -1;
     StoreAggregate(c, expression, target);
   } else {

@@ -130,8 +130,9 @@ struct ExprState {
   // index or a built-in's argument compiles in integer mode inside it.
   bool realMode = false;
   std::string assignTarget;
-  // The type code that loaded operands are checked against (the target's);
-  // -1 when the expression has no target (a condition).
+  // The type code that loaded operands are checked against (the target's,
+  // integer inside an index); -1 when the expression has no target (a
+  // condition).
   int targetType = -1;
   uint16_t functionResultLevel = 0;
   // Texts being compiled inside one another (groups, indices, calls): a

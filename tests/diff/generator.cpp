@@ -380,11 +380,11 @@ class Builder {
 
   // ---- expressions ----
 
-  // The scalars in scope that the target allows.
-  std::vector<std::string> AllowedScalars() const {
+  // The scalars in scope that a target of that type allows.
+  std::vector<std::string> AllowedScalars(IntType target) const {
     std::vector<std::string> out;
     for (const std::string& s : *scalars_)
-      if (Compatible(env_->at(s).type, target_)) out.push_back(s);
+      if (Compatible(env_->at(s).type, target)) out.push_back(s);
     return out;
   }
 
@@ -413,10 +413,12 @@ class Builder {
   }
 
   // An index in lo..hi: a constant, or a scalar plus or minus a constant.
+  // An index is an integer expression whatever the target: its scalar is
+  // one an integer target allows.
   NodePtr Index(int lo, int hi) {
     const int64_t want = rng_.Between(lo, hi);
     if (rng_.Percent(55)) return Constant(want, want >= 0 && rng_.Percent(10));
-    const std::vector<std::string> allowed = AllowedScalars();
+    const std::vector<std::string> allowed = AllowedScalars(IntType::Integer);
     // The smallest of three candidates, so most offsets stay small.
     std::string best;
     int64_t bestValue = 0;
@@ -472,7 +474,7 @@ class Builder {
         return n;
       }
     }
-    const std::vector<std::string> allowed = AllowedScalars();
+    const std::vector<std::string> allowed = AllowedScalars(target_);
     // Inside a procedure, favour its own parameters and locals.
     std::vector<std::string> own;
     for (const std::string& s : allowed)

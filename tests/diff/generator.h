@@ -10,7 +10,7 @@
 // in declaration order).  Every statement stores into a global of its own.
 //
 // Invariants of what is generated: every operand's type is allowed for its
-// target, byte values lie in 0..255, no division or mod has a zero
+// target (an index's operands: for an integer target), byte values lie in 0..255, no division or mod has a zero
 // divisor, every shift or rotation count lies in 0..S-1, every index lies
 // in its range, and each expression reads back (Parse) as the tree it was
 // printed from.  The same seed gives the same text on every platform: the

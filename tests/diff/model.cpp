@@ -23,7 +23,7 @@ const std::vector<TypeFacts> kTypes = {
 // integer types and the pointer code 3 they name).
 const std::map<int, std::vector<int>> kCompatible = {
     {0, {1, 2, 3, 10, 11, 12}}, {1, {2, 3, 11}}, {2, {3, 11}},         {10, {0, 1, 2, 3, 5, 11, 12}},
-    {11, {2, 3}},               {12, {0, 1, 3, 10, 11}},
+    {11, {2, 3}},               {12, {0, 1, 2, 3, 10, 11}},
 };
 
 // In precedence order; within a level the order does not matter.
@@ -128,7 +128,7 @@ void CanonicalInto(const Node& n, int parentLevel, bool isRight, std::string& ou
 class Evaluator {
  public:
   Evaluator(const Environment& env, IntType target, bool strict)
-      : env_(env), target_(target), strict_(strict) {}
+      : env_(env), target_(target), checked_(target), strict_(strict) {}
 
   std::optional<int64_t> Folded(const Node& n) {
     switch (n.kind) {
@@ -186,6 +186,8 @@ class Evaluator {
   }
 
   // The canonical designator: indices computed at 16 bits, in decimal.
+  // An index is an integer expression of its own: its operands are
+  // checked as an integer target's, whatever the statement's target.
   std::string Key(const Node& n) {
     std::string key = n.name;
     for (const Selector& s : n.selectors) {
@@ -194,10 +196,13 @@ class Evaluator {
         continue;
       }
       key += "[";
+      const IntType outer = checked_;
+      checked_ = IntType::Integer;
       for (size_t i = 0; i < s.indices.size(); ++i) {
         if (i) key += ",";
         key += std::to_string(Value(*s.indices[i], 16));
       }
+      checked_ = outer;
       key += "]";
     }
     return key;
@@ -211,9 +216,9 @@ class Evaluator {
       return 0;
     }
     const Cell& cell = it->second;
-    if (!Compatible(cell.type, target_))
+    if (!Compatible(cell.type, checked_))
       Fail(std::string("wrong datatypes: ") + Facts(cell.type).name + " " + key + " in a " +
-           Facts(target_).name + " expression");
+           Facts(checked_).name + (checked_ == target_ ? " expression" : " index"));
     std::string written = Canonical(n);
     bool seen = false;
     for (const Use& u : uses_) seen = seen || (u.written == written && u.key == key);
@@ -223,6 +228,7 @@ class Evaluator {
 
   const Environment& env_;
   IntType target_;
+  IntType checked_;  // what loads are checked against: the target, integer in an index
   bool strict_;
   std::string error_;
   std::vector<Use> uses_;

@@ -4,7 +4,8 @@
 // The model reads the expression text (Parse) into a tree and evaluates it
 // (Evaluate) with the rules kv's expression compiler follows:
 //   - every operation is done at the target's size S (8, 16 or 32 bits) in
-//     two's complement and wraps; an index is computed at 16 bits;
+//     two's complement and wraps; an index is an integer expression of
+//     its own, computed at 16 bits;
 //   - an operand of type T is loaded as stored when T is S bits wide,
 //     widened by its type when narrower (char and byte with zeros, the
 //     others with the sign), cut to its low S bits when wider;
@@ -20,7 +21,8 @@
 //     belongs to the operand or bracket right after it.
 // Operands are looked up in an Environment by their canonical designator
 // ("gi1", "ai1[3]", "mb1[1,0]", "rr1.fc1", "ar1[0].fl1"); an operand whose
-// type the target does not allow is an error, as in kv.
+// type the target does not allow is an error, as in kv (an operand of an
+// index: one that an integer target does not allow).
 //
 // Invariants: values handed between the functions are signed S-bit numbers
 // held in int64_t; a Cell holds the bit pattern of its storage width.
@@ -50,7 +52,8 @@ const std::vector<TypeFacts>& AllTypes();
 const TypeFacts& Facts(IntType t);
 
 // The type check of an operand load: the operand's code is the target's or
-// one that the compatibility table allows for it.
+// one that the compatibility table allows for it (the target of an index's
+// operands is integer).
 bool Compatible(IntType operand, IntType target);
 
 enum class Op {

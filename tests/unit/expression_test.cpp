@@ -82,6 +82,10 @@ TEST_F(ExpressionTest, AssignmentsWriteTheirLines) {
       // Widening by type, narrowing to the low-order part.
       {"l := x;", {"  move.w 0+x-_comment(a4),d0", "  ext.l d0", "  move.l d0,0+l-_comment(a4)"}},
       {"d := s;", {"  move.b 0+s-_comment(a4),d0", "  ext.w d0", "  ext.l d0", "  move.l d0,0+d-_comment(a4)"}},
+      {"l := s;", {"  move.b 0+s-_comment(a4),d0", "  ext.w d0", "  ext.l d0", "  move.l d0,0+l-_comment(a4)"}},
+      {"l := l + s;",
+       {"  move.l 0+l-_comment(a4),d0", "  move.b 0+s-_comment(a4),d1", "  ext.w d1", "  ext.l d1", "  add.l d1,d0",
+        "  move.l d0,0+l-_comment(a4)"}},
       {"l := ch;", {"  move.b 0+ch-_comment(a4),d0", "  and.l #255,d0", "  move.l d0,0+l-_comment(a4)"}},
       {"l := b;", {"  move.w 0+b-_comment(a4),d0", "  and.l #65535,d0", "  move.l d0,0+l-_comment(a4)"}},
       {"x := ch;", {"  move.b 0+ch-_comment(a4),d0", "  and.w #255,d0", "  move.w d0,0+x-_comment(a4)"}},
@@ -167,6 +171,65 @@ TEST_F(ExpressionTest, AssignmentsWriteTheirLines) {
     EXPECT_FALSE(c.labels.registers.InUse("d0")) << row.statement;
     EXPECT_FALSE(c.labels.registers.InUse("a0")) << row.statement;
   }
+}
+
+// An index is an integer expression of its own: its operands are checked
+// as an integer target's (byte, integer, word, char, shortint, each
+// widened by its type to a word), whatever the target of the statement;
+// the element is checked against that target.
+TEST_F(ExpressionTest, AnIndexIsAnIntegerExpressionWhateverItsTarget) {
+  struct Row {
+    const char* statement;
+    Lines code;
+  } rows[] = {
+      // An integer, a word, a shortint, a byte index into a char or a
+      // shortint target.
+      {"ch := ca[i];",
+       {"  move.w 0+i-_comment(a4),d0", "  add.w #2,d0", "  muls.w #1,d0", "  add.w #0+ca-_comment,d0",
+        "  move.b 0(a4,d0.w),0+ch-_comment(a4)"}},
+      {"ch := ca[w-1];",
+       {"  move.w 0+w-_comment(a4),d0", "  sub.w #1,d0", "  add.w #2,d0", "  muls.w #1,d0",
+        "  add.w #0+ca-_comment,d0", "  move.b 0(a4,d0.w),0+ch-_comment(a4)"}},
+      {"ch := ca[s];",
+       {"  move.b 0+s-_comment(a4),d0", "  ext.w d0", "  add.w #2,d0", "  muls.w #1,d0",
+        "  add.w #0+ca-_comment,d0", "  move.b 0(a4,d0.w),0+ch-_comment(a4)"}},
+      {"s := ca[b];",
+       {"  move.w 0+b-_comment(a4),d0", "  add.w #2,d0", "  muls.w #1,d0", "  add.w #0+ca-_comment,d0",
+        "  move.b 0(a4,d0.w),0+s-_comment(a4)"}},
+      {"s := ca[x] + ca[ch];",
+       {"  move.w 0+x-_comment(a4),d0", "  add.w #2,d0", "  muls.w #1,d0", "  move.b 0+ch-_comment(a4),d1",
+        "  and.w #255,d1", "  add.w #2,d1", "  muls.w #1,d1", "  add.w #0+ca-_comment,d0",
+        "  move.b 0(a4,d0.w),d0", "  add.w #0+ca-_comment,d1", "  add.b 0(a4,d1.w),d0",
+        "  move.b d0,0+s-_comment(a4)"}},
+      // Into long targets the index stays a word expression.
+      {"l := a[ch];",
+       {"  move.b 0+ch-_comment(a4),d0", "  and.w #255,d0", "  sub.w #1,d0", "  muls.w #2,d0",
+        "  add.w #0+a-_comment,d0", "  move.w 0(a4,d0.w),d0", "  ext.l d0", "  move.l d0,0+l-_comment(a4)"}},
+      {"d := m[s, ch];",
+       {"  move.b 0+s-_comment(a4),d0", "  ext.w d0", "  sub.w #1,d0", "  move.b 0+ch-_comment(a4),d1",
+        "  and.w #255,d1", "  muls.w #3,d1", "  add.w d1,d0", "  muls.w #2,d0", "  add.w #0+m-_comment,d0",
+        "  move.w 0(a4,d0.w),d0", "  ext.l d0", "  move.l d0,0+d-_comment(a4)"}},
+      // The target's own index list is an integer expression as well.
+      {"ca[i] := ch;",
+       {"  move.w 0+i-_comment(a4),d0", "  add.w #2,d0", "  muls.w #1,d0", "  add.w #0+ca-_comment,d0",
+        "  move.b 0+ch-_comment(a4),0(a4,d0.w)"}},
+      {"ca[s] := 'a';",
+       {"  move.b 0+s-_comment(a4),d0", "  ext.w d0", "  add.w #2,d0", "  muls.w #1,d0",
+        "  add.w #0+ca-_comment,d0", "  move.b #97,0(a4,d0.w)"}},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(Code(row.statement), row.code) << row.statement;
+    EXPECT_EQ(c.expr.targetType, -1) << row.statement;
+    EXPECT_EQ(c.expr.sizeLetter, SizeLetter::kNone) << row.statement;
+    for (int r = 0; r < 12; ++r)
+      EXPECT_FALSE(c.labels.registers.InUse(RegisterPool::NameOf(r))) << row.statement << " holds " << r;
+  }
+  // A longint, dword or pointer index is a narrowing the integer check
+  // refuses, whatever the target; the element is checked against it.
+  for (const char* statement : {"x := a[l];", "l := a[l];", "d := a[d];", "l := a[p];", "a[l] := 1;",
+                                "ca[d] := ch;", "l := m[1, l];", "l := a[i + l];", "ch := a[i];"})
+    EXPECT_EQ(Failure([&] { Code(statement); }), "Wrong datatypes") << statement;
+  EXPECT_EQ(Failure([&] { CompileExpression(c, "a[l] < 0", true); }), "Wrong datatypes");
 }
 
 // Precedence and associativity, as the order of the instructions shows:
@@ -260,9 +323,9 @@ TEST_F(ExpressionTest, AConditionTakesItsSizeFromItsOperands) {
        {"  move.w 0+x-_comment(a4),d0", "  ext.l d0", "  cmp.l #100000,d0", "  sgt d0", "  ext.w d0", "  ext.l d0"}},
       {"x = y", {"  move.w 0+x-_comment(a4),d0", "  cmp.w 0+y-_comment(a4),d0", "  seq d0", "  ext.w d0"}},
       {"ch = 'z'", {"  move.b 0+ch-_comment(a4),d0", "  cmp.b #122,d0", "  seq d0"}},
-      {"a[l] < 0",
-       {"  move.w 2+l-_comment(a4),d0", "  sub.w #1,d0", "  muls.w #2,d0", "  add.w #0+a-_comment,d0",
-        "  move.w 0(a4,d0.w),d0", "  tst.w d0", "  slt d0", "  ext.w d0"}},
+      {"ca[x] = 'z'",
+       {"  move.w 0+x-_comment(a4),d0", "  add.w #2,d0", "  muls.w #1,d0", "  add.w #0+ca-_comment,d0",
+        "  move.b 0(a4,d0.w),d0", "  cmp.b #122,d0", "  seq d0"}},
   };
   for (const Row& row : rows) {
     std::string result;
@@ -366,7 +429,7 @@ TEST_F(ExpressionTest, Errors) {
       {"limit := 1;", "error 12: Left side is a constant"},
       {"x := l;", "Wrong datatypes"},
       {"ch := x;", "Wrong datatypes"},
-      {"l := s;", "Wrong datatypes"},  // the table allows shortint into dword, not longint
+      {"s := l;", "Wrong datatypes"},
       {"x := @y;", "Wrong datatypes"},
       {"x := 'ab';", "Wrong datatypes"},
       {"x := m[1,2,3];", "error 21: Index is necessary"},

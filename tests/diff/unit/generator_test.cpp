@@ -157,6 +157,48 @@ TEST(ExprGenerator, CoversOperatorsTypesOperandsAndForms) {
   EXPECT_TRUE(c.redundantBracket);
 }
 
+// The scalar operands of the index lists in a tree.
+void IndexOperands(const Node& n, bool inIndex, std::vector<std::string>& out) {
+  switch (n.kind) {
+    case Node::Kind::Operand:
+      if (inIndex && n.selectors.empty()) out.push_back(n.name);
+      for (const Selector& s : n.selectors)
+        for (const NodePtr& i : s.indices) IndexOperands(*i, true, out);
+      break;
+    case Node::Kind::Negate:
+      IndexOperands(*n.left, inIndex, out);
+      break;
+    case Node::Kind::Binary:
+      IndexOperands(*n.left, inIndex, out);
+      IndexOperands(*n.right, inIndex, out);
+      break;
+    case Node::Kind::Constant:
+      break;
+  }
+}
+
+// An index is an integer expression whatever its statement: its operands
+// are of the types an integer target allows, also where the statement's
+// target allows them not (an integer index into a char).
+TEST(ExprGenerator, IndexOperandsAreThoseOfAnIntegerExpression) {
+  std::set<IntType> types;
+  bool foreign = false;
+  for (const Program& p : Sample())
+    for (const Statement& s : p.statements) {
+      std::vector<std::string> names;
+      IndexOperands(*s.tree, false, names);
+      for (const std::string& name : names) {
+        const IntType t = p.scopes.at(s.scope).at(name).type;
+        EXPECT_TRUE(Compatible(t, IntType::Integer)) << p.name << " " << s.text << ": " << name;
+        types.insert(t);
+        foreign = foreign || !Compatible(t, s.type);
+      }
+    }
+  EXPECT_TRUE(foreign) << "no index operand that the statement's target refuses";
+  for (IntType t : {IntType::Integer, IntType::Word, IntType::Byte, IntType::Char, IntType::Shortint})
+    EXPECT_TRUE(types.count(t)) << "no " << Facts(t).name << " index operand";
+}
+
 TEST(ExprGenerator, ProceduresAreCalledWithOnePushPerParameter) {
   for (const Program& p : Sample()) {
     size_t from = p.source.find("  asm\n");

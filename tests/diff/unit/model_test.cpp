@@ -158,11 +158,38 @@ TEST(ExprModel, LoadsWidenByTypeAndNarrowToTheLowBits) {
       {"bb", T::Shortint, -56, nullptr},
       {"bx", T::Shortint, -1, nullptr},
       {"x+l", T::Longint, -99000, nullptr},
+      {"sm", T::Longint, -5, nullptr},      // shortint into longint with its sign
+      {"smin", T::Longint, -128, nullptr},
+      {"l+sm", T::Longint, -100005, nullptr},
       {"l", T::Integer, 0, "wrong datatypes"},
-      {"sm", T::Longint, 0, "wrong datatypes"},
+      {"sm", T::Integer, -5, nullptr},
+      {"l", T::Shortint, 0, "wrong datatypes"},
       {"x", T::Char, 0, "wrong datatypes"},
       {"d", T::Integer, 0, "wrong datatypes"},
-      {"m[1, one-1]", T::Char, 0, "wrong datatypes"},  // an index operand too
+  });
+}
+
+// An index is an integer expression of its own: its operands are checked
+// as an integer target's whatever the statement's target, and it is
+// computed at 16 bits; the element is checked against the target.
+TEST(ExprModel, AnIndexIsAnIntegerExpressionWhateverItsTarget) {
+  Check({
+      {"m[1, one-1]", T::Char, 7, nullptr},       // an integer index into a char
+      {"m[1, one-1]", T::Shortint, 7, nullptr},
+      {"ar[one+1]", T::Longint, 22, nullptr},
+      {"ar[sm+7]", T::Longint, 22, nullptr},      // a shortint index, widened
+      {"ar[cc-197]", T::Dword, 33, nullptr},      // a char index, widened with zeros
+      {"ar[bb-199]", T::Longint, 11, nullptr},
+      {"m[2, w+2]", T::Char, 9, nullptr},         // word -1
+      {"rs[one].g", T::Longint, 99, nullptr},
+      {"rr.f+m[1, sm+5]", T::Char, 72, nullptr},
+      {"ar[x-998]", T::Integer, 22, nullptr},
+      {"ar[x*66 div 22000]", T::Longint, 0, "unknown variable ar[0]"},  // at 16 bits, not 3
+      {"ar[big]", T::Longint, 0, "wrong datatypes: longint big"},
+      {"ar[big-65536]", T::Longint, 0, "wrong datatypes"},
+      {"ar[d-d+1]", T::Dword, 0, "wrong datatypes"},
+      {"ar[l]", T::Integer, 0, "wrong datatypes"},
+      {"ar[one]", T::Char, 0, "wrong datatypes: integer ar[1] in a char expression"},
   });
 }
 
@@ -212,7 +239,6 @@ TEST(ExprModel, ConstantsAndDesignators) {
       {"$1e+5", T::Integer, 35, nullptr},  // a hex digit e, no exponent
       {"ar[2]", T::Integer, 22, nullptr},
       {"ar[one+1]", T::Integer, 22, nullptr},
-      {"ar[big]", T::Longint, 22, nullptr},  // an index is cut to 16 bits
       {"m[2, one]", T::Integer, 9, nullptr},
       {"rr.f", T::Integer, 65, nullptr},
       {"rs[one].g", T::Longint, 99, nullptr},

@@ -211,7 +211,8 @@ class Checker {
 
   NmTable Nm(const fs::path& file) {
     RunResult r = Tool({cfg_.nm, file.filename().string()});
-    if (r.exitCode != 0) Fail(FaultKind::Setup, "nm failed on " + file.string() + ": " + r.err);
+    if (r.exitCode != 0)
+      Fail(FaultKind::Setup, "nm failed on " + file.string() + " (" + Describe(r) + "): " + r.err);
     return ParseNm(r.out);
   }
 

@@ -2,9 +2,9 @@
   computed indices, arrays of records and records of arrays, nested
   records, typed constants, locals, value and var parameters (the
   routines are called from asm sections), a function result, and
-  pointers (@ and ^), read and written.  An index is checked against the
-  assignment's target like any operand (cs[kb-2] into a char: a byte
-  index).  Arrays list their elements
+  pointers (@ and ^), read and written.  An index is an integer
+  expression of its own (cs[kb-2] into a char: a byte index).  Arrays
+  list their elements
   first index fastest; a record's first field lies highest.
   exec: expect v1 : integer = 7
   exec: expect v2 : integer = 25

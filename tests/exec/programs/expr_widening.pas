@@ -2,13 +2,14 @@
   type (integer and shortint with their sign, char and byte with zeros),
   never read with a wider move; a wider one, where the type check allows
   it, read at its low-order part; operations at the target's size.  The
-  type check allows shortint into dword, integer and byte, not into
-  longint; an index is checked like every operand (t[l] needs a target
-  that a longint may enter).
+  type check allows shortint into longint, dword, integer and byte; an
+  index is an integer expression of its own (t[s], a shortint index into
+  a longint).
   exec: expect li : longint = -1234
   exec: expect lc : longint = 200
   exec: expect lb : longint = 40000
   exec: expect ls : dword = 4294967211
+  exec: expect lsl : longint = -85
   exec: expect is : integer = -85
   exec: expect ic : integer = 200
   exec: expect cb : char = 64
@@ -35,7 +36,7 @@ var
   s : shortint;
   l, d : longint;
   du : dword;
-  li, lc, lb, ld, lmul, idx : longint;
+  li, lc, lb, ld, lmul, idx, lsl : longint;
   ls, dl, lsum : dword;
   is, ic, lit2 : integer;
   cb, csum, lit, lit3, hashlit : char;
@@ -55,6 +56,7 @@ begin
   lc := c;
   lb := b;
   ls := s;
+  lsl := s;
   is := s;
   ic := c;
   b := 320;
@@ -75,6 +77,6 @@ begin
   lit3 := '''';
   hashlit := #66;
   t[2] := 30;
-  l := 2;
-  idx := t[l];
+  s := 2;
+  idx := t[s];
 end.
