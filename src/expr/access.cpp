@@ -60,32 +60,12 @@ constexpr std::array<uint16_t, 16> kCompatibleTargets = {
 };
 
 // An index is an integer expression of its own, whatever the statement
-// around it: computed at word size, its operands checked as those of an
-// integer target (byte, integer, word, char, shortint; a longint, dword or
-// pointer is a narrowing the check refuses).  The element itself is
-// checked against the statement's target when it is loaded.
-class IndexExpression {
- public:
-  explicit IndexExpression(ExprContext& c)
-      : c_(c), size_(c.expr.sizeLetter), target_(c.expr.targetType), real_(c.expr.realMode) {
-    c.expr.sizeLetter = SizeLetter::kWord;
-    c.expr.targetType = kInteger;
-    c.expr.realMode = false;  // an index inside a real expression is an integer one
-  }
-  ~IndexExpression() {
-    c_.expr.sizeLetter = size_;
-    c_.expr.targetType = target_;
-    c_.expr.realMode = real_;
-  }
-  IndexExpression(const IndexExpression&) = delete;
-  IndexExpression& operator=(const IndexExpression&) = delete;
-
- private:
-  ExprContext& c_;
-  SizeLetter size_;
-  int target_;
-  bool real_;
-};
+// around it (an IntegerScope at word size with an integer target, in
+// ElementIndex and DesignatorAddress): its operands are checked as those of
+// an integer target (byte, integer, word, char, shortint; a longint, dword
+// or pointer is a narrowing the check refuses), also inside a real
+// expression.  The element itself is checked against the statement's
+// target when it is loaded.
 
 // ------------------------------------------------------- FindMember's split
 
@@ -334,6 +314,20 @@ void Extend(ExprContext& c, const std::string& reg, int w, SizeLetter s, bool ze
 
 }  // namespace
 
+IntegerScope::IntegerScope(ExprContext& c, SizeLetter size, int target)
+    : c_(c), size_(c.expr.sizeLetter), target_(c.expr.targetType), real_(c.expr.realMode) {
+  c.expr.sizeLetter = size;
+  c.expr.targetType = target;
+  c.expr.realMode = false;
+}
+
+IntegerScope::~IntegerScope() {
+  c_.expr.sizeLetter = size_;
+  c_.expr.targetType = target_;
+  c_.expr.realMode = real_;
+}
+
+
 void WrongDatatypes(ExprContext& c) { ErrorByText(c, kWrongDatatypes); }
 
 // ------------------------------------------------------------ the lookups
@@ -402,7 +396,7 @@ ExprResult ElementIndex(ExprContext& c, const MemberEntry& array, const std::vec
     tmpl.replace(at, 2, "(" + item + ")");
   }
   if (tmpl.find("%v") != std::string::npos) ErrorByNumber(c, ErrorNumber::kIndexNecessary);
-  const IndexExpression index(c);
+  const IntegerScope index(c, SizeLetter::kWord, kInteger);
   return CompileHeld(c, tmpl, std::move(held));
 }
 
@@ -473,7 +467,7 @@ Address DesignatorAddress(ExprContext& c, std::string_view text, HeldRegisters h
       continue;
     }
     if (RegisterPool::IndexOf(f.text) < 0 || f.text[0] != 'd' || !f.held.Holds(f.text)) {
-      const IndexExpression index(c);
+      const IntegerScope index(c, SizeLetter::kWord, kInteger);
       Operand o = LoadOperand(c, f.text, std::move(f.held));
       f.text = o.text;
       f.held = std::move(o.held);

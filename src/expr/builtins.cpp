@@ -76,32 +76,26 @@ void LowPart(ExprContext& c, std::string_view arguments, HeldRegisters held, int
   }
   // The argument is converted, not checked against the target; it is a
   // long expression of its own.
-  const SizeLetter savedSize = c.expr.sizeLetter;
-  const int savedTarget = c.expr.targetType;
-  const bool savedReal = c.expr.realMode;
-  c.expr.sizeLetter = SizeLetter::kLong;
-  c.expr.targetType = -1;
-  c.expr.realMode = false;
-  ExprResult value = CompileHeld(c, argument, std::move(held));
   std::string reg;
-  const bool designator = RegisterPool::IndexOf(value.text) < 0 && !ConstantValue(c, value.text) &&
-                          value.text.find_first_of("-@^(") == std::string::npos;
-  if (designator && !DesignatorType(c, value.text).aggregate &&
-      DesignatorType(c, value.text).bytes >= bytes) {
-    const int w = DesignatorType(c, value.text).bytes;
-    Address a = DesignatorAddress(c, value.text, std::move(value.held));
-    RegisterPool::Lease r = AllocDataRegister(c);
-    reg = r.Name();
-    EmitInstruction(c, bytes == 2 ? "move.w" : "move.b", a.Text(w - bytes) + "," + reg);
-    result.held.Hold(std::move(r));
-  } else {
-    Operand o = LoadOperand(c, value.text, std::move(value.held));
-    reg = o.text;
-    result.held.Absorb(std::move(o.held));
+  {
+    const IntegerScope scope(c, SizeLetter::kLong, -1);
+    ExprResult value = CompileHeld(c, argument, std::move(held));
+    const bool designator = RegisterPool::IndexOf(value.text) < 0 && !ConstantValue(c, value.text) &&
+                            value.text.find_first_of("-@^(") == std::string::npos;
+    if (designator && !DesignatorType(c, value.text).aggregate &&
+        DesignatorType(c, value.text).bytes >= bytes) {
+      const int w = DesignatorType(c, value.text).bytes;
+      Address a = DesignatorAddress(c, value.text, std::move(value.held));
+      RegisterPool::Lease r = AllocDataRegister(c);
+      reg = r.Name();
+      EmitInstruction(c, bytes == 2 ? "move.w" : "move.b", a.Text(w - bytes) + "," + reg);
+      result.held.Hold(std::move(r));
+    } else {
+      Operand o = LoadOperand(c, value.text, std::move(value.held));
+      reg = o.text;
+      result.held.Absorb(std::move(o.held));
+    }
   }
-  c.expr.sizeLetter = savedSize;
-  c.expr.targetType = savedTarget;
-  c.expr.realMode = savedReal;
   if (bytes == 1) EmitInstruction(c, "ext.w", reg);
   EmitInstruction(c, "ext.l", reg);
   result.text = reg;

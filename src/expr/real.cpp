@@ -47,33 +47,11 @@ bool IsIntegerNumber(uint8_t code) {
   return code == kByte || code == kInteger || code == kLongint || code == kDword || code == kShortint;
 }
 
-// The expression state of an integer load inside a real expression: the
-// value as a long, checked against nothing (the real code has checked it).
-class IntegerLoadScope {
- public:
-  explicit IntegerLoadScope(ExprContext& c)
-      : c_(c), size_(c.expr.sizeLetter), real_(c.expr.realMode), target_(c.expr.targetType) {
-    c.expr.sizeLetter = SizeLetter::kLong;
-    c.expr.realMode = false;
-    c.expr.targetType = -1;
-  }
-  ~IntegerLoadScope() {
-    c_.expr.sizeLetter = size_;
-    c_.expr.realMode = real_;
-    c_.expr.targetType = target_;
-  }
-  IntegerLoadScope(const IntegerLoadScope&) = delete;
-  IntegerLoadScope& operator=(const IntegerLoadScope&) = delete;
-
- private:
-  ExprContext& c_;
-  SizeLetter size_;
-  bool real_;
-  int target_;
-};
 
 Operand IntegerLoad(ExprContext& c, std::string_view text, HeldRegisters held) {
-  IntegerLoadScope scope(c);
+  // The value as a long, checked against nothing (the real code has
+  // checked its type).
+  const IntegerScope scope(c, SizeLetter::kLong, -1);
   return LoadOperand(c, text, std::move(held));
 }
 
