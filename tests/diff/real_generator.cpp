@@ -66,7 +66,8 @@ struct RealRoutine {
 // compiler needs: at one bracket level its groups and calls come first,
 // each holding a register while the next is compiled, then its computed
 // indices (up to three registers each), then the operations, which may
-// hold one register per operand and two more at a time.
+// hold one register per operand and two more at a time while the indices'
+// offsets are still held.
 class RealPrinter {
  public:
   explicit RealPrinter(Random& rng) : rng_(rng) {}
@@ -89,7 +90,7 @@ class RealPrinter {
           peak = std::max(peak, held + need);
           ++held;
         }
-      return std::max(peak, operands + 2);
+      return std::max(peak, int(indices.size()) + operands + 2);
     }
   };
 
