@@ -149,8 +149,13 @@ class RealPrinter {
       }
       case RealNode::Kind::Binary: {
         const RealOpFacts& f = Facts(n.op);
+        // In the order the compiler meets them: the left operand's groups
+        // are held while the right one's are compiled (the operands of a
+        // "+" of strings are evaluated in no fixed order).
+        const std::string left = Print(*n.left, f.level, false, lv);
         const std::string op = Blank(30) + f.text + Blank(30);
-        return Print(*n.left, f.level, false, lv) + op + Print(*n.right, f.level, true, lv);
+        const std::string right = Print(*n.right, f.level, true, lv);
+        return left + op + right;
       }
     }
     return "";
