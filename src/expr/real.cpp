@@ -42,10 +42,6 @@ constexpr std::string_view kTrueMask = "#$800000c1";
 
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
-// The integer types whose values a real expression converts.
-bool IsIntegerNumber(uint8_t code) {
-  return code == kByte || code == kInteger || code == kLongint || code == kDword || code == kShortint;
-}
 
 
 Operand IntegerLoad(ExprContext& c, std::string_view text, HeldRegisters held) {
@@ -187,13 +183,18 @@ Operand LoadWord(ExprContext& c, std::string_view t, HeldRegisters held) {
   }
   if (t.back() == '^') return IntegerLoad(c, t, std::move(held));  // a word as it lies
   const ValueType vt = DesignatorType(c, t);
-  if (vt.aggregate || (vt.code != kReal && !IsIntegerNumber(vt.code))) WrongDatatypes(c);
+  if (vt.aggregate || !IsRealOperandType(vt.code)) WrongDatatypes(c);
   Operand d = IntegerLoad(c, t, std::move(held));
   if (vt.code != kReal) ConvertToReal(c, d.text);
   return d;
 }
 
 }  // namespace
+
+bool IsRealOperandType(uint8_t code) {
+  return code == kReal || code == kByte || code == kInteger || code == kLongint || code == kDword ||
+         code == kShortint;
+}
 
 // ---------------------------------------------------------------- operands
 

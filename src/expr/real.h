@@ -67,6 +67,11 @@ namespace kv {
 
 struct ExprContext;
 
+// Whether a value of the type code may stand in a real expression: a real,
+// or an integer number that the expression converts (byte, integer, word,
+// shortint, longint, dword); char, pointers and aggregates may not.
+bool IsRealOperandType(uint8_t code);
+
 // The code of a real expression (d6 and d7 reserved by the caller).  The
 // result is an operand that a store, a move or a test takes as it is: an
 // FFP immediate («#$80000041»), a register holding a word, or the memory
