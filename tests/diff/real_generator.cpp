@@ -140,12 +140,14 @@ class RealPrinter {
         if (n.left->kind == RealNode::Kind::Binary || n.left->bracketed) return "-" + Blank(4) + Group(*n.left, lv);
         return "-" + Blank(4) + Bare(*n.left, lv);
       case RealNode::Kind::Trunc:
-      case RealNode::Kind::Round: {
+      case RealNode::Kind::Round:
+      case RealNode::Kind::Call: {
         Level inner;
         std::string t = Print(*n.left, kLoosest + 1, false, inner);
         lv.groups.push_back(inner.Need());
         ++lv.operands;
-        return std::string(n.kind == RealNode::Kind::Trunc ? "trunc" : "round") + Open(t, 0) + ")";
+        const char* name = n.kind == RealNode::Kind::Trunc ? "trunc" : n.kind == RealNode::Kind::Round ? "round" : "fh";
+        return name + Open(t, 0) + ")";
       }
       case RealNode::Kind::Binary: {
         const RealOpFacts& f = Facts(n.op);
@@ -416,6 +418,7 @@ class RealBuilder {
     const int pick = int(rng_.Below(100));
     if (pick < 5)
       return MakeConversion(rng_.Percent(50) ? RealNode::Kind::Trunc : RealNode::Kind::Round, Expr(depth - 1));
+    if (pick < 9) return MakeConversion(RealNode::Kind::Call, Expr(depth - 1));
     if (pick < 11) return MakeRealNegate(BinaryNode(depth));
     return BinaryNode(depth);
   }
@@ -478,6 +481,7 @@ class RealBuilder {
     o << "  mr1 : array[0..1, 1..3] of real;\n  rr1 : rec;\n  ra1 : array[1..2] of rec;\n";
     for (const RealStatement& s : program_.statements)
       o << "  " << s.target << " : " << (s.real ? "real" : Facts(s.type).name) << ";\n";
+    o << "\n" << kRealFunctionSource;
     for (const RealRoutine& r : routines_) {
       o << "\nprocedure " << r.name << "(" << r.valueParam << " : real; var " << r.varParam << " : real; "
         << r.intParam << " : integer);\nvar\n";

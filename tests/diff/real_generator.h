@@ -6,7 +6,8 @@
 // A program declares real operands — globals set by literal or $hex
 // assignments at the start of the main program, typed constants, arrays of
 // one and two dimensions, a record with real fields and an array of such
-// records — integer globals of every integer type that converts, and two
+// records — integer globals of every integer type that converts, the real
+// function fh (real_model.h), which expressions call, and two
 // procedures with a real value parameter, a real var parameter, an integer
 // value parameter and real locals, which the main program calls from an
 // asm section.  Most statements store a real expression into a real

@@ -185,6 +185,11 @@ class Evaluator {
         const int64_t k = ToInteger(Word(a), n.kind == RealNode::Kind::Round);
         return a.constant ? Constant(static_cast<long double>(k)) : Runtime(FromInteger(k));
       }
+      case RealNode::Kind::Call: {
+        // fh(x) = x * 0.5 + 1 at run time.
+        const uint32_t x = Word(Eval(*n.left));
+        return Runtime(kvexec::FfpAdd(kvexec::FfpMul(x, 0x80000040), 0x80000041));
+      }
       case RealNode::Kind::Binary: break;
     }
     const Value a = Eval(*n.left), b = Eval(*n.right);
@@ -356,7 +361,7 @@ class Reader {
     while (IsNameChar(Peek())) ++p_;
     const std::string name = s_.substr(start, p_ - start);
     Blanks();
-    if ((name == "trunc" || name == "round") && Peek() == '(') {
+    if ((name == "trunc" || name == "round" || name == "fh") && Peek() == '(') {
       ++p_;
       RealNodePtr argument = Expression(kLoosest);
       Blanks();
@@ -365,7 +370,9 @@ class Reader {
         return nullptr;
       }
       ++p_;
-      return MakeConversion(name == "trunc" ? RealNode::Kind::Trunc : RealNode::Kind::Round,
+      return MakeConversion(name == "trunc"   ? RealNode::Kind::Trunc
+                            : name == "round" ? RealNode::Kind::Round
+                                              : RealNode::Kind::Call,
                             std::move(argument));
     }
     std::string designator = name;
@@ -406,6 +413,7 @@ std::string Print(const RealNode& n, int parentLevel, bool isRight) {
                                                            : Print(*n.left, 0, false));
     case RealNode::Kind::Trunc: return "trunc(" + Print(*n.left, kLoosest, false) + ")";
     case RealNode::Kind::Round: return "round(" + Print(*n.left, kLoosest, false) + ")";
+    case RealNode::Kind::Call: return "fh(" + Print(*n.left, kLoosest, false) + ")";
     case RealNode::Kind::Binary: break;
   }
   const RealOpFacts& f = Facts(n.op);
@@ -416,6 +424,12 @@ std::string Print(const RealNode& n, int parentLevel, bool isRight) {
 }
 
 }  // namespace
+
+const char* const kRealFunctionSource =
+    "function fh(x : real) : real;\n"
+    "begin\n"
+    "  fh := x * 0.5 + 1;\n"
+    "end;\n";
 
 const std::vector<RealOpFacts>& AllRealOperators() { return kRealOperators; }
 

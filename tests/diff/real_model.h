@@ -26,6 +26,11 @@
 //   - trunc and round of a word: toward zero, to the nearest with a half
 //     away from zero, clamped to the longint range; inside a real
 //     expression the result is converted back (or, folded, is a constant);
+//   - a call of the program's real function «function fh(x : real) : real»
+//     whose body is «fh := x * 0.5 + 1;»: its argument is compiled as an
+//     assignment to a real (a constant converted, an integer converted at
+//     run time), the result computed by the routines' rules and never
+//     folded;
 //   - precedence, tightest first: * /, then + -, then the comparisons;
 //     left to right; a sign belongs to the operand or bracket after it.
 // Operands are looked up in a RealEnvironment by their canonical designator
@@ -60,13 +65,13 @@ struct RealNode;
 using RealNodePtr = std::unique_ptr<RealNode>;
 
 struct RealNode {
-  enum class Kind { Literal, Pattern, Operand, Negate, Binary, Trunc, Round };
+  enum class Kind { Literal, Pattern, Operand, Negate, Binary, Trunc, Round, Call };
   Kind kind = Kind::Literal;
   std::string text;          // Literal: as written, without sign; Operand: the designator
   long double value = 0;     // Literal
   uint32_t word = 0;         // Pattern
   RealOp op = RealOp::Add;   // Binary
-  RealNodePtr left, right;   // Binary; Negate, Trunc and Round have left only
+  RealNodePtr left, right;   // Binary; Negate, Trunc, Round and Call (fh) have left only
   bool bracketed = false;    // written inside brackets it does not need
 };
 
@@ -75,7 +80,9 @@ RealNodePtr MakePattern(uint32_t word);
 RealNodePtr MakeRealOperand(const std::string& designator);
 RealNodePtr MakeRealNegate(RealNodePtr operand);
 RealNodePtr MakeRealBinary(RealOp op, RealNodePtr left, RealNodePtr right);
-RealNodePtr MakeConversion(RealNode::Kind kind, RealNodePtr argument);  // Trunc or Round
+RealNodePtr MakeConversion(RealNode::Kind kind, RealNodePtr argument);  // Trunc, Round or Call
+// The program's real function, as a program declares it.
+extern const char* const kRealFunctionSource;
 RealNodePtr Clone(const RealNode& n);
 // The expression with the brackets its tree needs and no blanks.
 std::string Canonical(const RealNode& n);

@@ -2,8 +2,9 @@
 // and neighbouring programs differ; what it writes keeps its promises (a
 // text of at most 150 characters that reads back as its tree with the
 // value expected, an exec: line for every target, no "(." that the reader
-// would take for "["); and a sample covers every operator, trunc and round,
-// integer operands, every kind of real operand and real and integer targets.
+// would take for "["); and a sample covers every operator, trunc, round,
+// calls of the real function, integer operands, every kind of real operand
+// and real and integer targets.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -69,14 +70,14 @@ TEST(RealGenerator, CoversTheOperatorsAndOperands) {
     for (const RealStatement& s : p.statements) {
       for (const RealOpFacts& f : AllRealOperators())
         if (s.text.find(f.text) != std::string::npos) seen.insert(f.text);
-      for (const char* k : {"trunc(", "round(", "$", "e-", "E+", "ar1[", "mr1[", "rr1.", "ra1[", "gi1", "gl1",
-                            "gb1", "gd1", "vr", "wr", "lr", "vi", "li"})
+      for (const char* k : {"trunc(", "round(", "fh(", "$", "e-", "E+", "ar1[", "mr1[", "rr1.", "ra1[", "gi1",
+                            "gl1", "gb1", "gd1", "vr", "wr", "lr", "vi", "li"})
         if (s.text.find(k) != std::string::npos) seen.insert(k);
       seen.insert(s.real ? "real target" : "integer target");
       seen.insert(s.scope == "main" ? "main" : "routine");
     }
   for (const RealOpFacts& f : AllRealOperators()) EXPECT_TRUE(seen.count(f.text)) << f.text;
-  for (const char* k : {"trunc(", "round(", "$", "e-", "E+", "ar1[", "mr1[", "rr1.", "ra1[", "gi1", "gl1", "gb1",
+  for (const char* k : {"trunc(", "round(", "fh(", "$", "e-", "E+", "ar1[", "mr1[", "rr1.", "ra1[", "gi1", "gl1", "gb1",
                         "gd1", "vr", "wr", "lr", "vi", "li", "real target", "integer target", "main", "routine"})
     EXPECT_TRUE(seen.count(k)) << k;
 }

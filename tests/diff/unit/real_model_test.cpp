@@ -2,7 +2,8 @@
 // literal conversion (truncated, its range), run-time rounding to nearest
 // even, overflow and underflow, comparisons as -1.0 or 0, negation of the
 // sign bit, folding of two constants against run-time order, integer
-// operands converted, trunc and round, precedence, and the reader.
+// operands converted, trunc and round, calls of the program's real
+// function, precedence, and the reader.
 #include <gtest/gtest.h>
 
 #include "real_model.h"
@@ -87,6 +88,13 @@ TEST(RealModel, WordsOfExpressions) {
       {"ar[1]+ar[2]*rr.fx", 0xb0000044, nullptr},
       {"(ar[1]+ar[2])*rr.fx", 0xf0000044, nullptr},
       {"ar[i-2]-ar[2]", 0x800000c1, nullptr},
+      // The program's function fh(x) = x * 0.5 + 1, its argument converted
+      // as an assignment to a real would.
+      {"fh(x)", 0xe0000041, nullptr},
+      {"fh(i)", 0xa0000042, nullptr},
+      {"fh(2)", 0x80000042, nullptr},
+      {"-fh(x)", 0xe00000c1, nullptr},
+      {"fh(fh(2))*2", 0x80000043, nullptr},
       {"q", 0, "unknown"},
   };
   const RealEnvironment env = Fixture();
