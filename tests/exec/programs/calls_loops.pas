@@ -1,7 +1,7 @@
 { A thousand calls with a string, a record, a var and an integer argument
   (40 bytes, and 30 of a local string, each time, on a Pascal stack of
-  1000 bytes): the callee removes
-  its arguments and locals every time, so the stack stays balanced.
+  1000 bytes): the callee removes its arguments and locals every time, so
+  the stack stays balanced.
   exec: expect n : integer = 2000
   exec: expect last : string = 'xother!'
   exec: expect total : longint = 500500
