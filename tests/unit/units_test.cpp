@@ -491,5 +491,34 @@ TEST_F(UnitsTest, UnitsUsingEachOtherEndTheRun) {
   EXPECT_EQ(console.RowText(18), "Unit \"ca\" not found");
 }
 
+// A unit whose file would pass the format's 65,535 bytes is an error; no
+// file is written.
+TEST_F(UnitsTest, AUnitTooLargeForItsFileIsAnError) {
+  std::string source = "unit 'huge';\ninterface\n";
+  for (int i = 0; i < 60; ++i) source += "procedure p" + std::to_string(i) + "(a : integer);\n";
+  source += "implementation\n";
+  for (int i = 0; i < 60; ++i)
+    source += "procedure p" + std::to_string(i) + "(a : integer);\nbegin\nend;\n";
+  source += "end.\n";
+  EXPECT_EQ(Compile("huge.pas", source), kExitFailure);
+  EXPECT_EQ(console.RowText(18), "Unit too large: its unitfile would exceed 65535 bytes");
+  EXPECT_FALSE(fs::exists(Units() / "huge.KVU"));
+}
+
+// A unit that needs another compiled first is abandoned and compiled again
+// afterwards: its unit file is written once, whole, and names the used unit.
+TEST_F(UnitsTest, AnAbandonedUnitIsWrittenWholeWhenItCompilesAgain) {
+  WriteFile("low.pas", "unit 'low';\ninterface\nvar lv : integer;\nimplementation\nend.\n");
+  WriteFile("high.pas", "unit 'high';\ninterface\nuses low;\nvar hv : integer;\nimplementation\nend.\n");
+  ASSERT_EQ(Compile("p.pas", "program 'p';\nuses high;\nbegin\nend.\n"), kExitSuccess) << Error();
+  std::string bytes = ReadFile(Units() / "high.KVU");
+  EXPECT_EQ(bytes.substr(0, Header("high").size()), Header("high"));
+  EXPECT_EQ(bytes.back(), '\xFF');
+  EXPECT_EQ(bytes.find(kSignature, 1), std::string::npos);
+  EXPECT_NE(bytes.find(std::string("\x99\x03" "low", 5)), std::string::npos);
+  EXPECT_NE(FindByName(c->sym.globals, "lv"), nullptr);
+  EXPECT_NE(FindByName(c->sym.globals, "hv"), nullptr);
+}
+
 }  // namespace
 }  // namespace kv
