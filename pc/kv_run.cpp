@@ -15,7 +15,8 @@
 // Exit status (the table kExit below): 0 the program ended normally; 1 it
 // could not be built (kv, the assembler or the linker failed); 2 kv-run
 // itself failed (usage, a missing tool or file, the emulator or the program
-// faulted); 3 the program ended by a run-time exception, reported on
+// faulted; silently when the program was ended by a broken pipe, as a
+// reader that stops early leaves it); 3 the program ended by a run-time exception, reported on
 // standard error as "exception N: NAME".
 //
 // The files it needs at run time are found from the directory of this
@@ -24,6 +25,7 @@
 // this executable was built from (runtime/ and pc/).
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -244,6 +246,7 @@ class Runner {
       Say("cannot run " + qemu + " (" + kvexec::Describe(r) + ")");
       return kExit.failure;
     }
+    if (r.signaled && r.signal == SIGPIPE) return kExit.failure;  // its reader went away
     if (r.signaled) {
       Say("the program faulted (" + kvexec::Describe(r) + ")");
       return kExit.failure;
