@@ -5,7 +5,7 @@
 // kv compiles SOURCE as the kv command would (the same option string, the
 // same compiler directory, NAME.asm beside the source); its console output
 // is shown only when it fails.  The program is then translated for GNU as
-// and assembled for a plain 68000 with the run-time libraries and the PC
+// and assembled for a plain 68000 with the run-time libraries and the
 // start-up module, exactly as the execution tests do (tests/exec/lib), in a
 // scratch directory that is removed at the end (--keep leaves it and names
 // it), and run under qemu-m68k -cpu m68000 with this process's standard
@@ -22,7 +22,7 @@
 // The files it needs at run time are found from the directory of this
 // executable: kv beside it; the run-time libraries and the start-up module
 // in ../share/kestrovanta-run (an installation), else in the source tree
-// this executable was built from (runtime/ and pc/).
+// this executable was built from (runtime/ and tests/exec/startup.s).
 #include <unistd.h>
 
 #include <csignal>
@@ -46,8 +46,9 @@ struct ExitStatus {
 };
 constexpr ExitStatus kExit;
 
-// The statuses with which the PC start-up module (pc/startup.s) ends the
-// process besides 0 (normal end) and 1..250 (the exception code).
+// The statuses with which the start-up module (tests/exec/startup.s, run
+// without an argument) ends the process besides 0 (normal end) and 1..250
+// (the exception code).
 constexpr int kStartupUnbalanced = 251;
 constexpr int kStartupWriteFailed = 252;
 constexpr int kStartupNoEnd = 255;
@@ -106,9 +107,9 @@ bool FindDataFiles(const fs::path& exeDir, DataFiles& files) {
     return true;
   }
   const fs::path source = KV_RUN_SOURCE_DIR;
-  if (fs::exists(source / "pc" / "startup.s")) {
+  if (fs::exists(source / "tests" / "exec" / "startup.s")) {
     files = {source / "runtime" / "deridu.s", source / "runtime" / "ffp68343.s",
-             source / "pc" / "startup.s"};
+             source / "tests" / "exec" / "startup.s"};
     return true;
   }
   return false;

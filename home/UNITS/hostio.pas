@@ -1,8 +1,9 @@
 // hostio - standard input and output for programs run on this machine
 //
-// The routines live in the start-up module of the PC run (pc/startup.s),
-// which kv-run links in front of every program it runs; a program for the
-// calculator has no such library.  Each binds its parameters to registers
+// The routines live in the start-up module of programs run on Linux
+// (tests/exec/startup.s), which kv-run and the execution tests link in
+// front of every program; a program for the calculator has no such
+// library.  Each binds its parameters to registers
 // (the caller saves all registers around the call):
 //   writeint(x)       an integer in decimal
 //   writelong(x)      a longint in decimal
