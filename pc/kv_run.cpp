@@ -248,6 +248,10 @@ class Runner {
       return kExit.failure;
     }
     if (r.signaled && r.signal == SIGPIPE) return kExit.failure;  // its reader went away
+    if (r.signaled && (r.signal == SIGINT || r.signal == SIGQUIT)) {
+      Say("interrupted");
+      return kExit.failure;
+    }
     if (r.signaled) {
       Say("the program faulted (" + kvexec::Describe(r) + ")");
       return kExit.failure;

@@ -127,12 +127,24 @@ RunResult RunAttached(const std::vector<std::string>& argv, const std::string& c
   RunResult r;
   if (argv.empty()) return r;
   std::fflush(nullptr);
+  // As system() does: while the child runs, an interrupt from the terminal
+  // (which reaches the whole foreground group) ends the child, and this
+  // process goes on to clean up after it.
+  struct sigaction ignore {}, oldInt {}, oldQuit {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGINT, &ignore, &oldInt);
+  sigaction(SIGQUIT, &ignore, &oldQuit);
   pid_t pid = fork();
   if (pid < 0) {
     r.err = std::string("fork: ") + std::strerror(errno);
+    sigaction(SIGINT, &oldInt, nullptr);
+    sigaction(SIGQUIT, &oldQuit, nullptr);
     return r;
   }
   if (pid == 0) {
+    sigaction(SIGINT, &oldInt, nullptr);
+    sigaction(SIGQUIT, &oldQuit, nullptr);
     rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
     if (!cwd.empty() && chdir(cwd.c_str()) != 0) {
@@ -150,6 +162,8 @@ RunResult RunAttached(const std::vector<std::string>& argv, const std::string& c
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
+  sigaction(SIGINT, &oldInt, nullptr);
+  sigaction(SIGQUIT, &oldQuit, nullptr);
   if (WIFEXITED(status)) {
     r.exitCode = WEXITSTATUS(status);
   } else if (WIFSIGNALED(status)) {

@@ -36,8 +36,9 @@ RunResult Run(const std::vector<std::string>& argv, const RunOptions& opt);
 
 // Runs argv[0] (searched along PATH) with this process's standard input,
 // output and error, in this process's group (so it may read the terminal),
-// without a time limit; out and err stay empty.  For kv-run, whose program
-// talks to the user directly.
+// without a time limit; out and err stay empty.  An interrupt or quit from
+// the terminal ends the child while this process ignores it.  For kv-run,
+// whose program talks to the user directly.
 RunResult RunAttached(const std::vector<std::string>& argv, const std::string& cwd);
 
 // "exit status 3", "signal 11 (Segmentation fault)", "timed out", ...
