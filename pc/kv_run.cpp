@@ -3,8 +3,8 @@
 //   kv-run [--keep] SOURCE [OPTIONSTRING]
 //
 // kv compiles SOURCE as the kv command would (the same option string, the
-// same compiler directory, NAME.asm beside the source); its console output
-// is shown only when it fails.  The program is then translated for GNU as
+// same compiler directory, NAME.asm beside the source); its messages are
+// shown only when it fails.  The program is then translated for GNU as
 // and assembled for a plain 68000 with the run-time libraries and the
 // start-up module, exactly as the execution tests do (tests/exec/lib), in a
 // scratch directory that is removed at the end (--keep leaves it and names
@@ -185,7 +185,9 @@ class Runner {
       return kExit.failure;
     }
     if (r.exitCode != 0) {
-      std::fprintf(stderr, "%s%s", r.out.c_str(), r.err.c_str());
+      // kv's error lines (FILE:LINE: error: ...) are on its standard error;
+      // its console screen only when it wrote none.
+      std::fprintf(stderr, "%s", (r.err.empty() ? r.out : r.err).c_str());
       Say("kv failed (" + kvexec::Describe(r) + ")");
       return kExit.build;
     }
