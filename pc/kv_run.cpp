@@ -12,12 +12,12 @@
 // input, output and error: what the program writes through hostio is its
 // output.
 //
-// Exit status (the table kExit below): 0 the program ended normally; 1 it
-// could not be built (kv, the assembler or the linker failed); 2 kv-run
-// itself failed (usage, a missing tool or file, the emulator or the program
-// faulted; silently when the program was ended by a broken pipe, as a
-// reader that stops early leaves it); 3 the program ended by a run-time exception, reported on
-// standard error as "exception N: NAME".
+// Exit status (kExit below): 0 the program ended normally; 1 it could not
+// be built (kv, the assembler or the linker failed); 2 kv-run itself
+// failed (usage, a missing tool or file, the emulator or the program
+// faulted; silently when a broken pipe ended the program, as a reader that
+// stops early leaves it); 3 the program ended by a run-time exception,
+// reported on standard error as "exception N: NAME".
 //
 // The files it needs at run time are found from the directory of this
 // executable: kv beside it; the run-time libraries and the start-up module
@@ -25,6 +25,7 @@
 // this executable was built from (runtime/ and tests/exec/startup.s).
 #include <unistd.h>
 
+#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +33,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lib/check.h"
