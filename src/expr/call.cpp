@@ -286,6 +286,21 @@ void PassValue(ExprContext& c, const std::string& argument, const MemberEntry& p
   }
 }
 
+// The text without the contents of its index lists (the brackets stay),
+// quotes inside them skipped.
+std::string OutsideIndexLists(const std::string& text) {
+  std::string out;
+  int depth = 0;
+  bool quoted = false;
+  for (char ch : text) {
+    if (ch == '\'') quoted = !quoted;
+    if (!quoted && ch == ']' && depth > 0) --depth;
+    if (depth == 0) out += ch;
+    if (!quoted && ch == '[') ++depth;
+  }
+  return out;
+}
+
 // The variable of a var argument: a designator (no constant, call or
 // prefix) whose name is declared.  Its type must be the parameter's or one
 // the compatibility table allows for it, and the variable must have the
@@ -293,8 +308,11 @@ void PassValue(ExprContext& c, const std::string& argument, const MemberEntry& p
 // other variable exactly its size.
 ValueType ReferencedVariable(ExprContext& c, const std::string& argument, const MemberEntry& p) {
   const std::string& a = argument;
-  const bool designator = !a.empty() && a.front() != '\'' && PosOutsideQuotes("(", a) == 0 &&
-                          a.find_first_of("@^-+#$%") == std::string::npos && !IsRegister(c, a) &&
+  // Index lists may hold any expression («v[i + 1]», «v[(i)]»): the
+  // designator's form is checked outside them.
+  const std::string outside = OutsideIndexLists(a);
+  const bool designator = !a.empty() && a.front() != '\'' && outside.find('(') == std::string::npos &&
+                          outside.find_first_of("@^-+#$%") == std::string::npos && !IsRegister(c, a) &&
                           !ConstantValue(c, a);
   if (!designator) ErrorByText(c, kVariableNecessary);
   std::string name = a.substr(0, a.find_first_of(".["));

@@ -2,7 +2,9 @@
   a function that calls itself, once or twice in one expression, computes
   right; a recursive procedure with a var parameter; mutual recursion
   through a forward declaration.  A hundred frames need more than the
-  default Pascal stack.
+  default Pascal stack.  The 21 891 calls of fib(20) take a few seconds
+  under the odd-access plugin, more on a loaded machine.
+  exec: timeout 60
   exec: expect f20 : integer = 6765
   exec: expect ack : integer = 9
   exec: expect ack2 : integer = 61
