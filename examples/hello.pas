@@ -1,34 +1,26 @@
 { A program that prints, for running on this machine with kv-run:
       kv-run hello.pas       (Fargo II, the default)
       kv-run hello.pas -!    (TI-89)
-  kv-run links the start-up module, whose hostio routines write to
-  standard output; here asm sections call them. }
+  hostio is the library definition of standard input and output; its
+  routines live in the start-up module that kv-run links with the
+  program, so this program runs on the PC only. }
 program 'Hello';
 
-const
-  greeting : string = 'Squares on a plain 68000:';
+uses hostio;
 
 var
   i : integer;
   square : longint;
 
 begin
-  asm
-    lea 0+greeting-_comment(a4),a0
-    jsr hostio::writestr
-    jsr hostio::writeln
-  end;
+  hostio::writestr('Squares on a plain 68000:');
+  hostio::writeln;
   for i := 1 to 5 do
   begin
     square := i * i;
-    asm
-      move.w 0+i-_comment(a4),d0
-      jsr hostio::writeint
-      move.b #' ',d0
-      jsr hostio::writechar
-      move.l 0+square-_comment(a4),d0
-      jsr hostio::writelong
-      jsr hostio::writeln
-    end;
+    hostio::writeint(i);
+    hostio::writechar(' ');
+    hostio::writelong(square);
+    hostio::writeln;
   end;
 end.

@@ -4,19 +4,14 @@
   run: status 3
   run: stderr exception 1: integer division by zero }
 program 'divide';
+uses hostio;
 var
   x, zero, q : integer;
 begin
   x := 7;
   zero := 0;
-  asm
-    move.w 0+x-_comment(a4),d0
-    jsr hostio::writeint
-    jsr hostio::writeln
-  end;
+  hostio::writeint(x);
+  hostio::writeln;
   q := x div zero;
-  asm
-    move.w 0+q-_comment(a4),d0
-    jsr hostio::writeint
-  end;
+  hostio::writeint(q);
 end.

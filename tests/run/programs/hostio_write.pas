@@ -1,5 +1,5 @@
-{ The hostio routines of the PC start-up module, called from an asm
-  section: integers and longints at their limits, characters, strings
+{ The hostio routines of the start-up module, called from an asm section
+  with exact register contents: integers and longints at their limits, characters, strings
   (an empty one writes nothing), and reals given as fast floating point
   words: rounding to six digits, a rounding that carries into the next
   power of ten, the largest and smallest magnitudes, zero and a word whose
