@@ -3,17 +3,12 @@
   start-up module's report after it and checks the values.
   exec: expect done : integer = 3 }
 program 'hostio report';
-const
-  mark : string = 'KVX1 is no report';
+uses hostio;
 var
   done : integer;
 begin
-  asm
-    lea 0+mark-_comment(a4),a0
-    jsr hostio::writestr
-    jsr hostio::writeln
-    move.w #12345,d0
-    jsr hostio::writeint
-  end;
+  hostio::writestr('KVX1 is no report');
+  hostio::writeln;
+  hostio::writeint(12345);
   done := 3;
 end.
