@@ -7,7 +7,9 @@
 # Beside FILE.pas: FILE.out, the whole expected standard output (required);
 # FILE.in, the standard input (else /dev/null).  Comment lines of the source
 # may hold directives:
-#   run: options -!      the option string passed on to kv
+#   run: options -!      the option string passed on to kv; several
+#                        (run: options -1 -!) run the program once with
+#                        each, every run checked alike
 #   run: status N        kv-run's exit status (default 0)
 #   run: stderr TEXT     standard error contains TEXT (any number of them)
 get_filename_component(name ${TEST} NAME_WE)
@@ -23,8 +25,9 @@ set(options "")
 set(status 0)
 set(stderr_texts "")
 foreach(line IN LISTS directives)
-  if(line MATCHES "run: options ([^ }*]+)")
-    set(options ${CMAKE_MATCH_1})
+  if(line MATCHES "run: options ([^}*]+)")
+    string(STRIP "${CMAKE_MATCH_1}" options)
+    separate_arguments(options UNIX_COMMAND "${options}")
   elseif(line MATCHES "run: status ([0-9]+)")
     set(status ${CMAKE_MATCH_1})
   elseif(line MATCHES "run: stderr (.*[^ }*)])")
@@ -38,30 +41,42 @@ if(EXISTS ${dir}/${name}.in)
 endif()
 file(READ ${dir}/${name}.out expected)
 
-execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env KESTROVA=${work}/home FARGO=${work}/fargo
-          ${KV_RUN} ${name}.pas ${options}
-  WORKING_DIRECTORY ${work}
-  INPUT_FILE ${input}
-  OUTPUT_VARIABLE out
-  ERROR_VARIABLE err
-  RESULT_VARIABLE rc)
-file(WRITE ${work}/stdout.txt "${out}")
-
+# One run per option string ("" for none); every failure is listed.
+if(NOT options)
+  set(options "none")
+endif()
 set(failed "")
-if(NOT rc STREQUAL status)
-  string(APPEND failed "exit status ${rc}, expected ${status}\n")
-endif()
-if(NOT out STREQUAL expected)
-  string(APPEND failed "standard output differs from ${name}.out (written to ${work}/stdout.txt):\n${out}\n")
-endif()
-foreach(text IN LISTS stderr_texts)
-  string(FIND "${err}" "${text}" at)
-  if(at EQUAL -1)
-    string(APPEND failed "standard error lacks \"${text}\"\n")
+foreach(option IN LISTS options)
+  set(args ${name}.pas)
+  set(label "")
+  if(NOT option STREQUAL "none")
+    list(APPEND args ${option})
+    set(label " (options ${option})")
+  endif()
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env KESTROVA=${work}/home FARGO=${work}/fargo
+            ${KV_RUN} ${args}
+    WORKING_DIRECTORY ${work}
+    INPUT_FILE ${input}
+    OUTPUT_VARIABLE out
+    ERROR_VARIABLE err
+    RESULT_VARIABLE rc)
+  file(WRITE ${work}/stdout.txt "${out}")
+  message(STATUS "kv-run ${args}: exit status ${rc}")
+  if(NOT rc STREQUAL status)
+    string(APPEND failed "${label}exit status ${rc}, expected ${status}\n")
+  endif()
+  if(NOT out STREQUAL expected)
+    string(APPEND failed "${label}standard output differs from ${name}.out (written to ${work}/stdout.txt):\n${out}\n")
+  endif()
+  foreach(text IN LISTS stderr_texts)
+    string(FIND "${err}" "${text}" at)
+    if(at EQUAL -1)
+      string(APPEND failed "${label}standard error lacks \"${text}\"\n")
+    endif()
+  endforeach()
+  if(failed)
+    message(FATAL_ERROR "${failed}standard error:\n${err}")
   endif()
 endforeach()
-if(failed)
-  message(FATAL_ERROR "${failed}standard error:\n${err}")
-endif()
-message(STATUS "PASS ${name} (exit status ${rc})")
+message(STATUS "PASS ${name}")
