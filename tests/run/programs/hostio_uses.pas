@@ -1,7 +1,7 @@
 { A program that uses the hostio library definition: every routine called
-  from Pascal with variables, constants, expressions and a string literal,
-  and a line read from hostio_uses.in.  kv passes each argument in the
-  register that hostio.pas binds it to. }
+  from Pascal with variables, constants, integer and real expressions and
+  string literals, and a line read from hostio_uses.in.  kv passes each
+  argument in the register that hostio.pas binds it to. }
 program 'hostio uses';
 uses hostio;
 const
@@ -11,6 +11,7 @@ var
   n : integer;
   big : longint;
   c : char;
+  r : real;
   line : string;
 begin
   title := 'hostio from Pascal';
@@ -33,6 +34,14 @@ begin
   hostio::writechar('v');
   hostio::writeln;
   hostio::writereal(pi);
+  hostio::writeln;
+  r := 2.5;
+  r := r * 4 + 0.5;
+  hostio::writereal(r);
+  hostio::writechar(' ');
+  hostio::writereal(r / 3);
+  hostio::writechar(' ');
+  hostio::writereal(-1.5e10);
   hostio::writeln;
   hostio::readline(line, 29);
   hostio::writestr('read: ');
