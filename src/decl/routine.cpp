@@ -145,6 +145,10 @@ void DeclareResult(DeclContext& c, SymbolEntry& routine, const std::string& afte
 
 }  // namespace
 
+std::string ExportEntryLabel(std::string_view routineName) {
+  return "_" + LowerCase(routineName) + "__result";
+}
+
 std::string RoutineNameOf(std::string_view header) {
   std::string text = Trim(header);
   // After the keyword; «procedure ;» has no name, not the name PROCEDURE.
@@ -180,6 +184,7 @@ void Header(DeclContext& c, std::string_view statement, bool ownHeader) {
     ErrorByText(c, "A procedure can't return a result");
   std::string name = RoutineNameOf(text);
   c.header.isFunction = false;
+  c.header.exportEntry.clear();
 
   SymbolEntry* routine = FindProcedure(c, name);
   if (routine) {
@@ -220,13 +225,35 @@ void CompileUnitInitHeader(DeclContext& c) {
 // routine's line in the library's include header: 0000, 0001, ... in
 // source order.  An export anywhere else has no line in the include header
 // and is an error.
+//
+// A program calls a library routine with its registers saved around the
+// call and reads a function's result from the result register (d0); the
+// function itself leaves its result in the library's own result variable,
+// which the program cannot see.  So the export of a function with a result
+// of at most four bytes names an entry of its own after the body (written
+// by the routine's exit code):
+//
+//   _NAME__result:
+//     bsr _NAME
+//     move.SIZE __pascal_function_result,d0
+//     rts
+//
+// The library's own calls keep using _NAME, which leaves every register as
+// it was.  Larger results need no entry: MoveArea hands them to the
+// program's result variable.
 void CompileExport(DeclContext& c) {
   if (!IsRoutineHeader(Classify(c, c.dispatch.previousStatement)) || !c.sym.currentProcedure)
     ErrorByText(c, "\"export\" has to follow a procedure or function header");
+  const SymbolEntry& routine = *c.sym.currentProcedure;
+  std::string label = LowerCase(routine.name);
+  if (c.header.isFunction && routine.result && routine.result->size <= 4) {
+    c.header.exportEntry = ExportEntryLabel(label);
+    label = c.header.exportEntry.substr(1);
+  }
   LineList values;
   values.Add(c.out.sourceName);
   values.Add(HexText(uint32_t(c.header.exportCounter), 4, true));
-  values.Add(LowerCase(c.sym.currentProcedure->name));
+  values.Add(label);
   ++c.header.exportCounter;
   // Trimmed: the first line's label (the export's equate) goes to column 1;
   // the table writes any instruction lines after it, indented.

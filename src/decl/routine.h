@@ -16,6 +16,9 @@ struct DeclContext;
 struct HeaderState {
   bool isFunction = false;
   std::string functionName;
+  // The exported entry of a library function that returns its result in
+  // d0 as well (see CompileExport); empty for every other routine.
+  std::string exportEntry;
   std::string returnInstruction = "  rts";
   std::string entryText;
   // Number of the next exported routine of a library (the number of its
@@ -27,6 +30,7 @@ struct HeaderState {
   // exit texts are set by every header.
   void Reset() {
     isFunction = false;
+    exportEntry.clear();
     exportCounter = 0;
   }
 };
@@ -39,6 +43,9 @@ void CompileUnitInitHeader(DeclContext& c);
 // parameter bracket (or the result's ":", or the final ";"); empty when
 // the header names no routine.
 std::string RoutineNameOf(std::string_view header);
+// The label of a library function's exported entry: the function's own
+// label + "__result".
+std::string ExportEntryLabel(std::string_view routineName);
 void CompileExport(DeclContext& c);
 void CompileSynonym(DeclContext& c, std::string_view text);
 // forward;  the routine header in progress gets no body.

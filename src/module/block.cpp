@@ -115,6 +115,15 @@ void RoutineExit(ModuleContext& c) {
   if (routine.params.head && !routine.params.head->name.empty())
     EmitInstruction(c, "lea", NumberText(ParameterBytes(routine)) + "(a6),a6");
   WriteLine(c, c.header.returnInstruction);
+  if (!c.header.exportEntry.empty()) {
+    // A library function's exported entry: the result in d0 as well.
+    EmitLabel(c, c.header.exportEntry);
+    WriteLine(c, "  bsr _" + LowerCase(routine.name));
+    EmitInstruction(c, "move." + SizeText(LetterOfType(c, routine.resultType)),
+                    "__pascal_function_result,d0");
+    WriteLine(c, "  rts");
+    c.header.exportEntry.clear();
+  }
   --c.block.depth;
   LeaveRoutine(c);
   ClearMembers(c.sym.locals, false);
