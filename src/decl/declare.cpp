@@ -361,6 +361,15 @@ std::string ConstantData(DeclContext& c, const MemberEntry& e, const std::string
 
 // ------------------------------------------------------------- untyped
 
+// A second entry of one name in a list could never be found (the lookup
+// takes the first), and two globals of one name would be one label twice
+// in the data section: a name is declared once in its list (a routine's
+// parameters and locals share one, a record's fields have their own).
+void CheckNameIsNew(DeclContext& c, MemberList& list, const MemberEntry& e) {
+  const MemberEntry* first = FindByName(list, e.name);
+  if (first && first != &e) ErrorByText(c, "Name already defined: " + e.name);
+}
+
 int64_t DeclareUntyped(DeclContext& c, MemberEntry& e, const std::string& text, bool isConst) {
   if (!isConst) ErrorByText(c, "Wrong variable definition ( no type )");
   int eq = PosOutsideQuotes("=", text);
@@ -493,13 +502,18 @@ int64_t DeclareItem(DeclContext& c, std::string_view declaration, MemberList& li
   e.isConstant = isConst ? 1 : 0;
 
   int colon = PosOutsideQuotes(":", text);
-  if (colon == 0 || CharAt(text, colon + 1) == ':') return DeclareUntyped(c, e, text, isConst);
+  if (colon == 0 || CharAt(text, colon + 1) == ':') {
+    const int64_t size = DeclareUntyped(c, e, text, isConst);
+    CheckNameIsNew(c, list, e);
+    return size;
+  }
 
   int eq = PosOutsideQuotes("=", text);
   std::string name = NameCase(c, Trim(Copy(text, 1, (eq > 0 && eq < colon ? eq : colon) - 1)));
   CheckIdentifier(c, name);
   if (name.empty()) ErrorByNumber(c, ErrorNumber::kWrongVariableDefinition);
   e.name = name;
+  CheckNameIsNew(c, list, e);
 
   // The type text and the value of a typed constant.
   std::string typeText = WithoutSemicolon(CopyFrom(text, colon + 1));

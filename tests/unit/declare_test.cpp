@@ -55,8 +55,9 @@ TEST_F(DeclareTest, ArraysGetTheirSizeAndIndexTemplate) {
       {"arrays : array[0..1] of word;", 4, "2*(%v)", kInteger},
   };
   for (const Row& row : rows) {
-    DeclareItem(c, row.text, c.sym.globals, false, false);
-    const MemberEntry& e = *c.sym.globals.tail;
+    MemberList list;  // each row's name is new in its list
+    DeclareItem(c, row.text, list, false, false);
+    const MemberEntry& e = *list.tail;
     EXPECT_EQ(e.typeCode, kArray) << row.text;
     EXPECT_EQ(e.size, row.size) << row.text;
     EXPECT_EQ(e.indexTemplate, row.indexTemplate) << row.text;
@@ -93,8 +94,9 @@ TEST_F(DeclareTest, StringsAndTypedConstants) {
       {"x : char = #13;", true, kChar, 1, "dc.b \"\r\",0"},
   };
   for (const Row& row : rows) {
-    DeclareItem(c, row.text, c.sym.globals, row.isConst, false);
-    const MemberEntry& e = *c.sym.globals.tail;
+    MemberList list;  // each row's name is new in its list
+    DeclareItem(c, row.text, list, row.isConst, false);
+    const MemberEntry& e = *list.tail;
     EXPECT_EQ(e.typeCode, row.typeCode) << row.text;
     EXPECT_EQ(e.size, row.size) << row.text;
     EXPECT_EQ(e.data, row.data) << row.text;
@@ -178,8 +180,9 @@ TEST_F(TypedConstantTest, ValuesOfEveryTypeKind) {
       {"x : string = greeting;", 6, "dc.b \"Hello\",0"},
   };
   for (const Row& row : rows) {
-    DeclareItem(c, row.text, c.sym.globals, true, false);
-    const MemberEntry& e = *c.sym.globals.tail;
+    MemberList list;  // each row's name is new in its list
+    DeclareItem(c, row.text, list, true, false);
+    const MemberEntry& e = *list.tail;
     EXPECT_EQ(e.size, row.size) << row.text;
     EXPECT_EQ(e.data, row.data) << row.text;
   }
@@ -249,9 +252,10 @@ TEST_F(TypedConstantTest, ValuesTheTypeCannotHold) {
       {"a : letters = 'abcde';", "error 10: Wrong arraydefinition"},
       {"r : point = 5;", "error 15: Wrong variabledefinition"},
   };
-  for (const Row& row : rows)
-    EXPECT_EQ(Failure([&] { DeclareItem(c, row.text, c.sym.globals, true, false); }), row.failure)
-        << row.text;
+  for (const Row& row : rows) {
+    MemberList list;  // each row's name is new in its list
+    EXPECT_EQ(Failure([&] { DeclareItem(c, row.text, list, true, false); }), row.failure) << row.text;
+  }
 }
 
 TEST_F(TypedConstantTest, RecordsNestOnlyToABoundedDepth) {
@@ -267,7 +271,8 @@ TEST_F(TypedConstantTest, RecordsNestOnlyToABoundedDepth) {
   std::string deep;
   for (int i = 0; i < 100000; ++i) deep += "r : record\n";
   Source(deep);
-  EXPECT_EQ(Failure([&] { DeclareItem(c, ReadStatement(c), c.sym.globals, false, false); }),
+  MemberList other;  // r is declared in the globals already
+  EXPECT_EQ(Failure([&] { DeclareItem(c, ReadStatement(c), other, false, false); }),
             "Records nested too deeply");
   EXPECT_EQ(c.decl.recordDepth, 0);  // the count unwinds with the error
 }
@@ -375,9 +380,11 @@ TEST_F(DeclareTest, DeclarationErrors) {
       {"1x : integer;", false, "error 8: Illegal character in name"},
       {"x-y = 3;", true, "error 8: Illegal character in name"},
   };
-  for (const Row& row : rows)
-    EXPECT_EQ(Failure([&] { DeclareItem(c, row.text, c.sym.globals, row.isConst, false); }), row.failure)
+  for (const Row& row : rows) {
+    MemberList list;  // each row's name is new in its list
+    EXPECT_EQ(Failure([&] { DeclareItem(c, row.text, list, row.isConst, false); }), row.failure)
         << row.text;
+  }
 }
 
 TEST_F(DeclareTest, LibraryDefinitionsKeepCaseAndPrefix) {
@@ -465,6 +472,7 @@ TEST_F(SectionTest, EverySectionEndsAtAKeywordStatement) {
     DeclareSection(c, true);
     EXPECT_EQ(ReadStatement(c), end) << end;
   }
+  ResetCompilerState(c);
   Source("k = 2;\n");  // the end of the source ends a section too
   DeclareSection(c, true);
   EXPECT_EQ(ReadStatement(c), "");
@@ -595,10 +603,11 @@ TEST_F(SectionTest, DesignatorsAreNoTypeWords) {
   Source("big = record\n  a : integer;\n  b : longint;\nend;\nvar\n");
   DeclareTypes(c);
   for (const char* text : {"p : ^big;", "p : big^;", "p : @big;", "p : -big;", "x : big.a;",
-                           "x : big.b;", "a : array[1..2] of ^big;", "a : array[1..2] of big.a;"})
-    EXPECT_EQ(Failure([&] { DeclareItem(c, text, c.sym.globals, false, false); }),
-              "error 16: Unknown datatype")
+                           "x : big.b;", "a : array[1..2] of ^big;", "a : array[1..2] of big.a;"}) {
+    MemberList list;  // each row's name is new in its list
+    EXPECT_EQ(Failure([&] { DeclareItem(c, text, list, false, false); }), "error 16: Unknown datatype")
         << text;
+  }
   DeclareItem(c, "r : big;", c.sym.globals, false, false);
   EXPECT_EQ(Global("r")->size, 6);
   DeclareItem(c, "q : pointer;", c.sym.globals, false, false);

@@ -1,0 +1,6 @@
+program 'error-name-defined';
+var
+  a, b : integer;
+  a : longint;
+begin
+end.
