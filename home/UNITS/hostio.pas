@@ -8,7 +8,8 @@
 //   writeint(x)       an integer in decimal
 //   writelong(x)      a longint in decimal
 //   writechar(c)      one character
-//   writestr(s)       a string
+//   writestr(s)       a string (its address in a0: any string variable,
+//                     typed constant or literal)
 //   writereal(x)      a real as -d.dddddE+dd (six significant digits)
 //   writeln           a line break
 //   readline(s, max)  one line of standard input into s: at most max
@@ -36,7 +37,7 @@ begin
 d0 := c;
 end;
 
-procedure writestr(var s : string);
+procedure writestr(s : string);
 begin
 a0 := s;
 end;

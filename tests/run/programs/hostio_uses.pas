@@ -1,13 +1,16 @@
 { A program that uses the hostio library definition: every routine called
   from Pascal with variables, constants, integer and real expressions and
-  string literals, and a line read from hostio_uses.in.  kv passes each
+  string literals (a sized string and a typed string constant for
+  writestr too), and a line read from hostio_uses.in.  kv passes each
   argument in the register that hostio.pas binds it to. }
 program 'hostio uses';
 uses hostio;
 const
   pi : real = 3.14159265;
+  motto : string = 'typed';
 var
   title : string;
+  short : string[8];
   n : integer;
   big : longint;
   c : char;
@@ -16,6 +19,11 @@ var
 begin
   title := 'hostio from Pascal';
   hostio::writestr(title);
+  hostio::writeln;
+  short := 'sized';
+  hostio::writestr(short);
+  hostio::writechar(' ');
+  hostio::writestr(motto);
   hostio::writeln;
   n := -42;
   hostio::writeint(n);
