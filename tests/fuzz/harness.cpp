@@ -1,0 +1,136 @@
+// The scratch tree and the checked compilation of the fuzz targets: see
+// harness.h.
+#include "harness.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "driver/compiler.h"
+#include "driver/diagnostics.h"
+#include "platform/console.h"
+#include "platform/environment.h"
+
+namespace fs = std::filesystem;
+
+namespace fuzz {
+namespace {
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Every regular file of the tree with its contents, keyed by the path
+// relative to the root.
+std::map<std::string, std::string> Snapshot(const fs::path& root) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(root))
+    if (e.is_regular_file()) files[fs::relative(e.path(), root).string()] = ReadFile(e.path());
+  return files;
+}
+
+// Whether a file that a failed run leaves may stay: a unit file in the
+// compiler's UNITS directory belongs to a unit that was compiled to its end
+// before the run failed (a used unit compiled on the way).
+bool MayOutliveFailure(const std::string& relative) {
+  return relative.rfind("home/UNITS/", 0) == 0 && relative.size() > 4 &&
+         relative.compare(relative.size() - 4, 4, ".KVU") == 0;
+}
+
+bool EndsWith(const std::string& s, std::string_view tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+}  // namespace
+
+void Finding(const std::string& what) {
+  std::fprintf(stderr, "kv fuzz finding: %s\n", what.c_str());
+  std::abort();
+}
+
+Scratch::Scratch() {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/kvfuzz-XXXXXX";
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  if (!mkdtemp(buffer.data())) Finding("cannot make the scratch directory " + pattern);
+  root_ = buffer.data();
+  work_ = root_ / "work";
+  home_ = root_ / "home";
+  fargo_ = root_ / "fargo";
+  reports_ = std::fopen("/dev/null", "w");
+  if (!reports_) Finding("cannot open /dev/null");
+  Reset();
+}
+
+// The working directory stays (it is the current one); its contents go.
+void Scratch::Reset() {
+  for (const fs::path& dir : {work_, fargo_}) {
+    fs::create_directories(dir);
+    for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+  }
+  fs::remove_all(home_);
+  fs::copy(KV_HOME_DIR, home_, fs::copy_options::recursive);
+}
+
+void Scratch::WriteFile(const fs::path& path, std::string_view bytes) const {
+  fs::path p = path.is_absolute() ? path : work_ / path;
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), std::streamsize(bytes.size()));
+  if (!out) Finding("cannot write " + p.string());
+}
+
+int Scratch::Compile(const std::string& source) {
+  std::map<std::string, std::string> before = Snapshot(root_);
+
+  // kv runs in the working directory (its "." of the unit search); the
+  // fuzzer's own directory, where it keeps the corpus and writes the
+  // inputs of findings, is the current one again afterwards.
+  fs::path fuzzerDir = fs::current_path();
+  fs::current_path(work_);
+  int status = 0;
+  std::string fatalRow;
+  {
+    platform::Console console;
+    console.SetReportStream(reports_, false);
+    platform::Environment env;
+    env.Set("KESTROVA", home_.string());
+    env.Set("FARGO", fargo_.string());
+    kv::Compiler c(console, env);
+    status = kv::RunKv(c, {source});
+    fatalRow = console.RowText(22);
+    if (std::getenv("KV_FUZZ_VERBOSE")) {
+      std::fprintf(stderr, "kv exit status %d, console:\n", status);
+      console.PrintRows(stderr);
+    }
+  }
+
+  // RunKv turns an exception that is not one of kv's own into this report.
+  if (fatalRow.find("internal error") != std::string::npos) Finding("kv ended with: " + fatalRow);
+  if (status != kv::kExitSuccess && status != kv::kExitFailure && status != kv::kExitIoError)
+    Finding("exit status " + std::to_string(status));
+  if (fs::current_path() != work_) Finding("kv left the working directory");
+  fs::current_path(fuzzerDir);
+
+  std::map<std::string, std::string> after = Snapshot(root_);
+  for (const auto& [name, bytes] : before) {
+    auto it = after.find(name);
+    if (it == after.end()) Finding("the run removed " + name);
+    if (it->second != bytes) Finding("the run changed " + name);
+  }
+  for (const auto& [name, bytes] : after) {
+    if (EndsWith(name, ".kvp")) Finding("a holding file was left: " + name);
+    if (status != kv::kExitSuccess && !before.count(name) && !MayOutliveFailure(name))
+      Finding("the failed run (status " + std::to_string(status) + ") left " + name);
+  }
+  return status;
+}
+
+}  // namespace fuzz
