@@ -90,6 +90,16 @@ MemberEntry* FindDeclaredType(DeclContext& c, const std::string& typeWord) {
   return FindMember(c, typeWord, c.sym.types);
 }
 
+// Whether entry is type itself or one of its fields at any depth: then the
+// type is the one whose declaration is being read, and it is no type yet.
+// Copying its fields into one of them would never end.
+bool IsBeingDeclared(const MemberEntry& type, const MemberEntry& entry) {
+  if (&type == &entry) return true;
+  for (const MemberEntry* f = type.fields.head.get(); f; f = f->next.get())
+    if (IsBeingDeclared(*f, entry)) return true;
+  return false;
+}
+
 // ---------------------------------------------------------------- arrays
 
 struct ArrayShape {
@@ -151,7 +161,7 @@ ArrayShape ParseArray(DeclContext& c, const std::string& typeText) {
 int64_t ArrayOfDeclaredType(DeclContext& c, MemberEntry& e, const ArrayShape& a,
                             const std::string& typeWord) {
   MemberEntry* t = FindDeclaredType(c, typeWord);
-  if (!t || t == &e) ErrorByNumber(c, ErrorNumber::kUnknownDeclaredType);
+  if (!t || IsBeingDeclared(*t, e)) ErrorByNumber(c, ErrorNumber::kUnknownDeclaredType);
   e.indexTemplate = NumberText(t->size) + "*(" + a.indexTemplate + ")";
   if (!t->indexTemplate.empty()) {
     e.indexTemplate += "+" + t->indexTemplate;
@@ -622,7 +632,7 @@ bool ResolveSpecialType(DeclContext& c, std::string_view typeWord, MemberEntry& 
     return true;
   }
   MemberEntry* type = FindDeclaredType(c, std::string(typeWord));
-  if (!type || type == &entry) return false;
+  if (!type || IsBeingDeclared(*type, entry)) return false;
   MemberEntry kept;  // what the declaration itself decides
   CopyMemberContents(entry, kept);
   CopyMemberContents(*type, entry);

@@ -616,6 +616,27 @@ TEST_F(SectionTest, TabsSeparateTheWordsOfADeclaration) {
   EXPECT_EQ(Global("s")->size, 10);
 }
 
+// A type is declared once its declaration is read to the end: a field or
+// element of the type itself, at any depth, names no type yet.
+TEST_F(SectionTest, ATypeIsUnknownInsideItsOwnDeclaration) {
+  for (const char* source : {
+           "node = record\n  next : node;\nend;\n",
+           "node = record\n  key : integer;\n  next : array[1..2] of node;\nend;\n",
+           "node = record\n  inner : record\n    next : node;\n  end;\nend;\n",
+           "nodes = array[1..3] of record\n  next : nodes;\nend;\n",
+       }) {
+    ResetCompilerState(c);
+    Source(source);
+    EXPECT_EQ(Failure([&] { DeclareTypes(c); }), "error 16: Unknown datatype") << source;
+  }
+  // Once declared, the type serves the next declaration.
+  ResetCompilerState(c);
+  Source("node = record\n  key : integer;\nend;\npair = record\n  a, b : node;\nend;\nvar\n");
+  DeclareTypes(c);
+  DeclareItem(c, "p : pair;", c.sym.globals, false, false);
+  EXPECT_EQ(Global("p")->size, 4);
+}
+
 TEST_F(SectionTest, SectionErrors) {
   struct Row {
     const char* source;
