@@ -65,7 +65,15 @@ constexpr int64_t kLargestStorage = 0xFFFF;
 // source can exhaust the stack of kv.
 constexpr int kMaxRecordNesting = 32;
 
+// A declared type's fields are copied into every variable, field and
+// element of the type, so nesting multiplies them: a record of eight fields
+// of a record of eight fields ... (empty records take no storage, so the
+// storage limit does not stop it).  The fields copied for one file are
+// bounded, so that no short source exhausts the memory of kv.
+constexpr int64_t kMaxCopiedFields = int64_t(1) << 20;
+
 constexpr std::string_view kRecordsTooDeep = "Records nested too deeply";
+constexpr std::string_view kTooManyFields = "Too many record fields";
 constexpr std::string_view kOutOfRange = "Constant out of range";
 constexpr std::string_view kWrongDatatypes = "Wrong datatypes";
 constexpr std::string_view kConstantNecessary = "Constant expression necessary";
@@ -88,6 +96,19 @@ MemberEntry* FindDeclaredType(DeclContext& c, const std::string& typeWord) {
   for (char ch : typeWord)
     if (!IsNameCharacter(ch)) return nullptr;
   return FindMember(c, typeWord, c.sym.types);
+}
+
+// The field entries below one entry, at any depth.
+int64_t FieldCount(const MemberEntry& entry) {
+  int64_t n = 0;
+  for (const MemberEntry* f = entry.fields.head.get(); f; f = f->next.get()) n += 1 + FieldCount(*f);
+  return n;
+}
+
+// Counts the fields of a declared type that are about to be copied.
+void CountCopiedFields(DeclContext& c, const MemberEntry& type) {
+  c.decl.copiedFields += FieldCount(type);
+  if (c.decl.copiedFields > kMaxCopiedFields) ErrorByText(c, kTooManyFields);
 }
 
 // Whether entry is type itself or one of its fields at any depth: then the
@@ -174,6 +195,7 @@ int64_t ArrayOfDeclaredType(DeclContext& c, MemberEntry& e, const ArrayShape& a,
     e.typeCode = kArray;
     e.elementType = t->typeCode;
   }
+  CountCopiedFields(c, *t);
   ClearMembers(e.fields, true);
   for (const MemberEntry* f = t->fields.head.get(); f; f = f->next.get()) CopyMember(*f, e.fields);
   int64_t total = a.count * t->size;
@@ -634,6 +656,7 @@ bool ResolveSpecialType(DeclContext& c, std::string_view typeWord, MemberEntry& 
   MemberEntry* type = FindDeclaredType(c, std::string(typeWord));
   if (!type || IsBeingDeclared(*type, entry)) return false;
   MemberEntry kept;  // what the declaration itself decides
+  CountCopiedFields(c, *type);
   CopyMemberContents(entry, kept);
   CopyMemberContents(*type, entry);
   entry.name = kept.name;

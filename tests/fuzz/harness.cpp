@@ -65,8 +65,6 @@ Scratch::Scratch() {
   work_ = root_ / "work";
   home_ = root_ / "home";
   fargo_ = root_ / "fargo";
-  reports_ = std::fopen("/dev/null", "w");
-  if (!reports_) Finding("cannot open /dev/null");
   Reset();
 }
 
@@ -96,24 +94,36 @@ int Scratch::Compile(const std::string& source) {
   fs::path fuzzerDir = fs::current_path();
   fs::current_path(work_);
   int status = 0;
-  std::string fatalRow;
+  char* reportText = nullptr;
+  size_t reportSize = 0;
+  std::FILE* reports = open_memstream(&reportText, &reportSize);
+  if (!reports) Finding("cannot open a memory stream");
   {
     platform::Console console;
-    console.SetReportStream(reports_, false);
+    console.SetReportStream(reports, false);
     platform::Environment env;
     env.Set("KESTROVA", home_.string());
     env.Set("FARGO", fargo_.string());
     kv::Compiler c(console, env);
     status = kv::RunKv(c, {source});
-    fatalRow = console.RowText(22);
     if (std::getenv("KV_FUZZ_VERBOSE")) {
       std::fprintf(stderr, "kv exit status %d, console:\n", status);
       console.PrintRows(stderr);
     }
   }
+  std::fclose(reports);
+  std::string reportLines(reportText, reportSize);
+  std::free(reportText);
 
-  // RunKv turns an exception that is not one of kv's own into this report.
-  if (fatalRow.find("internal error") != std::string::npos) Finding("kv ended with: " + fatalRow);
+  // RunKv turns an exception that is not one of kv's own into this report
+  // (the report lines of compile errors start with the source's name).
+  for (size_t at = 0; at < reportLines.size();) {
+    size_t end = reportLines.find('\n', at);
+    if (end == std::string::npos) end = reportLines.size();
+    std::string line = reportLines.substr(at, end - at);
+    if (line.rfind("kv: internal error", 0) == 0) Finding(line);
+    at = end + 1;
+  }
   if (status != kv::kExitSuccess && status != kv::kExitFailure && status != kv::kExitIoError)
     Finding("exit status " + std::to_string(status));
   if (fs::current_path() != work_) Finding("kv left the working directory");

@@ -12,7 +12,7 @@
 //
 // What counts as a finding, besides the sanitizers' reports, a crash and a
 // hang (libFuzzer's -timeout): a run that ends through any exception other
-// than kv's one error path (RunKv's "internal error" report), an exit
+// than kv's one error path (RunKv's "kv: internal error" report line), an exit
 // status other than 0, 1 or 2, and files that a run leaves behind against
 // its status (a holding file after any run, an output after a failed one).
 // Each of those aborts the process, which libFuzzer reports as a crash with
@@ -48,7 +48,6 @@ class Scratch {
 
  private:
   std::filesystem::path root_, work_, home_, fargo_;
-  std::FILE* reports_ = nullptr;  // the report lines of kv go nowhere
 };
 
 // Aborts with a line on standard error: a finding.

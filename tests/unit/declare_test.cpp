@@ -3,7 +3,9 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "decl/types.h"
@@ -635,6 +637,23 @@ TEST_F(SectionTest, ATypeIsUnknownInsideItsOwnDeclaration) {
   DeclareTypes(c);
   DeclareItem(c, "p : pair;", c.sym.globals, false, false);
   EXPECT_EQ(Global("p")->size, 4);
+}
+
+// Types of types multiply the fields that every variable of theirs copies;
+// empty records take no storage, so only the bound on the fields copied
+// for a file ends such a chain, in a record field and in an array element.
+TEST_F(SectionTest, FieldsCopiedFromTypesAreBounded) {
+  for (const char* element : {"t%d", "array[1..2] of t%d"}) {
+    ResetCompilerState(c);
+    std::string source = "t0 = record\nend;\n";
+    for (int i = 1; i <= 9; ++i) {
+      char field[64];
+      std::snprintf(field, sizeof field, element, i - 1);
+      source += "t" + std::to_string(i) + " = record\n  a, b, c, d, e, f, g, h : " + field + ";\nend;\n";
+    }
+    Source(source);
+    EXPECT_EQ(Failure([&] { DeclareTypes(c); }), "Too many record fields") << element;
+  }
 }
 
 TEST_F(SectionTest, SectionErrors) {
