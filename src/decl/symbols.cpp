@@ -231,6 +231,7 @@ const std::string_view kRegisterNames[] = {
 // Labels kv writes in every kind of module.
 const std::string_view kFixedLabels[] = {
     "_main", "_comment", "_library", "__pascal_function_result", "__pascal_end_of_program",
+    "__pascal_halt_stack",
 };
 
 // The prefixes of the labels that the statements make with NewLabel:
@@ -239,7 +240,8 @@ const std::string_view kFixedLabels[] = {
 const std::string_view kGeneratedLabelPrefixes[] = {
     "if",           "end_else",  "while",     "end_while", "repeat",  "repeat_test",
     "repeat_end",   "for_begin", "for_exit",  "for_continue", "end_case", "next_case",
-    "try_else",     "try_end",   "copy_var",  "string_move",
+    "try_else",     "try_end",   "copy_var",  "string_move", "exit", "case_body",
+    "case_skip",
 };
 
 bool AllOf(std::string_view s, int (*test)(int)) {

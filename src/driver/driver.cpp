@@ -269,6 +269,7 @@ bool CompileFile(Compiler& c) {
     WriteLine(c,
               ";This variable isn't relocateable, because functions can destroy registers\r\n"
               "__pascal_function_result dc.l 0");
+    if (c.stmt.haltInRoutine) WriteLine(c, "__pascal_halt_stack dc.l 0");
     WriteLine(c, lastHoldingLine);
     WriteLine(c, " END");
     CloseOutput(c);
@@ -350,6 +351,7 @@ void ResetCompilerState(Compiler& c) {
   c.header.Reset();
   c.module.Reset();
   c.block.Reset();
+  c.stmt.Reset();
   c.imports.Reset();
   c.driver.Reset();
 }

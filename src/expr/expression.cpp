@@ -46,6 +46,7 @@
 // order-free: the constant is loaded into D first («5-x», «1 shl n»).
 #include "expr/expression.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -941,7 +942,11 @@ SizeLetter OperandsSize(ExprContext& c, std::string_view expression, bool& real)
         ++j;
       }
     }
-    size = Wider(size, OperandSize(c, std::string_view(t).substr(i, j - i), real));
+    // A word operator («mod», «and») stands between blanks: it is no operand.
+    const std::string word = " " + t.substr(i, j - i) + " ";
+    const bool isOperator = std::any_of(kOperatorTable.begin(), kOperatorTable.end(),
+                                        [&](const OperatorRow& row) { return row.text == word; });
+    if (!isOperator) size = Wider(size, OperandSize(c, std::string_view(t).substr(i, j - i), real));
     i = j;
   }
   return size == SizeLetter::kNone ? SizeLetter::kWord : size;

@@ -20,6 +20,7 @@
 #include "expr/assign.h"
 #include "expr/expression.h"
 #include "source/text.h"
+#include "stmt/control.h"
 
 namespace kv {
 namespace {
@@ -73,6 +74,8 @@ void ProgramEntry(ModuleContext& c) {
   EmitInstruction(c, "lea", "__pascal_function_result(PC),a4");
   EmitLibraryCall(c, "deridu", "register_pascal_program");
   WriteLine(c, "  move.l a7,-(a6)\r\n  lea _comment(PC),a4");
+  // A routine halts: it finds the program's end with this stack.
+  if (c.stmt.haltInRoutine) EmitInstruction(c, "move.l", "a6,__pascal_halt_stack");
   if (c.block.callUnitInits) c.block.callUnitInits();
   WriteCommentBox(c, "Your program starts here");
   c.block.mainBlock = true;
@@ -84,6 +87,11 @@ void ProgramEntry(ModuleContext& c) {
 void RoutineExit(ModuleContext& c) {
   SymbolEntry& routine = *c.sym.currentProcedure;
   WriteCommentBox(c, "End of the procedure");
+  // The target of the routine's exit statements.
+  if (!c.stmt.exitLabel.empty()) {
+    EmitLabel(c, c.stmt.exitLabel);
+    c.stmt.exitLabel.clear();
+  }
   if (c.header.isFunction) {
     WriteLine(c, "; Save result of the function in a temporarly variable");
     if (MemberEntry* result = FindMember(c, c.header.functionName, c.sym.locals)) {
@@ -112,6 +120,10 @@ void RoutineExit(ModuleContext& c) {
 void MainExit(ModuleContext& c) {
   if (c.out.compilingUnit) {
     WriteCommentBox(c, "Return of the libraryintializationroutine");
+    if (!c.stmt.exitLabel.empty()) {
+      EmitLabel(c, c.stmt.exitLabel);
+      c.stmt.exitLabel.clear();
+    }
     c.block.moduleEnded = true;
     WriteLine(c, "  movem.l (a7)+,d0-d7/a0-a6\r\n  rts");
     WriteBodyEnd(c);
@@ -129,16 +141,25 @@ void MainExit(ModuleContext& c) {
 // Carries out the innermost action group, entry by entry in its order.  A
 // plain block's empty group does nothing, not even release the deferred
 // lines: they were held by the statement whose group is still waiting.
+// The statement that owns the group ends with it, and releases the
+// deferred lines it held, unless its end comes later, with an else part:
+// an if whose then part is followed by else (the else part's group, which
+// this one pushes, ends it), a try block (its else part's group, pushed
+// below this one by the try, ends it).
 void CarryOutGroup(ModuleContext& c, bool generate) {
   const ActionGroup group = PopActionGroup(c);
   if (group.empty()) return;
   std::string elseLabel, operand;
+  bool elseFollows = false;
   for (const BlockAction& action : group) {
     switch (action.kind) {
       case ActionKind::kLabel: EmitLabel(c, action.text); break;
       case ActionKind::kInstruction: EmitInstruction(c, action.text, action.argument); break;
       case ActionKind::kCondition: operand = CompileExpression(c, action.text, generate); break;
-      case ActionKind::kTest: EmitInstruction(c, "tst.w", operand); break;
+      case ActionKind::kTest:
+        EmitInstruction(c, "tst." + SizeText(action.size == SizeLetter::kNone ? SizeLetter::kWord : action.size),
+                        operand);
+        break;
       case ActionKind::kAssignment: CompileAssignment(c, action.text, generate); break;
       case ActionKind::kSize: SetSizeLetter(c, action.size); break;
       case ActionKind::kLibraryCall: EmitLibraryCall(c, action.text, action.argument); break;
@@ -146,22 +167,25 @@ void CarryOutGroup(ModuleContext& c, bool generate) {
       case ActionKind::kRequireElse: {
         std::string next = ReadStatement(c);
         if (next != "else") ErrorByText(c, "ELSE necessary");
-        InjectText(c, next);
+        PutBackStatement(c, next);
+        elseFollows = true;
         break;
       }
       case ActionKind::kOptionalElse: {
         std::string next = ReadStatement(c);
-        InjectText(c, next);
+        PutBackStatement(c, next);
         if (next == "else") {
           elseLabel = NewLabel(c, "end_else");
           EmitInstruction(c, "bra", elseLabel);
+          elseFollows = true;
         }
         break;
       }
     }
   }
   if (!elseLabel.empty()) PushActionGroup(c, {{.kind = ActionKind::kLabel, .text = elseLabel}});
-  ReleaseQueue(c);
+  c.stmt.elsePending = elseFollows;
+  if (!elseFollows) ReleaseQueue(c);
 }
 
 }  // namespace
@@ -196,6 +220,8 @@ void BlockEnd(ModuleContext& c, std::string_view statement, bool generate) {
   // routine body, it would end the module with the main program missing.
   if (CharAt(s, 4) == '.' && (c.block.depth > 1 || (c.sym.inProcedure && c.block.depth == 1)))
     ErrorByText(c, "Wrong \"end.\" ( \"end;\" necessary )");
+  // A repeat opened inside the block that ends has no until.
+  CheckRepeatsClosed(c);
   if (c.sym.inProcedure && c.block.depth == 1) {
     if (c.out.isLibraryDefinition) {
       WriteBodyEnd(c);

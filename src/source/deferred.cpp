@@ -5,15 +5,18 @@
 // behind a "begin", and queues the "end;" that closes the block with a
 // countdown of 1.  The dispatcher ticks the queue after every statement that
 // compiles into code of its own, so the "end;" comes right after a simple
-// body.  When the body opens a nested construct, the constructs hold the
-// queue (HoldQueue) until they end (ReleaseQueue), so the outer "end;" waits
-// for the inner one.
+// body.  A compound statement (if, while, for, repeat, case, try) holds the
+// queue from its start (HoldQueue) until its last part has ended
+// (ReleaseQueue, whose tick counts the compound statement as one statement
+// of the body around it), so an outer "end;" waits for the whole inner
+// statement, else part included.
 //
 // The queue has 50 slots, created on first use and kept for the whole run;
 // a slot is free while its text is empty.  A full queue is an error: the
 // text it would drop is a block end, and losing it would compile the
 // program wrongly.
 #include "source/source_context.h"
+#include "source/dispatch.h"
 #include "source/reader.h"
 
 namespace kv {
@@ -65,6 +68,17 @@ void ReleaseQueue(SourceContext& c) {
 
 // The body block of the statement being compiled.  The block code learns
 // from TakeOwnedBlock that the next "begin" belongs to that statement.
+//
+//   begin ...          the block as it stands
+//   x := 1;            begin, x := 1;, and "end;" queued behind it
+//   ;  else  end  until ...
+//                      the empty statement: begin and end; in front of
+//                      what follows («if a then else b := 1;»,
+//                      «while f(x) = 0 do ;», «repeat if a then until b;»)
+//
+// The queued "end;" is not held here: the statement that owns the block
+// holds the queue for its whole length (it is a statement of the body
+// that encloses it) and releases it when it ends.
 void EnsureBlock(SourceContext& c) {
   std::string next = ReadStatement(c);
   c.reader.ownedBlockPending = true;
@@ -72,9 +86,17 @@ void EnsureBlock(SourceContext& c) {
     InjectText(c, "begin");
     return;
   }
-  InjectText(c, next);
+  const bool empty = next.empty() || next == ";";
+  const StatementKind kind = empty ? StatementKind::kCall : Classify(c, next);
+  if (empty || kind == StatementKind::kElse || kind == StatementKind::kEnd ||
+      kind == StatementKind::kUntil) {
+    if (!empty) PutBackStatement(c, next);
+    InjectText(c, "end;");
+    InjectText(c, "begin");
+    return;
+  }
+  PutBackStatement(c, next);
   InjectText(c, "begin");
-  HoldQueue(c);
   DeferLine(c, "end;", 1);
 }
 

@@ -91,7 +91,8 @@ std::string KeywordOfKind(StatementKind kind) {
 
 // The first word W is collected up to a quote, tab, ";", a single ":" or the
 // start of a second word outside brackets; "." and brackets are passed over
-// ("p.x" gives "px", "a[i]" gives "ai", "a::b" gives "ab").  A ":" followed
+// ("p.x" gives "px", "a[i]" gives "ai", "a::b" gives "ab"), and what stands
+// in brackets after a blank is not collected ("if (a) then" gives "if").  A ":" followed
 // by "=" makes the statement an assignment whatever W is.
 StatementKind Classify(SourceContext& c, std::string_view s) {
   std::string word;
@@ -121,6 +122,9 @@ StatementKind Classify(SourceContext& c, std::string_view s) {
       ErrorByText(c, "Wrong racket");
     if (scan.Effect() != TextScan::Bracket::kNone) continue;
     if (blankSeen && scan.Depth() == 0) break;
+    // A bracket after the first word belongs to the statement's second
+    // part («if (a > 0) then», «while (i < n) do»), not to the word.
+    if (blankSeen) continue;
     word += ch;
   }
   if (stoppedAtColon && CharAt(s, scan.Position() + 1) == '=') return StatementKind::kAssignment;

@@ -24,11 +24,14 @@
 //     ends on its own line, and the line number shows that line.
 //
 // After the end one character is looked at: a ";" or "." joins the
-// statement.  A statement that ran into a bare "else" or "end" is closed in
-// front of it with ";" and the word is put back as the next statement.
+// statement (a ";" after a keyword that opens a body, «then», «do», is the
+// empty statement instead).  The statement before an end, else or until
+// needs no ";": a statement that runs into «end», «end;», «end.», «else» or
+// «until ...» is closed in front of it with ";", and the word (with the
+// rest of an until) is put back as the next statement.
 //
 // Three terminator modes: ";" for ordinary statements, ":" for the heads of
-// case branches (they also end after "of", "else" and "end;"), and the line
+// case branches (they also end after "of", "else", "end" and "end;"), and the line
 // end inside asm sections, where every line is one statement read as
 // written: brackets are assembler syntax there and are neither counted nor
 // turned into "[" "]", and a line that holds only a comment is skipped.
@@ -47,9 +50,17 @@ constexpr int kNoChar = -1;  // no previous character
 
 bool IsLeadingBlank(char ch) { return ch == ' ' || ch == '\t' || ch == kLineBreak; }
 
-// The words that end a statement in case-label mode.
+// The keywords after which a ";" is an empty statement of its own (the
+// body of the statement they end), not a part of that statement.
+bool IsBodyKeyword(const std::string& word) {
+  return word == "then" || word == "do" || word == "else" || word == "repeat" || word == "try" ||
+         word == "begin";
+}
+
+// The words that end a statement in case-label mode: a case's own end
+// also without its ";" («end until ...», «end else»).
 bool EndsCaseHead(const std::string& word) {
-  return word == "end;" || word == "else" || word == "of";
+  return word == "end;" || word == "end" || word == "else" || word == "of";
 }
 
 // The first character of the next source line that is not empty, looked
@@ -276,37 +287,88 @@ class StatementScan {
     return Step::kNextChar;
   }
 
-  // The look-ahead after the end, and the split in front of a bare "else"
-  // or "end" that a statement ran into.  The next character is looked at in
-  // the line buffer.  When the buffer is used up after a statement ended at
-  // a ";" or ".", that character would be a line break, and the next line
-  // is left unread so that the line number stays that of the statement's
-  // last line.  A statement that ended with its line (at a keyword) is
-  // followed by the first character of the next line, as its own line
-  // break would have been; that line is only looked at, and read only when
-  // its ";" or "." joins the statement («end» above «.»).
+  // The look-ahead after the end, and the splits in front of the words that
+  // close a statement.  The next character is looked at in the line
+  // buffer.  When the buffer is used up after a statement ended at a ";" or
+  // ".", that character would be a line break, and the next line is left
+  // unread so that the line number stays that of the statement's last
+  // line.  A statement that ended with its line (at a keyword) is followed
+  // by the first character of the next line, as its own line break would
+  // have been; that line is only looked at, and read only when its ";" or
+  // "." joins the statement («end» above «.»).  After a keyword that opens
+  // a body («then», «do», «else», ...) a ";" is no part of the statement:
+  // it is the empty statement that is the body («while f(x) = 0 do;»).
   void Finish() {
     if (term_ != ';') return;
+    if (EndsWith(s_, ";") && IsBodyKeyword(LastWord(s_, ';'))) {
+      // «do;»: the ";" that ended the statement is read again.
+      s_.pop_back();
+      if (EndsWith(r_.currentStatement, ";")) r_.currentStatement.pop_back();
+      PushBack(c_);
+      SplitAtClosingWords();
+      return;
+    }
+    const bool opensBody = IsBodyKeyword(LastWord(s_, '\0'));
     if (!LineUsedUp()) {
       char next = r_.buffer[r_.readPos];
-      if (next == ';' || next == '.') {
+      if ((next == ';' && !opensBody) || next == '.') {
         s_ += next;
         ++r_.readPos;
       }
     } else if (endedAtLineEnd_) {
       char next = PeekNextLineStart(r_);
-      if (next == ';' || next == '.') {
+      if ((next == ';' && !opensBody) || next == '.') {
         NextChar(c_);  // the line break
         s_ += NextChar(c_);
       }
     }
+    SplitAtClosingWords();
+  }
+
+  // The statement before an end, else or until needs no ";" of its own:
+  // «b := 2 end;» is «b := 2 ;» and «end;», «a := a + 1 until a > 5;» is
+  // «a := a + 1 ;» and «until a > 5;», and a statement that runs into a
+  // bare "else" or "end" is closed in front of it.  The closing word (with
+  // what follows it) is put back as the next statement.  A statement that
+  // is the closing word itself is whole.
+  void SplitAtClosingWords() {
     std::string whole = Trim(s_);
     if (whole == "else" || whole == "end") return;
     std::string word = LastWord(s_, '\0');
-    if (word != "else" && word != "end") return;
-    s_.erase(TrimRight(s_).size() - word.size());
-    InjectText(c_, word);
-    s_ += ';';
+    if (word != whole && (word == "else" || word == "end" || word == "end;" || word == "end.")) {
+      s_.erase(TrimRight(s_).size() - word.size());
+      CutWritten(word);
+      InjectText(c_, word);
+      s_ += ';';
+      whole = Trim(s_);
+    }
+    // The first until of a statement that begins with one is its own
+    // («until a > 0 until b;»: the second closes an enclosing repeat).
+    const size_t from = BeginsWithWord("until", whole) ? s_.find("until") + 5 : 0;
+    int at = WordPosition("until", std::string_view(s_).substr(from));
+    if (at == 0) return;
+    at += int(from);
+    std::string rest = Trim(s_.substr(size_t(at - 1)));
+    s_.erase(size_t(at - 1));
+    CutWritten(rest);
+    InjectText(c_, rest);
+    s_ = TrimRight(s_) + " ;";
+  }
+
+  // CurrentStatement without the closing word (and what follows it) that
+  // is put back: the statement shows as it is compiled.  The ";" or "."
+  // that joined the statement is not in CurrentStatement.  When the text
+  // as written does not end so (a "(." written for "["), it is kept.
+  void CutWritten(std::string_view piece) {
+    std::string written = TrimRight(r_.currentStatement);
+    std::string lower = LowerCase(written);
+    std::string_view shorter = piece;
+    if (EndsWith(piece, ";") || EndsWith(piece, ".")) shorter.remove_suffix(1);
+    for (std::string_view p : {piece, shorter})
+      if (!p.empty() && EndsWith(lower, p)) {
+        r_.currentStatement = TrimRight(written.substr(0, written.size() - p.size()));
+        return;
+      }
   }
 
   SourceContext& c_;

@@ -120,7 +120,8 @@ void HoldQueue(SourceContext& c);
 void ReleaseQueue(SourceContext& c);
 // Makes the next statement the body block of the statement being compiled:
 // it is read again after a "begin", and an "end;" is queued to follow it
-// (nothing is added when it is "begin" itself).
+// (nothing is added when it is "begin" itself).  An empty statement (";",
+// or none in front of else, end or until) becomes the block «begin end;».
 void EnsureBlock(SourceContext& c);
 // Whether the begin being compiled is the body block that EnsureBlock made;
 // the mark is used up.

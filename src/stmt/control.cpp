@@ -1,13 +1,42 @@
-// Conditional and loop statements.  Until they are built, each of them ends
-// the run with "not supported yet: " and its keyword, so that no program
-// compiles into code that silently lacks a statement.
+// Conditional and loop statements, and the jumps.
+//
+// Every compound statement writes a comment box naming the construct,
+// compiles its condition, writes the test and the branch, and leaves the
+// code that follows its body as an action group, which the end of the body
+// block carries out (module/block.cpp).  The statement after then, do or
+// else is always a block (EnsureBlock).  Each compound statement holds the
+// deferred-line queue from its start until its last part has ended, so the
+// "end;" of a block around it waits for all of it (source/deferred.cpp).
+//
+// Invariants:
+// - Loop targets: between a loop statement and the end of its body, the
+//   break target lies on LabelStack kBreak and the continue target on
+//   kContinue, innermost on top; each keeps in its kind byte the number of
+//   try statements open when it was pushed, so a jump to it calls
+//   DisableTry once for each try it leaves (the run-time library would
+//   otherwise continue a later exception in a handler whose code the jump
+//   has left).
+// - repeat keeps its three labels on kRepeat until its until; their kind
+//   byte is the depth of the action groups at the repeat, and the until
+//   must stand at the same depth (not inside a block the repeat encloses).
+// - A condition's test is "tst" at the condition's size, so a byte-sized
+//   comparison result, whose upper bits are not set, is tested as a byte.
 #include "stmt/control.h"
 
-#include "stmt/stmt_context.h"
+#include "expr/access.h"
+#include "expr/assign.h"
+#include "expr/expression.h"
+#include "source/dispatch.h"
+#include "source/reader.h"
 #include "source/text.h"
+#include "stmt/stmt_context.h"
 
 namespace kv {
 namespace {
+
+// Where the main program keeps its Pascal stack pointer for a routine that
+// halts (StmtState::haltInRoutine).
+constexpr std::string_view kHaltStack = "__pascal_halt_stack";
 
 // The keyword a jump statement begins with: «break;» gives break,
 // «halt(1);» gives halt.
@@ -18,17 +47,353 @@ std::string LeadingWord(std::string_view statement) {
   return LowerCase(text.substr(0, n));
 }
 
+// The text between a statement's first word and its closing keyword
+// («if a > 0 then» gives «a > 0»); the keyword must close the statement,
+// else the error "KEYWORD necessary" (in capitals, as "ELSE necessary").
+std::string Between(StmtContext& c, std::string_view statement, size_t skip, StatementKind keyword,
+                    std::string_view word) {
+  std::string rest = Trim(statement.substr(std::min(skip, statement.size())));
+  std::string before = TextBeforeKeyword(rest, keyword);
+  std::string after = Trim(std::string_view(rest).substr(std::min(before.size(), rest.size())));
+  if (after != word) ErrorByText(c, UpperCase(word) + std::string(kNecessary));
+  return Trim(before);
+}
+
+void EmitDisableTry(StmtContext& c, int count) {
+  for (int i = 0; i < count; ++i) EmitLibraryCall(c, "deridu", "DisableTry");
+}
+
+// The top entry of a label stack, left in place.
+std::string PeekLabel(StmtContext& c, LabelStack stack, uint8_t* kind) {
+  std::string text = PopLabel(c, stack, kind);
+  if (!text.empty()) PushLabel(c, text, *kind, stack);
+  return text;
+}
+
+// The size of a for loop's comparisons: the wider of the variable's and the
+// limit's, and at least a word, so that a char or shortint variable is
+// compared widened by its type (a char up to 255 stays below a limit of 255
+// only as an unsigned value).
+SizeLetter ForCompareSize(SizeLetter variable, SizeLetter limit) {
+  auto bytes = [](SizeLetter s) { return s == SizeLetter::kLong ? 4 : s == SizeLetter::kByte ? 1 : 2; };
+  SizeLetter wider = bytes(limit) > bytes(variable) ? limit : variable;
+  return wider == SizeLetter::kLong ? SizeLetter::kLong : SizeLetter::kWord;
+}
+
+// The values a for variable of a type code takes (a byte lies in a word
+// and is widened with zeros; integer and word share a code and count as
+// integers).
+struct TypeRange {
+  int64_t low, high;
+};
+TypeRange RangeOfType(uint8_t type) {
+  switch (type) {
+    case kChar: return {0, 255};
+    case kShortint: return {-128, 127};
+    case kByte: return {0, 65535};
+    case kInteger: return {-32768, 32767};
+    default: return {INT32_MIN, INT32_MAX};
+  }
+}
+
+// A limit that is more than one operand is compared as a whole.
+std::string WholeOperand(const std::string& text) {
+  for (char ch : text)
+    if (!IsNameCharacter(ch) && ch != '$' && ch != '%' && ch != '.' && ch != '[' && ch != ']')
+      return "(" + text + ")";
+  return text;
+}
+
+// The parts of a for statement: «for i := 1 to n do», «for i := n down to
+// 1 do» (also «downto»).
+struct ForHead {
+  std::string assignment;  // «i := 1 »
+  std::string variable;
+  std::string limit;
+  bool down = false;
+};
+
+ForHead ParseForHead(StmtContext& c, std::string_view statement) {
+  std::string s = Trim(statement.substr(std::min<size_t>(4, statement.size())));
+  if (int at = WordPosition("downto", s); at > 0) s.replace(size_t(at - 1), 6, "down to");
+  ForHead h;
+  h.assignment = TextBeforeKeyword(s, StatementKind::kTo);
+  std::string rest = Trim(std::string_view(s).substr(std::min(h.assignment.size(), s.size())));
+  if (!BeginsWithWord("to", rest)) ErrorByText(c, "TO" + std::string(kNecessary));
+  if (EndsWith(h.assignment, " down ")) {
+    h.down = true;
+    h.assignment.erase(h.assignment.size() - 5);
+  }
+  h.limit = Between(c, rest, 2, StatementKind::kDo, "do");
+  int assign = Pos(":=", h.assignment);
+  h.variable = assign > 0 ? Trim(Copy(h.assignment, 1, assign - 1)) : "";
+  return h;
+}
+
 }  // namespace
 
-void CompileIf(StmtContext& c, std::string_view, bool) { NotSupportedYet(c, "if"); }
-void CompileWhile(StmtContext& c, std::string_view, bool) { NotSupportedYet(c, "while"); }
-void CompileRepeat(StmtContext& c, std::string_view, bool) { NotSupportedYet(c, "repeat"); }
-void CompileUntil(StmtContext& c, std::string_view, bool) { NotSupportedYet(c, "until"); }
-void CompileFor(StmtContext& c, std::string_view, bool) { NotSupportedYet(c, "for"); }
-// break, continue, exit, halt
-void CompileJump(StmtContext& c, std::string_view statement, bool) {
-  NotSupportedYet(c, LeadingWord(statement));
+// ------------------------------------------------------- shared pieces
+
+int OpenTryStatements(StmtContext& c) { return LabelDepth(c, LabelStack::kTry); }
+
+uint8_t NestingKind(StmtContext& c, int count) {
+  if (count > 255) ErrorByText(c, kNestedTooDeeply);
+  return uint8_t(count);
 }
-void CompileElse(StmtContext& c, std::string_view, bool) { NotSupportedYet(c, "else"); }
+
+void PushLoopTarget(StmtContext& c, std::string_view label, bool continueTarget) {
+  PushLabel(c, label, NestingKind(c, OpenTryStatements(c)),
+            continueTarget ? LabelStack::kContinue : LabelStack::kBreak);
+}
+
+// The value is tested where the expression left it: a data register, or
+// the variable itself when the condition is one («while flag do»); a
+// value in an address register is loaded first (tst takes none).  The
+// registers an address needs are held until the test is written.
+void BranchIfFalse(StmtContext& c, std::string_view condition, bool emit, std::string_view label) {
+  IntegerConstant constant;
+  if (FoldInteger(c, condition, constant)) {
+    if (constant.word == 0) EmitInstruction(c, "bra", label);
+    return;
+  }
+  if (!emit) return;
+  const uint16_t level = c.expr.functionResultLevel;
+  const int target = c.expr.targetType;
+  c.expr.targetType = -1;
+  const ExprMode mode = DecideMode(c, -1, SizeLetter::kNone, condition);
+  ExprResult value = CompileInMode(c, condition, mode);
+  {
+    Operand tested = SourceOperand(c, value.text, std::move(value.held), {false, true});
+    if (tested.kind == Operand::Kind::kRegister && !tested.text.empty() && tested.text[0] == 'a')
+      tested = LoadOperand(c, tested.text, std::move(tested.held));
+    const SizeLetter size = mode.real ? SizeLetter::kLong : c.expr.sizeLetter;
+    WriteLine(c, "  tst." + SizeText(size) + " " + tested.text + "\r\n  beq " + std::string(label));
+  }
+  c.expr.targetType = target;
+  c.expr.sizeLetter = SizeLetter::kNone;
+  MergeResultLevel(c, level);
+}
+
+void CheckRepeatsClosed(StmtContext& c) {
+  uint8_t depth = 0;
+  if (!PeekLabel(c, LabelStack::kRepeat, &depth).empty() && depth >= ActionGroupDepth(c))
+    ErrorByText(c, kMissingUntil);
+}
+
+// ------------------------------------------------------------ statements
+
+// if C then S [else T]
+//     comment box "IF test"
+//     <C>  tst.S R  beq if_N
+//     <S>
+//     bra end_else_M          with else
+//   if_N:
+//     <T>                     with else
+//   end_else_M:               with else
+void CompileIf(StmtContext& c, std::string_view statement, bool emit) {
+  WriteCommentBox(c, "IF test");
+  std::string condition = Between(c, statement, 2, StatementKind::kThen, "then");
+  HoldQueue(c);
+  EnsureBlock(c);
+  std::string ifLabel = NewLabel(c, "if");
+  BranchIfFalse(c, condition, emit, ifLabel);
+  PushActionGroup(c, {{.kind = ActionKind::kOptionalElse}, {.kind = ActionKind::kLabel, .text = ifLabel}});
+}
+
+// else: the statement after it is the else part's block.
+void CompileElse(StmtContext& c, std::string_view, bool) {
+  if (!c.stmt.elsePending) ErrorByText(c, kMisplacedElse);
+  c.stmt.elsePending = false;
+  EnsureBlock(c);
+}
+
+// while C do S
+//   while_N:
+//     <C>  tst.S R  beq end_while_N
+//     <S>
+//     bra while_N
+//   end_while_N:
+// continue jumps to while_N (the test), break to end_while_N.
+void CompileWhile(StmtContext& c, std::string_view statement, bool emit) {
+  HoldQueue(c);
+  WriteCommentBox(c, "WHILE test");
+  std::string condition = Between(c, statement, 5, StatementKind::kDo, "do");
+  EnsureBlock(c);
+  std::string top = NewLabel(c, "while");
+  std::string end = NewLabel(c, "end_while");
+  EmitLabel(c, top);
+  PushLoopTarget(c, top, true);
+  PushLoopTarget(c, end, false);
+  BranchIfFalse(c, condition, emit, end);
+  PushActionGroup(c, {{.kind = ActionKind::kInstruction, .text = "bra", .argument = top},
+                      {.kind = ActionKind::kLabel, .text = end},
+                      {.kind = ActionKind::kPopTarget, .stack = LabelStack::kBreak},
+                      {.kind = ActionKind::kPopTarget, .stack = LabelStack::kContinue}});
+}
+
+// repeat S; ... until C;
+//     comment box "REPEAT begin"
+//   repeat_N:
+//     <S; ...>                 ordinary statements, no block
+//     comment box "UNTIL test"
+//   repeat_test_N:
+//     <C>  tst.S R  beq repeat_N
+//   repeat_end_N:
+// continue jumps to repeat_test_N, break to repeat_end_N.
+void CompileRepeat(StmtContext& c, std::string_view, bool) {
+  WriteCommentBox(c, "REPEAT begin");
+  const uint8_t depth = NestingKind(c, ActionGroupDepth(c));
+  std::string loop = NewLabel(c, "repeat");
+  EmitLabel(c, loop);
+  PushLabel(c, loop, depth, LabelStack::kRepeat);
+  std::string test = NewLabel(c, "repeat_test");
+  PushLabel(c, test, depth, LabelStack::kRepeat);
+  PushLoopTarget(c, test, true);
+  std::string end = NewLabel(c, "repeat_end");
+  PushLabel(c, end, depth, LabelStack::kRepeat);
+  PushLoopTarget(c, end, false);
+  HoldQueue(c);
+}
+
+void CompileUntil(StmtContext& c, std::string_view statement, bool emit) {
+  WriteCommentBox(c, "UNTIL test");
+  std::string condition = Trim(statement.substr(std::min<size_t>(5, statement.size())));
+  if (EndsWith(condition, ";")) condition = TrimRight(condition.substr(0, condition.size() - 1));
+  uint8_t depth = 0;
+  std::string end = PopLabel(c, LabelStack::kRepeat, &depth);
+  if (Pos("repeat", end) == 0 || depth != ActionGroupDepth(c))
+    ErrorByText(c, kMisplacedUntil);
+  std::string test = PopLabel(c, LabelStack::kRepeat);
+  std::string loop = PopLabel(c, LabelStack::kRepeat);
+  PopLabel(c, LabelStack::kBreak);
+  PopLabel(c, LabelStack::kContinue);
+  EmitLabel(c, test);
+  BranchIfFalse(c, condition, emit, loop);
+  EmitLabel(c, end);
+  ReleaseQueue(c);
+}
+
+// for v := A to B do S            (down to: >=, >, -1)
+//     comment box "Start of a for loop"
+//     <v := A>
+//     <v <= B>  tst.w R  beq for_exit_N        before the first pass
+//   for_begin_N:
+//     <S>
+//   for_continue_N:
+//     <v < B>   tst.w R  beq for_exit_N        after every pass
+//     <v := v + 1>
+//     bra for_begin_N
+//   for_exit_N:
+// The body runs once for each value from A to B, none when A lies beyond
+// B.  The limit is evaluated anew before the first pass and after every
+// pass; the variable is stepped only while it lies below the limit, so a
+// loop up to the largest value of its type (or down to the smallest) ends
+// without wrapping.  The comparisons are made at the wider size of the
+// variable and the limit (ForCompareSize); when that is wider than the
+// variable, a limit beyond the variable's range (a longint limit of an
+// integer variable, an integer limit of a char) could never be reached, and
+// a second test after every pass ends the loop at the variable's largest
+// (smallest) value.  A start and limit that are both constants decide the
+// first test at compile time.
+void CompileFor(StmtContext& c, std::string_view statement, bool emit) {
+  WriteCommentBox(c, "Start of a for loop");
+  ForHead h = ParseForHead(c, statement);
+  MemberEntry* variable = h.variable.empty() ? nullptr : FindVariable(c, h.variable);
+  if (!variable) ErrorByText(c, kUnknownForVariable);
+  const uint8_t type = variable->typeCode == kArray ? variable->elementType : variable->typeCode;
+  // A for loop counts through the values of an integer type.
+  if (type != kByte && type != kInteger && type != kLongint && type != kChar && type != kDword &&
+      type != kShortint)
+    ErrorByText(c, kWrongDatatypes);
+  const SizeLetter variableSize = LetterOfType(c, type);
+  const SizeLetter size =
+      ForCompareSize(variableSize, DecideMode(c, -1, SizeLetter::kNone, h.limit).size);
+  HoldQueue(c);
+  EnsureBlock(c);
+  CompileAssignment(c, h.assignment + ";", emit);
+  std::string next = NewLabel(c, "for_continue");
+  PushLoopTarget(c, next, true);
+  std::string exit = NewLabel(c, "for_exit");
+  PushLoopTarget(c, exit, false);
+  std::string begin = NewLabel(c, "for_begin");
+
+  const std::string limit = WholeOperand(h.limit);
+  const TypeRange range = RangeOfType(type);
+  const int64_t extreme = h.down ? range.low : range.high;
+  IntegerConstant start, last;
+  const bool constantLimit = FoldInteger(c, h.limit, last);
+  std::string startText = Trim(CopyFrom(h.assignment, Pos(":=", h.assignment) + 2));
+  if (constantLimit && FoldInteger(c, startText, start)) {
+    if (h.down ? start.exact < last.exact : start.exact > last.exact) EmitInstruction(c, "bra", exit);
+  } else {
+    SetSizeLetter(c, size);
+    std::string tested = CompileExpression(c, h.variable + (h.down ? ">=" : "<=") + limit, emit);
+    WriteLine(c, "  tst." + SizeText(size) + " " + tested + "\r\n  beq " + exit);
+  }
+  const char* beyond = h.down ? ">" : "<";
+  ActionGroup steps = {{.kind = ActionKind::kLabel, .text = next},
+                       {.kind = ActionKind::kSize, .size = size},
+                       {.kind = ActionKind::kCondition, .text = h.variable + beyond + limit},
+                       {.kind = ActionKind::kTest, .size = size},
+                       {.kind = ActionKind::kInstruction, .text = "beq", .argument = exit}};
+  // A limit of a wider type may lie beyond the variable's range: the loop
+  // ends at the variable's extreme value instead of stepping past it.
+  const bool guard = size != variableSize &&
+                     (!constantLimit || (h.down ? last.exact < extreme : last.exact > extreme));
+  if (guard)
+    steps.insert(steps.end(), {{.kind = ActionKind::kCondition, .text = h.variable + beyond + NumberText(extreme)},
+                               {.kind = ActionKind::kTest, .size = size},
+                               {.kind = ActionKind::kInstruction, .text = "beq", .argument = exit}});
+  steps.insert(steps.end(),
+               {{.kind = ActionKind::kAssignment, .text = h.variable + ":=" + h.variable + (h.down ? "-1;" : "+1;")},
+                {.kind = ActionKind::kInstruction, .text = "bra", .argument = begin},
+                {.kind = ActionKind::kLabel, .text = exit},
+                {.kind = ActionKind::kPopTarget, .stack = LabelStack::kBreak},
+                {.kind = ActionKind::kPopTarget, .stack = LabelStack::kContinue}});
+  EmitLabel(c, begin);
+  PushActionGroup(c, std::move(steps));
+}
+
+// break; continue; exit; halt;
+//     jsr deridu::DisableTry     once for each try statement the jump leaves
+//     bra TARGET
+// break: the innermost loop's or case's end; continue: the innermost loop's
+// test; exit: as break inside a loop or case, else the routine's exit code
+// (in the main program the program's end); halt: the program's end (from
+// a routine with the Pascal stack as the main program left it:
+//     move.l __pascal_halt_stack,a6).
+void CompileJump(StmtContext& c, std::string_view statement, bool) {
+  const std::string word = LeadingWord(statement);
+  const std::string text = Trim(statement);
+  const std::string shown = EndsWith(text, ";") ? TrimRight(text.substr(0, text.size() - 1)) : text;
+  if (shown != word) ErrorByText(c, "Invalid \"" + shown + "\"");
+  std::string target;
+  int leaves = 0;
+  uint8_t depth = 0;
+  if (word == "halt") {
+    target = "__pascal_end_of_program";
+    leaves = OpenTryStatements(c);
+    if (c.sym.inProcedure) {
+      EmitDisableTry(c, leaves);
+      leaves = 0;
+      EmitInstruction(c, "move.l", std::string(kHaltStack) + ",a6");
+      c.stmt.haltInRoutine = true;
+    }
+  } else if (word == "continue" || LabelDepth(c, LabelStack::kBreak) > 0 || word == "break") {
+    target = PeekLabel(c, word == "continue" ? LabelStack::kContinue : LabelStack::kBreak, &depth);
+    if (target.empty()) ErrorByText(c, "Invalid \"" + word + "\"");
+    leaves = OpenTryStatements(c) - depth;
+  } else {  // exit outside every loop and case
+    leaves = OpenTryStatements(c);
+    if (c.sym.inProcedure || (c.out.compilingUnit && c.block.mainBlock)) {
+      if (c.stmt.exitLabel.empty()) c.stmt.exitLabel = NewLabel(c, "exit");
+      target = c.stmt.exitLabel;
+    } else {
+      target = "__pascal_end_of_program";
+    }
+  }
+  EmitDisableTry(c, leaves);
+  EmitInstruction(c, "bra", target);
+}
 
 }  // namespace kv

@@ -1,12 +1,28 @@
 // Conditional and loop statements: if, while, repeat/until, for and the jump
-// statements break, continue, exit and halt.
+// statements break, continue, exit and halt; and the pieces that case and
+// try share with them (conditions, loop targets, jumps out of try blocks).
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace kv {
 
 struct StmtContext;
+
+// The messages of the control statements ("Invalid \"" + the jump + "\""
+// for a jump with no target; KEYWORD + " necessary" for a statement that
+// lacks its then, do, to or of).
+inline constexpr std::string_view kMisplacedUntil = "Misplaced \"until\" or missing repeat";
+inline constexpr std::string_view kMissingUntil = "Missing \"until\" of a repeat";
+inline constexpr std::string_view kMisplacedElse = "Misplaced \"else\"";
+inline constexpr std::string_view kUnknownForVariable = "Unknown variable in the for loop";
+inline constexpr std::string_view kWrongDatatypes = "Wrong datatypes";
+inline constexpr std::string_view kConstantNecessary = "Constant expression necessary";
+inline constexpr std::string_view kConstantOutOfRange = "Constant out of range";
+inline constexpr std::string_view kDuplicateLabel = "Duplicate label in the case";
+inline constexpr std::string_view kNestedTooDeeply = "Statements nested too deeply";
+inline constexpr std::string_view kNecessary = " necessary";
 
 void CompileIf(StmtContext& c, std::string_view statement, bool emit);
 void CompileWhile(StmtContext& c, std::string_view statement, bool emit);
@@ -14,9 +30,27 @@ void CompileRepeat(StmtContext& c, std::string_view statement, bool emit);
 void CompileUntil(StmtContext& c, std::string_view statement, bool emit);
 void CompileFor(StmtContext& c, std::string_view statement, bool emit);
 void CompileJump(StmtContext& c, std::string_view statement, bool emit);
-// else: its statement becomes a block (EnsureBlock) once the statements
-// that own an else part (if, case, try) are built; until then an else can
-// only be stray, and it is not compiled into nothing.
+// else: the else part of the if or try whose block has just ended; its
+// statement becomes a block (EnsureBlock).  An else that follows no such
+// block is an error.
 void CompileElse(StmtContext& c, std::string_view statement, bool emit);
+
+// Compiles a condition and branches to label when it is false: the
+// condition at the size of its widest operand, "tst.S" of its value and
+// "beq label".  A constant condition is decided at compile time: "bra
+// label" when it is false, nothing when it is true.
+void BranchIfFalse(StmtContext& c, std::string_view condition, bool emit, std::string_view label);
+
+// A break or continue target (LabelStack kBreak or kContinue), which keeps
+// the number of try statements open around it.
+void PushLoopTarget(StmtContext& c, std::string_view label, bool continueTarget);
+// The number of try statements open around the code being compiled.
+int OpenTryStatements(StmtContext& c);
+// The kind byte of a label stack entry that records a nesting count (open
+// try statements, action groups): an error beyond what a byte holds.
+uint8_t NestingKind(StmtContext& c, int count);
+
+// At the end of a block: a repeat opened inside it has no until.
+void CheckRepeatsClosed(StmtContext& c);
 
 }  // namespace kv

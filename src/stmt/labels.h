@@ -3,8 +3,8 @@
 // NewLabel makes unique assembler labels (prefix + "_" + at least four hex
 // digits, one counter for the whole run: no label repeats in an output).
 // Label stacks carry work from a control statement to later: the labels of
-// an open repeat loop, break/exit targets and continue targets (the
-// preprocessor keeps its conditional nesting itself).  The block-end
+// an open repeat loop, break/exit targets, continue targets and the open
+// try statements (the preprocessor keeps its conditional nesting itself).  The block-end
 // action groups that a statement leaves for the end of its body block are
 // typed: a group is a list of BlockActions, which the block end carries
 // out by kind, kept on a stack of their own.  The register pool records
@@ -32,7 +32,11 @@ enum class LabelStack : uint8_t {
   kNesting = 2,   // unused: the preprocessor keeps its conditional nesting itself
   kBreak = 4,     // exit targets: the label that break and exit jump to
   kContinue = 5,  // continue targets
-  kSpare = 6,     // never pushed; a kPopTarget action may pop it
+  // The try statements open around the code being compiled (their end
+  // labels), innermost on top: a jump out of them calls DisableTry once
+  // for each it leaves.  A break or continue target keeps in its kind
+  // byte the depth of this stack when it was pushed.
+  kTry = 6,
 };
 inline constexpr size_t kLabelStackCount = 7;
 
@@ -42,11 +46,12 @@ enum class ActionKind : uint8_t {
   kLabel,         // the label line: text + ":"
   kInstruction,   // the instruction: mnemonic text, operands argument
   kCondition,     // text compiled as an expression; its result operand is kept
-  kTest,          // "tst.w" of the operand the last kCondition kept
+  kTest,          // "tst" of the operand the last kCondition kept, at size
+                  // (kNone: the word)
   kAssignment,    // text compiled as an assignment statement
   kSize,          // size becomes the size letter of the expressions
   kLibraryCall,   // the library call of routine argument of library text
-  kPopTarget,     // pops label stack `stack` (kBreak, kContinue or kSpare)
+  kPopTarget,     // pops label stack `stack` (kBreak, kContinue or kTry)
   kRequireElse,   // the next statement must be "else" ("ELSE necessary")
   kOptionalElse,  // an "else" that follows is branched over and gets a group
                   // that ends it
@@ -59,7 +64,7 @@ struct BlockAction {
   ActionKind kind = ActionKind::kLabel;
   std::string text = {};      // label, mnemonic, expression, assignment or library
   std::string argument = {};  // kInstruction: the operands; kLibraryCall: the routine
-  SizeLetter size = SizeLetter::kNone;    // kSize
+  SizeLetter size = SizeLetter::kNone;    // kSize, kTest
   LabelStack stack = LabelStack::kBreak;  // kPopTarget
   bool operator==(const BlockAction&) const = default;
 };

@@ -1,14 +1,42 @@
 // The statement layer's context: the control statements.  They keep their
-// work on the label stacks of the symbol layer and have no state of their
-// own yet.
+// labels on the label stacks of the symbol layer (repeat labels, break and
+// continue targets, the open try statements) and the code after their
+// bodies as block-end action groups; StmtState holds the little that
+// belongs to no stack.
 #pragma once
+
+#include <string>
 
 #include "decl/decl_context.h"
 
 namespace kv {
 
+struct StmtState {
+  // The block that just ended hands its end to an else part (an if whose
+  // then part is followed by else, a try block): the else statement that
+  // comes next is that part.  Any other else is misplaced.
+  bool elsePending = false;
+  // The label of the routine's exit code, made by the first exit that
+  // leaves the routine; the routine's end writes it and clears it.
+  std::string exitLabel;
+  // A routine halts the program: it cannot know how deep it has lowered
+  // the Pascal stack, so the main program keeps the stack pointer of the
+  // program's end in __pascal_halt_stack (entry code and data written
+  // only then), and the halt reloads it before it jumps to the end.
+  bool haltInRoutine = false;
+
+  // Per file: no else expected, no exit label, no halt.
+  void Reset() {
+    elsePending = false;
+    exitLabel.clear();
+    haltInRoutine = false;
+  }
+};
+
 struct StmtContext : DeclContext {
   using DeclContext::DeclContext;
+
+  StmtState stmt;               // else parts, the routine's exit label, halts
 };
 
 }  // namespace kv

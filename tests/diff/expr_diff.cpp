@@ -12,18 +12,16 @@
 //
 // The harness paths default to those of the build that made expr_diff.
 // Exit status 0 when every value agreed, 1 otherwise, 2 on a usage error.
-#include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "generator.h"
 #include "lib/check.h"
+#include "parallel.h"
 
 namespace {
 
@@ -118,18 +116,9 @@ int main(int argc, char** argv) {
 
   // The programs run in parallel, each in its own scratch directory.
   o.harness.workRoot = o.work + "/run";
-  std::vector<kvexec::CheckReport> reports(programs.size());
-  std::atomic<size_t> next{0};
-  const size_t jobs = std::clamp<size_t>(
-      o.jobs > 0 ? size_t(o.jobs) : std::max(1u, std::thread::hardware_concurrency()), 1,
-      programs.size());
-  std::vector<std::thread> workers;
-  for (size_t j = 0; j < jobs; ++j)
-    workers.emplace_back([&] {
-      for (size_t i; (i = next++) < programs.size();)
-        reports[i] = kvexec::RunCheck(o.harness, dir + "/" + programs[i] + ".pas");
-    });
-  for (std::thread& w : workers) w.join();
+  std::vector<std::string> files;
+  for (const std::string& p : programs) files.push_back(dir + "/" + p + ".pas");
+  const std::vector<kvexec::CheckReport> reports = kvdiff::RunInParallel(o.harness, files, o.jobs);
 
   int agree = 0, differ = 0, unchecked = 0, failedPrograms = 0;
   for (size_t i = 0; i < programs.size(); ++i) {

@@ -81,6 +81,49 @@ TEST_F(BlockTest, ElseAfterTheBlockGetsItsOwnEndLabel) {
   EXPECT_EQ(Output(), (std::vector<std::string>{"  bra end_else_0001", "if_0001:", "end_else_0001:"}));
 }
 
+// An if whose then part is followed by else ends with its else part: the
+// deferred lines it holds (the end of a block around it) wait until then,
+// so the else is read as the if's own.  Without else it ends with its
+// then part.
+TEST_F(BlockTest, AnIfWithElseEndsWithItsElsePart) {
+  for (bool withElse : {true, false}) {
+    SCOPED_TRACE(withElse ? "with else" : "without else");
+    TearDown();
+    SetUp();
+    c.reader.source.OpenText(withElse ? "else\nx;\n" : "x;\n");
+    DeferLine(c, "outer;", 1);  // the end of the block around the if
+    HoldQueue(c);               // held by the if
+    PushGroup({{.kind = A::kOptionalElse}, {.kind = A::kLabel, .text = "if_0001"}});
+    OwnedBegin();
+    BlockEnd(c, "end;", true);
+    EXPECT_EQ(c.stmt.elsePending, withElse);
+    if (withElse) {
+      EXPECT_EQ(ReadStatement(c), "else");
+      OwnedBegin();  // the else part's block
+      BlockEnd(c, "end;", true);
+    }
+    EXPECT_EQ(ReadStatement(c), "outer;");
+    EXPECT_EQ(ReadStatement(c), "x;");
+  }
+}
+
+// A try block hands its end to the else part that must follow it.
+TEST_F(BlockTest, ATryBlockEndsWithItsElsePart) {
+  c.reader.source.OpenText("else\n");
+  DeferLine(c, "outer;", 1);
+  HoldQueue(c);
+  PushGroup({{.kind = A::kLabel, .text = "try_end_0002"}});
+  PushGroup({{.kind = A::kRequireElse}, {.kind = A::kLabel, .text = "try_else_0001"}});
+  OwnedBegin();
+  BlockEnd(c, "end;", true);
+  EXPECT_TRUE(c.stmt.elsePending);
+  EXPECT_EQ(ReadStatement(c), "else");
+  OwnedBegin();
+  BlockEnd(c, "end;", true);
+  EXPECT_EQ(ReadStatement(c), "outer;");
+  EXPECT_EQ(Output(), (std::vector<std::string>{"try_else_0001:", "try_end_0002:"}));
+}
+
 TEST_F(BlockTest, BranchesLibraryCallsAndLoopTargets) {
   PushLabel(c, "exit", 0, LabelStack::kBreak);
   PushLabel(c, "continue", 0, LabelStack::kContinue);
@@ -105,7 +148,8 @@ TEST_F(BlockTest, ConditionsAssignmentsAndSizes) {
   const ActionGroup group = {{.kind = A::kAssignment, .text = "i:=i+1;"},
                              {.kind = A::kSize, .size = SizeLetter::kLong},
                              {.kind = A::kCondition, .text = "1+2"},
-                             {.kind = A::kTest}};
+                             {.kind = A::kTest},
+                             {.kind = A::kTest, .size = SizeLetter::kByte}};
   PushGroup(group);
   OwnedBegin();
   BlockEnd(c, "end;", false);
@@ -114,10 +158,10 @@ TEST_F(BlockTest, ConditionsAssignmentsAndSizes) {
   PushGroup(group);
   OwnedBegin();
   BlockEnd(c, "end;", true);
-  // The first group's test, then the second group's code.
-  EXPECT_EQ(Output(), (std::vector<std::string>{"  tst.w 3", "  move.w 0+i-_comment(a4),d0",
+  // The first group's tests, then the second group's code.
+  EXPECT_EQ(Output(), (std::vector<std::string>{"  tst.w 3", "  tst.b 3", "  move.w 0+i-_comment(a4),d0",
                                                 "  add.w #1,d0", "  move.w d0,0+i-_comment(a4)",
-                                                "  tst.w 3"}));
+                                                "  tst.w 3", "  tst.b 3"}));
   EXPECT_EQ(c.expr.sizeLetter, SizeLetter::kLong);
 }
 

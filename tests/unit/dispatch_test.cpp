@@ -100,6 +100,9 @@ TEST_F(DispatchTest, ClassifyByFirstWord) {
       {"exit;", K::kExit},                         {"halt;", K::kHalt},
       {"x(a, b) := 1;", K::kAssignment},           {"total : integer;", K::kCall},
       {"f (a) (b);", K::kCall},
+      // Brackets after the first word are the statement's, not the word's.
+      {"if (a > 0) then", K::kIf},                 {"while (i < n) do", K::kWhile},
+      {"until (i = 3);", K::kUntil},               {"a [i] := 1;", K::kAssignment},
   };
   for (const auto& row : cases) EXPECT_EQ(Classify(c, row.statement), row.kind) << row.statement;
 }
@@ -286,18 +289,6 @@ TEST_F(DispatchTest, StatementsNotBuiltYetAreErrors) {
     const char* statement;
     const char* message;
   } rows[] = {
-      {"if a > 0 then", "not supported yet: if"},
-      {"while a do", "not supported yet: while"},
-      {"for i := 1 to 9 do", "not supported yet: for"},
-      {"repeat", "not supported yet: repeat"},
-      {"until i = 3;", "not supported yet: until"},
-      {"break;", "not supported yet: break"},
-      {"continue;", "not supported yet: continue"},
-      {"exit;", "not supported yet: exit"},
-      {"halt;", "not supported yet: halt"},
-      {"case", "not supported yet: case"},
-      {"try", "not supported yet: try"},
-      {"else", "not supported yet: else"},
       {"clrscr;", "not supported yet: procedure call"},
       {"writeln(x);", "not supported yet: procedure call"},
       {"record", "not supported yet: procedure call"},

@@ -49,10 +49,10 @@ TEST(ReaderTest, SourcesSplitIntoTheirStatements) {
       {"if A > 0 then\ny := 2;", {"if a > 0 then", "y := 2;"}},
       {"if a then b else c;", {"if a then", "b ;", "else", "c;"}},
       {"x := 1\nend\ny := 2;", {"x := 1 ;", "end", "y := 2;"}},
-      {"x := 1\nend.", {"x := 1 end."}},
+      {"x := 1\nend.", {"x := 1 ;", "end."}},
       {"end else z := 2;", {"end", "else", "z := 2;"}},
       {"s := 'Hello World';", {"s := 'Hello World';"}},
-      {"repeat\ni := i + 1\nuntil i = 3;", {"repeat", "i := i + 1 until i = 3;"}},
+      {"repeat\ni := i + 1\nuntil i = 3;", {"repeat", "i := i + 1 ;", "until i = 3;"}},
       // Comments of the four kinds.
       {"{ note }\nx := 1;", {"x := 1;"}},
       {"x := 1 // comment\ny := 2;", {"x := 1 y := 2;"}},
@@ -102,6 +102,58 @@ TEST(ReaderTest, SourcesSplitIntoTheirStatements) {
     Reader r(row.source);
     EXPECT_EQ(r.All(), row.statements);
   }
+}
+
+// The statement in front of end, else or until needs no ";" of its own,
+// also on one line; the closing word becomes the next statement.  A ";"
+// right after a keyword that opens a body is the empty statement that is
+// the body.
+TEST(ReaderTest, StatementsAsPascalProgrammersWriteThem) {
+  const SplitCase cases[] = {
+      {"begin b := 2 end;", {"begin", "b := 2 ;", "end;"}},
+      {"begin b := 2 end.", {"begin", "b := 2 ;", "end."}},
+      {"b := 2\nend;\nc;", {"b := 2 ;", "end;", "c;"}},
+      {"repeat a := a + 1 until a > 5;", {"repeat", "a := a + 1 ;", "until a > 5;"}},
+      {"repeat a := a + 1 until a > 5 end;", {"repeat", "a := a + 1 ;", "until a > 5 ;", "end;"}},
+      {"repeat until a > 5;", {"repeat", "until a > 5;"}},
+      {"until b > 1\nuntil a > 5;", {"until b > 1 ;", "until a > 5;"}},
+      {"if a then b := 1 else c := 2 end;", {"if a then", "b := 1 ;", "else", "c := 2 ;", "end;"}},
+      {"case k of 1: b := 2 end;", {"case", "k of 1: b := 2 ;", "end;"}},
+      {"x := 'until' + 'end;';", {"x := 'until' + 'end;';"}},
+      {"x := until_now;", {"x := until_now;"}},
+      {"x := legend;", {"x := legend;"}},
+      {"end;", {"end;"}},
+      {"until x end;", {"until x ;", "end;"}},
+      {"while f(x) = 0 do;", {"while f(x) = 0 do", ";"}},
+      {"while f(x) = 0 do ;", {"while f(x) = 0 do", ";"}},
+      {"while 0 do ;\nwhile 0 do;\nx;", {"while 0 do", ";", "while 0 do", ";", "x;"}},
+      {"if a = 1 then;\nb := 1;", {"if a = 1 then", ";", "b := 1;"}},
+      {"if a then else b := 1;", {"if a then", "else", "b := 1;"}},
+      {"if a then b := 1 else;", {"if a then", "b := 1 ;", "else", ";"}},
+      {"repeat; until a;", {"repeat", ";", "until a;"}},
+      {"try; else;", {"try", ";", "else", ";"}},
+      {"begin; end;", {"begin", ";", "end;"}},
+      {"then\n;", {"then", ";"}},
+      {"end\n;", {"end;"}},
+  };
+  for (const SplitCase& row : cases) {
+    SCOPED_TRACE("source: " + Show(row.source));
+    Reader r(row.source);
+    EXPECT_EQ(r.All(), row.statements);
+  }
+}
+
+// The closing word that is put back is no longer part of the statement as
+// the screen and the error reports show it.
+TEST(ReaderTest, CurrentStatementLosesTheClosingWord) {
+  Reader r("B := 2 END; Repeat A := A + 1 Until A > 5;");
+  EXPECT_EQ(ReadStatement(r.c), "b := 2 ;");
+  EXPECT_EQ(r.c.reader.currentStatement, "B := 2");
+  EXPECT_EQ(ReadStatement(r.c), "end;");
+  EXPECT_EQ(ReadStatement(r.c), "repeat");
+  EXPECT_EQ(ReadStatement(r.c), "a := a + 1 ;");
+  EXPECT_EQ(r.c.reader.currentStatement, "A := A + 1");
+  EXPECT_EQ(ReadStatement(r.c), "until a > 5;");
 }
 
 TEST(ReaderTest, LettersAreLoweredOutsideStringsOnly) {
@@ -283,6 +335,22 @@ TEST(ReaderTest, CaseLabelModeEndsAtColonAndCaseWords) {
   EXPECT_EQ(read(';'), "d;");
 }
 
+// A case's end needs no ";": the head ends after it, and what follows is
+// read as the next statement.
+TEST(ReaderTest, CaseLabelModeEndsAfterABareEnd) {
+  Reader r("end\nuntil x;\nend else y;\nend.");
+  auto read = [&](char terminator) {
+    r.c.reader.terminator = terminator;
+    return ReadStatement(r.c);
+  };
+  EXPECT_EQ(read(':'), "end");
+  EXPECT_EQ(read(';'), "until x;");
+  EXPECT_EQ(read(':'), "end");
+  EXPECT_EQ(read(';'), "else");
+  EXPECT_EQ(read(';'), "y;");
+  EXPECT_EQ(read(':'), "end.");
+}
+
 // Asm mode: one statement per line, as written; brackets are the
 // assembler's and leave the bracket depth alone.
 TEST(ReaderTest, AsmModeReadsLinesAsWritten) {
@@ -328,6 +396,27 @@ TEST(DeferredQueueTest, EnsureBlockLeavesABeginAlone) {
   EXPECT_TRUE(r.c.reader.ownedBlockPending);
   TickQueue(r.c);
   EXPECT_EQ(r.All(), (std::vector<std::string>{"begin", "x := 1;", "end;"}));
+}
+
+// An empty body is the block «begin end;»: a ";", or no statement at all in
+// front of else, end or until, which are read again after the block.
+TEST(DeferredQueueTest, EnsureBlockMakesAnEmptyStatementAnEmptyBlock) {
+  const SplitCase cases[] = {
+      {";\nx;", {"begin", "end;", "x;"}},
+      {"else x;", {"begin", "end;", "else", "x;"}},
+      {"end;", {"begin", "end;", "end;"}},
+      {"End.", {"begin", "end;", "end."}},
+      {"until a = 1;", {"begin", "end;", "until a = 1;"}},
+      {"begin x; end;", {"begin", "x;", "end;"}},
+  };
+  for (const SplitCase& row : cases) {
+    SCOPED_TRACE("source: " + Show(row.source));
+    Reader r(row.source);
+    EnsureBlock(r.c);
+    EXPECT_TRUE(r.c.reader.ownedBlockPending);
+    EXPECT_EQ(r.All(), row.statements);
+    for (const DeferredSlot& slot : r.c.reader.queue) EXPECT_TRUE(slot.text.empty());
+  }
 }
 
 TEST(DeferredQueueTest, HeldTextsWaitForTheInnerConstruct) {

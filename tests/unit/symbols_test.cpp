@@ -161,6 +161,10 @@ TEST_F(SymbolsTest, NamesTheAssemblerCannotTakeAreRefused) {
       {"if_0001", NameUse::kData, collides + "if_0001"},
       {"end_while_10000", NameUse::kData, collides + "end_while_10000"},
       {"graph_for_exit_00ff", NameUse::kData, collides + "graph_for_exit_00ff"},
+      {"exit_0001", NameUse::kData, collides + "exit_0001"},
+      {"case_body_0002", NameUse::kData, collides + "case_body_0002"},
+      {"case_skip_0003", NameUse::kData, collides + "case_skip_0003"},
+      {"__pascal_halt_stack", NameUse::kData, collides + "__pascal_halt_stack"},
       // Close to those forms, but no label of kv.
       {"main", NameUse::kData, ""},
       {"comment", NameUse::kData, ""},

@@ -32,6 +32,23 @@ RunResult Run(const std::vector<std::string>& argv, const RunOptions& opt) {
     r.err = "cannot create pipes";
     return r;
   }
+  // Everything the child needs is made before the fork: in a parent with
+  // threads (the differential runners), another thread may hold the
+  // allocator's lock at the fork, and a child that allocates would wait
+  // for it for ever.
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  std::vector<std::string> environment;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    const std::string name = entry.substr(0, entry.find('='));
+    if (opt.env.count(name) == 0) environment.push_back(entry);
+  }
+  for (const auto& [k, v] : opt.env) environment.push_back(k + "=" + v);
+  std::vector<char*> envp;
+  for (std::string& e : environment) envp.push_back(e.data());
+  envp.push_back(nullptr);
   pid_t pid = fork();
   if (pid < 0) {
     r.err = std::string("fork: ") + std::strerror(errno);
@@ -48,11 +65,7 @@ RunResult Run(const std::vector<std::string>& argv, const RunOptions& opt) {
       dprintf(2, "cannot enter %s: %s\n", opt.cwd.c_str(), std::strerror(errno));
       _exit(127);
     }
-    for (const auto& [k, v] : opt.env) setenv(k.c_str(), v.c_str(), 1);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
+    execvpe(args[0], args.data(), envp.data());
     dprintf(2, "cannot run %s: %s\n", args[0], std::strerror(errno));
     _exit(127);
   }

@@ -1,0 +1,6 @@
+{ break outside every loop and case. }
+program 'jumps';
+begin
+  if 1 then
+    break;
+end.

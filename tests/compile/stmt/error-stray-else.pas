@@ -1,0 +1,7 @@
+{ An else that belongs to no if or try. }
+program 'elses';
+begin
+  halt;
+  else
+    halt;
+end.
