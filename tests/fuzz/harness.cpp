@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <system_error>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,14 @@ Scratch::Scratch() {
   Reset();
 }
 
-// The working directory stays (it is the current one); its contents go.
+// A process that ends normally removes its tree; after a finding the tree
+// stays, as the input left it.
+Scratch::~Scratch() {
+  std::error_code ignored;
+  fs::remove_all(root_, ignored);
+}
+
+// The working and Fargo directories stay; their contents go.
 void Scratch::Reset() {
   for (const fs::path& dir : {work_, fargo_}) {
     fs::create_directories(dir);

@@ -31,8 +31,11 @@ namespace fuzz {
 
 class Scratch {
  public:
-  // Makes the tree.
+  // Makes the tree; the destructor removes it.
   Scratch();
+  ~Scratch();
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
 
   const std::filesystem::path& Work() const { return work_; }
   const std::filesystem::path& Home() const { return home_; }
