@@ -14,6 +14,12 @@
 //   Assignments      2N assignments of expressions over globals, a
 //                    two-dimensional array and a record: the cost of the
 //                    expression compiler, which must grow linearly with N
+//   Calls            2N calls of 50 routines with value and var arguments,
+//                    nested calls in arguments and in expressions: the
+//                    cost of finding a routine and passing its arguments
+//   StringLiterals   N assignments of distinct string literals and N
+//                    concatenations with literals used before: the cost
+//                    of finding a literal's variable among those before it
 //
 // Each compilation has a copy of the shipped compiler directory of its own
 // (kv never writes into the shipped one).
@@ -77,6 +83,29 @@ std::string ManyAssignments(int statements) {
   return s + "end.\n";
 }
 
+std::string ManyCalls(int statements) {
+  std::string s = "program 'bench';\nvar\n  a, b : integer;\n  l : longint;\n";
+  for (int i = 0; i < 50; ++i)
+    s += "function f" + std::to_string(i) + "(x : integer; var y : longint; z : integer) : integer;\n"
+         "begin\n  f" + std::to_string(i) + " := x + z;\nend;\n";
+  s += "begin\n";
+  for (int i = 0; i < statements; ++i) {
+    const std::string f = "f" + std::to_string(i % 50), g = "f" + std::to_string((i * 7) % 50);
+    s += "  a := " + f + "(a + 1, l, " + g + "(b, l, 2)) * 3 + b;\n";
+    s += "  " + g + "(a, l, (a + b) * 2);\n";
+  }
+  return s + "end.\n";
+}
+
+std::string ManyLiterals(int statements) {
+  std::string s = "program 'bench';\nvar\n  s, t : string;\nbegin\n";
+  for (int i = 0; i < statements; ++i) {
+    s += "  s := 'text " + std::to_string(i) + "';\n";
+    s += "  t := s + 'text " + std::to_string(i / 2) + "' + t;\n";
+  }
+  return s + "end.\n";
+}
+
 // Compiles source as bench.pas in a scratch directory once per iteration.
 void Compile(benchmark::State& state, const std::string& source) {
   char dir[] = "/tmp/kvbench-XXXXXX";
@@ -115,6 +144,12 @@ BENCHMARK(Routines)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisec
 
 void Assignments(benchmark::State& state) { Compile(state, ManyAssignments(int(state.range(0)))); }
 BENCHMARK(Assignments)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+void Calls(benchmark::State& state) { Compile(state, ManyCalls(int(state.range(0)))); }
+BENCHMARK(Calls)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+void StringLiterals(benchmark::State& state) { Compile(state, ManyLiterals(int(state.range(0)))); }
+BENCHMARK(StringLiterals)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -235,6 +235,16 @@ void CompileExport(DeclContext& c) {
   if (!lines.empty()) WriteLine(c, lines);
 }
 
+// A routine without a body (a synonym, a forward header) leaves no locals
+// behind: its parameters are names of no frame that runs, so the code
+// after it (the main program's, say) must not find them.
+namespace {
+void LeaveBodilessRoutine(DeclContext& c) {
+  ClearMembers(c.sym.locals, false);
+  LeaveRoutine(c);
+}
+}  // namespace
+
 // synonym 'call(args)';   after a routine header
 // The routine gets no body: a call of it is compiled as a call of the
 // synonym text.
@@ -255,10 +265,10 @@ void CompileSynonym(DeclContext& c, std::string_view statement) {
   routine.synonym = synonym;
   routine.defined = 1;
   if (c.out.compilingUnit) WriteSynonymRecord(c, routine);
-  LeaveRoutine(c);
+  LeaveBodilessRoutine(c);
 }
 
-void CompileForward(DeclContext& c) { LeaveRoutine(c); }
+void CompileForward(DeclContext& c) { LeaveBodilessRoutine(c); }
 
 void MarkInterrupt(DeclContext& c) {
   c.header.entryText = "; Set SuperUser state\r\n  move.w sr,-(a7)\r\n  move.w #$2700,sr";

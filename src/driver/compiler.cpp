@@ -4,7 +4,8 @@
 // Where a lower layer must reach a higher one, it holds a hook, and the
 // Compiler, which sees every layer, installs them all here: the
 // dispatcher's route table (one route per statement kind) and the hooks of
-// diagnostics, the output writer, the preprocessor and the block code.
+// diagnostics, the output writer, the preprocessor, the string code and
+// the block code.
 // Every hook is a closure over the Compiler itself, which can be neither
 // copied nor moved, so the closures stay valid as long as it lives.
 #include "driver/compiler.h"
@@ -92,6 +93,9 @@ Compiler::Compiler(platform::Console& screen, platform::Environment environment)
   pre.foldConstant = [this](std::string_view text) { return CompileExpression(*this, text, false); };
   pre.storeDirective = [this](std::string_view text) { WriteDirectiveRecord(*this, text); };
   block.callUnitInits = [this] { CallUnitInitRoutines(*this); };
+  strings.declare = [this](std::string_view declaration, bool isConstant) {
+    DeclareItem(*this, declaration, sym.globals, isConstant, false);
+  };
 }
 
 }  // namespace kv

@@ -366,6 +366,47 @@ ValueType DesignatorType(ExprContext& c, std::string_view text) {
   return vt;
 }
 
+bool IsStringDesignator(ExprContext& c, std::string_view text) {
+  size_t j = 0;
+  while (j < text.size() && text[j] != '.' && text[j] != '[') {
+    const char ch = text[j];
+    if (!IsNameCharacter(ch) && ch != ':') return false;
+    ++j;
+  }
+  if (j == 0) return false;
+  const std::string upper = UpperCase(text.substr(0, j));
+  MemberEntry* e = FindByName(c.sym.locals, upper);
+  if (!e) e = FindByName(c.sym.globals, upper);
+  if (!e) return false;
+  bool element = false;
+  while (j < text.size()) {
+    if (text[j] == '[') {
+      // An index list: of an array its element, of a string a character.
+      TextScan scan(text.substr(j));
+      size_t close = 0;
+      while (scan.Next())
+        if (scan.Effect() == TextScan::Bracket::kClose && scan.Depth() == 0) {
+          close = j + scan.Index();
+          break;
+        }
+      if (close == 0 || e->indexTemplate.empty()) return false;
+      element = true;
+      j = close + 1;
+    } else if (text[j] == '.') {
+      size_t k = j + 1;
+      while (k < text.size() && text[k] != '.' && text[k] != '[') ++k;
+      if (!e->indexTemplate.empty() && !element) return false;
+      e = FindByName(e->fields, UpperCase(Trim(text.substr(j + 1, k - j - 1))));
+      if (!e) return false;
+      element = false;
+      j = k;
+    } else {
+      return false;
+    }
+  }
+  return (element ? e->elementType : e->typeCode) == kString;
+}
+
 bool TypesCompatible(const ExprContext& c, uint8_t sourceCode) {
   const int target = c.expr.targetType;
   if (target < 0 || sourceCode == target) return true;
@@ -387,6 +428,17 @@ std::string Address::Text(int64_t extra) const {
     case Form::kText: return label;
   }
   return label;
+}
+
+RegisterPool::Lease AddressInto(ExprContext& c, Address a) {
+  RegisterPool::Lease r;
+  if ((a.form == Address::Form::kBase || a.form == Address::Form::kIndexed) && !a.base.empty() &&
+      a.base[0] == 'a' && a.held.Holds(a.base))
+    r = a.held.Take(a.base);
+  else
+    r = AllocAddressRegister(c);
+  Emit(c, "lea", a.Text() + "," + r.Name());
+  return r;
 }
 
 ExprResult ElementIndex(ExprContext& c, const MemberEntry& array, const std::vector<std::string>& items,
@@ -576,19 +628,27 @@ Operand LoadOperand(ExprContext& c, std::string_view text, HeldRegisters held) {
   } else {
     const ValueType vt = DesignatorType(c, p.rest);
     if (vt.aggregate || !TypesCompatible(c, vt.code)) WrongDatatypes(c);
-    Address a = DesignatorAddress(c, p.rest, std::move(held));
-    RegisterPool::Lease r = Destination(c, a.held);
-    d.text = r.Name();
-    const int w = vt.bytes, size = Bytes(s);
-    if (w >= size) {
-      Emit(c, Sized("move", s), a.Text(w - size) + "," + d.text);
-    } else {
-      Emit(c, Sized("move", LetterOfBytes(w)), a.Text() + "," + d.text);
-      Extend(c, d.text, w, s, vt.zeroExtend);
-    }
-    d.held.Hold(std::move(r));
+    d = LoadAt(c, DesignatorAddress(c, p.rest, std::move(held)), vt);
   }
   if (p.negate) Emit(c, Sized("neg", s), d.text);
+  return d;
+}
+
+Operand LoadAt(ExprContext& c, Address a, const ValueType& vt) {
+  const SizeLetter s = c.expr.sizeLetter;
+  Operand d;
+  d.kind = Operand::Kind::kRegister;
+  d.owned = true;
+  RegisterPool::Lease r = Destination(c, a.held);
+  d.text = r.Name();
+  const int w = vt.bytes, size = Bytes(s);
+  if (w >= size) {
+    Emit(c, Sized("move", s), a.Text(w - size) + "," + d.text);
+  } else {
+    Emit(c, Sized("move", LetterOfBytes(w)), a.Text() + "," + d.text);
+    Extend(c, d.text, w, s, vt.zeroExtend);
+  }
+  d.held.Hold(std::move(r));
   return d;
 }
 

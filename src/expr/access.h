@@ -49,6 +49,12 @@ struct ValueType {
 };
 ValueType DesignatorType(ExprContext& c, std::string_view text);
 
+// Whether a designator (a name with selectors, no prefixes) is a string:
+// a string variable, a string field, an element of an array of strings.
+// Writes nothing and reports nothing: a text that is no such designator
+// (an unknown name, a character of a string) is none.
+bool IsStringDesignator(ExprContext& c, std::string_view text);
+
 // An effective address.
 struct Address {
   enum class Form : uint8_t {
@@ -74,6 +80,11 @@ struct Address {
 // The address of a designator (without prefixes); writes the code of its
 // run-time parts.  Registers named in the text's index lists come from held.
 Address DesignatorAddress(ExprContext& c, std::string_view text, HeldRegisters held);
+
+// The address in an address register (lea): in the register the address
+// holds already (a var parameter's pointer, «lea 0(a0),a0»), else in a new
+// one.  The lease holds the register.
+RegisterPool::Lease AddressInto(ExprContext& c, Address a);
 
 // The element offset of one index list of a designator (the designator's
 // text before the list, and the list's items): the items are put into the
@@ -109,6 +120,10 @@ struct SourceForms {
 // at the expression's size: constants, registers, designators with their
 // prefixes, loaded by their type.  held: the registers the text names.
 Operand LoadOperand(ExprContext& c, std::string_view text, HeldRegisters held);
+// The value of that type at the address in a data register of the
+// expression's own, at the expression's size, loaded by its type (the
+// designator's load of LoadOperand).  The address's registers are consumed.
+Operand LoadAt(ExprContext& c, Address a, const ValueType& vt);
 // The operand as the source of an instruction: an immediate, a register or
 // a memory operand of the expression's size where the forms allow, else
 // loaded.

@@ -1,15 +1,46 @@
-// Calls (see call.h).  A call's name is the text before its first "(",
-// its arguments the text between that bracket and the last ")".
+// Calls (see call.h).
 //
 //   inc(x); dec(x, n);     the assignments «x:=x+(1);», «x:=x-(n);»
 //   sizeof(x);             nothing
 //   y := sizeof(x)*2       the constant size, folded with the rest
 //   y := word(l)           move.w 2+l-_comment(a4),d0; ext.l d0
+//
+// A call of a declared routine p(a, b) with «a : integer; var b : longint»:
+//
+//   ; Calling a procedure            (a comment box)
+//     move.w #1,-(a6)                a value argument, at its parameter's
+//                                    size (char and shortint as a word
+//                                    whose low byte is the value)
+//     lea 0+x-_comment(a4),a0        a var argument: the variable's address
+//     move.l a0,-(a6)
+//     bsr _p
+//
+// A string, record or array value argument is copied onto the Pascal stack
+// in a slot of its parameter's size (the string code for strings).  A
+// function call inside an expression then reads the result:
+//
+//     move.w __pascal_function_result,d1     (at the expression's size,
+//                                             widened by the result type)
+//
+// A library routine lib::f is bracketed by movem.l d0-d7/a0-a6,-(a7) and
+// movem.l (a7)+,d0-d7/a0-a6, its parameters go to the registers or the
+// machine stack that their locations name (the caller removes the machine
+// stack's bytes: lea n(a7),a7), the call line comes from the library_call
+// template, and a function's result register is kept in
+// __pascal_function_result before the registers are restored.
+//
+// A routine declared with «synonym 'q(b, a, 1)'» is called as q: each of
+// its parameters, in order, takes the next argument of the call and puts
+// it in place of the first item of the synonym's list that names the
+// parameter and has not been replaced yet.
 #include "expr/call.h"
 
+#include <vector>
+
+#include "expr/access.h"
 #include "expr/builtins.h"
 #include "expr/expr_context.h"
-#include "source/dispatch.h"
+#include "expr/strings.h"
 #include "source/text.h"
 
 namespace kv {
@@ -20,44 +51,487 @@ namespace {
 constexpr uint16_t kOperandContexts = kBuiltinValue | kBuiltinConversion;
 constexpr uint16_t kStatementContexts = 0xFFFF;
 
+constexpr std::string_view kUnknownProcedure = "Unknown procedure, ...";
+constexpr std::string_view kTooManyArguments = "Too many arguments";
+constexpr std::string_view kTooFewArguments = "Too few arguments";
+constexpr std::string_view kVariableNecessary = "Variable with right type necessary! ( var )";
+constexpr std::string_view kErrorInWhitespaces = "Error in whitespaces";
+constexpr std::string_view kNoString = "No string";
+constexpr std::string_view kUnknownStatement = "Unknown statement";
+constexpr std::string_view kWrongDatatypes = "Wrong datatypes";
+constexpr std::string_view kSynonymsTooDeep = "Synonyms nested too deeply";
+constexpr std::string_view kResultLabel = "__pascal_function_result";
+constexpr std::string_view kPascalStack = "-(a6)";
+constexpr std::string_view kMachineStack = "-(a7)";
+constexpr std::string_view kVariadicMarker = "...";
+// A synonym may name another routine with a synonym; a chain this long is
+// a cycle.
+constexpr int kSynonymDepthLimit = 16;
+
 struct CallText {
   std::string name;
   std::string arguments;
 };
 
-CallText SplitCall(std::string_view text) {
+// «name(arguments)»: the name before the first "(" outside quotes, the
+// arguments up to the ")" that matches it.  A final ";" is dropped; text
+// after the closing bracket is no call.
+CallText SplitCall(ExprContext& c, std::string_view text) {
   CallText call;
   std::string t = Trim(text);
-  if (!t.empty() && t.back() == ';') t.pop_back();
+  if (!t.empty() && t.back() == ';') t = TrimRight(t.substr(0, t.size() - 1));
   const int open = PosOutsideQuotes("(", t);
   if (open == 0) {
-    call.name = Trim(t);
+    call.name = t;
     return call;
   }
   call.name = Trim(Copy(t, 1, open - 1));
-  const size_t close = t.rfind(')');
-  const size_t from = size_t(open);
-  call.arguments = Trim(close != std::string::npos && close >= from ? t.substr(from, close - from)
-                                                                      : t.substr(from));
+  const size_t from = size_t(open - 1);
+  TextScan scan(std::string_view(t).substr(from));
+  size_t close = std::string::npos;
+  while (scan.Next()) {
+    if (scan.Mismatched()) ErrorByNumber(c, ErrorNumber::kIllegalBracket);
+    if (scan.Effect() == TextScan::Bracket::kClose && scan.Depth() == 0) {
+      close = from + scan.Index();
+      break;
+    }
+  }
+  if (close == std::string::npos) ErrorByNumber(c, ErrorNumber::kIllegalBracket);
+  if (!Trim(t.substr(close + 1)).empty()) ErrorByText(c, kUnknownStatement);
+  call.arguments = Trim(t.substr(from + 1, close - from - 1));
   return call;
+}
+
+// The items of a comma-separated list, trimmed; none for an empty list.
+// Only commas outside brackets and quotes separate items, so an argument
+// may be a call with arguments of its own («f(1, g(2, 3))»); the list
+// ends after the item that no comma follows.
+std::vector<std::string> SplitList(ExprContext& c, std::string list) {
+  std::vector<std::string> items;
+  if (Trim(list).empty()) return items;
+  for (;;) {
+    const size_t before = list.size();
+    items.push_back(NextListItem(c, list));
+    const bool comma = before - list.size() > items.back().size();
+    items.back() = Trim(items.back());
+    if (!comma) break;
+  }
+  return items;
+}
+
+std::string JoinList(const std::vector<std::string>& items) {
+  std::string r;
+  for (size_t i = 0; i < items.size(); ++i) r += (i > 0 ? "," : "") + items[i];
+  return r;
+}
+
+bool IsLibraryRoutine(const SymbolEntry& routine) { return routine.name.find("::") != std::string::npos; }
+
+// The declared parameters of a routine, in order (the variadic marker
+// included); the list's open entry, which has no name, ends them.
+std::vector<MemberEntry*> Parameters(SymbolEntry& routine) {
+  std::vector<MemberEntry*> params;
+  for (MemberEntry* p = routine.params.head.get(); p && !p->name.empty(); p = p->next.get())
+    params.push_back(p);
+  return params;
+}
+
+// A synonym's call with the arguments in place of the parameter names.
+CallText RewriteSynonym(ExprContext& c, SymbolEntry& routine, const CallText& call) {
+  CallText target = SplitCall(c, routine.synonym);
+  std::vector<std::string> items = SplitList(c, target.arguments);
+  std::vector<bool> replaced(items.size(), false);
+  const std::vector<std::string> arguments = SplitList(c, call.arguments);
+  size_t next = 0;
+  for (const MemberEntry* p : Parameters(routine)) {
+    if (next >= arguments.size()) ErrorByText(c, kTooFewArguments);
+    for (size_t i = 0; i < items.size(); ++i)
+      if (!replaced[i] && EqualsIgnoringCase(items[i], p->name)) {
+        items[i] = arguments[next];
+        replaced[i] = true;
+        break;
+      }
+    ++next;
+  }
+  if (next < arguments.size()) ErrorByText(c, kTooManyArguments);
+  target.arguments = JoinList(items);
+  return target;
+}
+
+// The routine that a call finally reaches, its synonyms followed (the call
+// rewritten into the synonym's); marked used.  Null when the call is a
+// built-in that mask allows: it has been run.
+SymbolEntry* Resolve(ExprContext& c, CallText& call, uint16_t mask, HeldRegisters& held) {
+  for (int depth = 0;; ++depth) {
+    if (depth > kSynonymDepthLimit) ErrorByText(c, kSynonymsTooDeep);
+    if (RunBuiltin(c, call.name, call.arguments, mask, std::move(held))) return nullptr;
+    SymbolEntry* routine = FindProcedure(c, call.name);
+    if (!routine) ErrorByText(c, std::string(kUnknownProcedure) + " " + call.name);
+    routine->used = 1;
+    if (routine->synonym.empty()) return routine;
+    call = RewriteSynonym(c, *routine, call);
+  }
+}
+
+// The expression state that the arguments change, restored when the call
+// has been compiled: the call may stand inside an expression.
+struct SavedExpressionState {
+  explicit SavedExpressionState(ExprContext& c)
+      : c_(c),
+        sizeLetter_(c.expr.sizeLetter),
+        realMode_(c.expr.realMode),
+        targetType_(c.expr.targetType),
+        assignTarget_(c.expr.assignTarget) {}
+  ~SavedExpressionState() {
+    c_.expr.sizeLetter = sizeLetter_;
+    c_.expr.realMode = realMode_;
+    c_.expr.targetType = targetType_;
+    c_.expr.assignTarget = assignTarget_;
+  }
+  SavedExpressionState(const SavedExpressionState&) = delete;
+  SavedExpressionState& operator=(const SavedExpressionState&) = delete;
+
+ private:
+  ExprContext& c_;
+  SizeLetter sizeLetter_;
+  bool realMode_;
+  int targetType_;
+  std::string assignTarget_;
+};
+
+bool IsStack(std::string_view location) { return location == kPascalStack || location == kMachineStack; }
+
+std::string LocationOf(const MemberEntry& p) {
+  return p.location.empty() ? std::string(kPascalStack) : p.location;
+}
+
+// The bytes that a push of a parameter's value takes: its slot.
+int SlotBytes(const MemberEntry& p) { return int(StorageSlot(p.size)); }
+
+// Copies the bytes of a record or array variable onto a stack (or to the
+// address in a register):
+//   lea SOURCE,a0
+//   lea -N(a6),a6
+//   move.l a6,a1
+//   move.w #N-1,d0
+// copy_var_XXXX:
+//   move.b (a0)+,(a1)+
+//   dbra d0,copy_var_XXXX
+void PushAggregate(ExprContext& c, const std::string& argument, const MemberEntry& p,
+                   const std::string& location) {
+  const std::string a = Trim(argument);
+  const bool designator = !a.empty() && a.front() != '\'' && PosOutsideQuotes("(", a) == 0 &&
+                          a.find_first_of("@^-+") == std::string::npos && !IsRegister(c, a) &&
+                          !ConstantValue(c, a);
+  if (!designator) ErrorByText(c, kWrongDatatypes);
+  const ValueType vt = DesignatorType(c, a);
+  const bool sameArray = p.typeCode != kArray || (vt.variable && vt.code == kArray);
+  if (!vt.aggregate || vt.code != p.typeCode || vt.bytes != p.size || vt.bytes <= 0 || !sameArray)
+    ErrorByText(c, kWrongDatatypes);
+  const int bytes = SlotBytes(p);
+  RegisterPool::Lease source = AddressInto(c, DesignatorAddress(c, a, {}));
+  RegisterPool::Lease destination = AllocAddressRegister(c);
+  if (IsStack(location)) {
+    const std::string stack = location.substr(2, 2);
+    EmitInstruction(c, "lea", NumberText(-bytes) + "(" + stack + ")," + stack);
+    EmitInstruction(c, "move.l", stack + "," + destination.Name());
+  } else {
+    EmitInstruction(c, "move.l", location + "," + destination.Name());
+  }
+  RegisterPool::Lease counter = AllocDataRegister(c);
+  const std::string loop = NewLabel(c, "copy_var");
+  EmitInstruction(c, "move.w", Immediate(vt.bytes - 1) + "," + counter.Name());
+  EmitLabel(c, loop);
+  EmitInstruction(c, "move.b", "(" + source.Name() + ")+,(" + destination.Name() + ")+");
+  EmitInstruction(c, "dbra", counter.Name() + "," + loop);
+}
+
+// A value argument of an integer type, a pointer or a real: compiled like
+// an assignment to a variable of the parameter's type (its size, its mode,
+// its type check) and stored to the parameter's location.  A one-byte
+// value goes onto a stack as a word whose low byte it is.
+void PassScalar(ExprContext& c, const std::string& argument, const MemberEntry& p,
+                const std::string& location) {
+  const uint8_t code = p.typeCode;
+  const SizeLetter letter = LetterOfType(c, code);
+  if (letter == SizeLetter::kNone || letter == SizeLetter::kString) ErrorByText(c, kWrongDatatypes);
+  const uint16_t savedLevel = c.expr.functionResultLevel;
+  const ExprMode mode = DecideMode(c, code, letter, argument);
+  c.expr.targetType = code;
+  c.expr.assignTarget = location;
+  ExprResult value = CompileInMode(c, argument, mode);
+  c.expr.sizeLetter = letter;
+  if (letter == SizeLetter::kByte && IsStack(location)) {
+    if (std::optional<int32_t> k = ConstantValue(c, value.text)) {
+      EmitInstruction(c, "move.w", Immediate(WrapToSize(*k, SizeLetter::kByte)) + "," + location);
+    } else {
+      Operand o = LoadOperand(c, value.text, std::move(value.held));
+      EmitInstruction(c, "move.w", o.text + "," + location);
+    }
+  } else {
+    StoreValue(c, std::move(value), location);
+  }
+  MergeResultLevel(c, savedLevel);
+}
+
+void PassValue(ExprContext& c, const std::string& argument, const MemberEntry& p,
+               const std::string& location) {
+  if (p.typeCode == kString) {
+    PushStringArgument(c, argument, SlotBytes(p), location);
+  } else if (p.typeCode == kRecord || p.typeCode == kArray ||
+             LetterOfType(c, p.typeCode) == SizeLetter::kNone) {
+    PushAggregate(c, argument, p, location);
+  } else {
+    PassScalar(c, argument, p, location);
+  }
+}
+
+// The text without the contents of its index lists (the brackets stay),
+// quotes inside them skipped.
+std::string OutsideIndexLists(const std::string& text) {
+  std::string out;
+  int depth = 0;
+  bool quoted = false;
+  for (char ch : text) {
+    if (ch == '\'') quoted = !quoted;
+    if (!quoted && ch == ']' && depth > 0) --depth;
+    if (depth == 0) out += ch;
+    if (!quoted && ch == '[') ++depth;
+  }
+  return out;
+}
+
+// The variable of a var argument: a designator (no constant, call or
+// prefix) whose name is declared.  Its type must be the parameter's or one
+// the compatibility table allows for it, and the variable must have the
+// room the routine may write: a string at least the parameter's size, any
+// other variable exactly its size.
+ValueType ReferencedVariable(ExprContext& c, const std::string& argument, const MemberEntry& p) {
+  const std::string& a = argument;
+  // Index lists may hold any expression («v[i + 1]», «v[(i)]»): the
+  // designator's form is checked outside them.
+  const std::string outside = OutsideIndexLists(a);
+  const bool designator = !a.empty() && a.front() != '\'' && outside.find('(') == std::string::npos &&
+                          outside.find_first_of("@^-+#$%") == std::string::npos && !IsRegister(c, a) &&
+                          !ConstantValue(c, a);
+  if (!designator) ErrorByText(c, kVariableNecessary);
+  std::string name = a.substr(0, a.find_first_of(".["));
+  if (!FindByName(c.sym.locals, UpperCase(Trim(name))) && !FindByName(c.sym.globals, UpperCase(Trim(name))))
+    ErrorByText(c, kVariableNecessary);
+  const ValueType vt = DesignatorType(c, a);
+  const int saved = c.expr.targetType;
+  c.expr.targetType = p.typeCode;
+  const bool compatible = TypesCompatible(c, vt.code);
+  c.expr.targetType = saved;
+  const bool room = vt.code == kString ? vt.bytes >= p.referencedSize : vt.bytes == p.referencedSize;
+  const bool sameElements =
+      p.typeCode != kArray || (vt.variable && vt.variable->elementType == p.elementType);
+  if (!compatible || !room || !sameElements || vt.variable->typeCode == kUntyped)
+    ErrorByText(c, kVariableNecessary);
+  return vt;
+}
+
+// A var argument: the address of its variable.
+//   lea 0+x-_comment(a4),a0          (-(a7): pea 0+x-_comment(a4))
+//   move.l a0,-(a6)
+// A literal for a string parameter is copied into a variable of its own
+// first, so that the routine can neither change the literal nor write
+// past it.
+void PassReference(ExprContext& c, const std::string& argument, const MemberEntry& p,
+                   const std::string& location) {
+  std::string variable = argument;
+  if (!argument.empty() && argument.front() == '\'' && p.typeCode == kString)
+    variable = LiteralReference(c, argument, p.referencedSize);
+  else
+    ReferencedVariable(c, argument, p);
+  Address a = DesignatorAddress(c, variable, {});
+  if (location == kMachineStack) {
+    EmitInstruction(c, "pea", a.Text());
+    return;
+  }
+  RegisterPool::Lease pointer = AddressInto(c, std::move(a));
+  EmitInstruction(c, "move.l", pointer.Name() + "," + location);
+}
+
+// The parameter that a variadic argument stands for: its kind follows the
+// argument.  Strings (a literal becomes a literal variable) and records
+// go by reference, other variables by value with their own type, a
+// constant or a register by value.
+void VariadicParameter(ExprContext& c, std::string& argument, MemberEntry& p) {
+  p.location = std::string(kMachineStack);
+  const std::string& a = argument;
+  if (!a.empty() && a.front() == '\'') {
+    argument = StringOperand(c, a);
+    p.typeCode = kString;
+    p.byReference = 1;
+    p.referencedSize = 0;
+    return;
+  }
+  if (std::string k = ConstantOperand(c, a); !k.empty() || IsRegister(c, a)) {
+    p.typeCode = !k.empty() && k[0] == 'w' ? kInteger : kLongint;
+    p.size = uint16_t(p.typeCode == kInteger ? 2 : 4);
+    return;
+  }
+  if (IsStringDesignator(c, a) || (!a.empty() && PosOutsideQuotes("(", a) == 0 &&
+                                   FindVariable(c, a.substr(0, a.find_first_of(".["))))) {
+    const ValueType vt = DesignatorType(c, a);
+    p.typeCode = vt.code;
+    if (vt.code == kString || vt.code == kRecord) {
+      p.byReference = 1;
+      p.referencedSize = uint16_t(vt.code == kString ? 0 : vt.bytes);
+    } else {
+      p.size = uint16_t(vt.bytes);
+    }
+    return;
+  }
+  ErrorByText(c, kErrorInWhitespaces);
+}
+
+// Passes one argument; the bytes it put on the machine stack.
+int PassArgument(ExprContext& c, const std::string& argument, const MemberEntry& p) {
+  const std::string location = LocationOf(p);
+  if (p.byReference)
+    PassReference(c, argument, p, location);
+  else
+    PassValue(c, argument, p, location);
+  if (location != kMachineStack) return 0;
+  return p.byReference ? 4 : SlotBytes(p);
+}
+
+// Writes the code that passes each argument; the bytes pushed onto the
+// machine stack, which the caller removes after the call.  Ordinary
+// routines take one argument per parameter in order; the parameters of a
+// library definition with binding numbers are filled in the order of those
+// numbers, each with the argument at its own position; the variadic
+// marker "..." takes every argument that is left.
+int PassArguments(ExprContext& c, const std::string& list, SymbolEntry& routine) {
+  const std::vector<std::string> arguments = SplitList(c, list);
+  const std::vector<MemberEntry*> params = Parameters(routine);
+  const bool variadic = !params.empty() && params.back()->name == kVariadicMarker;
+  const size_t fixed = params.size() - (variadic ? 1 : 0);
+  if (arguments.size() < fixed) ErrorByText(c, kTooFewArguments);
+  if (arguments.size() > fixed && !variadic) ErrorByText(c, kTooManyArguments);
+  int bytes = 0;
+  if (!params.empty() && params.front()->argumentOrder != 0) {
+    std::vector<bool> passed(fixed, false);
+    for (uint16_t k = 1; k <= fixed; ++k)
+      for (size_t i = 0; i < fixed; ++i)
+        if (params[i]->argumentOrder == k && !passed[i]) {
+          bytes += PassArgument(c, arguments[i], *params[i]);
+          passed[i] = true;
+          break;
+        }
+    for (size_t i = 0; i < fixed; ++i)
+      if (!passed[i]) bytes += PassArgument(c, arguments[i], *params[i]);
+  } else {
+    for (size_t i = 0; i < fixed; ++i) bytes += PassArgument(c, arguments[i], *params[i]);
+  }
+  for (size_t i = fixed; i < arguments.size(); ++i) {
+    std::string argument = arguments[i];
+    MemberEntry p;
+    VariadicParameter(c, argument, p);
+    bytes += PassArgument(c, argument, p);
+  }
+  return bytes;
+}
+
+bool LargeResult(const SymbolEntry& routine) { return routine.result && routine.result->size > 4; }
+
+// The call of a routine without synonym: the arguments, the call line,
+// the machine stack's bytes removed, the result kept.
+void CompileRoutineCall(ExprContext& c, SymbolEntry& routine, const CallText& call, bool function) {
+  if (function && !routine.result)
+    ErrorByText(c, "Function \"" + routine.name + "\" has got no result");
+  WriteCommentBox(c, "Calling a procedure");
+  const bool library = IsLibraryRoutine(routine);
+  if (library) EmitInstruction(c, "movem.l", "d0-d7/a0-a6,-(a7)");
+  int bytes = 0;
+  {
+    // Registers that parameters are passed in stay out of the arguments'
+    // code until the call.
+    std::vector<RegisterPool::Lease> reserved;
+    for (const MemberEntry* p : Parameters(routine))
+      if (p->location.size() == 2 && RegisterPool::IndexOf(p->location) >= 0)
+        reserved.push_back(c.labels.registers.Reserve({p->location}));
+    SavedExpressionState saved(c);
+    bytes = PassArguments(c, call.arguments, routine);
+  }
+  if (library) {
+    const size_t sep = routine.name.find("::");
+    EmitLibraryCall(c, Trim(routine.name.substr(0, sep)), Trim(routine.name.substr(sep + 2)));
+  } else {
+    WriteLine(c, "  bsr _" + LowerCase(routine.name));
+  }
+  if (bytes != 0) EmitInstruction(c, "lea", NumberText(bytes) + "(a7),a7");
+  if (library && routine.result && !LargeResult(routine) &&
+      RegisterPool::IndexOf(routine.resultRegister) >= 0) {
+    // The restore of the registers would lose the result register.
+    const SizeLetter letter = LetterOfType(c, routine.resultType);
+    if (letter != SizeLetter::kNone && letter != SizeLetter::kString)
+      EmitInstruction(c, Sized("move", letter), routine.resultRegister + "," + std::string(kResultLabel));
+  }
+  if (!function && LargeResult(routine)) EmitLibraryCall(c, "deridu", "MergeLast");
+  if (function && LargeResult(routine)) ++c.expr.functionResultLevel;
+  if (library) EmitInstruction(c, "movem.l", "(a7)+,d0-d7/a0-a6");
 }
 
 }  // namespace
 
-ExprResult CompileCallOperand(ExprContext& c, std::string_view call, HeldRegisters held) {
-  const CallText t = SplitCall(call);
-  if (RunBuiltin(c, t.name, t.arguments, kOperandContexts, std::move(held)))
-    return std::move(c.builtins.result);
-  NotSupportedYet(c, "function call");
+bool IsFunctionCallOf(ExprContext& c, std::string_view text, uint8_t resultType) {
+  const std::string t = Trim(text);
+  const int open = PosOutsideQuotes("(", t);
+  if (open <= 1 || t.back() != ')') return false;
+  TextScan scan(std::string_view(t).substr(size_t(open - 1)));
+  while (scan.Next())
+    if (scan.Mismatched() || (scan.Effect() == TextScan::Bracket::kClose && scan.Depth() == 0))
+      break;
+  if (size_t(open - 1) + scan.Index() != t.size() - 1) return false;
+  const SymbolEntry* routine = FindProcedure(c, Trim(Copy(t, 1, open - 1)));
+  return routine && routine->result && routine->resultType == resultType;
+}
+
+ExprResult CompileCallOperand(ExprContext& c, std::string_view text, HeldRegisters held) {
+  CallText call = SplitCall(c, text);
+  SymbolEntry* routine = Resolve(c, call, kOperandContexts, held);
+  if (!routine) return std::move(c.builtins.result);
+  if (!routine->result) ErrorByText(c, "Function \"" + routine->name + "\" has got no result");
+  ValueType vt;
+  vt.code = routine->resultType;
+  const SizeLetter letter = LetterOfType(c, vt.code);
+  if (letter == SizeLetter::kNone || letter == SizeLetter::kString || LargeResult(*routine) ||
+      !TypesCompatible(c, vt.code))
+    ErrorByText(c, kWrongDatatypes);
+  vt.bytes = SizeOfLetter(c, letter);
+  vt.zeroExtend = vt.code == kByte || vt.code == kChar;
+  CompileRoutineCall(c, *routine, call, true);
+  Address result;
+  result.form = Address::Form::kAbsolute;
+  result.label = std::string(kResultLabel);
+  Operand value = LoadAt(c, std::move(result), vt);
+  return ExprResult{value.text, std::move(value.held)};
 }
 
 void CompileCallStatement(ExprContext& c, std::string_view statement) {
-  const CallText t = SplitCall(StatementCallText(statement));
-  if (RunBuiltin(c, t.name, t.arguments, kStatementContexts)) {
+  CallText call = SplitCall(c, statement);
+  HeldRegisters none;
+  const uint16_t saved = c.expr.functionResultLevel;
+  SymbolEntry* routine = Resolve(c, call, kStatementContexts, none);
+  if (!routine) {
     c.builtins.result.held.Release();
     return;
   }
-  NotSupportedYet(c, "procedure call");
+  CompileRoutineCall(c, *routine, call, false);
+  MergeResultLevel(c, saved);
+}
+
+void CompileStringFunctionCall(ExprContext& c, std::string_view text) {
+  CallText call = SplitCall(c, text);
+  const SymbolEntry* named = FindProcedure(c, call.name);
+  if (!named || !named->result || named->resultType != kString) ErrorByText(c, kNoString);
+  HeldRegisters none;
+  SymbolEntry* routine = Resolve(c, call, 0, none);
+  if (!routine || !routine->result || routine->resultType != kString) ErrorByText(c, kNoString);
+  CompileRoutineCall(c, *routine, call, true);
 }
 
 }  // namespace kv

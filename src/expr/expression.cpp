@@ -2,6 +2,8 @@
 //
 // The rewriting, in the order CompileHeld runs it over one text:
 //
+//   0. A string comparison (an operand outside the brackets is a string)
+//      goes to the string code as a whole.
 //   1. Bracket pass: every "(" outside other brackets is a group, compiled
 //      by CompileHeld of its content at the same size and replaced by the
 //      result's operand text, or, after a name, a call, handed to the call
@@ -12,7 +14,6 @@
 //      with a run-time item is turned into the element offset at once,
 //      «a[i+1]» becoming «a[=d0]» with d0 the offset in bytes, so that a
 //      computed index holds one register until the operand is loaded.
-//   3. String comparisons go to the string code.
 //   4. Operator pass: level by level of the OperatorTable, the leftmost
 //      operator of the level at bracket depth 0 is taken with the operands
 //      on its two sides (ScanOperand), folded or compiled, and replaced by
@@ -568,12 +569,11 @@ class Rewriter {
     TextMap map(text_);
     if (map.mismatched || map.unclosed) ErrorByNumber(c_, ErrorNumber::kIllegalBracket);
     if (text_.empty()) ErrorByText(c_, kMissingOperand);
+    // A string comparison is compiled as a whole, its calls with it: the
+    // order of its string function results is the string code's.
+    if (IsStringComparison(c_, text_)) return CompileStringComparison(c_, text_, std::move(held_));
     BracketPass();
     IndexPass();
-    if (IsStringComparison()) {
-      ExprResult r = CompileStringComparison(c_, text_, std::move(held_));
-      return r;
-    }
     for (uint8_t level = 1; level <= kComparisonLevel; ++level) OperatorLevel(level);
     ExprResult r;
     r.held = held_.TakeNamedIn(text_);
@@ -653,34 +653,6 @@ class Rewriter {
       Replace(p, close + 1, list);
       from = p + list.size();
     }
-  }
-
-  // A comparison whose operand is a string variable or a quoted text of
-  // other than one character.
-  bool IsStringComparison() const {
-    TextMap map(text_);
-    bool comparison = false;
-    for (size_t i = 0; i < text_.size(); ++i)
-      if (!map.Enclosed(i) && (text_[i] == '<' || text_[i] == '>' || text_[i] == '='))
-        comparison = true;
-    if (!comparison) return false;
-    for (size_t i = 0; i < text_.size(); ++i) {
-      if (map.quoted[i] && text_[i] == '\'' && (i == 0 || !map.quoted[i - 1])) {
-        size_t j = i + 1;
-        while (j < text_.size() && map.quoted[j]) ++j;
-        if (!ConstantValue(c_, text_.substr(i, j - i))) return true;
-        i = j - 1;
-        continue;
-      }
-      if (map.depth[i] == 0 && IsNameStart(text_[i]) && (i == 0 || !IsNamePart(text_[i - 1]))) {
-        size_t j = i;
-        while (j < text_.size() && IsNamePart(text_[j])) ++j;
-        const MemberEntry* e = FindVariable(c_, text_.substr(i, j - i));
-        if (e && e->typeCode == kString && (j >= text_.size() || text_[j] != '[')) return true;
-        i = j - 1;
-      }
-    }
-    return false;
   }
 
   void OperatorLevel(uint8_t level) {
@@ -1195,8 +1167,26 @@ ExprMode DecideMode(ExprContext& c, int targetCode, SizeLetter targetSize, std::
   return mode;
 }
 
+// A real expression that is one real operand, a variable or a call of a
+// real function, is a copy of its four bytes, with no real arithmetic.
+bool IsRealCopy(ExprContext& c, std::string_view text) {
+  const std::string t = Trim(text);
+  if (t.empty() || t.find_first_of("@^-+*/<>=&| ") != std::string::npos || t.front() == '\'' ||
+      ConstantValue(c, t) || RegisterPool::IndexOf(t) >= 0)
+    return false;
+  if (PosOutsideQuotes("(", t) > 0) return IsFunctionCallOf(c, t, kReal);
+  const std::string base = UpperCase(t.substr(0, t.find_first_of(".[")));
+  if (!FindByName(c.sym.locals, base) && !FindByName(c.sym.globals, base)) return false;
+  const ValueType vt = DesignatorType(c, t);
+  return vt.code == kReal && !vt.aggregate;
+}
+
 ExprResult CompileInMode(ExprContext& c, std::string_view text, ExprMode mode) {
   c.expr.realMode = mode.real;
+  if (mode.real && IsRealCopy(c, text)) {
+    c.expr.sizeLetter = SizeLetter::kLong;
+    return CompileHeld(c, text);
+  }
   if (mode.real) {
     // The real routines work in d6 and d7: no operand may be put there.
     RegisterPool::Lease reserved = c.labels.registers.Reserve({"d6", "d7"});
@@ -1265,10 +1255,15 @@ SizeLetter LetterOfType(const ExprContext& c, uint8_t typeCode) {
   return SizeLetter::kNone;
 }
 
+// Only the outermost expression of a statement merges: MergeFuncLvl
+// releases every result that the routine's calls made, so an inner
+// expression (an argument) that merged would release the results an
+// enclosing expression has yet to read.  The inner results stay, used or
+// released one by one (see strings.cpp), until the outermost one ends.
 void MergeResultLevel(ExprContext& c, uint16_t saved) {
-  if (saved < c.expr.functionResultLevel) {
+  if (saved == 0 && c.expr.functionResultLevel > 0) {
     EmitLibraryCall(c, "deridu", "MergeFuncLvl");
-    c.expr.functionResultLevel = saved;
+    c.expr.functionResultLevel = 0;
   }
 }
 

@@ -11,7 +11,8 @@
 //   - braces open and close comments ("}" too many: warning 1, dropped);
 //   - outside strings and comments: upper-case letters become lower case,
 //     "(" counts a bracket, "(*" and "/*" open comments, "(." and ".)"
-//     stand for "[" and "]", "//" skips the rest of the line;
+//     stand for "[" and "]" (not the dots of "..."), "//" skips the rest
+//     of the line;
 //   - ")" closes a bracket ("*)" a comment; one too many: warning 2,
 //     dropped); a quote toggles the string flag;
 //   - inside comments the character goes to the comment buffer only, and a
@@ -114,6 +115,7 @@ class StatementScan {
     r_.currentStatement.clear();
     s_.clear();
     prev_ = kNoChar;
+    prevPrev_ = kNoChar;
     prevKept_ = false;
     boundary_ = false;
   }
@@ -151,7 +153,9 @@ class StatementScan {
       ++r_.commentDepth;
       return Drop();
     }
-    if (code && ch == '.' && prev_ == '(' && !AsmMode()) {
+    // Three dots (the variadic marker «...») are no digraph: neither
+    // «(...» nor «...)» holds a bracket "[" or "]".
+    if (code && ch == '.' && prev_ == '(' && !AsmMode() && !DotFollows()) {
       --r_.parenDepth;  // "(." is "[", no bracket of its own
       TakeBackPrevious(false);
       ch = '[';
@@ -160,7 +164,7 @@ class StatementScan {
       boundary_ = true;
       if (r_.commentDepth > 0 && prev_ == '*') return CloseComment();
       if (r_.commentDepth == 0 && !AsmMode()) {
-        if (prev_ == '.') {
+        if (prev_ == '.' && prevPrev_ != '.') {
           TakeBackPrevious(false);
           ch = ']';
         } else if (r_.parenDepth > 0) {
@@ -239,6 +243,7 @@ class StatementScan {
     TakeBackPrevious(true);
     while (!LineUsedUp() && r_.buffer[r_.readPos] != kLineBreak) ++r_.readPos;
     prev_ = kNoChar;
+    prevPrev_ = kNoChar;
     prevKept_ = false;
     if (!s_.empty() && s_.back() == ' ') s_.pop_back();
     if (!r_.currentStatement.empty() && r_.currentStatement.back() == ' ')
@@ -275,7 +280,11 @@ class StatementScan {
     prevKept_ = false;
   }
 
+  // Whether the next character of the line is a ".".
+  bool DotFollows() const { return !LineUsedUp() && r_.buffer[r_.readPos] == '.'; }
+
   Step Remember(char ch, bool kept) {
+    prevPrev_ = prev_;
     prev_ = static_cast<unsigned char>(ch);
     prevKept_ = kept;
     return Step::kNextChar;
@@ -283,6 +292,7 @@ class StatementScan {
 
   Step Drop() {
     prev_ = kNoChar;
+    prevPrev_ = kNoChar;
     prevKept_ = false;
     return Step::kNextChar;
   }
@@ -376,6 +386,7 @@ class StatementScan {
   const char term_;
   std::string s_;
   int prev_ = kNoChar;
+  int prevPrev_ = kNoChar;  // the character before prev_
   bool prevKept_ = false;  // the previous character is the last one of s_
   bool boundary_ = false;
   bool atEnd_ = false;

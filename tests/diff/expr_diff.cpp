@@ -13,30 +13,22 @@
 // The harness paths default to those of the build that made expr_diff.
 // Exit status 0 when every value agreed, 1 otherwise, 2 on a usage error.
 #include <cstdio>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "generator.h"
-#include "lib/check.h"
-#include "parallel.h"
+#include "runner.h"
 
 namespace {
 
 struct Options {
   long long seed = -1, count = 0, perProgram = 36, jobs = 0;
   std::string dir, work;
-  kvexec::CheckConfig harness;
+  kvexec::CheckConfig harness = kvdiff::DefaultHarness();
 };
 
 bool ParseOptions(int argc, char** argv, Options& o) {
-  o.harness.kv = KV_DIFF_KV;
-  o.harness.home = KV_DIFF_HOME;
-  o.harness.runtimeDir = KV_DIFF_RUNTIME;
-  o.harness.startup = KV_DIFF_STARTUP;
-  o.harness.plugin = KV_DIFF_PLUGIN;
   for (int i = 1; i < argc; i += 2) {
     if (i + 1 >= argc) return false;
     const std::string a = argv[i], v = argv[i + 1];
@@ -47,36 +39,13 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       else if (a == "--jobs") o.jobs = std::stoll(v);
       else if (a == "--dir") o.dir = v;
       else if (a == "--work") o.work = v;
-      else if (a == "--kv") o.harness.kv = v;
-      else if (a == "--home") o.harness.home = v;
-      else if (a == "--runtime") o.harness.runtimeDir = v;
-      else if (a == "--startup") o.harness.startup = v;
-      else if (a == "--plugin") o.harness.plugin = v;
-      else return false;
+      else if (!kvdiff::HarnessOption(a, v, o.harness)) return false;
     } catch (const std::exception&) {
       return false;
     }
   }
   const bool generate = o.seed >= 0 && o.count > 0 && o.perProgram > 0;
   return !o.work.empty() && generate != !o.dir.empty();
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// A value failure of the harness: "line N: VAR is FOUND, expected VALUE".
-bool ParseValueFailure(const std::string& m, std::string& variable, std::string& found) {
-  const size_t colon = m.find(": "), is = m.find(" is "), expected = m.rfind(", expected ");
-  if (m.compare(0, 5, "line ") != 0 || colon == std::string::npos || is == std::string::npos ||
-      expected == std::string::npos || is < colon || expected < is)
-    return false;
-  variable = m.substr(colon + 2, is - colon - 2);
-  found = m.substr(is + 4, expected - is - 4);
-  return true;
 }
 
 }  // namespace
@@ -100,7 +69,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  const std::vector<kvdiff::ManifestEntry> manifest = kvdiff::ReadManifest(ReadFile(dir + "/manifest.tsv"));
+  const std::vector<kvdiff::ManifestEntry> manifest = kvdiff::ReadManifest(kvdiff::ReadFile(dir + "/manifest.tsv"));
   std::vector<std::string> programs;
   std::map<std::pair<std::string, std::string>, const kvdiff::ManifestEntry*> byVariable;
   std::map<std::string, int> expressions;
@@ -116,55 +85,20 @@ int main(int argc, char** argv) {
 
   // The programs run in parallel, each in its own scratch directory.
   o.harness.workRoot = o.work + "/run";
-  std::vector<std::string> files;
-  for (const std::string& p : programs) files.push_back(dir + "/" + p + ".pas");
-  const std::vector<kvexec::CheckReport> reports = kvdiff::RunInParallel(o.harness, files, o.jobs);
-
-  int agree = 0, differ = 0, unchecked = 0, failedPrograms = 0;
-  for (size_t i = 0; i < programs.size(); ++i) {
-    const kvexec::CheckReport& r = reports[i];
-    const int total = expressions[programs[i]];
-    if (r.passed) {
-      agree += total;
-      continue;
-    }
-    int mismatches = 0;
-    std::vector<const kvexec::Failure*> others;
-    for (const kvexec::Failure& f : r.failures) {
-      std::string variable, found;
-      auto it = byVariable.end();
-      if (f.kind == kvexec::FaultKind::Value && ParseValueFailure(f.message, variable, found))
-        it = byVariable.find({programs[i], variable});
-      if (it == byVariable.end()) {
-        others.push_back(&f);
-        continue;
-      }
-      const kvdiff::ManifestEntry& e = *it->second;
-      ++mismatches;
-      std::printf("MISMATCH %s %s : %s (in %s)\n", e.program.c_str(), e.variable.c_str(),
-                  e.type.c_str(), e.scope.c_str());
-      std::printf("  expression: %s\n", e.expression.c_str());
-      std::printf("  operands:   %s\n", e.operands.c_str());
-      std::printf("  expected:   %s\n", e.expected.c_str());
-      std::printf("  actual:     %s\n", found.c_str());
-    }
-    differ += mismatches;
-    if (others.empty()) {
-      agree += total - mismatches;
-      std::printf("  (scratch directory %s)\n", r.workDir.c_str());
-      continue;
-    }
-    // Any other finding puts the values that did agree in doubt.
-    ++failedPrograms;
-    unchecked += total - mismatches;
-    std::printf("FAILED %s.pas: %d expressions not checked (scratch directory %s)\n",
-                programs[i].c_str(), total - mismatches, r.workDir.c_str());
-    for (const kvexec::Failure* f : others)
-      std::printf("  [%s] %s\n", kvexec::FaultName(f->kind), f->message.c_str());
-  }
-  std::printf("expr_diff: %d expressions in %zu programs: %d agree, %d differ, %d in %d failed "
-              "programs\n",
-              agree + differ + unchecked, programs.size(), agree, differ, unchecked,
-              failedPrograms);
-  return differ == 0 && unchecked == 0 ? 0 : 1;
+  const std::vector<kvexec::CheckReport> reports = kvdiff::RunPrograms(o.harness, dir, programs, o.jobs);
+  std::vector<int> checked;
+  for (const std::string& p : programs) checked.push_back(expressions[p]);
+  const auto print = [&](size_t i, const std::string& variable, const std::string& found) {
+    const auto it = byVariable.find({programs[i], variable});
+    if (it == byVariable.end()) return false;
+    const kvdiff::ManifestEntry& e = *it->second;
+    std::printf("MISMATCH %s %s : %s (in %s)\n", e.program.c_str(), e.variable.c_str(), e.type.c_str(),
+                e.scope.c_str());
+    std::printf("  expression: %s\n", e.expression.c_str());
+    std::printf("  operands:   %s\n", e.operands.c_str());
+    std::printf("  expected:   %s\n", e.expected.c_str());
+    std::printf("  actual:     %s\n", found.c_str());
+    return true;
+  };
+  return kvdiff::Compare(programs, reports, checked, print, "expr_diff", "expressions") ? 0 : 1;
 }

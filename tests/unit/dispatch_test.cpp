@@ -289,14 +289,14 @@ TEST_F(DispatchTest, StatementsNotBuiltYetAreErrors) {
     const char* statement;
     const char* message;
   } rows[] = {
-      {"clrscr;", "not supported yet: procedure call"},
-      {"writeln(x);", "not supported yet: procedure call"},
-      {"record", "not supported yet: procedure call"},
-      {"then", "not supported yet: procedure call"},
-      {"do", "not supported yet: procedure call"},
-      {"of", "not supported yet: procedure call"},
-      {"to", "not supported yet: procedure call"},
-      {"with r do", "not supported yet: procedure call"},  // no with in the dialect
+      {"clrscr;", "Unknown procedure, ... clrscr"},
+      {"writeln(x);", "Unknown procedure, ... writeln"},
+      {"record", "Unknown procedure, ... record"},
+      {"then", "Unknown procedure, ... then"},
+      {"do", "Unknown procedure, ... do"},
+      {"of", "Unknown procedure, ... of"},
+      {"to", "Unknown procedure, ... to"},
+      {"with r do", "Unknown procedure, ... with r do"},  // no with in the dialect
       {"uses crt;", "not supported yet: uses crt"},
       {"uses system, graph;", "not supported yet: uses graph"},
   };

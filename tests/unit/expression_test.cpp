@@ -472,9 +472,9 @@ TEST_F(ExpressionTest, Errors) {
       {"inc();", "INC has got no effect"},
       {"dec();", "DEC has got no effect"},
       {"x := sizeof(nothing);", "Unkown type in \"sizeof\""},
-      {"x := f(1);", "not supported yet: function call"},
-      {"p(1);", "not supported yet: procedure call"},
-      {"str := 'abc';", "not supported yet: string assignment"},
+      {"x := f(1);", "Unknown procedure, ... f"},
+      {"p(1);", "Unknown procedure, ... p"},
+      {"str := x;", "No string"},
       {"x := str[1];", "not supported yet: string index"},
   };
   for (const Row& row : rows) {

@@ -375,6 +375,24 @@ TEST(ReaderTest, BracketDepthCarriesOverStatements) {
   EXPECT_EQ(ReadStatement(r.c), "z;");
 }
 
+// The variadic marker of a library definition's header, «...», is three
+// dots, not the digraphs "(." and ".)" of the index brackets, with or
+// without a blank next to the round bracket.
+TEST(ReaderTest, ThreeDotsAreNoBracketDigraph) {
+  const SplitCase cases[] = {
+      {"procedure printf(fmt : string; ...);", {"procedure printf(fmt : string; ...);"}},
+      {"procedure printf(fmt : string; ... );", {"procedure printf(fmt : string; ... );"}},
+      {"procedure any(...);", {"procedure any(...);"}},
+      {"a(.1.) := b(.2..3.);", {"a[1] := b[2..3];"}},
+      {"a(.x.).y := 1;", {"a[x].y := 1;"}},
+  };
+  for (const SplitCase& row : cases) {
+    SCOPED_TRACE("source: " + Show(row.source));
+    Reader r(row.source);
+    EXPECT_EQ(r.All(), row.statements);
+  }
+}
+
 // --------------------------------------------------------- deferred lines
 
 TEST(DeferredQueueTest, EnsureBlockWrapsASingleStatement) {

@@ -31,7 +31,7 @@ const char* const kGnuOnlyRegisters[] = {
     "ac", "acc", "acc0", "acc1", "acc2", "acc3", "accext01", "accext23", "acr0", "acr1",
     "acr2", "acr3", "acr4", "acr5", "acr6", "acr7", "acusr", "asid", "bac0", "bac1", "bac2",
     "bac3", "bac4", "bac5", "bac6", "bac7", "bad0", "bad1", "bad2", "bad3", "bad4", "bad5",
-    "bad6", "bad7", "bc", "buscr", "caar", "cac", "cacr", "cal", "control", "cop0", "cop1",
+    "bad6", "bad7", "bc", "buscr", "caar", "cac", "cacr", "cal", "cc", "control", "cop0", "cop1",
     "cop2", "cop3", "cop4", "cop5", "cop6", "cop7", "cpucr", "crp", "dacr0", "dacr1", "dc",
     "dfc", "dfcr", "drp", "dtt0", "dtt1", "edrambar", "flashbar", "fp", "fp0", "fp1", "fp2",
     "fp3", "fp4", "fp5", "fp6", "fp7", "fpc", "fpcr", "fpi", "fpiar", "fps", "fpsr", "iacr0",
@@ -152,12 +152,29 @@ std::string TranslateLine(const std::string& raw) {
         if (i < line.size() && line[i] == ',') ++i;
         else if (!out.empty() && out.back() == ',') out.pop_back();
       } else {
-        out += '\'';
+        // GNU as reads a byte above 127 inside quotes as a negative value and
+        // warns that it truncates it; such bytes become numeric items.
+        bool open = false;
+        std::string items;
         for (char b : body) {
-          if (b == '\'') out += '\'';
-          out += b;
+          const auto u = static_cast<unsigned char>(b);
+          if (u >= 0x80) {
+            if (open) items += "',";
+            else if (!items.empty()) items += ',';
+            open = false;
+            items += std::to_string(u);
+            continue;
+          }
+          if (!open) {
+            if (!items.empty()) items += ',';
+            items += '\'';
+            open = true;
+          }
+          if (b == '\'') items += '\'';
+          items += b;
         }
-        out += '\'';
+        if (open) items += '\'';
+        out += items;
       }
       continue;
     }

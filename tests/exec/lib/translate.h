@@ -1,10 +1,11 @@
 // From kv's output (A68k syntax of the Fargo tool chain) to GNU as in MRI
 // mode.  Only spellings change, never the code:
 //
-//   "text"            -> 'text' (a ' inside becomes '', a doubled " one "),
-//                        an empty "" vanishes with one comma; except after
-//                        INCBIN, whose path keeps its double quotes and
-//                        gets / for \.
+//   "text"            -> 'text' (a ' inside becomes '', a doubled " one ",
+//                        a byte above 127 a numeric item: "a\xc9" gives
+//                        'a',201), an empty "" vanishes with one comma;
+//                        except after INCBIN, whose path keeps its double
+//                        quotes and gets / for \.
 //   lib::routine      -> lib__routine      (library calls, all targets
 //   lib[routine]      -> lib__routine       but Fargo 1 / Fargo 1)
 //   lib@XXXX          -> lib__XXXX         (library exports)
@@ -15,7 +16,7 @@
 //                        followed by "  end" (the start-up module needs
 //                        the three symbols)
 //   comments          -> dropped (text after ; outside quotes)
-//   acc, mask, fp0, vbr, ... (register names of other m68k models and
+//   acc, cc, mask, fp0, vbr, ... (register names of other m68k models and
 //   ColdFire, which GNU as reads as registers even for a plain 68000)
 //                     -> acc__kv ... in labels and operands (never the
 //                        opcode, so the instruction scc stays scc), since

@@ -20,6 +20,8 @@ TEST(Translate, Lines) {
       {"q dc.b \"say \",34,\"hi\",34,\"\",0", "q dc.b 'say ',34,'hi',34,0"},
       {"e dc.b \"\",0,0", "e dc.b 0,0"},
       {"t dc.b 34,\"\"", "t dc.b 34"},
+      {"h dc.b \"a\xc9" "b\xc8\",0", "h dc.b 'a',201,'b',200,0"},
+      {"z dc.b \"\xff\",0", "z dc.b 255,0"},
       {"s dc.b \"a;b\",0    ; comment", "s dc.b 'a;b',0"},
       {"  cmp.b #'a',d0", "  cmp.b #'a',d0"},
       {"  move.b #'''',d0", "  move.b #'''',d0"},
@@ -43,6 +45,7 @@ TEST(Translate, RegisterNamesOfOtherModelsAreRenamed) {
   struct Row { const char* in; const char* want; } rows[] = {
       {"acc ds.b 2", "acc__kv ds.b 2"},
       {"mask dc.w 3", "mask__kv dc.w 3"},
+      {"cc ds.b 2", "cc__kv ds.b 2"},
       {"VBR:", "VBR__kv:"},
       {"fp0", "fp0__kv"},  // a label alone in column 1
       {"  move.w 0+mask-_comment(a4),d0", "  move.w 0+mask__kv-_comment(a4),d0"},

@@ -1,0 +1,8 @@
+{ Text after the closing bracket of a call. }
+program 'trailing';
+procedure p(n : integer);
+begin
+end;
+begin
+  p(1) p(2);
+end.

@@ -1,0 +1,5 @@
+{ A call of an undeclared routine names it. }
+program 'unknown';
+begin
+  clrscr;
+end.

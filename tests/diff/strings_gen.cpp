@@ -1,0 +1,232 @@
+// The differential string test's generator and host model (see
+// strings_gen.h).
+#include "strings_gen.h"
+
+#include <algorithm>
+
+#include "generator.h"
+
+namespace kvdiff {
+
+namespace {
+
+constexpr int kPlainBytes = 30;  // `string` without a size
+constexpr int kResultSizes[] = {1, 2, 3, 5, 8, 12, 20, 40};
+constexpr int kSourceSizes[] = {1, 2, 4, 7, 12};
+constexpr int kSources = 5;        // g1.. : string
+constexpr int kSizedSources = 3;   // h1.. : string[n]
+// Characters written as «#n» pieces: control characters and the last one
+// below 128.
+constexpr int kCharacters[] = {1, 13, 31, 127};
+// Characters of literals: mostly a and b (so that equal prefixes are
+// common), and the characters a statement's reader must find inside quotes.
+constexpr char kCommon[] = "ab";
+constexpr char kRare[] = "abcAZ 0'+=<>;:(";
+
+struct Operand {
+  std::string text;   // as the program writes it
+  std::string value;  // the model's value
+  bool constant;      // literals and characters only
+};
+
+std::string Cut(const std::string& s, size_t capacity) { return s.substr(0, std::min(s.size(), capacity)); }
+
+std::string Blank(Random& r) { return r.Percent(70) ? " " : ""; }
+
+std::string RandomText(Random& r, size_t maxLength) {
+  const size_t length = size_t(r.Below(maxLength + 1));
+  std::string s;
+  for (size_t i = 0; i < length; ++i) {
+    if (r.Percent(70)) s += kCommon[r.Below(sizeof kCommon - 1)];
+    else s += kRare[r.Below(sizeof kRare - 1)];
+  }
+  return s;
+}
+
+std::string Quoted(const std::string& s) {
+  std::string q = "'";
+  for (char ch : s) q += ch == '\'' ? std::string("''") : std::string(1, ch);
+  return q + "'";
+}
+
+class Builder {
+ public:
+  Builder(uint64_t seed, int index) : r_(seed * 1000003u + uint64_t(index) * 7919u + 17u) {
+    for (int i = 1; i <= kSources; ++i) sources_.push_back({"g" + std::to_string(i), "", false});
+    for (int i = 1; i <= kSizedSources; ++i) {
+      const int n = kSourceSizes[r_.Below(std::size(kSourceSizes))];
+      sizes_.push_back(n);
+      sources_.push_back({"h" + std::to_string(i), "", false});
+    }
+  }
+
+  StringProgram Build(uint64_t seed, int index, int count) {
+    StringProgram p;
+    p.name = "s" + std::to_string(seed) + "_" + std::to_string(index);
+    std::string init;
+    for (size_t i = 0; i < sources_.size(); ++i) {
+      const int bytes = i < kSources ? kPlainBytes : SizedStringBytes(sizes_[i - kSources]);
+      // Now and then longer than the variable: the assignment cuts it.
+      const std::string literal = RandomText(r_, r_.Percent(15) ? 34 : 9);
+      sources_[i].value = Cut(literal, StringCapacity(bytes));
+      init += "  " + sources_[i].text + " := " + Quoted(literal) + ";\n";
+      if (!p.operands.empty()) p.operands += "; ";
+      p.operands += sources_[i].text + " = " + PascalText(sources_[i].value);
+    }
+    std::string body;
+    for (int k = 1; k <= count; ++k) {
+      StringStatement s = r_.Percent(45) ? Concatenation(k) : Comparison(k);
+      body += "  " + s.text + "\n";
+      p.statements.push_back(std::move(s));
+    }
+    std::string& t = p.source;
+    t += "{ A program of the differential string test.\n";
+    for (const StringStatement& s : p.statements)
+      t += "  exec: expect " + s.target + " : " + (s.type == "integer" ? "integer" : "string") + " = " +
+           s.expected + "\n";
+    t += "}\nprogram '" + p.name + "';\nvar\n";
+    t += "  g1";
+    for (int i = 2; i <= kSources; ++i) t += ", g" + std::to_string(i);
+    t += " : string;\n";
+    for (int i = 0; i < kSizedSources; ++i)
+      t += "  h" + std::to_string(i + 1) + " : string[" + std::to_string(sizes_[size_t(i)]) + "];\n";
+    for (const StringStatement& s : p.statements) t += "  " + s.target + " : " + s.type + ";\n";
+    t += "\nfunction id(t : string) : string;\nbegin\n  id := t;\nend;\n";
+    t += "\nfunction dot(t : string) : string;\nbegin\n  dot := t + '.';\nend;\n";
+    t += "\nbegin\n" + init + body + "end.\n";
+    return p;
+  }
+
+ private:
+  // One piece of a concatenation; `depth` limits calls in arguments.
+  Operand Piece(int depth) {
+    const uint64_t kind = r_.Below(100);
+    if (kind < 28) {
+      const std::string s = RandomText(r_, r_.Percent(10) ? 0 : 6);
+      return {Quoted(s), s, true};
+    }
+    if (kind < 36) {
+      const int ch = kCharacters[r_.Below(std::size(kCharacters))];
+      return {"#" + std::to_string(ch), std::string(1, char(ch)), true};
+    }
+    if (kind < 72 || depth >= 2) return sources_[r_.Below(sources_.size())];
+    // A call: its argument is pushed as a plain string, the result is one.
+    const size_t plain = StringCapacity(kPlainBytes);
+    const Operand argument = r_.Percent(40) ? Concatenated(int(r_.Between(2, 3)), depth + 1) : Piece(depth + 1);
+    const std::string passed = Cut(argument.value, plain);
+    if (r_.Percent(60)) return {"id(" + argument.text + ")", passed, false};
+    return {"dot(" + argument.text + ")", Cut(passed + ".", plain), false};
+  }
+
+  Operand Concatenated(int pieces, int depth) {
+    Operand o{"", "", true};
+    for (int i = 0; i < pieces; ++i) {
+      const Operand p = Piece(depth);
+      if (i > 0) o.text += Blank(r_) + "+" + Blank(r_);
+      o.text += p.text;
+      o.value += p.value;
+      o.constant = o.constant && p.constant;
+    }
+    return o;
+  }
+
+  StringStatement Concatenation(int k) {
+    StringStatement s;
+    s.target = "r" + std::to_string(k);
+    size_t capacity = StringCapacity(kPlainBytes);
+    s.type = "string";
+    if (r_.Percent(50)) {
+      const int n = kResultSizes[r_.Below(std::size(kResultSizes))];
+      s.type = "string[" + std::to_string(n) + "]";
+      capacity = StringCapacity(SizedStringBytes(n));
+    }
+    Operand e = Concatenated(int(r_.Between(1, 5)), 0);
+    if (e.constant && r_.Percent(50)) e = Concatenated(2, 0);
+    s.text = s.target + " := " + e.text + ";";
+    s.expected = PascalText(Cut(e.value, capacity));
+    return s;
+  }
+
+  // One comparison: its text and whether it holds.
+  std::pair<std::string, bool> Compare() {
+    static const char* const kOperators[] = {"=", "<>", "<", "<=", ">", ">="};
+    const char* op = kOperators[r_.Below(std::size(kOperators))];
+    const Operand left = r_.Percent(60) ? Piece(0) : Concatenated(int(r_.Between(2, 3)), 0);
+    Operand right = r_.Percent(60) ? Piece(0) : Concatenated(int(r_.Between(2, 3)), 0);
+    // Equal texts on purpose now and then, and never two constant sides.
+    if (r_.Percent(15)) right = left;
+    if (left.constant && right.constant) right = sources_[r_.Below(sources_.size())];
+    const int c = CompareStrings(left.value, right.value);
+    const std::string o = op;
+    const bool holds = o == "=" ? c == 0 : o == "<>" ? c != 0 : o == "<" ? c < 0 : o == "<=" ? c <= 0
+                     : o == ">" ? c > 0 : c >= 0;
+    return {left.text + Blank(r_) + o + Blank(r_) + right.text, holds};
+  }
+
+  StringStatement Comparison(int k) {
+    StringStatement s;
+    s.target = "c" + std::to_string(k);
+    s.type = "integer";
+    const auto [first, holds] = Compare();
+    if (r_.Percent(20)) {
+      // A comparison as the condition of an if.
+      s.text = "if " + first + " then " + s.target + " := 1 else " + s.target + " := 2;";
+      s.expected = holds ? "1" : "2";
+    } else if (r_.Percent(70)) {
+      s.text = s.target + " := " + first + ";";
+      s.expected = holds ? "-1" : "0";
+    } else {
+      // Two comparisons in one expression: the first one's value is held
+      // while the second one calls strcmp.
+      const auto [second, holds2] = Compare();
+      s.text = s.target + " := (" + first + ") * 2 + (" + second + ");";
+      s.expected = std::to_string((holds ? -2 : 0) + (holds2 ? -1 : 0));
+    }
+    return s;
+  }
+
+  Random r_;
+  std::vector<Operand> sources_;
+  std::vector<int> sizes_;
+};
+
+}  // namespace
+
+size_t StringCapacity(int bytes) { return bytes > 0 ? size_t(bytes - 1) : 0; }
+
+int SizedStringBytes(int n) { return (n + 1 + 1) / 2 * 2; }
+
+int CompareStrings(const std::string& a, const std::string& b) {
+  for (size_t i = 0;; ++i) {
+    const int x = i < a.size() ? static_cast<unsigned char>(a[i]) : 0;
+    const int y = i < b.size() ? static_cast<unsigned char>(b[i]) : 0;
+    if (x != y) return x < y ? -1 : 1;
+    if (x == 0) return 0;
+  }
+}
+
+std::string PascalText(const std::string& value) {
+  if (value.empty()) return "''";
+  std::string out;
+  bool open = false;
+  for (char ch : value) {
+    const unsigned char u = static_cast<unsigned char>(ch);
+    if (u < 32 || u > 126) {
+      if (open) out += "'";
+      open = false;
+      out += "#" + std::to_string(u);
+      continue;
+    }
+    if (!open) out += "'";
+    open = true;
+    out += ch == '\'' ? std::string("''") : std::string(1, ch);
+  }
+  if (open) out += "'";
+  return out;
+}
+
+StringProgram GenerateStringProgram(uint64_t seed, int index, int statements) {
+  return Builder(seed, index).Build(seed, index, statements);
+}
+
+}  // namespace kvdiff
