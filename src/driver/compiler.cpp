@@ -11,6 +11,7 @@
 #include "driver/compiler.h"
 
 #include "decl/declare.h"
+#include "driver/driver.h"
 #include "decl/routine.h"
 #include "decl/types.h"
 #include "expr/assign.h"
@@ -95,6 +96,13 @@ Compiler::Compiler(platform::Console& screen, platform::Environment environment)
   block.callUnitInits = [this] { CallUnitInitRoutines(*this); };
   strings.declare = [this](std::string_view declaration, bool isConstant) {
     DeclareItem(*this, declaration, sym.globals, isConstant, false);
+    // A unit's literal is a global of the unit: the importing program
+    // defines it in its data section.
+    if (out.compilingUnit) WriteMemberRecords(*this, sym.globals.tail, false);
+  };
+  imports.compileFirst = [this](const std::string& source) {
+    PushSource(*this, source);
+    driver.restartRequested = true;
   };
 }
 

@@ -248,7 +248,7 @@ bool CompileFile(Compiler& c) {
   // written so far goes.
   if (c.driver.restartRequested) {
     CloseSource(c);
-    if (c.out.compilingUnit) FinishUnitFile(c);
+    if (c.out.compilingUnit) AbandonUnitFile(c);
     DiscardOutputs(c);
     return false;
   }

@@ -70,6 +70,8 @@ void StartUnit(OutputContext& c, std::string_view moduleName) {
 
 void MarkLibraryDefinition(OutputContext& c) { c.out.isLibraryDefinition = true; }
 
+void SetCompilingUnit(OutputContext& c, bool compilingUnit) { c.out.compilingUnit = compilingUnit; }
+
 std::string AssemblyFileName(const OutputContext& c) { return c.out.asmName; }
 std::string HoldingFileName(const OutputContext& c) { return c.out.outputBase + ".kvp"; }
 

@@ -91,6 +91,9 @@ void UseBaseName(OutputContext& c);
 // now on lines go to the unit file), and a library definition.
 void StartUnit(OutputContext& c, std::string_view moduleName);
 void MarkLibraryDefinition(OutputContext& c);
+// An import suspends the unit output while it reads another unit's file
+// (nothing it reads belongs to the unit being compiled) and gives it back.
+void SetCompilingUnit(OutputContext& c, bool compilingUnit);
 
 // Beside the source: its name without the extension + ".asm" / ".kvp".
 std::string AssemblyFileName(const OutputContext& c);

@@ -141,8 +141,9 @@ void ModuleHeader(ModuleContext& c) {
     if (second == StatementKind::kLibraryDefinition) MarkLibraryDefinition(c);
     std::string unitFile = c.tables.compilerDir + "UNITS\\" + c.out.moduleName + ".KVU";
     CheckOutputFiles(c, {unitFile});
+    // Not recorded as an output: the unit file is written only when the
+    // unit has compiled, so a failure leaves the previous one in place.
     CreateUnitFile(c, unitFile, c.out.isLibraryDefinition, c.out.moduleName, c.tables.targetModel);
-    RecordOutputFile(c, unitFile);
   } else {
     std::vector<std::string> outputs = {AssemblyFileName(c), HoldingFileName(c)};
     if (kind == StatementKind::kLibrary)

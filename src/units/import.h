@@ -1,6 +1,29 @@
 // Unit import and unit code linking.
+//
+// "uses a, b;" names units.  Each name enters the compilation's UnitTable
+// once (names compared without regard to case, as DOS file names are).  A
+// unit whose source is newer than its unit file, or that has a source and
+// no unit file, is compiled first: the source is handed to the driver
+// (the compileFirst hook) and the compilation of the current file is
+// restarted after it.  Otherwise the unit file found along the UNIT search
+// path is imported: its interface declarations enter the symbol lists, its
+// recorded directives are evaluated (so its conditional parts follow the
+// defines of the importing compilation), and the units it used are
+// imported in turn.  A library definition's routines are named
+// library + "::" + routine, and its bodies bind parameters to registers:
+// "d0 := x;" binds x to d0, "-(a6) := %%all;" every parameter, in order,
+// to the Pascal stack.
+//
+// After a program's last statement LinkUnitCode copies the code of every
+// unit routine the program calls, of every unit's initialisation routine,
+// and, transitively, of every routine that copied code reaches by label
+// (private routines of a unit's implementation part included).  Only the
+// bodies that the import met in compiled parts of the unit are candidates.
+// Library calls in the copied code are rewritten for the current target.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,28 +32,66 @@ namespace kv {
 
 struct UnitContext;
 
+inline constexpr size_t kUnitTableSize = 10;
+
+// A routine body of an imported unit: where its lines start in the unit
+// file, and the label of its routine.
+struct UnitBody {
+  size_t offset = 0;
+  std::string label;
+};
+
 struct UnitTableEntry {
   std::string name;
-  bool isUnit = false;
+  std::string path;              // the unit file the import read
+  bool isUnit = false;           // a unit with code (not a library definition)
   bool imported = false;
+  bool pending = false;          // handed to the driver to be compiled first
+  std::vector<UnitBody> bodies;  // bodies of compiled parts, in file order
 };
 
 struct ImportState {
-  std::vector<UnitTableEntry> table;  // UnitTable: ten entries from the first file on
+  std::vector<UnitTableEntry> table;  // UnitTable, at most kUnitTableSize entries
+  // The table entries in the order their imports finished: a unit after
+  // the units it uses, the order their initialisation routines run in.
+  std::vector<size_t> finished;
+  // Set by every procedure record an import reads, cleared when the import
+  // of a library definition begins.
+  bool procedureSeen = false;
+  // Hands a unit's source to the driver, which compiles it before the
+  // current file and then compiles the current file again (installed with
+  // the Compiler).
+  std::function<void(const std::string&)> compileFirst;
 
-  // Per file: the UnitTable is made on first use; its contents belong to
-  // the run, so a unit imported once is known to the files after it.
+  // Per file: every compilation imports the units it uses itself (the
+  // symbol lists start empty for each file).  The table never grows past
+  // its reserved size, so an entry stays where it is while a nested import
+  // adds others.
   void Reset() {
-    if (table.empty()) table.resize(10);
+    table.clear();
+    table.reserve(kUnitTableSize);
+    finished.clear();
+    procedureSeen = false;
   }
 };
 
 // uses NAME, ...;  The statement's route: only inside the uses window.
 void CompileUses(UnitContext& c, std::string_view statement);
+// The names of a uses clause, the final ";" included: "a, b;".
 void UseUnits(UnitContext& c, std::string_view text);
+// Reads the declarations of a unit file; true when it is a library
+// definition.
+bool ImportUnit(UnitContext& c, UnitTableEntry& entry);
 // In the main program's entry: "bsr" to the initialisation routine of
-// every used unit that has one (the routine counts as used).
+// every used unit that has one (the routine counts as used), each unit's
+// after those of the units it uses.
 void CallUnitInitRoutines(UnitContext& c);
+// After the last statement of a program: the code of the called unit
+// routines.
 void LinkUnitCode(UnitContext& c);
+// A copied code line: a library call ("jsr lib::routine" or
+// "jsr lib[routine]") expanded with the current target's template; any
+// other line as it stands.
+std::string RewriteLibraryCall(UnitContext& c, const std::string& line);
 
 }  // namespace kv

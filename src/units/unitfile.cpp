@@ -1,25 +1,365 @@
-// Unit files.  Until the unit file format is built, nothing is written
-// while a unit or library definition is compiled, and finishing one ends
-// the run with "not supported yet: unit files" (after the end-of-module
-// checks, whose errors come first), so that no unit compiles without its
-// .KVU.
+// The unit file: see unitfile.h.
+//
+// Invariants: the writer's bytes always end on a record boundary or inside
+// an open body; a reader never reads past its buffer (every read goes
+// through Take, which ends the run on a damaged file instead).
 #include "units/unitfile.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "decl/symbol_context.h"
+#include "platform/dosfs.h"
+#include "platform/textfile.h"
+#include "source/text.h"
 
 namespace kv {
+namespace {
 
-void InitUnitFiles(SymbolContext&) {}
-void CreateUnitFile(SymbolContext&, const std::string&, bool, std::string_view, int) {}
-void FinishUnitFile(SymbolContext& c) { NotSupportedYet(c, "unit files"); }
-void WriteMark(SymbolContext&, std::string_view) {}
-void WriteProcedureRecord(SymbolContext&, const SymbolEntry&) {}
-void WriteMemberRecords(SymbolContext&, const MemberEntry*, bool) {}
-void WriteTypeRecords(SymbolContext&, const MemberEntry*, bool) {}
-void WriteBodyStart(SymbolContext&, const SymbolEntry&) {}
-void WriteBodyEnd(SymbolContext&) {}
-void WriteUnitLine(SymbolContext&, std::string_view) {}
-void WriteDirectiveRecord(SymbolContext&, std::string_view) {}
-void WriteSynonymRecord(SymbolContext&, const SymbolEntry&) {}
+UnitWriter* Writer(SymbolContext& c) { return c.unitFiles.writer ? &*c.unitFiles.writer : nullptr; }
+
+size_t OpenFiles(const SymbolContext& c) {
+  return c.unitFiles.readers.size() + (c.unitFiles.writer ? 1 : 0);
+}
+
+void CheckRoom(SymbolContext& c) {
+  if (OpenFiles(c) >= kOpenUnitFileLimit)
+    ErrorByText(c, "Too many unitfiles open ( units nested too deeply )");
+}
+
+// Where a record goes: after the open body when one is being written (its
+// 0xFE releases it), else at the end of the file.
+std::string* RecordSink(SymbolContext& c) {
+  UnitWriter* w = Writer(c);
+  if (!w) return nullptr;
+  return w->inBody ? &w->heldBack : &w->bytes;
+}
+
+void Put(std::string& out, uint8_t byte) { out.push_back(char(byte)); }
+template <size_t N>
+void Put(std::string& out, const std::array<uint8_t, N>& image) {
+  out.append(reinterpret_cast<const char*>(image.data()), N);
+}
+
+bool HasNamed(const MemberList& list) { return list.head && !list.head->name.empty(); }
+
+// The links a member record states: a field chain follows, another member
+// of the chain follows.  Only named entries are written, so a link to the
+// open empty tail of a list counts as none.
+MemberLinks StoredLinks(const MemberEntry& m, bool followNext) {
+  return {HasNamed(m.fields), followNext && m.next && !m.next->name.empty(), m.previous != nullptr};
+}
+
+// Each member, then its field chain, then (followNext) the rest of its own
+// chain: depth first.
+void WriteMembers(std::string& out, uint8_t tag, const MemberEntry* m, bool followNext) {
+  for (; m && !m->name.empty(); m = m->next.get()) {
+    Put(out, tag);
+    Put(out, PackMember(*m, StoredLinks(*m, followNext)));
+    if (HasNamed(m->fields)) WriteMembers(out, tag, m->fields.head.get(), true);
+    if (!followNext) break;
+  }
+}
+
+UnitReader& Top(SymbolContext& c) {
+  if (c.unitFiles.readers.empty()) throw std::logic_error("no unit file is open for reading");
+  return c.unitFiles.readers.back();
+}
+
+// count bytes of the innermost file, or the end of the run.
+const char* Take(SymbolContext& c, size_t count) {
+  UnitReader& r = Top(c);
+  if (count > r.bytes.size() - r.position) DamagedUnitFile(c, "it ends inside a record");
+  const char* at = r.bytes.data() + r.position;
+  r.position += count;
+  return at;
+}
+
+std::string HexByte(uint8_t b) { return "$" + HexText(b, 2, false); }
+
+}  // namespace
+
+void InitUnitFiles(SymbolContext& c) { c.unitFiles.Reset(); }
+
+// ---------------------------------------------------------------- writing
+
+void CreateUnitFile(SymbolContext& c, const std::string& path, bool isLibraryDefinition,
+                    std::string_view unitName, int targetModel) {
+  CheckRoom(c);
+  UnitWriter w;
+  w.path = path;
+  w.bytes = std::string(kUnitSignature);
+  w.bytes += isLibraryDefinition ? "Librarydefinition" : "Unitfile";
+  Put(w.bytes, 0);
+  w.bytes += unitName;
+  Put(w.bytes, 0);
+  Put(w.bytes, uint8_t(targetModel));
+  Put(w.bytes, isLibraryDefinition ? 1 : 0);
+  c.unitFiles.writer = std::move(w);
+}
+
+// The temporary file lies beside the unit file, so the rename replaces it
+// in one step; its name carries the process id, so two runs never share
+// one.
+void FinishUnitFile(SymbolContext& c) {
+  UnitWriter* w = Writer(c);
+  if (!w) return;
+  if (w->inBody) WriteBodyEnd(c);
+  Put(w->bytes, kTagEndOfFile);
+  if (w->bytes.size() > kUnitFileLimit)
+    ErrorByText(c, "Unit too large: its unitfile would exceed 65535 bytes");
+  const std::string target = platform::HostPathForCreate(w->path);
+  const std::string temporary = target + "." + std::to_string(getpid()) + ".tmp";
+  try {
+    platform::OutFile f;
+    f.Open(temporary, platform::OutFile::Mode::Fresh);
+    f.Write(w->bytes);
+    f.Close();
+    if (std::rename(temporary.c_str(), target.c_str()) != 0)
+      throw platform::IoError{w->path, std::strerror(errno)};
+  } catch (...) {
+    platform::RemoveFile(temporary);
+    throw;
+  }
+  c.unitFiles.writer.reset();
+}
+
+void AbandonUnitFile(SymbolContext& c) { c.unitFiles.writer.reset(); }
+
+void WriteMark(SymbolContext& c, std::string_view statement) {
+  std::string* out = RecordSink(c);
+  if (!out) return;
+  if (statement == "librarydefinition") Put(*out, kTagLibraryDefinition);
+  else if (statement == "interface") Put(*out, kTagInterface);
+  else if (statement == "implementation") Put(*out, kTagImplementation);
+}
+
+// 0x91 entry, the result member, the parameters, 0x96.
+void WriteProcedureRecord(SymbolContext& c, const SymbolEntry& entry) {
+  std::string* out = RecordSink(c);
+  if (!out) return;
+  SymbolLinks links = LinksOf(entry);
+  links.result = entry.result && !entry.result->name.empty();
+  Put(*out, kTagProcedure);
+  Put(*out, PackSymbol(entry, links));
+  if (links.result) WriteMembers(*out, kTagMember, entry.result.get(), false);
+  WriteMembers(*out, kTagMember, entry.params.head.get(), true);
+  Put(*out, kTagProcedureEnd);
+}
+
+void WriteMemberRecords(SymbolContext& c, const MemberEntry* member, bool followNext) {
+  if (std::string* out = RecordSink(c)) WriteMembers(*out, kTagMember, member, followNext);
+}
+
+void WriteTypeRecords(SymbolContext& c, const MemberEntry* member, bool followNext) {
+  if (std::string* out = RecordSink(c)) WriteMembers(*out, kTagTypeMember, member, followNext);
+}
+
+// 0x91 entry 0x96 0x95: the procedure record of the body's routine
+// (without its members) and the start of its lines.
+void WriteBodyStart(SymbolContext& c, const SymbolEntry& entry) {
+  UnitWriter* w = Writer(c);
+  if (!w) return;
+  if (w->inBody) WriteBodyEnd(c);
+  SymbolLinks links = LinksOf(entry);
+  links.result = false;
+  Put(w->bytes, kTagProcedure);
+  Put(w->bytes, PackSymbol(entry, links));
+  Put(w->bytes, kTagProcedureEnd);
+  Put(w->bytes, kTagBodyStart);
+  w->inBody = true;
+}
+
+void WriteBodyEnd(SymbolContext& c) {
+  UnitWriter* w = Writer(c);
+  if (!w || !w->inBody) return;
+  Put(w->bytes, kTagBodyEnd);
+  w->inBody = false;
+  w->bytes += w->heldBack;
+  w->heldBack.clear();
+}
+
+void WriteUnitLine(SymbolContext& c, std::string_view text) {
+  UnitWriter* w = Writer(c);
+  if (!w || !w->inBody) return;
+  w->bytes += text;
+  w->bytes += "\r\n";
+}
+
+void WriteDirectiveRecord(SymbolContext& c, std::string_view text) {
+  std::string* out = RecordSink(c);
+  if (!out) return;
+  Put(*out, kTagDirective);
+  *out += "%";
+  *out += text;
+  Put(*out, kTagBodyEnd);
+}
+
+void WriteSynonymRecord(SymbolContext& c, const SymbolEntry& entry) {
+  std::string* out = RecordSink(c);
+  if (!out) return;
+  SymbolLinks links = LinksOf(entry);
+  links.result = false;
+  Put(*out, kTagSynonym);
+  Put(*out, PackSymbol(entry, links));
+}
+
+// 0x99, the length cut to 10, ten characters (zeros past the name).
+void WriteUsedUnitRecord(SymbolContext& c, std::string_view name) {
+  std::string* out = RecordSink(c);
+  if (!out) return;
+  std::string_view kept = name.substr(0, std::min<size_t>(name.size(), 10));
+  Put(*out, kTagUsedUnit);
+  Put(*out, uint8_t(kept.size()));
+  *out += kept;
+  out->append(10 - kept.size(), '\0');
+}
+
+const std::string* UnitFileBytes(const SymbolContext& c) {
+  return c.unitFiles.writer ? &c.unitFiles.writer->bytes : nullptr;
+}
+
+// ---------------------------------------------------------------- reading
+
+bool OpenUnitFile(SymbolContext& c, const std::string& path, std::string_view unitName) {
+  CheckRoom(c);
+  return OpenUnitBytes(c, platform::ReadWholeFile(path), path, unitName);
+}
+
+// The signature is compared in full; the kind text and the stored name are
+// passed unread (the unit is known by the name it is imported under).
+bool OpenUnitBytes(SymbolContext& c, std::string bytes, const std::string& path,
+                   std::string_view unitName) {
+  CheckRoom(c);
+  c.unitFiles.readers.push_back(UnitReader{path, std::string(unitName), std::move(bytes), 0});
+  UnitReader& r = c.unitFiles.readers.back();
+  if (r.bytes.size() < kUnitSignature.size() ||
+      std::string_view(r.bytes).substr(0, kUnitSignature.size()) != kUnitSignature) {
+    c.unitFiles.readers.pop_back();
+    return false;
+  }
+  if (r.bytes.size() > kUnitFileLimit) DamagedUnitFile(c, "it is larger than 65535 bytes");
+  r.position = kUnitSignature.size();
+  for (int zeros = 0; zeros < 2;)
+    if (ReadByte(c) == 0) ++zeros;
+  return true;
+}
+
+void CloseUnitFile(SymbolContext& c) {
+  if (!c.unitFiles.readers.empty()) c.unitFiles.readers.pop_back();
+}
+
+const std::string& CurrentUnitName(const SymbolContext& c) {
+  static const std::string kNone;
+  return c.unitFiles.readers.empty() ? kNone : c.unitFiles.readers.back().unitName;
+}
+
+const std::string& CurrentUnitPath(const SymbolContext& c) {
+  static const std::string kNone;
+  return c.unitFiles.readers.empty() ? kNone : c.unitFiles.readers.back().path;
+}
+
+uint8_t ReadByte(SymbolContext& c) { return uint8_t(*Take(c, 1)); }
+
+RecordKind ReadTag(SymbolContext& c) {
+  for (;;) {
+    const uint8_t tag = ReadByte(c);
+    switch (tag) {
+      case kTagLibraryDefinition: continue;
+      case kTagInterface: c.dispatch.inInterface = true; return RecordKind::kMark;
+      case kTagImplementation: c.dispatch.inInterface = false; return RecordKind::kMark;
+      case kTagMember: return RecordKind::kMember;
+      case kTagProcedure: return RecordKind::kProcedure;
+      case kTagBodyStart: return RecordKind::kBodyStart;
+      case kTagProcedureEnd: return RecordKind::kProcedureEnd;
+      case kTagDirective: return RecordKind::kDirective;
+      case kTagSynonym: return RecordKind::kSynonym;
+      case kTagUsedUnit: return RecordKind::kUsedUnit;
+      case kTagTypeMember: return RecordKind::kTypeMember;
+      case kTagEndOfFile: return RecordKind::kEndOfFile;
+      default:
+        --Top(c).position;
+        DamagedUnitFile(c, "byte " + HexByte(tag) + " at offset " + std::to_string(Top(c).position) +
+                               " starts no record");
+    }
+  }
+}
+
+UnitText ReadText(SymbolContext& c, size_t maximum) {
+  UnitText t;
+  for (;;) {
+    const uint8_t b = ReadByte(c);
+    if (b == kTagBodyEnd) return t;
+    if (b == '\r') {
+      ReadByte(c);
+      t.endedByLine = true;
+      return t;
+    }
+    if (t.text.size() < maximum) t.text.push_back(char(b));
+  }
+}
+
+std::string ReadUsedUnitName(SymbolContext& c) {
+  const char* p = Take(c, 11);
+  size_t n = std::min<size_t>(uint8_t(p[0]), 10);
+  std::string name(p + 1, n);
+  for (char ch : name)
+    if (uint8_t(ch) < 0x20) DamagedUnitFile(c, "a used unit's name holds control characters");
+  return name;
+}
+
+void SkipBodyStart(SymbolContext& c) {
+  const char* p = Take(c, 2 + kSymbolRecordSize + 1);
+  if (uint8_t(p[0]) != kTagProcedure || uint8_t(p[1 + kSymbolRecordSize]) != kTagProcedureEnd ||
+      uint8_t(p[2 + kSymbolRecordSize]) != kTagBodyStart)
+    DamagedUnitFile(c, "a routine's body does not follow its header");
+}
+
+void SkipThroughBodyEnd(SymbolContext& c) {
+  while (ReadByte(c) != kTagBodyEnd) {
+  }
+}
+
+void SkipRecord(SymbolContext& c, RecordKind kind) {
+  switch (kind) {
+    case RecordKind::kProcedure:
+    case RecordKind::kSynonym: Take(c, kSymbolRecordSize); break;
+    case RecordKind::kMember:
+    case RecordKind::kTypeMember: Take(c, kMemberRecordSize); break;
+    case RecordKind::kUsedUnit: Take(c, 11); break;
+    case RecordKind::kBodyStart: SkipThroughBodyEnd(c); break;
+    case RecordKind::kDirective: ReadText(c, 0); break;
+    case RecordKind::kMark:
+    case RecordKind::kProcedureEnd:
+    case RecordKind::kEndOfFile: break;
+  }
+}
+
+SymbolLinks ReadSymbolImage(SymbolContext& c, SymbolEntry& entry) {
+  const char* p = Take(c, kSymbolRecordSize);
+  return UnpackSymbol(std::span<const uint8_t, kSymbolRecordSize>(reinterpret_cast<const uint8_t*>(p),
+                                                                  kSymbolRecordSize),
+                      entry);
+}
+
+MemberLinks ReadMemberImage(SymbolContext& c, MemberEntry& entry) {
+  const char* p = Take(c, kMemberRecordSize);
+  return UnpackMember(std::span<const uint8_t, kMemberRecordSize>(reinterpret_cast<const uint8_t*>(p),
+                                                                  kMemberRecordSize),
+                      entry);
+}
+
+void ReadMemberTag(SymbolContext& c) {
+  const uint8_t tag = ReadByte(c);
+  if (tag != kTagMember && tag != kTagTypeMember)
+    DamagedUnitFile(c, "byte " + HexByte(tag) + " where a member record must follow");
+}
+
+void DamagedUnitFile(SymbolContext& c, std::string_view reason) {
+  ErrorByText(c, "Unitfile \"" + CurrentUnitPath(c) + "\" is damaged: " + std::string(reason));
+}
 
 }  // namespace kv

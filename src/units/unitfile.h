@@ -1,8 +1,38 @@
-// The unit file (.KVU): writing while a unit is compiled.
+// The unit file (.KVU): its byte layout, the writing operations called
+// while a unit is compiled, and the bounded reading operations of import
+// and linking.
+//
+// Layout: the signature "Kestrovanta File, V0.35" CR LF (25 bytes); the kind
+// text "Unitfile" or "Librarydefinition"; 0x00; the unit's name; 0x00; the
+// target model byte; the library-definition byte (1 or 0); the records in
+// source order; 0xFF.  A record starts with its tag byte (RecordTag); the
+// symbol records are the 151- and 204-byte images of record_layout.h.
+//
+// Writing: the whole file is built in memory while the unit compiles and
+// written only by FinishUnitFile, under a temporary name in the unit
+// directory that is then renamed over the old file.  A compilation that
+// fails or is abandoned therefore leaves the previous .KVU (or none) as it
+// was.  Inside a body (between 0x95 and its 0xFE) there are only assembly
+// lines: a member record that arises while a body is written (a string
+// literal's variable, a routine's typed constant) is held back and written
+// directly after the body's 0xFE.  An output line outside any body belongs
+// to no routine and is not stored.
+//
+// Reading: a file is read whole into memory when it is opened and every
+// read is checked against its end: a truncated file, a byte that is no tag
+// where a record must start, a file over 65,535 bytes each end the run with
+// "Unitfile "PATH" is damaged ..." (exit status 1).  At most five unit
+// files are open at once, the one being written included; a sixth is an
+// error.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "decl/record_layout.h"
 
 namespace kv {
 
@@ -10,17 +40,77 @@ struct SymbolContext;
 struct MemberEntry;
 struct SymbolEntry;
 
+inline constexpr std::string_view kUnitSignature = "Kestrovanta File, V0.35\r\n";
+inline constexpr size_t kUnitFileLimit = 65535;  // the largest unit file
+inline constexpr size_t kOpenUnitFileLimit = 5;  // open at once, written and read
+
+enum RecordTag : uint8_t {
+  kTagMember = 0x90,
+  kTagProcedure = 0x91,
+  kTagLibraryDefinition = 0x92,
+  kTagInterface = 0x93,
+  kTagImplementation = 0x94,
+  kTagBodyStart = 0x95,
+  kTagProcedureEnd = 0x96,
+  kTagDirective = 0x97,
+  kTagSynonym = 0x98,
+  kTagUsedUnit = 0x99,
+  kTagTypeMember = 0x9A,
+  kTagBodyEnd = 0xFE,
+  kTagEndOfFile = 0xFF,
+};
+
+// What ReadTag returns for a tag.
+enum class RecordKind : uint8_t {
+  kMark = 0,          // interface or implementation mark
+  kProcedure = 1,     // 0x91 and a SymbolEntry image
+  kMember = 2,        // 0x90 and a MemberEntry image
+  kEndOfFile = 3,
+  kProcedureEnd = 4,
+  kBodyStart = 5,     // assembly lines through 0xFE
+  kDirective = 6,     // "%", the directive, 0xFE
+  kSynonym = 7,       // 0x98 and a SymbolEntry image
+  kUsedUnit = 8,      // 11 bytes: length, 10 characters
+  kTypeMember = 9,    // 0x9A and a MemberEntry image
+};
+
+struct UnitWriter {
+  std::string path;     // the .KVU as the module header named it
+  std::string bytes;    // the file so far
+  bool inBody = false;  // between 0x95 and its 0xFE
+  std::string heldBack; // member records made inside the open body
+};
+
+struct UnitReader {
+  std::string path;      // the file as found
+  std::string unitName;  // the name it is imported under
+  std::string bytes;
+  size_t position = 0;
+};
+
 struct UnitFileState {
-  int depth = 0;
-  // Nothing per file: the unit files open nest across the imports of a run
-  // (InitUnitFiles at program start).
-  void Reset() {}
+  std::optional<UnitWriter> writer;  // the unit being compiled
+  std::vector<UnitReader> readers;   // files being read, innermost last
+
+  // Per file: no unit file is open when a file's compilation starts (an
+  // abandoned compilation has dropped its writer; imports close their
+  // files).
+  void Reset() {
+    writer.reset();
+    readers.clear();
+  }
 };
 
 void InitUnitFiles(SymbolContext& c);
+
+// ---------------------------------------------------------------- writing
 void CreateUnitFile(SymbolContext& c, const std::string& path, bool isLibraryDefinition,
                     std::string_view unitName, int targetModel);
+// After the last statement of a unit that compiled without error: 0xFF,
+// then the file is written under a temporary name and renamed into place.
 void FinishUnitFile(SymbolContext& c);
+// A compilation abandoned for a restart: nothing is written.
+void AbandonUnitFile(SymbolContext& c);
 void WriteMark(SymbolContext& c, std::string_view statement);
 void WriteProcedureRecord(SymbolContext& c, const SymbolEntry& entry);
 void WriteMemberRecords(SymbolContext& c, const MemberEntry* member, bool followNext);
@@ -30,5 +120,45 @@ void WriteBodyEnd(SymbolContext& c);
 void WriteUnitLine(SymbolContext& c, std::string_view text);
 void WriteDirectiveRecord(SymbolContext& c, std::string_view text);
 void WriteSynonymRecord(SymbolContext& c, const SymbolEntry& entry);
+void WriteUsedUnitRecord(SymbolContext& c, std::string_view name);
+// The bytes of the unit file being written (for tests).
+const std::string* UnitFileBytes(const SymbolContext& c);
+
+// ---------------------------------------------------------------- reading
+// Opens the file at path (read whole) as the innermost unit file and reads
+// its header through the second 0x00.  False when the first 25 bytes are
+// not the signature.  The caller reads the target model and the
+// library-definition byte.
+bool OpenUnitFile(SymbolContext& c, const std::string& path, std::string_view unitName);
+// Opens bytes held in memory the same way (tests, fuzzing).
+bool OpenUnitBytes(SymbolContext& c, std::string bytes, const std::string& path,
+                   std::string_view unitName);
+void CloseUnitFile(SymbolContext& c);
+const std::string& CurrentUnitName(const SymbolContext& c);
+const std::string& CurrentUnitPath(const SymbolContext& c);
+
+uint8_t ReadByte(SymbolContext& c);
+// The next record's kind; library-definition marks are passed, the
+// interface and implementation marks set the interface flag.
+RecordKind ReadTag(SymbolContext& c);
+struct UnitText {
+  std::string text;
+  bool endedByLine = false;  // CR LF; false: the body end byte 0xFE
+};
+// Bytes up to a CR (its LF dropped) or a 0xFE, cut to maximum.
+UnitText ReadText(SymbolContext& c, size_t maximum);
+std::string ReadUsedUnitName(SymbolContext& c);
+// 154 bytes: 0x91, the entry, 0x96, 0x95.
+void SkipBodyStart(SymbolContext& c);
+// Through the next 0xFE.
+void SkipThroughBodyEnd(SymbolContext& c);
+// Steps over the payload of a record of that kind, unread.
+void SkipRecord(SymbolContext& c, RecordKind kind);
+// The image after a tag, unpacked into entry; returns its links.
+SymbolLinks ReadSymbolImage(SymbolContext& c, SymbolEntry& entry);
+MemberLinks ReadMemberImage(SymbolContext& c, MemberEntry& entry);
+// The tag of a member record that must follow (0x90 or 0x9A).
+void ReadMemberTag(SymbolContext& c);
+[[noreturn]] void DamagedUnitFile(SymbolContext& c, std::string_view reason);
 
 }  // namespace kv

@@ -29,16 +29,33 @@ struct DispatchTest : ::testing::Test {
     if (!dir.empty()) std::filesystem::remove_all(dir);
   }
 
+  // The unit files of the two units every program uses, as small as they
+  // can be (system a unit, deridu a library definition, neither with a
+  // record), in the test's directory, which becomes the UNIT search path.
+  void ProvideRunTimeUnits() {
+    MakeDirectory();
+    const std::string signature = "Kestrovanta File, V0.35\r\n";
+    const std::pair<const char*, std::string> files[] = {
+        {"system.KVU", signature + std::string("Unitfile\0system\0\x02\x00\xFF", 19)},
+        {"deridu.KVU", signature + std::string("Librarydefinition\0deridu\0\x02\x01\xFF", 28)},
+    };
+    for (const auto& [name, bytes] : files) std::ofstream(dir / name, std::ios::binary) << bytes;
+    c.tables.includePaths.InitFromText("UNIT: " + dir.string(), c.env);
+  }
+  void MakeDirectory() {
+    if (!dir.empty()) return;
+    dir = std::filesystem::temp_directory_path() /
+          ("kv_dispatch_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+           "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir);
+  }
   // Loads the shipped target tables and opens an assembly file to write to.
   void OpenProgramOutput() {
     c.tables.compilerDir = std::string(KV_HOME_DIR) + "/";
     LoadTargetTables(c);
     c.tables.importedLibraries.Add("system");
     c.tables.importedLibraries.Add("deridu");
-    dir = std::filesystem::temp_directory_path() /
-          ("kv_dispatch_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-           "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir);
+    MakeDirectory();
     c.out.file.Open((dir / "prog.asm").string(), platform::OutFile::Mode::Create);
   }
   std::string Output() {
@@ -209,6 +226,7 @@ TEST_F(DispatchTest, StatementsAreRecordedWithoutCode) {
 
 TEST_F(DispatchTest, ProgramEndFollowsTheImports) {
   OpenProgramOutput();
+  ProvideRunTimeUnits();
   c.dispatch.usesWindow = 2;
   Dispatch(c, "uses system,deridu;", true);
   c.dispatch.usesWindow = 1;
@@ -243,6 +261,7 @@ TEST_F(DispatchTest, UsesAfterTheFirstDeclarationIsRefused) {
 }
 
 TEST_F(DispatchTest, UnitsAcceptUsesAnywhere) {
+  ProvideRunTimeUnits();
   c.out.compilingUnit = true;
   c.dispatch.usesWindow = 1;
   Dispatch(c, "unit 'u';", true);
@@ -297,9 +316,10 @@ TEST_F(DispatchTest, StatementsNotBuiltYetAreErrors) {
       {"of", "Unknown procedure, ... of"},
       {"to", "Unknown procedure, ... to"},
       {"with r do", "Unknown procedure, ... with r do"},  // no with in the dialect
-      {"uses crt;", "not supported yet: uses crt"},
-      {"uses system, graph;", "not supported yet: uses graph"},
+      {"uses crt;", "Unit \"crt\" not found"},
+      {"uses system, graph;", "Unit \"graph\" not found"},
   };
+  ProvideRunTimeUnits();
   for (const auto& row : rows) {
     ResetCompilerState(c);
     c.dispatch.usesWindow = 1;
@@ -309,11 +329,14 @@ TEST_F(DispatchTest, StatementsNotBuiltYetAreErrors) {
   }
 }
 
-// The two units every program imports are known without unit files.
+// The two units every program imports, from their unit files: deridu is a
+// library definition, system a unit.
 TEST_F(DispatchTest, UsesOfTheRunTimeUnitsIsAccepted) {
+  ProvideRunTimeUnits();
   c.dispatch.usesWindow = 2;
   Dispatch(c, "uses system, deridu;", true);
   EXPECT_TRUE(c.tables.importedLibraries.Contains("deridu"));
+  EXPECT_FALSE(c.tables.importedLibraries.Contains("system"));
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ TEST_F(DriverTest, TheResetOfAFileKeepsWhatBelongsToTheRun) {
   c.block.depth = 2;
   c.block.mainBlock = true;
   c.block.moduleEnded = true;
-  c.imports.table[0].name = "graph";
+  c.imports.table.push_back(UnitTableEntry{"graph", "", true, true, false, {}});
   c.driver.restartRequested = true;
 
   ResetCompilerState(c);
@@ -152,12 +152,12 @@ TEST_F(DriverTest, TheResetOfAFileKeepsWhatBelongsToTheRun) {
   EXPECT_FALSE(c.block.mainBlock);
   EXPECT_FALSE(c.block.moduleEnded);
   EXPECT_FALSE(c.driver.restartRequested);
+  EXPECT_TRUE(c.imports.table.empty());  // every compilation imports its own units
   // The run's.
   EXPECT_EQ(c.reader.totalLines, 40);
   EXPECT_EQ(c.dispatch.lastStatement, "end.");
   EXPECT_GE(FindDefine(c, "KEPT"), 0);  // emptied after a completed file only
   EXPECT_NE(NewLabel(c, "if"), label);
-  EXPECT_EQ(c.imports.table[0].name, "graph");
   bool deferred = false;
   for (const DeferredSlot& slot : c.reader.queue) deferred = deferred || slot.text == "end;";
   EXPECT_TRUE(deferred);

@@ -147,6 +147,8 @@ class Checker {
     fs::create_directories(work_ / "fargo", ec);
     const std::string name = Lower(test_.stem().string()) + ".pas";
     fs::copy_file(test_, work_ / name, ec);
+    for (const std::string& unit : plan_.units)
+      if (!ec) fs::copy_file(test_.parent_path() / "units" / unit, work_ / unit, ec);
     if (ec) {
       Fail(FaultKind::Setup, "cannot prepare " + work_.string() + ": " + ec.message());
       return false;

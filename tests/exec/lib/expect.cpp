@@ -184,6 +184,14 @@ bool ParseDirective(const std::string& rawText, TestPlan& plan, std::string& err
     plan.options = rest;
     return true;
   }
+  if (word == "unit") {
+    if (rest.empty() || rest.find_first_of("/\\ ") != std::string::npos) {
+      error = "unit takes the name of one file of programs/units";
+      return false;
+    }
+    plan.units.push_back(rest);
+    return true;
+  }
   if (word == "timeout") {
     auto v = ParseInteger(rest);
     if (!v || *v <= 0 || *v > 600) { error = "bad timeout " + rest; return false; }

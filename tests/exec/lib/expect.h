@@ -5,6 +5,8 @@
 // comment over several lines is a comment line:
 //
 //   exec: options -1                 kv's option string (a .pas test)
+//   exec: unit NAME.pas              a unit's source from programs/units/,
+//                                    copied beside the program
 //   exec: expect NAME : TYPE = VALUE final value of a global variable
 //   exec: status normal              the program ends normally (default)
 //   exec: status exception N         it ends by the run-time exception N
@@ -66,6 +68,7 @@ struct Expected {
 
 struct TestPlan {
   std::string options;
+  std::vector<std::string> units;  // unit sources copied beside the program
   std::vector<Expected> expects;
   bool expectNormalEnd = true;
   uint32_t exceptionCode = 0;

@@ -1,0 +1,440 @@
+// Units: the unit file's bytes, its bounded reading, and import and
+// linking through whole compilations in a scratch directory (the work
+// directory holds the units' sources, the compiler directory is a copy of
+// the shipped one).
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "driver/compiler.h"
+
+namespace kv {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kSignature = "Kestrovanta File, V0.35\r\n";
+// The used-unit records of the uses clause every unit but system has.
+const std::string kRunTimeUses = std::string("\x99\x06" "system\0\0\0\0" "\x99\x06" "deridu\0\0\0\0", 24);
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+
+// The header of a unit file for a unit named name, as kv writes it.
+std::string Header(const std::string& name, bool library = false, char model = 2) {
+  return kSignature + (library ? "Librarydefinition" : "Unitfile") + std::string(1, '\0') + name +
+         std::string(1, '\0') + std::string(1, model) + std::string(1, library ? '\1' : '\0');
+}
+
+struct UnitsTest : ::testing::Test {
+  fs::path scratch, old;
+  platform::Console console;
+  std::unique_ptr<Compiler> c;
+
+  void SetUp() override {
+    char t[] = "/tmp/kvunits-XXXXXX";
+    scratch = mkdtemp(t);
+    fs::create_directories(scratch / "work");
+    fs::create_directories(scratch / "fargo");
+    fs::copy(KV_HOME_DIR, scratch / "home", fs::copy_options::recursive);
+    old = fs::current_path();
+    fs::current_path(scratch / "work");
+  }
+  void TearDown() override {
+    c.reset();
+    fs::current_path(old);
+    fs::remove_all(scratch);
+  }
+
+  fs::path Units() const { return scratch / "home" / "UNITS"; }
+  // One run of kv; the compiler is kept for a look at its state.
+  int Run(const std::vector<std::string>& args) {
+    console.ClearScreen();
+    platform::Environment env;
+    env.Set("FARGO", (scratch / "fargo").string());
+    env.Set("KESTROVA", (scratch / "home").string());
+    c = std::make_unique<Compiler>(console, env);
+    return RunKv(*c, args);
+  }
+  int Compile(const std::string& file, const std::string& source, const std::string& options = "") {
+    WriteFile(file, source);
+    return options.empty() ? Run({file}) : Run({file, options});
+  }
+  std::string Error() const { return console.RowText(18) + " | " + console.RowText(19); }
+};
+
+// ------------------------------------------------------------- the bytes
+
+TEST_F(UnitsTest, TheHeaderOfAUnitForTargetTwo) {
+  ASSERT_EQ(Compile("demo.pas", "unit 'demo';\ninterface\nimplementation\nend.\n", "-2"), kExitSuccess)
+      << Error();
+  std::string bytes = ReadFile(Units() / "demo.KVU");
+  EXPECT_EQ(bytes.substr(0, Header("demo").size()), Header("demo"));
+  // The implicit uses of system and deridu, the interface and
+  // implementation marks, then the end byte.
+  EXPECT_EQ(bytes.substr(Header("demo").size()), kRunTimeUses + "\x93\x94\xFF");
+  ASSERT_EQ(Compile("lib.pas", "unit 'lib';\nlibrarydefinition\nend.\n", "-!"), kExitSuccess) << Error();
+  EXPECT_EQ(ReadFile(Units() / "lib.KVU"), Header("lib", true, 4) + "\x92\xFF");
+}
+
+// A global record variable with fields a and b: three member records, the
+// variable's fields link and a's next link set, b's next clear.
+TEST_F(UnitsTest, ARecordVariableIsWrittenWithItsFieldChain) {
+  ASSERT_EQ(Compile("rec.pas",
+                    "unit 'rec';\ninterface\nvar\n  v : record\n    a : integer;\n    b : integer;\n  end;\n"
+                    "implementation\nend.\n"),
+            kExitSuccess)
+      << Error();
+  std::string bytes = ReadFile(Units() / "rec.KVU");
+  size_t at = Header("rec").size() + kRunTimeUses.size() + 1;  // after the interface mark
+  ASSERT_EQ(uint8_t(bytes[at - 1]), 0x93);
+  const char* names[] = {"v", "a", "b"};
+  const bool fieldsLink[] = {true, false, false}, nextLink[] = {false, true, false};
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(uint8_t(bytes[at]), 0x90) << names[i];
+    std::string image = bytes.substr(at + 1, 204);
+    EXPECT_EQ(image.substr(1, size_t(image[0])), names[i]);
+    EXPECT_EQ(image[51] != 0, fieldsLink[i]) << names[i];
+    EXPECT_EQ(image[55] != 0, nextLink[i]) << names[i];
+    at += 205;
+  }
+  EXPECT_EQ(uint8_t(bytes[at]), 0x94);
+}
+
+TEST_F(UnitsTest, AUsedUnitNameIsCutToTenCharacters) {
+  Run({});
+  CreateUnitFile(*c, "u.KVU", false, "u", 2);
+  WriteUsedUnitRecord(*c, "averylongname");
+  WriteUsedUnitRecord(*c, "ab");
+  const std::string* bytes = UnitFileBytes(*c);
+  ASSERT_NE(bytes, nullptr);
+  EXPECT_EQ(bytes->substr(Header("u").size()),
+            std::string("\x99\x0A" "averylongn" "\x99\x02" "ab", 16) + std::string(8, '\0'));
+}
+
+TEST_F(UnitsTest, ReadTextEndsAtALineOrAtTheBodyEnd) {
+  Run({});
+  ASSERT_TRUE(OpenUnitBytes(*c, Header("t") + "abc\r\n%X\xFE" "toolong\r\n", "t.KVU", "t"));
+  ReadByte(*c);
+  ReadByte(*c);
+  UnitText line = ReadText(*c, 80);
+  EXPECT_EQ(line.text, "abc");
+  EXPECT_TRUE(line.endedByLine);
+  UnitText directive = ReadText(*c, 80);
+  EXPECT_EQ(directive.text, "%X");
+  EXPECT_FALSE(directive.endedByLine);
+  EXPECT_EQ(ReadText(*c, 4).text, "tool");  // cut to the maximum, read through its end
+  EXPECT_THROW(ReadByte(*c), RunEnd);       // past the end: damaged, never a stray byte
+  EXPECT_EQ(console.RowText(18), "Unitfile \"t.KVU\" is damaged: it ends inside a record");
+}
+
+TEST_F(UnitsTest, OnlyTheFullSignatureMakesAUnitFile) {
+  Run({});
+  std::string good = Header("t") + "\xFF";
+  EXPECT_TRUE(OpenUnitBytes(*c, good, "t.KVU", "t"));
+  CloseUnitFile(*c);
+  for (size_t i : {size_t(0), size_t(10), size_t(24)}) {
+    std::string bad = good;
+    bad[i] = 'x';
+    EXPECT_FALSE(OpenUnitBytes(*c, bad, "t.KVU", "t")) << i;
+  }
+  EXPECT_FALSE(OpenUnitBytes(*c, kSignature.substr(0, 20), "t.KVU", "t"));
+  EXPECT_TRUE(c->unitFiles.readers.empty());
+}
+
+// ---------------------------------------------------- failures and damage
+
+TEST_F(UnitsTest, AFailedCompileLeavesTheUnitFileAsItWas) {
+  const std::string unit = "unit 'keep';\ninterface\nvar x : integer;\nimplementation\nend.\n";
+  ASSERT_EQ(Compile("keep.pas", unit), kExitSuccess) << Error();
+  const std::string before = ReadFile(Units() / "keep.KVU");
+  EXPECT_EQ(Compile("keep.pas", "unit 'keep';\ninterface\nvar y : nosuchtype;\nimplementation\nend.\n"),
+            kExitFailure);
+  EXPECT_EQ(ReadFile(Units() / "keep.KVU"), before);
+  // Nor is anything left beside it.
+  for (const auto& e : fs::directory_iterator(Units()))
+    EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+  // A unit that never compiled has no unit file.
+  EXPECT_EQ(Compile("fresh.pas", "unit 'fresh';\ninterface\nvar y : nosuchtype;\n"), kExitFailure);
+  EXPECT_FALSE(fs::exists(Units() / "fresh.KVU"));
+}
+
+// A unit file with every kind of record; the damaged files are made from
+// it.  The program that imports it must end with the file named, status
+// 1, and never read outside the file.
+TEST_F(UnitsTest, DamagedUnitFilesEndTheCompilationNamingTheFile) {
+  ASSERT_EQ(Compile("full.pas",
+                    "unit 'full';\ninterface\n{$DEFINE FULL}\ntype pair = record\n  a, b : integer;\nend;\n"
+                    "var p : pair;\nconst k = 3;\nfunction f(x : integer; var q : pair) : integer;\n"
+                    "implementation\nfunction f(x : integer; var q : pair) : integer;\nbegin\nend;\n"
+                    "begin\nend.\n"),
+            kExitSuccess)
+      << Error();
+  const std::string full = ReadFile(Units() / "full.KVU");
+  fs::remove("full.pas");
+  fs::rename(Units() / "full.KVU", "dmg.KVU");
+  const std::string program = "program 'p';\nuses dmg;\nbegin\nend.\n";
+  WriteFile("p.pas", program);
+  ASSERT_EQ(Run({"p.pas"}), kExitSuccess) << Error();
+
+  struct Case {
+    std::string what, bytes;
+  };
+  std::vector<Case> cases;
+  const size_t headerEnd = Header("full").size();
+  // Every length through the first records and the last ones, and every
+  // seventh between (a record image is 151 or 204 bytes: each is cut at
+  // its start, in its middle and at its end).
+  for (size_t n = headerEnd; n < full.size(); ++n)
+    if (n < headerEnd + 40 || n + 12 > full.size() || n % 7 == 0) cases.push_back({"truncated to " + std::to_string(n), full.substr(0, n)});
+  for (size_t at : {headerEnd, headerEnd + 24, full.size() - 1}) {
+    std::string bad = full;
+    bad[at] = '\x42';
+    cases.push_back({"no tag at " + std::to_string(at), bad});
+  }
+  std::string badName = full;
+  badName[headerEnd + 1] = 10;  // the name "system" and four zero bytes
+  cases.push_back({"a used unit's name of zero bytes", badName});
+  // A field chain whose every member says another follows, to the end.
+  std::string member(204, '\0');
+  member[0] = 1;
+  member[1] = 'r';
+  member[49] = 6;   // a record
+  member[51] = 1;   // its field chain follows
+  std::string field = member;
+  field[1] = 'f';
+  field[49] = 1;
+  field[51] = 0;
+  field[55] = 1;    // another field follows
+  std::string endless = Header("dmg") + "\x90" + member;
+  for (int i = 0; i < 300; ++i) endless += "\x90" + field;
+  cases.push_back({"endless chain", endless + "\xFF"});
+  cases.push_back({"too large", Header("dmg") + std::string(70000, '\x96') + "\xFF"});
+  for (const Case& k : cases) {
+    WriteFile("dmg.KVU", k.bytes);
+    EXPECT_EQ(Run({"p.pas"}), kExitFailure) << k.what;
+    EXPECT_EQ(console.RowText(18).rfind("Unitfile \"dmg.KVU\" is damaged: ", 0), 0u)
+        << k.what << ": " << console.RowText(18);
+    EXPECT_FALSE(fs::exists("p.asm")) << k.what;
+  }
+}
+
+TEST_F(UnitsTest, ASixthOpenUnitFileIsAnError) {
+  // u1 uses u2 ... u5 uses u6: six files open at once while u6 is read.
+  for (int i = 1; i <= 6; ++i) {
+    std::string name = "u" + std::to_string(i);
+    std::string uses = i < 6 ? "uses u" + std::to_string(i + 1) + ";\n" : "";
+    WriteFile(name + ".pas", "unit '" + name + "';\ninterface\n" + uses + "implementation\nend.\n");
+  }
+  EXPECT_EQ(Compile("p.pas", "program 'p';\nuses u1;\nbegin\nend.\n"), kExitFailure);
+  EXPECT_EQ(console.RowText(18), "Too many unitfiles open ( units nested too deeply )");
+  // Five are fine.
+  WriteFile("u5.pas", "unit 'u5';\ninterface\nimplementation\nend.\n");
+  fs::last_write_time("u5.pas", fs::last_write_time(Units() / "u5.KVU") + std::chrono::seconds(10));
+  EXPECT_EQ(Run({"p.pas"}), kExitSuccess) << Error();
+}
+
+// ---------------------------------------------------------------- import
+
+TEST_F(UnitsTest, ALibraryDefinitionBindsParametersToRegisters) {
+  WriteFile("gfx.pas",
+            "unit 'gfx';\nlibrarydefinition\nprocedure box(x, y : integer);\nbegin\nd0 := x;\nd1 := y;\n"
+            "end;\nprocedure line(a, b : integer);\nbegin\n-(a6) := %%all;\nend;\nend.\n");
+  ASSERT_EQ(Compile("p.pas", "program 'p';\nuses gfx;\nbegin\nend.\n"), kExitSuccess) << Error();
+  SymbolEntry* box = FindProcedure(*c, "gfx::box");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->name, "gfx::box");
+  const MemberEntry* x = FindByName(box->params, "x");
+  const MemberEntry* y = FindByName(box->params, "y");
+  ASSERT_TRUE(x && y);
+  EXPECT_EQ(x->location, "d0");
+  EXPECT_EQ(x->argumentOrder, 1);
+  EXPECT_EQ(y->location, "d1");
+  EXPECT_EQ(y->argumentOrder, 2);
+  SymbolEntry* line = FindProcedure(*c, "gfx::line");
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(FindByName(line->params, "a")->location, "-(a6)");
+  EXPECT_EQ(FindByName(line->params, "a")->argumentOrder, 1);
+  EXPECT_EQ(FindByName(line->params, "b")->argumentOrder, 2);
+  EXPECT_TRUE(c->tables.importedLibraries.Contains("gfx"));
+  EXPECT_NE(ReadFile("p.asm").find(" include \"gfx.h\""), std::string::npos);
+}
+
+TEST_F(UnitsTest, MalformedBindingsAreErrors) {
+  const struct {
+    const char* line;
+    const char* message;
+  } rows[] = {
+      {"x := d0;", "No register defined"},
+      {"d0 := z;", "Unknown parametervariable"},
+  };
+  for (const auto& row : rows) {
+    fs::remove(Units() / "bad.KVU");
+    WriteFile("bad.pas", std::string("unit 'bad';\nlibrarydefinition\nprocedure box(x : integer);\nbegin\n") +
+                             row.line + "\nend;\nend.\n");
+    EXPECT_EQ(Compile("p.pas", "program 'p';\nuses bad;\nbegin\nend.\n"), kExitFailure) << row.line;
+    EXPECT_EQ(console.RowText(18), row.message) << row.line;
+  }
+}
+
+TEST_F(UnitsTest, OnlyTheInterfaceAndTheInitialisationRoutineAreImported) {
+  WriteFile("mix.pas",
+            "unit 'mix';\ninterface\nprocedure shown;\nimplementation\nprocedure hidden;\nbegin\nend;\n"
+            "procedure shown;\nbegin\nend;\nbegin\nend.\n");
+  ASSERT_EQ(Compile("p.pas", "program 'p';\nuses mix;\nbegin\nend.\n"), kExitSuccess) << Error();
+  EXPECT_NE(FindProcedure(*c, "shown"), nullptr);
+  EXPECT_EQ(FindProcedure(*c, "hidden"), nullptr);
+  EXPECT_NE(FindProcedure(*c, "_mix_main"), nullptr);
+  // The hidden routine's parameters and the interface routine's second
+  // header never became globals.
+  EXPECT_EQ(FindByName(c->sym.globals, "shown"), nullptr);
+}
+
+TEST_F(UnitsTest, EachUnitIsImportedOncePerCompilationWhateverItsCase) {
+  WriteFile("a.pas", "unit 'a';\ninterface\nvar va : integer;\nimplementation\nend.\n");
+  WriteFile("b.pas", "unit 'b';\ninterface\nvar vb : integer;\nimplementation\nend.\n");
+  ASSERT_EQ(Compile("p.pas", "program 'p';\nuses a, b, a, A;\nbegin\nend.\n"), kExitSuccess)
+      << Error();
+  std::vector<std::string> names;
+  for (const UnitTableEntry& e : c->imports.table) names.push_back(e.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"system", "deridu", "a", "b"}));
+  EXPECT_NE(FindByName(c->sym.globals, "va"), nullptr);
+  EXPECT_NE(FindByName(c->sym.globals, "vb"), nullptr);
+  // The program defines each unit variable once.
+  std::string asm_ = ReadFile("p.asm");
+  EXPECT_NE(asm_.find("va ds.b 2"), std::string::npos) << asm_;
+  EXPECT_EQ(asm_.find("va ds.b 2"), asm_.rfind("va ds.b 2"));
+}
+
+TEST_F(UnitsTest, AnEleventhUnitIsAnError) {
+  std::string uses;
+  for (int i = 1; i <= 9; ++i) {
+    std::string name = "n" + std::to_string(i);
+    WriteFile(name + ".pas", "unit '" + name + "';\ninterface\nimplementation\nend.\n");
+    uses += (i > 1 ? ", " : "") + name;
+  }
+  // system and deridu take two of the ten entries.
+  ASSERT_EQ(Compile("p.pas", "program 'p';\nuses " + uses + ";\nbegin\nend.\n"), kExitFailure);
+  EXPECT_EQ(console.RowText(18), "Too many units ( at most 10 in one compilation )");
+  fs::remove("n9.pas");
+  ASSERT_EQ(Compile("p.pas", "program 'p';\nuses n1, n2, n3, n4, n5, n6, n7, n8;\nbegin\nend.\n"),
+            kExitSuccess)
+      << Error();
+}
+
+TEST_F(UnitsTest, ANewerSourceIsCompiledBeforeTheProgram) {
+  WriteFile("nu.pas", "unit 'nu';\ninterface\nvar first : integer;\nimplementation\nend.\n");
+  WriteFile("p.pas", "program 'p';\nuses nu;\nbegin\nend.\n");
+  ASSERT_EQ(Run({"p.pas"}), kExitSuccess) << Error();
+  ASSERT_TRUE(fs::exists(Units() / "nu.KVU"));
+  EXPECT_NE(FindByName(c->sym.globals, "first"), nullptr);
+  // The unit file is up to date: imported as it is.
+  std::string before = ReadFile(Units() / "nu.KVU");
+  ASSERT_EQ(Run({"p.pas"}), kExitSuccess) << Error();
+  EXPECT_EQ(ReadFile(Units() / "nu.KVU"), before);
+  // A changed source is newer: compiled again, and the program sees it.
+  WriteFile("nu.pas", "unit 'nu';\ninterface\nvar second : integer;\nimplementation\nend.\n");
+  fs::last_write_time("nu.pas", fs::last_write_time(Units() / "nu.KVU") + std::chrono::seconds(10));
+  ASSERT_EQ(Run({"p.pas"}), kExitSuccess) << Error();
+  EXPECT_EQ(FindByName(c->sym.globals, "first"), nullptr);
+  EXPECT_NE(FindByName(c->sym.globals, "second"), nullptr);
+  // A unit file without a source is imported; neither is "not found".
+  fs::remove("nu.pas");
+  ASSERT_EQ(Run({"p.pas"}), kExitSuccess) << Error();
+  EXPECT_NE(FindByName(c->sym.globals, "second"), nullptr);
+  fs::remove(Units() / "nu.KVU");
+  EXPECT_EQ(Run({"p.pas"}), kExitFailure);
+  EXPECT_EQ(console.RowText(18), "Unit \"nu\" not found");
+}
+
+TEST_F(UnitsTest, AFileThatIsNoUnitFileIsRefused) {
+  WriteFile("junk.KVU", "just some text\r\n");
+  EXPECT_EQ(Compile("p.pas", "program 'p';\nuses junk;\nbegin\nend.\n"), kExitFailure);
+  EXPECT_EQ(console.RowText(18), "\"junk\" is no unit or librarydefinition");
+}
+
+TEST_F(UnitsTest, ARecordedDefineSelectsWhatIsImportedAndLinked) {
+  WriteFile("cond.pas",
+            "unit 'cond';\ninterface\n{$IFDEF FAST}\nvar quick : integer;\n{$ELSE}\nvar slow : integer;\n"
+            "{$ENDIF}\n{$DEFINE COND_SEEN}\nimplementation\n{$IFDEF FAST}\nprocedure fastone;\nbegin\nend;\n"
+            "{$ENDIF}\nbegin\nasm\n  bsr _fastone\nend;\nend.\n");
+  const std::string program =
+      "program 'p';\n{$DEFINE FAST}\nuses cond;\n{$IFDEF COND_SEEN}\nvar seen : integer;\n{$ENDIF}\n"
+      "begin\nend.\n";
+  ASSERT_EQ(Compile("p.pas", program), kExitSuccess) << Error();
+  EXPECT_NE(FindByName(c->sym.globals, "quick"), nullptr);
+  EXPECT_EQ(FindByName(c->sym.globals, "slow"), nullptr);
+  EXPECT_NE(FindByName(c->sym.globals, "seen"), nullptr);
+  EXPECT_NE(ReadFile("p.asm").find("_fastone:"), std::string::npos);
+  ASSERT_EQ(Compile("q.pas", "program 'q';\nuses cond;\nbegin\nend.\n"), kExitSuccess) << Error();
+  EXPECT_EQ(FindByName(c->sym.globals, "quick"), nullptr);
+  EXPECT_NE(FindByName(c->sym.globals, "slow"), nullptr);
+  EXPECT_EQ(ReadFile("q.asm").find("_fastone:"), std::string::npos);
+}
+
+// ---------------------------------------------------------------- linking
+
+TEST_F(UnitsTest, OnlyReachedRoutinesAreLinked) {
+  WriteFile("lk.pas",
+            "unit 'lk';\ninterface\nprocedure never;\nimplementation\nprocedure helper;\nbegin\nend;\n"
+            "procedure unused;\nbegin\nend;\nprocedure never;\nbegin\nend;\n"
+            "begin\nasm\n  bsr _helper\nend;\nend.\n");
+  ASSERT_EQ(Compile("p.pas", "program 'p';\nuses lk;\nbegin\nend.\n"), kExitSuccess) << Error();
+  std::string out = ReadFile("p.asm");
+  EXPECT_NE(out.find("  bsr __lk_main"), std::string::npos);
+  // The initialisation routine, and the private helper it calls, once each.
+  EXPECT_NE(out.find("; UNIT lk"), std::string::npos) << out;
+  for (const char* label : {"__lk_main:", "_helper:"}) {
+    EXPECT_NE(out.find(label), std::string::npos) << label;
+    EXPECT_EQ(out.find(label), out.rfind(label)) << label;
+  }
+  EXPECT_EQ(out.find("_unused:"), std::string::npos);
+  EXPECT_EQ(out.find("_never:"), std::string::npos);
+}
+
+TEST_F(UnitsTest, LibraryCallsOfCopiedCodeFollowTheTarget) {
+  Run({});
+  SetTarget(*c, "__FARGO_1", 1);
+  c->tables.compilerDir = std::string(KV_HOME_DIR) + "/";
+  LoadTargetTables(*c);
+  const struct {
+    const char* line;
+    const char* fargo1;
+  } rows[] = {
+      {"  jsr deridu::strcat ; comment", "  jsr deridu[strcat]"},
+      {"  jsr deridu[strcat]", "  jsr deridu[strcat]"},
+      {"  jsr gfx::box", "  jsr gfx[box]"},
+      {"  jsr _helper", "  jsr _helper"},  // a jump to a label stays
+      {"  bsr _helper", "  bsr _helper"},
+  };
+  for (const auto& row : rows) EXPECT_EQ(RewriteLibraryCall(*c, row.line), row.fargo1) << row.line;
+  // A unit compiled for Fargo II, linked into a program for Fargo I.
+  WriteFile("lc.pas", "unit 'lc';\ninterface\nimplementation\nbegin\nasm\n  jsr deridu::MergeLast\nend;\nend.\n");
+  ASSERT_EQ(Compile("p.pas", "program 'p';\nuses lc;\nbegin\nend.\n", "-1"), kExitSuccess) << Error();
+  std::string out = ReadFile("p.asm");
+  EXPECT_NE(out.find("jsr deridu[MergeLast]"), std::string::npos);
+  EXPECT_EQ(out.find("jsr deridu::MergeLast"), std::string::npos);
+}
+
+TEST_F(UnitsTest, AProgramWithoutUsesCompilesOnEveryTarget) {
+  for (const char* option : {"-1", "-2", "-+3", "-!", "-T"}) {
+    ASSERT_EQ(Compile("p.pas", "program 'p';\nvar r : trect;\nbegin\nend.\n", option), kExitSuccess)
+        << option << ": " << Error();
+    EXPECT_TRUE(fs::exists(Units() / "system.KVU"));
+    EXPECT_TRUE(fs::exists(Units() / "deridu.KVU"));
+  }
+}
+
+}  // namespace
+}  // namespace kv
