@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <system_error>
@@ -28,13 +29,29 @@ std::string ReadFile(const fs::path& p) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Every regular file of the tree with its contents, keyed by the path
-// relative to the root.
-std::map<std::string, std::string> Snapshot(const fs::path& root) {
+// Every regular file below the directories with its contents, keyed by the
+// path relative to root.
+std::map<std::string, std::string> Snapshot(const fs::path& root, std::initializer_list<fs::path> dirs) {
   std::map<std::string, std::string> files;
-  for (const auto& e : fs::recursive_directory_iterator(root))
-    if (e.is_regular_file()) files[fs::relative(e.path(), root).string()] = ReadFile(e.path());
+  for (const fs::path& dir : dirs)
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+      if (e.is_regular_file()) files[fs::relative(e.path(), root).string()] = ReadFile(e.path());
   return files;
+}
+
+// Copies a tree with the stamps of its files: kv compiles a unit again when
+// its source is newer than its unit file.
+void CopyTree(const fs::path& from, const fs::path& to) {
+  fs::create_directories(to);
+  for (const auto& e : fs::directory_iterator(from)) {
+    fs::path target = to / e.path().filename();
+    if (e.is_directory()) {
+      CopyTree(e.path(), target);
+    } else if (e.is_regular_file()) {
+      fs::copy_file(e.path(), target);
+      fs::last_write_time(target, fs::last_write_time(e.path()));
+    }
+  }
 }
 
 // Whether a file that a failed run leaves may stay: a unit file in the
@@ -56,6 +73,10 @@ void Finding(const std::string& what) {
   std::abort();
 }
 
+// The compiler directory of every input is a copy of the template: the
+// shipped one with the unit files of its units, which kv writes on their
+// first use.  They are made once here, so that each input does not compile
+// them again; a shipped unit that does not compile is a finding.
 Scratch::Scratch() {
   const char* tmp = std::getenv("TMPDIR");
   std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/kvfuzz-XXXXXX";
@@ -66,6 +87,13 @@ Scratch::Scratch() {
   work_ = root_ / "work";
   home_ = root_ / "home";
   fargo_ = root_ / "fargo";
+  template_ = root_ / "template";
+  CopyTree(KV_HOME_DIR, template_);
+  Reset();
+  WriteFile("first.pas", "program 'first';\nbegin\nend.\n");
+  if (Compile("first.pas") != kv::kExitSuccess) Finding("a program without statements does not compile");
+  fs::remove_all(template_);
+  CopyTree(home_, template_);
   Reset();
 }
 
@@ -83,7 +111,7 @@ void Scratch::Reset() {
     for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
   }
   fs::remove_all(home_);
-  fs::copy(KV_HOME_DIR, home_, fs::copy_options::recursive);
+  CopyTree(template_, home_);
 }
 
 void Scratch::WriteFile(const fs::path& path, std::string_view bytes) const {
@@ -94,7 +122,7 @@ void Scratch::WriteFile(const fs::path& path, std::string_view bytes) const {
 }
 
 int Scratch::Compile(const std::string& source) {
-  std::map<std::string, std::string> before = Snapshot(root_);
+  std::map<std::string, std::string> before = Snapshot(root_, {work_, home_, fargo_});
 
   // kv runs in the working directory (its "." of the unit search); the
   // fuzzer's own directory, where it keeps the corpus and writes the
@@ -137,7 +165,7 @@ int Scratch::Compile(const std::string& source) {
   if (fs::current_path() != work_) Finding("kv left the working directory");
   fs::current_path(fuzzerDir);
 
-  std::map<std::string, std::string> after = Snapshot(root_);
+  std::map<std::string, std::string> after = Snapshot(root_, {work_, home_, fargo_});
   for (const auto& [name, bytes] : before) {
     auto it = after.find(name);
     if (it == after.end()) Finding("the run removed " + name);

@@ -3,10 +3,12 @@
 //
 // The scratch tree (made once per fuzzing process, under $TMPDIR) holds the
 // working directory kv runs in, a compiler directory and a Fargo directory.
-// Before every input the tree is laid out anew from the shipped compiler
-// directory (home/ of the source tree), so that no input sees a file that
-// an earlier one wrote, and home/ itself is never written: a fuzzed source
-// may well turn out to be a library or a unit, which write into UNITS/.
+// Before every input the tree is laid out anew, the compiler directory as
+// a copy of the shipped one (home/ of the source tree) with the unit files
+// of the shipped units, compiled once when the tree is made; so no input
+// sees a file that an earlier one wrote, and home/ itself is never
+// written: a fuzzed source may well turn out to be a library or a unit,
+// which write into UNITS/.
 // Every compilation gets a fresh Compiler over a fresh console, so no state
 // survives an input.
 //
@@ -50,7 +52,7 @@ class Scratch {
   int Compile(const std::string& source);
 
  private:
-  std::filesystem::path root_, work_, home_, fargo_;
+  std::filesystem::path root_, work_, home_, fargo_, template_;
 };
 
 // Aborts with a line on standard error: a finding.
