@@ -54,10 +54,10 @@ void CopyTree(const fs::path& from, const fs::path& to) {
   }
 }
 
-// Whether a file that a failed run leaves may stay: a unit file in the
-// compiler's UNITS directory belongs to a unit that was compiled to its end
-// before the run failed (a used unit compiled on the way).
-bool MayOutliveFailure(const std::string& relative) {
+// Whether a file is a unit file of the compiler's UNITS directory.  A run
+// that compiles a unit writes one, also one that fails later (a used unit
+// compiled on the way), and a unit compiled again replaces its file.
+bool IsUnitFile(const std::string& relative) {
   return relative.rfind("home/UNITS/", 0) == 0 && relative.size() > 4 &&
          relative.compare(relative.size() - 4, 4, ".KVU") == 0;
 }
@@ -169,11 +169,13 @@ int Scratch::Compile(const std::string& source) {
   for (const auto& [name, bytes] : before) {
     auto it = after.find(name);
     if (it == after.end()) Finding("the run removed " + name);
-    if (it->second != bytes) Finding("the run changed " + name);
+    // A failed unit compilation leaves the unit's old file as it was.
+    if (it->second != bytes && !(status == kv::kExitSuccess && IsUnitFile(name)))
+      Finding("the run (status " + std::to_string(status) + ") changed " + name);
   }
   for (const auto& [name, bytes] : after) {
     if (EndsWith(name, ".kvp")) Finding("a holding file was left: " + name);
-    if (status != kv::kExitSuccess && !before.count(name) && !MayOutliveFailure(name))
+    if (status != kv::kExitSuccess && !before.count(name) && !IsUnitFile(name))
       Finding("the failed run (status " + std::to_string(status) + ") left " + name);
   }
   return status;

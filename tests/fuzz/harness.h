@@ -15,8 +15,11 @@
 // What counts as a finding, besides the sanitizers' reports, a crash and a
 // hang (libFuzzer's -timeout): a run that ends through any exception other
 // than kv's one error path (RunKv's "kv: internal error" report line), an exit
-// status other than 0, 1 or 2, and files that a run leaves behind against
-// its status (a holding file after any run, an output after a failed one).
+// status other than 0, 1 or 2, and files that a run treats against its
+// status: a file that was there before removed or changed (but a unit file
+// replaced by a run that succeeds), a holding file left after any run, an
+// output left after a failed one (but the unit file of a unit compiled on
+// the way).
 // Each of those aborts the process, which libFuzzer reports as a crash with
 // the input saved.  With KV_FUZZ_VERBOSE set in the environment, every run
 // prints kv's exit status and final screen on standard error (to look at
