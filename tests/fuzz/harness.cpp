@@ -26,7 +26,15 @@ namespace {
 
 std::string ReadFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
+  if (!in) Finding("cannot read " + p.string());
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const fs::path& p, std::string_view bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), std::streamsize(bytes.size()));
+  out.close();
+  if (!out) Finding("cannot write " + p.string());
 }
 
 // Every regular file below the directories with its contents, keyed by the
@@ -40,7 +48,10 @@ std::map<std::string, std::string> Snapshot(const fs::path& root, std::initializ
 }
 
 // Copies a tree with the stamps of its files: kv compiles a unit again when
-// its source is newer than its unit file.
+// its source is newer than its unit file.  The contents go through the
+// streams, which retry a read or write that a signal interrupted
+// (std::filesystem::copy_file gives up with EINTR, and libFuzzer's timer
+// signal for -timeout comes every second).
 void CopyTree(const fs::path& from, const fs::path& to) {
   fs::create_directories(to);
   for (const auto& e : fs::directory_iterator(from)) {
@@ -48,7 +59,7 @@ void CopyTree(const fs::path& from, const fs::path& to) {
     if (e.is_directory()) {
       CopyTree(e.path(), target);
     } else if (e.is_regular_file()) {
-      fs::copy_file(e.path(), target);
+      WriteBytes(target, ReadFile(e.path()));
       fs::last_write_time(target, fs::last_write_time(e.path()));
     }
   }
@@ -115,10 +126,7 @@ void Scratch::Reset() {
 }
 
 void Scratch::WriteFile(const fs::path& path, std::string_view bytes) const {
-  fs::path p = path.is_absolute() ? path : work_ / path;
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), std::streamsize(bytes.size()));
-  if (!out) Finding("cannot write " + p.string());
+  WriteBytes(path.is_absolute() ? path : work_ / path, bytes);
 }
 
 int Scratch::Compile(const std::string& source) {
