@@ -42,9 +42,15 @@ configure:
 # The demo runs kv as a user would, without KESTROVA, but with a data
 # directory inside the build tree: kv makes its compiler directory there on
 # first use, and neither home/ nor the user's own data directory is touched.
+# The directory is made afresh each time, so it holds the shipped units of
+# this checkout.  Then kv-run compiles examples/hello.pas the same way and
+# runs it under qemu (the packages of the execution tests).
 demo: all
+	rm -rf $(BUILD)/demo-data
 	cd examples && env -u KESTROVA XDG_DATA_HOME=$(abspath $(BUILD))/demo-data ../$(BUILD)/kv demo.pas \
 	  && echo "assembly written to examples/demo.asm"
+	@tests/tools/ensure-packages exec
+	cd examples && env -u KESTROVA XDG_DATA_HOME=$(abspath $(BUILD))/demo-data ../$(BUILD)/kv-run hello.pas
 
 test: test-plain test-sanitize
 

@@ -14,6 +14,10 @@
 //   Assignments      2N assignments of expressions over globals, a
 //                    two-dimensional array and a record: the cost of the
 //                    expression compiler, which must grow linearly with N
+//   RealAssignments  2N assignments of real expressions over real globals,
+//                    a real array, integers converted and folded literals:
+//                    the cost of the real branch and the literal
+//                    conversion, which must grow linearly with N
 //   Calls            2N calls of 50 routines with value and var arguments,
 //                    nested calls in arguments and in expressions: the
 //                    cost of finding a routine and passing its arguments
@@ -83,6 +87,15 @@ std::string ManyAssignments(int statements) {
   return s + "end.\n";
 }
 
+std::string ManyRealAssignments(int statements) {
+  std::string s =
+      "program 'bench';\nvar\n  x, y, z : real;\n  i : integer;\n  v : array[1..10] of real;\nbegin\n";
+  for (int k = 0; k < statements; ++k)
+    s += "  x := (y + z * 2.5) / (x - 1.25e-3) - v[i mod 10 + 1] * i;\n"
+         "  z := -y * 1.5 * 2.0 + " + std::to_string(k % 1000) + ".375 - trunc(x) / round(y);\n";
+  return s + "end.\n";
+}
+
 std::string ManyCalls(int statements) {
   std::string s = "program 'bench';\nvar\n  a, b : integer;\n  l : longint;\n";
   for (int i = 0; i < 50; ++i)
@@ -144,6 +157,9 @@ BENCHMARK(Routines)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisec
 
 void Assignments(benchmark::State& state) { Compile(state, ManyAssignments(int(state.range(0)))); }
 BENCHMARK(Assignments)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+void RealAssignments(benchmark::State& state) { Compile(state, ManyRealAssignments(int(state.range(0)))); }
+BENCHMARK(RealAssignments)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 void Calls(benchmark::State& state) { Compile(state, ManyCalls(int(state.range(0)))); }
 BENCHMARK(Calls)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);

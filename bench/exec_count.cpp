@@ -78,7 +78,8 @@ int main(int argc, char** argv) {
     opt.cwd = report.workDir;
     opt.timeout = std::chrono::milliseconds(600000);
     kvexec::RunResult run =
-        kvexec::Run({cfg.qemu, "-cpu", "m68000", "-singlestep", "-d", "nochain,exec", "-D", log, "program.elf"},
+        kvexec::Run({cfg.qemu, "-cpu", "m68000", "-singlestep", "-d", "nochain,exec", "-D", log, "program.elf",
+                      "report"},  // run as the harness runs it
                     opt);
     const long long count = run.started && !run.timedOut && !run.signaled ? CountTraceLines(log) : -1;
     std::filesystem::remove(log);

@@ -20,8 +20,18 @@
 ;              the two values: Z when equal; N and C when d7 < d6; none of
 ;              N, Z, V, C when d7 > d6 (so both the signed and the unsigned
 ;              branches work); X unchanged.
+;  Conversions (the operand in d7, the result there):
+;     ffpifp   d7 := the signed long integer in d7 as a real (rounded as
+;              below: integers beyond 2^24 lose their low bits)
+;     ffptrunc d7 := the real in d7 as a signed long integer, truncated
+;              toward zero
+;     ffpround d7 := the real in d7 as a signed long integer, rounded to
+;              the nearest, a half away from zero (2.5 gives 3, -2.5 -3)
+;     A real beyond the range of a long converts to the nearest long,
+;     $7fffffff or $80000000.
 ;  No routine changes a register other than d7 (ffpcmp changes none).  The
-;  condition codes are undefined after the four arithmetic routines.
+;  condition codes are undefined after the arithmetic and conversion
+;  routines.
 ;
 ;  Results are rounded to the nearest 24-bit mantissa, an exact half to the
 ;  even one.  The exact result is formed with enough guard bits and a
@@ -38,6 +48,9 @@
         xdef    ffp68343__ffpmul2
         xdef    ffp68343__ffpdiv
         xdef    ffp68343__ffpcmp
+        xdef    ffp68343__ffpifp
+        xdef    ffp68343__ffptrunc
+        xdef    ffp68343__ffpround
 
 EX_REAL_DIVZERO equ     2
 
@@ -284,6 +297,90 @@ pk_word:
 pk_zero:
         moveq   #0,d7                   ; underflow
         rts
+
+; ---------------------------------------------------------------------------
+; ffpifp
+; ---------------------------------------------------------------------------
+ffp68343__ffpifp:
+        movem.l d0-d3,-(a7)
+        move.l  d7,d0
+        beq.s   if_done                 ; 0 is the word 0
+        moveq   #0,d2                   ; d2.b = sign
+        tst.l   d0
+        bpl.s   if_magnitude
+        neg.l   d0                      ; -2^31 stays $80000000, its magnitude
+        move.b  #$80,d2                 ; read unsigned
+if_magnitude:
+        moveq   #96,d1                  ; d0 = 0.d0 * 2^32: exponent 64 + 32
+        cmp.l   #$10000,d0
+        bcc.s   if_normalise
+        swap    d0                      ; below 2^16: sixteen places at once
+        sub.w   #16,d1
+if_normalise:
+        tst.l   d0
+        bmi.s   if_pack
+        add.l   d0,d0
+        subq.w  #1,d1
+        bra.s   if_normalise
+if_pack:
+        bsr     fp_pack                 ; d0 holds every bit: no sticky needed
+if_done:
+        movem.l (a7)+,d0-d3
+        rts
+
+; ---------------------------------------------------------------------------
+; ffptrunc, ffpround
+; ---------------------------------------------------------------------------
+ffp68343__ffptrunc:
+        movem.l d0-d3,-(a7)
+        moveq   #0,d3                   ; d3 = 1 when rounding
+        bra.s   ti_common
+ffp68343__ffpround:
+        movem.l d0-d3,-(a7)
+        moveq   #1,d3
+ti_common:
+        move.l  d7,d0
+        bpl.s   ti_zero                 ; bit 31 clear: zero
+        moveq   #$7f,d1
+        and.b   d0,d1
+        sub.w   #64,d1                  ; d1 = n: the value is 0.m * 2^n
+        move.b  d0,d2                   ; d2 bit 7 = sign
+        clr.b   d0                      ; d0 = 0.m * 2^32
+        cmp.w   #32,d1
+        bge.s   ti_large
+        add.w   d3,d1                   ; rounding: one bit below the point
+        ble.s   ti_zero                 ; no bit left above it
+        neg.w   d1
+        add.w   #32,d1                  ; 32 - n (31 - n): 0 .. 31
+        lsr.l   d1,d0
+        tst.w   d3
+        beq.s   ti_sign
+        addq.l  #1,d0                   ; the half bit rounds the magnitude up
+        lsr.l   #1,d0
+ti_sign:
+        tst.b   d2
+        bpl.s   ti_result
+        neg.l   d0
+ti_result:
+        move.l  d0,d7
+        movem.l (a7)+,d0-d3
+        rts
+ti_large:
+        bgt.s   ti_saturate             ; n > 32: beyond 2^32 (the flags of
+                                        ; the cmp are still those)
+        tst.b   d2                      ; n = 32: the magnitude is d0 >= 2^31,
+        bpl.s   ti_saturate             ; a long only as -2^31
+        cmp.l   #$80000000,d0
+        beq.s   ti_result
+ti_saturate:
+        move.l  #$7fffffff,d0
+        tst.b   d2
+        bpl.s   ti_result
+        addq.l  #1,d0                   ; $80000000
+        bra.s   ti_result
+ti_zero:
+        moveq   #0,d0
+        bra.s   ti_result
 
 ; ---------------------------------------------------------------------------
 ; ffpcmp

@@ -362,7 +362,7 @@ std::string RealData(DeclContext& c, const std::string& value) {
   if (!FoldReal(c, value, v))
     ErrorByText(c, IsStringValue(c, value) ? kWrongDatatypes : kConstantNecessary);
   std::string word = RealToFFPText(v);
-  if (!StartsWith(word, "$")) ErrorByText(c, " Error during float conversion: " + word);
+  if (!StartsWith(word, "$")) ErrorByText(c, std::string(kFloatConversionError) + word);
   return "dc.l " + word;
 }
 

@@ -118,13 +118,17 @@ bool FindDirectories(Compiler& c) {
 }
 
 // The user's compiler directory is made on first use as a copy of the
-// shipped one.
+// shipped one; later runs add what a newer release ships and the copy
+// lacks, and leave the user's own files as they are.
 void PrepareUserCompilerDir(Compiler& c) {
   std::string dir = c.env.Get("KESTROVA");
   if (dir.empty())
     FatalReport(c, "error: no compiler directory: set KESTROVA (nor XDG_DATA_HOME nor HOME is set)");
-  if (platform::EntryExists(dir)) return;
   std::string shipped = ShippedHome(c);
+  if (platform::EntryExists(dir)) {
+    if (!shipped.empty() && platform::IsDirectory(dir)) platform::AddMissingFiles(shipped, dir);
+    return;
+  }
   if (shipped.empty())
     FatalReport(c, "error: no compiler directory: no shipped home/ to copy to " + dir +
                        "; set KESTROVA");

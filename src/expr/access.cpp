@@ -39,6 +39,7 @@
 
 #include "expr/call.h"
 #include "expr/expr_context.h"
+#include "expr/real.h"
 #include "source/text.h"
 
 namespace kv {
@@ -59,29 +60,12 @@ constexpr std::array<uint16_t, 16> kCompatibleTargets = {
 };
 
 // An index is an integer expression of its own, whatever the statement
-// around it: computed at word size, its operands checked as those of an
-// integer target (byte, integer, word, char, shortint; a longint, dword or
-// pointer is a narrowing the check refuses).  The element itself is
-// checked against the statement's target when it is loaded.
-class IndexExpression {
- public:
-  explicit IndexExpression(ExprContext& c)
-      : c_(c), size_(c.expr.sizeLetter), target_(c.expr.targetType) {
-    c.expr.sizeLetter = SizeLetter::kWord;
-    c.expr.targetType = kInteger;
-  }
-  ~IndexExpression() {
-    c_.expr.sizeLetter = size_;
-    c_.expr.targetType = target_;
-  }
-  IndexExpression(const IndexExpression&) = delete;
-  IndexExpression& operator=(const IndexExpression&) = delete;
-
- private:
-  ExprContext& c_;
-  SizeLetter size_;
-  int target_;
-};
+// around it (an IntegerScope at word size with an integer target, in
+// ElementIndex and DesignatorAddress): its operands are checked as those of
+// an integer target (byte, integer, word, char, shortint; a longint, dword
+// or pointer is a narrowing the check refuses), also inside a real
+// expression.  The element itself is checked against the statement's
+// target when it is loaded.
 
 // ------------------------------------------------------- FindMember's split
 
@@ -272,8 +256,6 @@ SizeLetter LetterOfBytes(int bytes) {
 
 int Bytes(SizeLetter size) { return SizeBits(size) / 8; }
 
-[[noreturn]] void WrongDatatypes(ExprContext& c) { ErrorByText(c, kWrongDatatypes); }
-
 struct Prefixes {
   bool negate = false;
   bool address = false;
@@ -331,6 +313,22 @@ void Extend(ExprContext& c, const std::string& reg, int w, SizeLetter s, bool ze
 }
 
 }  // namespace
+
+IntegerScope::IntegerScope(ExprContext& c, SizeLetter size, int target)
+    : c_(c), size_(c.expr.sizeLetter), target_(c.expr.targetType), real_(c.expr.realMode) {
+  c.expr.sizeLetter = size;
+  c.expr.targetType = target;
+  c.expr.realMode = false;
+}
+
+IntegerScope::~IntegerScope() {
+  c_.expr.sizeLetter = size_;
+  c_.expr.targetType = target_;
+  c_.expr.realMode = real_;
+}
+
+
+void WrongDatatypes(ExprContext& c) { ErrorByText(c, kWrongDatatypes); }
 
 // ------------------------------------------------------------ the lookups
 
@@ -450,7 +448,7 @@ ExprResult ElementIndex(ExprContext& c, const MemberEntry& array, const std::vec
     tmpl.replace(at, 2, "(" + item + ")");
   }
   if (tmpl.find("%v") != std::string::npos) ErrorByNumber(c, ErrorNumber::kIndexNecessary);
-  const IndexExpression index(c);
+  const IntegerScope index(c, SizeLetter::kWord, kInteger);
   return CompileHeld(c, tmpl, std::move(held));
 }
 
@@ -521,7 +519,7 @@ Address DesignatorAddress(ExprContext& c, std::string_view text, HeldRegisters h
       continue;
     }
     if (RegisterPool::IndexOf(f.text) < 0 || f.text[0] != 'd' || !f.held.Holds(f.text)) {
-      const IndexExpression index(c);
+      const IntegerScope index(c, SizeLetter::kWord, kInteger);
       Operand o = LoadOperand(c, f.text, std::move(f.held));
       f.text = o.text;
       f.held = std::move(o.held);
@@ -564,6 +562,7 @@ Address DesignatorAddress(ExprContext& c, std::string_view text, HeldRegisters h
 // --------------------------------------------------------------------- loads
 
 Operand LoadOperand(ExprContext& c, std::string_view text, HeldRegisters held) {
+  if (c.expr.realMode) return LoadRealOperand(c, text, std::move(held));
   const SizeLetter s = c.expr.sizeLetter;
   Operand d;
   d.kind = Operand::Kind::kRegister;
@@ -653,6 +652,7 @@ Operand LoadAt(ExprContext& c, Address a, const ValueType& vt) {
 }
 
 Operand SourceOperand(ExprContext& c, std::string_view text, HeldRegisters held, SourceForms forms) {
+  if (c.expr.realMode) return RealSourceOperand(c, text, std::move(held));
   const SizeLetter s = c.expr.sizeLetter;
   if (forms.immediate) {
     if (std::optional<int32_t> k = ConstantValue(c, text)) {

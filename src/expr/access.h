@@ -96,6 +96,27 @@ RegisterPool::Lease AddressInto(ExprContext& c, Address a);
 ExprResult IndexOffset(ExprContext& c, std::string_view designator, std::string_view items,
                        HeldRegisters held);
 
+// An integer expression of its own inside another (an index, an integer
+// operand of a real expression): for the scope's lifetime the expression
+// state has the given size letter and target (-1: none) and is out of real
+// mode; the outer state comes back at its end.
+class IntegerScope {
+ public:
+  IntegerScope(ExprContext& c, SizeLetter size, int target);
+  ~IntegerScope();
+  IntegerScope(const IntegerScope&) = delete;
+  IntegerScope& operator=(const IntegerScope&) = delete;
+
+ private:
+  ExprContext& c_;
+  SizeLetter size_;
+  int target_;
+  bool real_;
+};
+
+// The error of an operand that its expression cannot take.
+[[noreturn]] void WrongDatatypes(ExprContext& c);
+
 // Whether a value of that type code may be loaded for the current target
 // (ExprState::targetType; none: always).
 bool TypesCompatible(const ExprContext& c, uint8_t sourceCode);

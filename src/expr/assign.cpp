@@ -89,6 +89,7 @@ std::string CompileAssignment(ExprContext& c, std::string_view text, bool emit) 
 
   const SizeLetter savedSize = c.expr.sizeLetter;
   const int savedTarget = c.expr.targetType;
+  const bool savedReal = c.expr.realMode;
   if (aggregate) {
     // A copy of bytes: no element is checked against the target (the
     // indices of both sides are integer expressions of their own).
@@ -102,6 +103,7 @@ std::string CompileAssignment(ExprContext& c, std::string_view text, bool emit) 
   }
   c.expr.sizeLetter = savedSize;
   c.expr.targetType = savedTarget;
+  c.expr.realMode = savedReal;
   MergeResultLevel(c, saved);
   return "";
 }

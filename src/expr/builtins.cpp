@@ -8,6 +8,9 @@
 //                            move.w 2+l-_comment(a4),d0; ext.l d0
 //   byte(x)                the low byte of x, sign-extended to a long:
 //                            move.b 3+l-_comment(a4),d0; ext.w d0; ext.l d0
+//   trunc(x)  round(x)     the real expression x as a long integer (real.h):
+//                            move.l 0+r-_comment(a4),d7
+//                            jsr ffp68343::ffptrunc (ffpround); move.l d7,d0
 //
 // word and byte of a designator of at least their width read its
 // low-order part; of anything else (a narrower variable, an expression)
@@ -18,6 +21,7 @@
 #include "expr/access.h"
 #include "expr/assign.h"
 #include "expr/expr_context.h"
+#include "expr/real.h"
 #include "source/text.h"
 
 namespace kv {
@@ -72,29 +76,26 @@ void LowPart(ExprContext& c, std::string_view arguments, HeldRegisters held, int
   }
   // The argument is converted, not checked against the target; it is a
   // long expression of its own.
-  const SizeLetter savedSize = c.expr.sizeLetter;
-  const int savedTarget = c.expr.targetType;
-  c.expr.sizeLetter = SizeLetter::kLong;
-  c.expr.targetType = -1;
-  ExprResult value = CompileHeld(c, argument, std::move(held));
   std::string reg;
-  const bool designator = RegisterPool::IndexOf(value.text) < 0 && !ConstantValue(c, value.text) &&
-                          value.text.find_first_of("-@^(") == std::string::npos;
-  if (designator && !DesignatorType(c, value.text).aggregate &&
-      DesignatorType(c, value.text).bytes >= bytes) {
-    const int w = DesignatorType(c, value.text).bytes;
-    Address a = DesignatorAddress(c, value.text, std::move(value.held));
-    RegisterPool::Lease r = AllocDataRegister(c);
-    reg = r.Name();
-    EmitInstruction(c, bytes == 2 ? "move.w" : "move.b", a.Text(w - bytes) + "," + reg);
-    result.held.Hold(std::move(r));
-  } else {
-    Operand o = LoadOperand(c, value.text, std::move(value.held));
-    reg = o.text;
-    result.held.Absorb(std::move(o.held));
+  {
+    const IntegerScope scope(c, SizeLetter::kLong, -1);
+    ExprResult value = CompileHeld(c, argument, std::move(held));
+    const bool designator = RegisterPool::IndexOf(value.text) < 0 && !ConstantValue(c, value.text) &&
+                            value.text.find_first_of("-@^(") == std::string::npos;
+    if (designator && !DesignatorType(c, value.text).aggregate &&
+        DesignatorType(c, value.text).bytes >= bytes) {
+      const int w = DesignatorType(c, value.text).bytes;
+      Address a = DesignatorAddress(c, value.text, std::move(value.held));
+      RegisterPool::Lease r = AllocDataRegister(c);
+      reg = r.Name();
+      EmitInstruction(c, bytes == 2 ? "move.w" : "move.b", a.Text(w - bytes) + "," + reg);
+      result.held.Hold(std::move(r));
+    } else {
+      Operand o = LoadOperand(c, value.text, std::move(value.held));
+      reg = o.text;
+      result.held.Absorb(std::move(o.held));
+    }
   }
-  c.expr.sizeLetter = savedSize;
-  c.expr.targetType = savedTarget;
   if (bytes == 1) EmitInstruction(c, "ext.w", reg);
   EmitInstruction(c, "ext.l", reg);
   result.text = reg;
@@ -107,10 +108,18 @@ void Byte(ExprContext& c, std::string_view arguments, HeldRegisters held) {
   LowPart(c, arguments, std::move(held), 1);
 }
 
+void Trunc(ExprContext& c, std::string_view arguments, HeldRegisters held) {
+  c.builtins.result = RealToInteger(c, arguments, std::move(held), false);
+}
+void Round(ExprContext& c, std::string_view arguments, HeldRegisters held) {
+  c.builtins.result = RealToInteger(c, arguments, std::move(held), true);
+}
+
 constexpr BuiltinEntry kBuiltins[] = {
     {"inc", kBuiltinStatement, Inc},    {"dec", kBuiltinStatement, Dec},
     {"sizeof", kBuiltinValue, SizeOf},  {"word", kBuiltinConversion, Word},
-    {"byte", kBuiltinConversion, Byte},
+    {"byte", kBuiltinConversion, Byte}, {"trunc", kBuiltinConversion, Trunc},
+    {"round", kBuiltinConversion, Round},
 };
 
 }  // namespace

@@ -1,11 +1,12 @@
-// Built-in procedures: inc, dec, sizeof, word, byte.
+// Built-in procedures: inc, dec, sizeof, word, byte, trunc, round.
 //
 // A table of the names the compiler handles itself, each with the
 // contexts it may be used in and its handler.  The call compiler consults
 // it before any declared routine: a statement may use every built-in, an
 // operand of an expression the value built-in (sizeof) and the conversions
-// (word, byte).  inc and dec rewrite themselves into assignments, sizeof
-// gives a constant, word and byte load a value into a register.
+// (word, byte, trunc, round).  inc and dec rewrite themselves into
+// assignments, sizeof gives a constant, word and byte load a value into a
+// register, trunc and round convert a real into a long integer there.
 #pragma once
 
 #include <cstdint>

@@ -40,6 +40,7 @@
 #include "expr/access.h"
 #include "expr/builtins.h"
 #include "expr/expr_context.h"
+#include "expr/real.h"
 #include "expr/strings.h"
 #include "source/text.h"
 
@@ -498,8 +499,10 @@ ExprResult CompileCallOperand(ExprContext& c, std::string_view text, HeldRegiste
   ValueType vt;
   vt.code = routine->resultType;
   const SizeLetter letter = LetterOfType(c, vt.code);
+  // A real expression converts an integer result (RealCallResult).
+  const bool converted = c.expr.realMode && IsRealOperandType(vt.code);
   if (letter == SizeLetter::kNone || letter == SizeLetter::kString || LargeResult(*routine) ||
-      !TypesCompatible(c, vt.code))
+      !(TypesCompatible(c, vt.code) || converted))
     ErrorByText(c, kWrongDatatypes);
   vt.bytes = SizeOfLetter(c, letter);
   vt.zeroExtend = vt.code == kByte || vt.code == kChar;

@@ -94,7 +94,6 @@ namespace {
 
 constexpr int kMaxNesting = 100;
 constexpr uint8_t kLoosestFoldingLevel = 7;  // + and -
-constexpr std::string_view kDivisionByZero = "Division by zero";
 constexpr std::string_view kNestedTooDeeply = "Expression nested too deeply";
 constexpr std::string_view kMissingOperand = "Operand missing";
 
@@ -613,6 +612,7 @@ class Rewriter {
         while (start > 0 && (IsNamePart(text_[start - 1]) || text_[start - 1] == ':')) --start;
         std::string call = text_.substr(start, close + 1 - start);
         ExprResult r = CompileCallOperand(c_, call, held_.TakeNamedIn(call));
+        if (c_.expr.realMode) r = RealCallResult(c_, call, std::move(r));
         held_.Absorb(std::move(r.held));
         Replace(start, close + 1, r.text);
         continue;
@@ -682,6 +682,7 @@ class Rewriter {
 
   // One operation at the expression's size: its result's operand text.
   std::string Binary(const std::string& left, const std::string& right, const OperatorRow& row) {
+    if (c_.expr.realMode) return RealOperation(c_, left, right, row, held_);
     const std::optional<int32_t> kl = ConstantValue(c_, left), kr = ConstantValue(c_, right);
     if (kl && kr && row.folds) return NumberText(FoldWords(c_, row.kind, *kl, *kr));
     const bool swap = row.orderFree && !Owned(left) && (kl.has_value() || Owned(right));
@@ -854,7 +855,7 @@ SizeLetter OperandSize(ExprContext& c, std::string_view operand, bool& real) {
   const char first = operand.front();
   if (first == '\'') return ConstantValue(c, operand) ? SizeLetter::kByte : SizeLetter::kNone;
   if (IsDigit(first) || first == '.' || first == '#' || first == '$' || first == '%') {
-    if (IsDigit(first) && operand.find_first_of(".eE") != std::string_view::npos) {
+    if ((IsDigit(first) || first == '.') && operand.find_first_of(".eE") != std::string_view::npos) {
       real = true;
       return SizeLetter::kNone;
     }
@@ -864,7 +865,7 @@ SizeLetter OperandSize(ExprContext& c, std::string_view operand, bool& real) {
   }
   if (const size_t open = operand.find('('); open != std::string_view::npos) {
     const std::string name = LowerCase(operand.substr(0, open));
-    if (name == "word" || name == "byte") return SizeLetter::kLong;
+    if (name == "word" || name == "byte" || name == "trunc" || name == "round") return SizeLetter::kLong;
     if (name == "sizeof") return SizeLetter::kWord;
     const SymbolEntry* routine = FindProcedure(c, name);
     if (!routine) return SizeLetter::kNone;
@@ -1022,14 +1023,19 @@ bool FoldToInteger(ExprContext& c, std::string_view text, int64_t& value) {
 
 // --------------------------------------------------------------- constants
 
+bool TakeSigns(std::string_view& text) {
+  bool negate = false;
+  while (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+    if (text.front() == '-') negate = !negate;
+    text.remove_prefix(1);
+  }
+  return negate;
+}
+
 std::optional<int32_t> ConstantValue(ExprContext& c, std::string_view text) {
   std::string_view t = text;
   if (!t.empty() && t.front() == '#') t.remove_prefix(1);
-  bool negate = false;
-  while (!t.empty() && (t.front() == '-' || t.front() == '+')) {
-    if (t.front() == '-') negate = !negate;
-    t.remove_prefix(1);
-  }
+  const bool negate = TakeSigns(t);
   std::optional<uint32_t> v = LiteralWord(c, t);
   if (!v) return std::nullopt;
   return int32_t(negate ? 0u - *v : *v);
@@ -1181,19 +1187,19 @@ bool IsRealCopy(ExprContext& c, std::string_view text) {
   return vt.code == kReal && !vt.aggregate;
 }
 
-ExprResult CompileInMode(ExprContext& c, std::string_view text, ExprMode mode) {
+ExprResult CompileInMode(ExprContext& c, std::string_view text, ExprMode mode, HeldRegisters in) {
   c.expr.realMode = mode.real;
   if (mode.real && IsRealCopy(c, text)) {
     c.expr.sizeLetter = SizeLetter::kLong;
-    return CompileHeld(c, text);
+    return CompileHeld(c, text, std::move(in));
   }
   if (mode.real) {
     // The real routines work in d6 and d7: no operand may be put there.
     RegisterPool::Lease reserved = c.labels.registers.Reserve({"d6", "d7"});
-    return CompileRealExpression(c, text);
+    return CompileRealExpression(c, text, std::move(in));
   }
   c.expr.sizeLetter = mode.size;
-  return CompileHeld(c, text);
+  return CompileHeld(c, text, std::move(in));
 }
 
 std::string CompileExpression(ExprContext& c, std::string_view text, bool emit) {
@@ -1206,6 +1212,7 @@ std::string CompileExpression(ExprContext& c, std::string_view text, bool emit) 
   // target of an earlier assignment.  Without a size letter its operands
   // decide size and mode.
   const int target = c.expr.targetType;
+  const bool real = c.expr.realMode;
   c.expr.targetType = -1;
   ExprResult r;
   if (c.expr.sizeLetter == SizeLetter::kNone) {
@@ -1215,6 +1222,7 @@ std::string CompileExpression(ExprContext& c, std::string_view text, bool emit) 
     r = CompileHeld(c, text);
   }
   c.expr.targetType = target;
+  c.expr.realMode = real;
   r.held.Release();
   MergeResultLevel(c, saved);
   return r.text;

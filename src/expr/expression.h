@@ -125,6 +125,9 @@ struct ExprMode {
 
 struct ExprState {
   SizeLetter sizeLetter = SizeLetter::kNone;  // kString during a string assignment
+  // The mode of the expression being compiled, set by CompileInMode from
+  // its operands or target; a statement restores it when it ends, and an
+  // index or a built-in's argument compiles in integer mode inside it.
   bool realMode = false;
   std::string assignTarget;
   // The type code that loaded operands are checked against (the target's,
@@ -156,9 +159,18 @@ ExprResult CompileHeld(ExprContext& c, std::string_view text, HeldRegisters in =
 // from the widest operand of the text (the letter of its type; a constant
 // beyond 16 bits is long; a real operand makes it real).
 ExprMode DecideMode(ExprContext& c, int targetCode, SizeLetter targetSize, std::string_view text);
-// Compiles the text in that mode: a real expression goes to the real
-// code (d6 and d7 are reserved for its routines while it is compiled).
-ExprResult CompileInMode(ExprContext& c, std::string_view text, ExprMode mode);
+// Compiles the text in that mode (in: the registers that it names): a real
+// expression goes to the real code, d6 and d7 reserved for its routines
+// while it is compiled.  The mode stays set for the store of the result;
+// the caller restores it.
+ExprResult CompileInMode(ExprContext& c, std::string_view text, ExprMode mode, HeldRegisters in = {});
+
+// The compile error of a constant divisor 0 (integer and real).
+inline constexpr std::string_view kDivisionByZero = "Division by zero";
+
+// Removes the leading signs of an operand text ("-" and "+", any number);
+// true when they negate it.
+bool TakeSigns(std::string_view& text);
 
 // Sized constant form ("w #12", "l #100000", "w #$ff") or "".
 std::string ConstantOperand(ExprContext& c, std::string_view text);

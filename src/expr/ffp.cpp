@@ -8,7 +8,9 @@
 #include "expr/ffp.h"
 
 #include <cctype>
+#include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace kv {
@@ -64,6 +66,12 @@ std::string FFPBits(long double value) {
   for (size_t k = 0; k < 24 && k < mantissa.size(); ++k) word[k] = mantissa[k];
   if (value != 0) {
     int e = n == 0 ? 64 - z : 64 + n;
+    // Just inside the negative bound lie values below 2^-65, the smallest
+    // magnitude: they take it (the exponent would fall below 0 and wrap).
+    if (e < 0) {
+      e = 0;
+      word.replace(0, 24, "1" + std::string(23, '0'));
+    }
     for (int k = 0; k < 7; ++k) word[size_t(31 - k)] = (e >> k) & 1 ? '1' : '0';
   }
   return word;
@@ -104,6 +112,21 @@ bool ParseRealLiteral(const std::string& text, long double& value) {
   if (i != n) return false;
   value = std::strtold(text.c_str(), nullptr);
   return true;
+}
+
+long double FFPWordValue(uint32_t word) {
+  if ((word & 0x80000000u) == 0) return 0;
+  const long double magnitude = std::ldexp(static_cast<long double>(word >> 8), int(word & 0x7f) - 64 - 24);
+  return (word & 0x80u) != 0 ? -magnitude : magnitude;
+}
+
+std::string RealLiteralText(long double value) {
+  char text[64];
+  for (int digits = 1; digits <= LDBL_DECIMAL_DIG; ++digits) {
+    std::snprintf(text, sizeof text, "%.*Lg", digits, value);
+    if (std::strtold(text, nullptr) == value) break;
+  }
+  return text;
 }
 
 }  // namespace kv

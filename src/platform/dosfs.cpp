@@ -262,6 +262,34 @@ void InstallDirectoryCopy(const std::string& from, const std::string& to) {
   }
 }
 
+void AddMissingFiles(const std::string& from, const std::string& to) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::directory_iterator it(from, ec), end;
+  if (ec) throw IoError{from, ec.message()};
+  for (; it != end; it.increment(ec)) {
+    if (ec) throw IoError{from, ec.message()};
+    const fs::path target = fs::path(to) / it->path().filename();
+    if (EntryExists(target.string())) {
+      if (it->is_directory(ec) && IsDirectory(target.string()))
+        AddMissingFiles(it->path().string(), target.string());
+    } else if (it->is_directory(ec)) {
+      InstallDirectoryCopy(it->path().string(), target.string());
+    } else if (it->is_regular_file(ec)) {
+      const std::string temporary = target.string() + ".new-" + std::to_string(getpid());
+      fs::copy_file(it->path(), temporary, fs::copy_options::overwrite_existing, ec);
+      if (!ec)
+        fs::permissions(temporary, fs::perms::owner_read | fs::perms::owner_write,
+                        fs::perm_options::add, ec);
+      if (ec || rename(temporary.c_str(), target.c_str()) != 0) {
+        const std::string reason = ec ? ec.message() : std::strerror(errno);
+        fs::remove(temporary, ec);
+        throw IoError{target.string(), reason};
+      }
+    }
+  }
+}
+
 long FileLength(const std::string& p) {
   struct stat st;
   if (stat(p.c_str(), &st) != 0) throw IoError{p, std::strerror(errno)};

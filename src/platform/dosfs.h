@@ -76,4 +76,11 @@ bool SameFile(const std::string& a, const std::string& b);
 // Throws IoError.
 void InstallDirectoryCopy(const std::string& from, const std::string& to);
 
+// Adds to the directory `to` every file and directory of `from` that it
+// lacks, at any depth; what `to` holds already is never replaced.  So a
+// copy made by an earlier release gains the files a later one ships (the
+// unit sources, say) and keeps the user's own changes.  Each file is
+// copied under a temporary name and renamed into place.  Throws IoError.
+void AddMissingFiles(const std::string& from, const std::string& to);
+
 }  // namespace platform

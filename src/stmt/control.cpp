@@ -306,8 +306,11 @@ void CompileFor(StmtContext& c, std::string_view statement, bool emit) {
       type != kShortint)
     ErrorByText(c, kWrongDatatypes);
   const SizeLetter variableSize = LetterOfType(c, type);
-  const SizeLetter size =
-      ForCompareSize(variableSize, DecideMode(c, -1, SizeLetter::kNone, h.limit).size);
+  // A real limit would be compared as an integer, word for word: refused
+  // like a real start value.
+  const ExprMode limitMode = DecideMode(c, -1, SizeLetter::kNone, h.limit);
+  if (limitMode.real) ErrorByText(c, kWrongDatatypes);
+  const SizeLetter size = ForCompareSize(variableSize, limitMode.size);
   HoldQueue(c);
   EnsureBlock(c);
   CompileAssignment(c, h.assignment + ";", emit);

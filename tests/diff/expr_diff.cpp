@@ -1,14 +1,15 @@
-// expr_diff: the runner of the differential expression test.  It writes
-// the programs of a run (generator.h) or takes those expr_gen wrote, runs
-// each through the execution harness (kv, GNU as for a plain 68000, qemu;
+// expr_diff: the runner of the differential expression tests.  It writes
+// the programs of a run (integer expressions: generator.h; real ones,
+// --kind real: real_generator.h) or takes those expr_gen wrote, runs each
+// through the execution harness (kv, GNU as for a plain 68000, qemu;
 // tests/exec/lib/check.h) and compares every stored value with the host
 // model's.  For every value that differs it prints the expression, its
 // operands and both values; a program that fails otherwise (kv refuses
 // it, it faults) is reported with the harness's findings.
 //
-//   expr_diff (--seed S --count N [--per-program P] | --dir DIR) --work DIR
-//             [--jobs J] [--kv PROGRAM] [--home DIR] [--runtime DIR]
-//             [--startup FILE] [--plugin FILE]
+//   expr_diff (--seed S --count N [--per-program P] [--kind integer|real]
+//             | --dir DIR) --work DIR [--jobs J] [--kv PROGRAM] [--home DIR]
+//             [--runtime DIR] [--startup FILE] [--plugin FILE]
 //
 // The harness paths default to those of the build that made expr_diff.
 // Exit status 0 when every value agreed, 1 otherwise, 2 on a usage error.
@@ -18,13 +19,14 @@
 #include <vector>
 
 #include "generator.h"
+#include "real_generator.h"
 #include "runner.h"
 
 namespace {
 
 struct Options {
   long long seed = -1, count = 0, perProgram = 36, jobs = 0;
-  std::string dir, work;
+  std::string dir, work, kind = "integer";
   kvexec::CheckConfig harness = kvdiff::DefaultHarness();
 };
 
@@ -38,6 +40,7 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       else if (a == "--per-program") o.perProgram = std::stoll(v);
       else if (a == "--jobs") o.jobs = std::stoll(v);
       else if (a == "--dir") o.dir = v;
+      else if (a == "--kind") o.kind = v;
       else if (a == "--work") o.work = v;
       else if (!kvdiff::HarnessOption(a, v, o.harness)) return false;
     } catch (const std::exception&) {
@@ -45,7 +48,7 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     }
   }
   const bool generate = o.seed >= 0 && o.count > 0 && o.perProgram > 0;
-  return !o.work.empty() && generate != !o.dir.empty();
+  return !o.work.empty() && generate != !o.dir.empty() && (o.kind == "integer" || o.kind == "real");
 }
 
 }  // namespace
@@ -54,17 +57,22 @@ int main(int argc, char** argv) {
   Options o;
   if (!ParseOptions(argc, argv, o)) {
     std::fprintf(stderr,
-                 "usage: expr_diff (--seed S --count N [--per-program P] | --dir DIR) --work DIR\n"
-                 "                 [--jobs J] [--kv PROGRAM] [--home DIR] [--runtime DIR]\n"
-                 "                 [--startup FILE] [--plugin FILE]\n");
+                 "usage: expr_diff (--seed S --count N [--per-program P] [--kind integer|real]\n"
+                 "                 | --dir DIR) --work DIR [--jobs J] [--kv PROGRAM] [--home DIR]\n"
+                 "                 [--runtime DIR] [--startup FILE] [--plugin FILE]\n");
     return 2;
   }
   std::string dir = o.dir;
   if (dir.empty()) {
     dir = o.work + "/programs";
     std::string error;
-    const auto programs = kvdiff::GenerateRun(uint64_t(o.seed), int(o.count), int(o.perProgram));
-    if (!kvdiff::WriteRun(programs, dir, error)) {
+    const bool written =
+        o.kind == "real"
+            ? kvdiff::WriteRealRun(kvdiff::GenerateRealRun(uint64_t(o.seed), int(o.count), int(o.perProgram)),
+                                   dir, error)
+            : kvdiff::WriteRun(kvdiff::GenerateRun(uint64_t(o.seed), int(o.count), int(o.perProgram)), dir,
+                               error);
+    if (!written) {
       std::fprintf(stderr, "expr_diff: %s\n", error.c_str());
       return 1;
     }

@@ -711,10 +711,16 @@ std::vector<Program> GenerateRun(uint64_t seed, int count, int perProgram) {
 }
 
 bool WriteRun(const std::vector<Program>& programs, const std::string& dir, std::string& error) {
+  std::vector<ProgramFile> files;
+  for (const Program& p : programs) files.push_back({p.name, p.source, ManifestLines(p)});
+  return WriteProgramFiles(files, dir, error);
+}
+
+bool WriteProgramFiles(const std::vector<ProgramFile>& files, const std::string& dir, std::string& error) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   std::string manifest = ManifestHeader();
-  for (const Program& p : programs) {
+  for (const ProgramFile& p : files) {
     const std::string path = dir + "/" + p.name + ".pas";
     std::ofstream out(path, std::ios::binary);
     out << p.source;
@@ -722,7 +728,7 @@ bool WriteRun(const std::vector<Program>& programs, const std::string& dir, std:
       error = "cannot write " + path;
       return false;
     }
-    manifest += ManifestLines(p);
+    manifest += p.manifest;
   }
   std::ofstream out(dir + "/manifest.tsv", std::ios::binary);
   out << manifest;

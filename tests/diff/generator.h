@@ -69,6 +69,16 @@ std::vector<Program> GenerateRun(uint64_t seed, int count, int perProgram);
 // `error` set when a file cannot be written.
 bool WriteRun(const std::vector<Program>& programs, const std::string& dir, std::string& error);
 
+// What a run writes of one program, whatever generated it: its file name
+// without ".pas", its text and its manifest lines.
+struct ProgramFile {
+  std::string name, source, manifest;
+};
+// Writes DIR/NAME.pas for every file and DIR/manifest.tsv (the header,
+// then the files' lines); false with `error` set when a file cannot be
+// written.
+bool WriteProgramFiles(const std::vector<ProgramFile>& files, const std::string& dir, std::string& error);
+
 // The manifest of a run: one tab-separated line per statement.
 struct ManifestEntry {
   std::string program, variable, type, expected, scope, expression, operands;

@@ -1,10 +1,16 @@
 ; ===========================================================================
-;  Start-up module of the execution tests: the Linux side of a test program
+;  Start-up module of kv programs on Linux: the execution tests and kv-run
 ; ===========================================================================
 ;
-;  Linked in front of a translated kv program and the run-time libraries.
-;  It calls _main like a calculator shell would, then reports to the test
-;  harness on standard output and exits with status 0:
+;  Linked in front of a translated kv program and the run-time libraries;
+;  the only module of such a program that talks to Linux (the run-time
+;  libraries in runtime/ stay the calculator side and make no system
+;  call).  _start calls _main like a calculator shell would.  How it ends
+;  depends on the process's arguments:
+;
+;  With an argument (the execution tests run "program.elf report") it
+;  reports to the test harness on standard output, after whatever the
+;  program wrote there, and exits with status 0:
 ;
 ;     +0   4  the text "KVX1"
 ;     +4   4  deridu__exit_code: 0 normal end, an exception code, or -1
@@ -15,30 +21,111 @@
 ;     +16  4  length of the dump
 ;     +20     the bytes from _comment to the end of __pascal_function_result
 ;
-;  This is the only module of a test program that makes system calls
-;  (m68k Linux: trap #0, number in d0, arguments in d1..d3).
+;  Without one (the PC run of kv-run) the end of the program becomes the
+;  exit status:
+;
+;       0      normal end (deridu__exit_code 0)
+;       1-250  ended by run-time exception N (codes above 250 give 250)
+;       251    _main returned with a different system stack pointer
+;       252    standard output could not be written (either way)
+;       255    _main returned without passing __pascal_end_of_program
+;              (deridu__exit_code still -1)
+;
+;  kv-run turns that into its own status and names the exception.
+;
+;  The hostio library definition (home/UNITS/hostio.pas) declares the
+;  routines of the second half; programs call them as hostio::NAME
+;  (hostio[NAME] on Fargo 1), which the translation for GNU as spells
+;  hostio__NAME.  Every routine keeps all registers (d0-d7/a0-a6) and the
+;  condition codes are undefined afterwards:
+;
+;     writeint   d0.w   a signed integer, in decimal
+;     writelong  d0.l   a signed longint, in decimal
+;     writechar  d0.b   one character
+;     writestr   a0     a zero-terminated string
+;     writereal  d0.l   a fast floating point real, as -d.dddddE+dd
+;                       (six significant digits, rounded; 0.00000E+00)
+;     writeln           a line break (LF)
+;     readline   a0 d0.w  reads one line of standard input into the
+;                       string at a0: at most d0.w characters (a negative
+;                       count reads none), then the terminating zero, so
+;                       the string needs d0.w + 1 bytes.  The rest of a
+;                       longer line is dropped; the line break (LF, and a
+;                       CR before it) is not stored.  At the end of the
+;                       input the string is empty.
+;
+;  System calls (m68k Linux): trap #0, number in d0, arguments in d1..d3,
+;  result in d0.  At _start, (a7) is the argument count.
 ; ===========================================================================
 
         xdef    _start
+        xdef    hostio__writeint
+        xdef    hostio__writelong
+        xdef    hostio__writechar
+        xdef    hostio__writestr
+        xdef    hostio__writereal
+        xdef    hostio__writeln
+        xdef    hostio__readline
         xref    _main
         xref    _comment
         xref    __pascal_function_result
         xref    deridu__exit_code
+        xref    ffp68343__ffpmul2
+        xref    ffp68343__ffpdiv
+        xref    ffp68343__ffpcmp
 
 SYS_EXIT        equ     1
+SYS_READ        equ     3
 SYS_WRITE       equ     4
 
+ST_UNBALANCED   equ     251
+ST_WRITE_FAILED equ     252
+ST_NO_END       equ     255
+ST_MAX_CODE     equ     250
+
+; Fast floating point words of the powers of ten that writereal scales by
+; (exact: their mantissas fit in 24 bits).
+FFP_1E1         equ     $A0000044
+FFP_1E2         equ     $C8000047
+FFP_1E4         equ     $9C40004E
+FFP_1E5         equ     $C3500051
+FFP_1E8         equ     $BEBC205B
+
 _start:
+        cmp.l   #2,(a7)
+        scc     st_report               ; carry clear: two or more
         move.l  a7,st_stack
         jsr     _main
+        tst.b   st_report
+        bne.s   st_report_end
+        move.l  deridu__exit_code,d1
+        cmp.l   #-1,d1
+        beq.s   st_no_end
+        cmp.l   st_stack,a7
+        bne.s   st_unbalanced
+        cmp.l   #ST_MAX_CODE,d1
+        bls.s   st_exit
+        move.l  #ST_MAX_CODE,d1
+        bra.s   st_exit
+st_no_end:
+        move.l  #ST_NO_END,d1
+        bra.s   st_exit
+st_unbalanced:
+        move.l  #ST_UNBALANCED,d1
+; st_exit: d1 exit status.
+st_exit:
+        moveq   #SYS_EXIT,d0
+        trap    #0
+
+st_report_end:
         lea     st_header,a0
         move.l  #'KVX1',(a0)
         move.l  deridu__exit_code,4(a0)
         clr.l   8(a0)
         cmp.l   st_stack,a7
-        bne.s   st_unbalanced
+        bne.s   st_report_unbalanced
         move.l  #1,8(a0)
-st_unbalanced:
+st_report_unbalanced:
         move.l  #_comment,d0
         move.l  d0,12(a0)
         move.l  #__pascal_function_result+4,d1
@@ -50,10 +137,10 @@ st_unbalanced:
         move.l  st_header+16,d3
         bsr.s   st_write
         moveq   #0,d1
-        moveq   #SYS_EXIT,d0
-        trap    #0
+        bra.s   st_exit
 
 ; st_write: a0 buffer, d3 length; writes all of it to standard output.
+; Changes d0-d3/a0.
 st_write:
         tst.l   d3
         ble.s   sw_done
@@ -69,11 +156,261 @@ st_write:
 sw_done:
         rts
 sw_failed:
-        moveq   #9,d1
-        moveq   #SYS_EXIT,d0
+        move.l  #ST_WRITE_FAILED,d1
+        bra.s   st_exit
+
+; ---- hostio -----------------------------------------------------------
+
+hostio__writeint:
+        movem.l d0-d7/a0-a6,-(a7)
+        ext.l   d0
+        bsr.s   hi_long
+        movem.l (a7)+,d0-d7/a0-a6
+        rts
+
+hostio__writelong:
+        movem.l d0-d7/a0-a6,-(a7)
+        bsr.s   hi_long
+        movem.l (a7)+,d0-d7/a0-a6
+        rts
+
+; hi_long: writes d0.l in decimal.  Digits are made from the magnitude as
+; an unsigned long, so -2147483648 needs no special case.  Changes d0-d4/a0.
+hi_long:
+        lea     st_buf+16,a0
+        move.l  d0,d4
+        bpl.s   hl_digits
+        neg.l   d0
+hl_digits:
+        move.l  d0,d1
+        bsr.s   hi_digits
+        tst.l   d4
+        bpl.s   hl_write
+        move.b  #'-',-(a0)
+hl_write:
+        lea     st_buf+16,a1
+        move.l  a1,d3
+        sub.l   a0,d3
+        bra.s   st_write
+
+; hi_digits: d1.l unsigned; writes its decimal digits backwards below a0
+; (a0 ends on the first digit).  divu divides 32 by 16 bits with a 16-bit
+; quotient, so each digit takes two steps: the high word, then the
+; remainder with the low word.  Changes d1-d2/a0.
+hi_digits:
+        moveq   #0,d2
+        swap    d1
+        move.w  d1,d2
+        divu    #10,d2
+        move.w  d2,d1
+        swap    d1
+        move.w  d1,d2
+        divu    #10,d2
+        move.w  d2,d1
+        swap    d2
+        add.b   #'0',d2
+        move.b  d2,-(a0)
+        tst.l   d1
+        bne.s   hi_digits
+        rts
+
+hostio__writechar:
+        movem.l d0-d7/a0-a6,-(a7)
+        lea     st_buf,a0
+        move.b  d0,(a0)
+        moveq   #1,d3
+        bsr     st_write
+        movem.l (a7)+,d0-d7/a0-a6
+        rts
+
+hostio__writestr:
+        movem.l d0-d7/a0-a6,-(a7)
+        move.l  a0,a1
+        moveq   #0,d3
+ws_count:
+        tst.b   (a1)+
+        beq.s   ws_write
+        addq.l  #1,d3
+        bra.s   ws_count
+ws_write:
+        bsr     st_write
+        movem.l (a7)+,d0-d7/a0-a6
+        rts
+
+hostio__writeln:
+        movem.l d0-d7/a0-a6,-(a7)
+        lea     st_buf,a0
+        move.b  #10,(a0)
+        moveq   #1,d3
+        bsr     st_write
+        movem.l (a7)+,d0-d7/a0-a6
+        rts
+
+; writereal: the magnitude x is scaled into [1, 10) by exact powers of ten
+; (largest first, so few roundings), counting the decimal exponent in d5;
+; then round(x * 1e5) gives the six digits.  A rounding that carries to
+; 1000000 (9.999996 gives 10.0000) becomes 100000 with the exponent one up.
+hostio__writereal:
+        movem.l d0-d7/a0-a6,-(a7)
+        lea     st_buf,a2
+        move.l  d0,d7
+        bmi.s   wr_nonzero              ; bit 31: a normalised mantissa
+        move.l  #'0.00',(a2)+
+        move.l  #'000E',(a2)+
+        move.w  #'+0',(a2)+
+        move.b  #'0',(a2)+
+        bra     wr_write
+wr_nonzero:
+        btst    #7,d7
+        beq.s   wr_positive
+        move.b  #'-',(a2)+
+        bclr    #7,d7
+wr_positive:
+        moveq   #0,d5
+        lea     wr_powers,a3
+; down: while x >= 10^p: x := x / 10^p, for p = 8, 4, 2, 1
+wr_down:
+        move.l  (a3),d6
+        jsr     ffp68343__ffpcmp
+        blt.s   wr_down_next
+        jsr     ffp68343__ffpdiv
+        add.w   4(a3),d5
+        bra.s   wr_down
+wr_down_next:
+        addq.l  #6,a3
+        tst.l   (a3)
+        bne.s   wr_down
+; up: while x * 10^p < 10: x := x * 10^p, for p = 8, 4, 2, 1
+        lea     wr_powers,a3
+wr_up:
+        move.l  d7,d4
+        move.l  (a3),d6
+        jsr     ffp68343__ffpmul2
+        move.l  #FFP_1E1,d6
+        jsr     ffp68343__ffpcmp
+        bge.s   wr_up_next
+        sub.w   4(a3),d5
+        bra.s   wr_up
+wr_up_next:
+        move.l  d4,d7
+        addq.l  #6,a3
+        tst.l   (a3)
+        bne.s   wr_up
+; y := x * 1e5 lies in [1e5, 1e6) up to rounding: y = m / 2^24 * 2^(e-64)
+; with the 24-bit mantissa m and exponent byte e, so round(y) is m shifted
+; right by 88 - e with the half added first.
+        move.l  #FFP_1E5,d6
+        jsr     ffp68343__ffpmul2
+        move.l  d7,d1
+        lsr.l   #8,d1
+        moveq   #$7f,d2
+        and.l   d7,d2
+        moveq   #88,d3
+        sub.l   d2,d3
+        ble.s   wr_rounded              ; not reached: y < 2^24
+        moveq   #1,d2
+        lsl.l   d3,d2
+        lsr.l   #1,d2
+        add.l   d2,d1
+        lsr.l   d3,d1
+wr_rounded:
+        cmp.l   #1000000,d1
+        blo.s   wr_not_carried
+        move.l  #100000,d1
+        addq.w  #1,d5
+wr_not_carried:
+        cmp.l   #100000,d1
+        bhs.s   wr_digits
+        move.l  d1,d2                   ; not reached: x >= 1
+        lsl.l   #3,d1
+        add.l   d2,d1
+        add.l   d2,d1
+        subq.w  #1,d5
+wr_digits:
+        lea     st_buf+32,a0            ; the six digits, made backwards
+        bsr     hi_digits
+        move.b  (a0)+,(a2)+
+        move.b  #'.',(a2)+
+        moveq   #4,d0
+wr_fraction:
+        move.b  (a0)+,(a2)+
+        dbra    d0,wr_fraction
+        move.b  #'E',(a2)+
+        move.b  #'+',(a2)
+        tst.w   d5
+        bpl.s   wr_exponent
+        move.b  #'-',(a2)
+        neg.w   d5
+wr_exponent:
+        addq.l  #1,a2
+        ext.l   d5
+        divu    #10,d5
+        add.b   #'0',d5
+        move.b  d5,(a2)+
+        swap    d5
+        add.b   #'0',d5
+        move.b  d5,(a2)+
+wr_write:
+        lea     st_buf,a0
+        move.l  a2,d3
+        sub.l   a0,d3
+        bsr     st_write
+        movem.l (a7)+,d0-d7/a0-a6
+        rts
+
+; The powers of writereal: a fast floating point word and the exponent
+; (word), ended by a zero long.
+wr_powers:
+        dc.l    FFP_1E8
+        dc.w    8
+        dc.l    FFP_1E4
+        dc.w    4
+        dc.l    FFP_1E2
+        dc.w    2
+        dc.l    FFP_1E1
+        dc.w    1
+        dc.l    0
+
+; readline: one byte per read call, so that nothing after the line is
+; taken from standard input (another reader may follow).  d4 counts the
+; room left, a1 walks the string.
+hostio__readline:
+        movem.l d0-d7/a0-a6,-(a7)
+        move.l  a0,a1
+        move.w  d0,d4
+        ext.l   d4
+        bpl.s   rl_next
+        moveq   #0,d4
+rl_next:
+        moveq   #SYS_READ,d0
+        moveq   #0,d1
+        move.l  #st_buf,d2
+        moveq   #1,d3
         trap    #0
+        tst.l   d0
+        ble.s   rl_done                 ; end of input (or a read error)
+        move.b  st_buf,d0
+        cmp.b   #10,d0
+        beq.s   rl_done
+        tst.l   d4
+        beq.s   rl_next                 ; full: the rest of the line is dropped
+        move.b  d0,(a1)+
+        subq.l  #1,d4
+        bra.s   rl_next
+rl_done:
+        clr.b   (a1)
+        cmp.l   a0,a1
+        beq.s   rl_return
+        cmp.b   #13,-1(a1)              ; a CR before the LF is no character
+        bne.s   rl_return
+        clr.b   -(a1)
+rl_return:
+        movem.l (a7)+,d0-d7/a0-a6
+        rts
 
         section .bss
 st_stack        ds.l    1
 st_header       ds.l    5
+st_buf          ds.l    10
+st_report       ds.b    1
         END

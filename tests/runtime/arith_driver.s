@@ -18,7 +18,9 @@
 ;         register, 2 a6, 4 d6
 ;  Operations: 1 pascal_mod, 2 pascal_div, 3 pascal_divu, 4 pascal_modu,
 ;  5 pascal_mul, 6 pascal_mulu, 10 ffpadd, 11 ffpsub, 12 ffpmul2,
-;  13 ffpdiv, 14 ffpcmp.
+;  13 ffpdiv, 14 ffpcmp, 15 ffpifp, 16 ffptrunc, 17 ffpround (the
+;  conversions take d7 alone; d6 holds the right operand all the same and
+;  must be kept).
 ;  Every call runs inside EnableTry/DisableTry, so an exception lands in
 ;  the handler here and the run goes on with the next record.
 ; ===========================================================================
@@ -239,6 +241,9 @@ dr_table:
         dc.l    ffp68343__ffpmul2
         dc.l    ffp68343__ffpdiv
         dc.l    ffp68343__ffpcmp
+        dc.l    ffp68343__ffpifp
+        dc.l    ffp68343__ffptrunc
+        dc.l    ffp68343__ffpround
 dr_pattern:
         dc.l    $d0000d00,$d1111d11,$d2222d22,$d3333d33
         dc.l    $d4444d44,$d5555d55,$d6666d66,$d7777d77

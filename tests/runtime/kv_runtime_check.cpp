@@ -6,7 +6,8 @@
 // The operands are a table (the worked values of the number format, signs,
 // zero and words read as zero, the extremes, results that overflow or
 // underflow, exact halves) combined pair by pair, plus a few thousand
-// pseudo-random pairs from a fixed seed.  arith_driver.s runs each
+// pseudo-random pairs from a fixed seed; the conversions between longs
+// and reals on their own table and random values.  arith_driver.s runs each
 // operation inside a try (so division by zero is seen as the exception it
 // raises) and reports the result, the exception code, the condition codes
 // and whether the registers were kept.  ffpcmp is called with X clear and
@@ -14,6 +15,7 @@
 // which leaves X alone.  The reals are compared with the
 // model of lib/ffp.h, the integers with C++ arithmetic on 32 bits.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -34,6 +36,7 @@ using kvexec::RunResult;
 enum Op : uint32_t {
   kMod = 1, kDiv = 2, kDivu = 3, kModu = 4, kMul = 5, kMulu = 6,
   kFAdd = 10, kFSub = 11, kFMul = 12, kFDiv = 13, kFCmp = 14,
+  kFFromInteger = 15, kFTrunc = 16, kFRound = 17,
 };
 
 const char* OpName(uint32_t op) {
@@ -49,6 +52,9 @@ const char* OpName(uint32_t op) {
     case kFMul: return "ffpmul2";
     case kFDiv: return "ffpdiv";
     case kFCmp: return "ffpcmp";
+    case kFFromInteger: return "ffpifp";
+    case kFTrunc: return "ffptrunc";
+    case kFRound: return "ffpround";
   }
   return "?";
 }
@@ -102,6 +108,17 @@ Want Model(const Case& c) {
       w.flags = (r < 0 ? kFlagN | kFlagC : r == 0 ? kFlagZ : 0) | (c.x ? kFlagX : 0);
       break;
     }
+    case kFFromInteger:
+      w.result = kvexec::FfpFromValue(static_cast<long double>(a));
+      break;
+    case kFTrunc:
+    case kFRound: {
+      const long double v = kvexec::FfpValue(c.a);
+      const long double n = std::clamp(c.op == kFTrunc ? std::trunc(v) : std::round(v),
+                                       -2147483648.0L, 2147483647.0L);
+      w.result = static_cast<uint32_t>(static_cast<int32_t>(n));
+      break;
+    }
   }
   return w;
 }
@@ -130,6 +147,24 @@ std::vector<Case> BuildCases() {
     for (uint32_t a : ints)
       for (uint32_t b : ints) cases.push_back({op, a, b});
 
+  // The conversions: the values above, integers around 2^24 whose low bits
+  // round (to even at an exact half), and reals around halves, around
+  // 2^31 and beyond the range of a long.
+  for (uint32_t a : ints) cases.push_back({kFFromInteger, a, 0x80000041});
+  for (int64_t base : {16777216LL, 33554432LL, -16777216LL, 0x40000000LL, -0x40000000LL})
+    for (int64_t d = -5; d <= 5; ++d)
+      cases.push_back({kFFromInteger, static_cast<uint32_t>(base + d * (base > 0 ? 1 : -1)), 0});
+  const uint32_t toInteger[] = {
+      0xa0000042, 0xa00000c2, 0xe0000042, 0xe00000c2, 0x80000040, 0x800000c0, 0xffffff40,
+      0xffffffc0, 0xc0000041, 0xc00000c1, 0x80000060, 0x800000e0, 0xffffff60, 0xffffffe0,
+      0xffffff5f, 0xffffffdf, 0x80000061, 0x800000e1, 0x8000003f, 0xc000003f, 0xa0000043,
+      0xb0000043, 0x90000044, 0x00000042, 0x00000080,
+  };
+  for (uint32_t op : {kFTrunc, kFRound}) {
+    for (uint32_t a : reals) cases.push_back({op, a, 0});
+    for (uint32_t a : toInteger) cases.push_back({op, a, 0xc0000042});
+  }
+
   std::mt19937 rng(20240611);
   auto bits = [&](int n) { return static_cast<uint32_t>(rng() & ((n == 32) ? 0xffffffffu : ((1u << n) - 1))); };
   auto randomReal = [&](int exponent) {
@@ -149,6 +184,11 @@ std::vector<Case> BuildCases() {
     }
     for (uint32_t op : {kFAdd, kFSub, kFMul, kFDiv, kFCmp}) cases.push_back({op, a, b});
     cases.push_back({kFCmp, a, b, true});
+    // Exponents 64 to 97 hold the values of a long and a little beyond.
+    const uint32_t near = randomReal(64 + static_cast<int>(bits(5)) + static_cast<int>(bits(1)));
+    cases.push_back({kFTrunc, near, b});
+    cases.push_back({kFRound, near, b});
+    cases.push_back({kFFromInteger, bits(32) >> bits(5), b});
   }
   for (int i = 0; i < 1500; ++i) {
     uint32_t a = bits(32), b = bits(32);
@@ -224,7 +264,7 @@ int main(int argc, char** argv) {
 
   const std::vector<Case> cases = BuildCases();
   int failures = 0;
-  std::vector<int> perOp(16, 0);
+  std::vector<int> perOp(kFRound + 1, 0);
   for (size_t first = 0; first < cases.size(); first += kMaxRecords) {
     const size_t n = std::min<size_t>(kMaxRecords, cases.size() - first);
     std::string input;

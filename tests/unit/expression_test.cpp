@@ -10,21 +10,14 @@
 #include <vector>
 
 #include "decl/declare.h"
-#include "decl_fixture.h"
-#include "expr/assign.h"
-#include "expr/call.h"
-#include "expr/expression.h"
+#include "expr_fixture.h"
 
 namespace kv {
 namespace {
 
-struct ExpressionTest : testing::DeclFixture {
+struct ExpressionTest : testing::ExprFixture {
   void SetUp() override {
-    DeclFixture::SetUp();
-    ResetRegisterPool(c);
-    c.tables.templates.InitFromText("__FARGO_2", "__library_call:\n__FARGO_2:\njsr %1::%2\nEND\n");
-    c.tables.argNames2.Add("%1");
-    c.tables.argNames2.Add("%2");
+    ExprFixture::SetUp();
     for (const char* d :
          {"x : integer;", "y : integer;", "z : integer;", "i : integer;", "j : integer;", "w : word;",
           "b : byte;", "ch : char;", "s : shortint;", "l : longint;", "l2 : longint;", "d : dword;",
@@ -38,27 +31,6 @@ struct ExpressionTest : testing::DeclFixture {
       DeclareItem(c, k, c.sym.globals, true, false);
       c.sym.globals.tail->isConstant = 1;
     }
-  }
-
-  // The code lines of an output, the optimizer's comment lines left out.
-  static std::vector<std::string> CodeLines(const std::string& out) {
-    std::vector<std::string> lines;
-    size_t at = 0;
-    while (at < out.size()) {
-      size_t end = out.find("\r\n", at);
-      if (end == std::string::npos) end = out.size();
-      std::string line = out.substr(at, end - at);
-      if (!line.empty() && Trim(line)[0] != ';') lines.push_back(line);
-      at = end + 2;
-    }
-    return lines;
-  }
-  // The code lines a statement writes.
-  std::vector<std::string> Code(const std::string& statement) {
-    return CodeLines(Output([&] {
-      if (Pos(":=", statement) > 0) CompileAssignment(c, statement, true);
-      else CompileCallStatement(c, statement);
-    }));
   }
 };
 
@@ -371,8 +343,12 @@ TEST_F(ExpressionTest, AConditionTakesItsSizeFromItsOperands) {
   EXPECT_EQ(DecideMode(c, -1, SizeLetter::kNone, "a[l] + 1").size, SizeLetter::kWord);
   EXPECT_EQ(DecideMode(c, -1, SizeLetter::kNone, "$10000 + ch").size, SizeLetter::kLong);
   EXPECT_TRUE(DecideMode(c, -1, SizeLetter::kNone, "x + 1.5").real);
-  EXPECT_EQ(Failure([&] { CompileExpression(c, "x > 1.5", true); }), "not supported yet: real arithmetic");
+  // A real operand makes the comparison real; d6 and d7 are free after it.
+  std::string real;
+  EXPECT_EQ(ConditionCode("x > 1.5", real).size(), 12u);
+  EXPECT_EQ(real, "d0");
   EXPECT_FALSE(c.labels.registers.InUse("d6"));
+  EXPECT_FALSE(c.expr.realMode);
 }
 
 // The operand scan and the blanks of the normalised text.

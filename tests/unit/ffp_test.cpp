@@ -1,6 +1,7 @@
 // Real literals to fast floating point words.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <limits>
 
 #include "expr/ffp.h"
@@ -18,6 +19,11 @@ TEST(FFP, WorkedValuesAndRangeLimits) {
       {"9.2233717E+18", "$ffffff7f"},
       {"1E-20", "OverFlow"},  {"-1E-20", "UnderFlow"}, {"1E+19", "OverFlow"},
       {"-1E+19", "UnderFlow"}, {"3E-20", "OverFlow"},  {"-3E-20", "$8dabc680"},
+      // The bounds themselves lie inside the range.
+      {"5.4210107E-20", "$ffffff00"}, {"9.22337177E+18", "$ffffff7f"}, {"-9.22337177E+18", "$ffffffff"},
+      // Just inside the negative bound lie values below the smallest
+      // magnitude 2^-65: they take it rather than a wrapped exponent.
+      {"-2.71050535E-20", "$80000080"}, {"-2.7105054E-20", "$80000080"}, {"-2.7105055E-20", "$80000080"},
   };
   for (const Row& r : rows) {
     long double v = 0;
@@ -45,6 +51,31 @@ TEST(FFP, LiteralSyntax) {
     long double v;
     EXPECT_EQ(ParseRealLiteral(r.text, v), r.ok) << r.text;
   }
+}
+
+TEST(FFP, WordValues) {
+  struct Row { uint32_t word; long double value; } rows[] = {
+      {0x80000041, 1.0L}, {0x800000c1, -1.0L}, {0xc0000042, 3.0L}, {0x80000040, 0.5L},
+      {0x00000000, 0.0L}, {0x00000080, 0.0L}, {0x7fffff41, 0.0L},  // bit 31 clear: zero
+      {0xffffff7f, 9223371487098961920.0L}, {0x80000000, 0x1p-65L},
+  };
+  for (const Row& r : rows) EXPECT_EQ(FFPWordValue(r.word), r.value) << std::hex << r.word;
+}
+
+// A folded value goes back into the text as a literal that reads as the
+// same value, with as few digits as that takes.
+TEST(FFP, LiteralsReadBackExactly) {
+  struct Row { long double value; const char* text; } rows[] = {
+      {3.0L, "3"}, {-2.5L, "-2.5"}, {0.0L, "0"}, {1e-25L, "1e-25"}, {1e25L, "1e+25"},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(RealLiteralText(r.value), r.text);
+    long double back = 0;
+    ASSERT_TRUE(ParseRealLiteral(RealLiteralText(r.value), back)) << r.text;
+    EXPECT_EQ(back, r.value) << r.text;
+  }
+  for (long double v : {1.0L / 3, 0.1L * 3, 2.0L / 7, -1e-19L / 3, 9.2233717e18L / 7})
+    EXPECT_EQ(std::strtold(RealLiteralText(v).c_str(), nullptr), v);
 }
 
 }  // namespace

@@ -202,5 +202,28 @@ TEST_F(TempDir, DirectoryCopiesAreCompleteAndWritable) {
   EXPECT_FALSE(EntryExists("other"));
 }
 
+// A copy made by an earlier release gains what a later one ships; the
+// user's own versions of shipped files are kept.
+TEST_F(TempDir, MissingFilesAreAddedToAnOlderCopy) {
+  std::filesystem::create_directories("from/KV-SYS");
+  std::filesystem::create_directories("from/UNITS");
+  std::filesystem::create_directories("from/SPRITES/big");
+  std::ofstream("from/KV-SYS/FARGO.TBL") << "table";
+  std::ofstream("from/UNITS/system.pas") << "unit";
+  std::filesystem::permissions("from/UNITS/system.pas", std::filesystem::perms::owner_read);
+  std::ofstream("from/SPRITES/big/a.LIB") << "ab";
+  std::filesystem::create_directories("to/KV-SYS");
+  std::filesystem::create_directories("to/UNITS");
+  std::ofstream("to/KV-SYS/FARGO.TBL") << "mine";
+  AddMissingFiles("from", "to");
+  EXPECT_EQ(FileLength("to/KV-SYS/FARGO.TBL"), 4);
+  EXPECT_EQ(FileLength("to/UNITS/system.pas"), 4);
+  EXPECT_EQ(FileLength("to/SPRITES/big/a.LIB"), 2);
+  std::ofstream("to/UNITS/system.pas") << "edited";  // writable
+  AddMissingFiles("from", "to");
+  EXPECT_EQ(FileLength("to/UNITS/system.pas"), 6);
+  EXPECT_EQ(ListDirectory("to/UNITS"), std::vector<std::string>{"system.pas"});  // no temporary left
+}
+
 }  // namespace
 }  // namespace platform

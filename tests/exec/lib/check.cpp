@@ -50,6 +50,16 @@ std::string Indent(const std::string& text) {
   return out;
 }
 
+// Where the start-up module's report begins in the program's standard
+// output: the first "KVX1" whose length field makes the report end with the
+// output (what a program writes through hostio comes before it); npos when
+// there is none.
+size_t ReportStart(const std::string& out) {
+  for (size_t at = out.find("KVX1"); at != std::string::npos; at = out.find("KVX1", at + 1))
+    if (out.size() - at >= 20 && out.size() - at - 20 == Long(out, at + 16)) return at;
+  return std::string::npos;
+}
+
 // The last line of kv's output that is not empty: " END" for a complete
 // program (the compiler writes it last, after the data section).
 bool EndsWithEnd(const std::string& text) {
@@ -238,6 +248,7 @@ class Checker {
     std::vector<std::string> argv = {cfg_.qemu, "-cpu", "m68000"};
     if (!cfg_.plugin.empty()) argv.insert(argv.end(), {"-plugin", cfg_.plugin});
     argv.push_back("program.elf");
+    argv.push_back("report");  // the start-up module then reports to us
     RunResult r = Tool(argv, opt);
     if (!cfg_.plugin.empty() && r.err.find("Could not load plugin") != std::string::npos) {
       Fail(FaultKind::Setup, "qemu cannot load the alignment plugin " + cfg_.plugin +
@@ -251,19 +262,22 @@ class Checker {
                                    std::to_string(plan_.timeoutSeconds) + " s");
       return;
     }
-    const std::string& out = r.out;
-    if (!r.started || r.signaled || r.exitCode != 0 || out.size() < 20 ||
-        out.compare(0, 4, "KVX1") != 0) {
+    if (!r.started || r.signaled || r.exitCode != 0 || r.out.find("KVX1") == std::string::npos) {
       Fail(FaultKind::Fault, "the emulator reported a fault (" + Describe(r) + ")" +
                                  (r.err.empty() ? "" : ":\n" + Indent(r.err)));
       return;
     }
-    const uint32_t code = Long(out, 4), start = Long(out, 12), length = Long(out, 16);
-    const bool balanced = Long(out, 8) == 1;
-    if (out.size() != 20 + static_cast<size_t>(length)) {
+    const size_t at = ReportStart(r.out);
+    if (at == std::string::npos) {
       Fail(FaultKind::Fault, "the data dump is incomplete");
       return;
     }
+    if (at > 0)
+      rep_.notes.push_back("the program wrote " + std::to_string(at) +
+                           " bytes to standard output before the report");
+    const std::string out = r.out.substr(at);
+    const uint32_t code = Long(out, 4), start = Long(out, 12), length = Long(out, 16);
+    const bool balanced = Long(out, 8) == 1;
     if (code == 0xffffffff) {
       Fail(FaultKind::Fault, "the program returned without passing __pascal_end_of_program");
     } else if (plan_.expectNormalEnd && code != 0) {

@@ -2,7 +2,8 @@
 //
 // A child runs with its own process group, standard input fed from a
 // string, standard output and standard error captured, and a time limit
-// after which the whole group is killed.  Nothing here interprets what the
+// after which the whole group is killed; or, attached, with the standard
+// streams of this process.  Nothing here interprets what the
 // tools print.
 #pragma once
 
@@ -32,6 +33,13 @@ struct RunOptions {
 
 // Runs argv[0] (searched along PATH when it holds no slash).
 RunResult Run(const std::vector<std::string>& argv, const RunOptions& opt);
+
+// Runs argv[0] (searched along PATH) with this process's standard input,
+// output and error, in this process's group (so it may read the terminal),
+// without a time limit; out and err stay empty.  An interrupt or quit from
+// the terminal ends the child while this process ignores it.  For kv-run,
+// whose program talks to the user directly.
+RunResult RunAttached(const std::vector<std::string>& argv, const std::string& cwd);
 
 // "exit status 3", "signal 11 (Segmentation fault)", "timed out", ...
 std::string Describe(const RunResult& r);

@@ -28,7 +28,7 @@ bool IsNameChar(char c) {
 // the other m68k models.  A68k takes them as ordinary labels, and kv may
 // declare variables and routines of these names.
 const char* const kGnuOnlyRegisters[] = {
-    "ac", "acc", "acc0", "acc1", "acc2", "acc3", "accext01", "accext23", "acr0", "acr1",
+    "ac", "ac0", "ac1", "acc", "acc0", "acc1", "acc2", "acc3", "accext01", "accext23", "acr0", "acr1",
     "acr2", "acr3", "acr4", "acr5", "acr6", "acr7", "acusr", "asid", "bac0", "bac1", "bac2",
     "bac3", "bac4", "bac5", "bac6", "bac7", "bad0", "bad1", "bad2", "bad3", "bad4", "bad5",
     "bad6", "bad7", "bc", "buscr", "caar", "cac", "cacr", "cal", "cc", "control", "cop0", "cop1",

@@ -46,6 +46,7 @@ TEST(Translate, RegisterNamesOfOtherModelsAreRenamed) {
       {"acc ds.b 2", "acc__kv ds.b 2"},
       {"mask dc.w 3", "mask__kv dc.w 3"},
       {"cc ds.b 2", "cc__kv ds.b 2"},
+      {"ac1 ds.b 2", "ac1__kv ds.b 2"},
       {"VBR:", "VBR__kv:"},
       {"fp0", "fp0__kv"},  // a label alone in column 1
       {"  move.w 0+mask-_comment(a4),d0", "  move.w 0+mask__kv-_comment(a4),d0"},
