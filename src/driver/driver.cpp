@@ -267,6 +267,9 @@ bool CompileFile(Compiler& c) {
     CloseSource(c);
     lastHoldingLine = AppendHoldingFile(c);
     EmitGlobalData(c);
+    // A library's data is addressed from its own base, as a program's is
+    // from _comment.
+    if (c.module.isLibrary) WriteLine(c, "_comment equ _library");
   }
   EndOfModuleChecks(c);
   if (!c.out.compilingUnit) {

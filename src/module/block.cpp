@@ -29,6 +29,7 @@ namespace {
 //   _name:
 //   <EntryText>
 //     movem.l d0-d7/a0-a6,-(a7)
+//     lea _library(PC),a4   ; The library's data   (in a library)
 //     lea -LOCALS(a6),a6    ; Local variables     (when there are locals)
 //     move.l a6,a5
 void RoutineEntry(ModuleContext& c) {
@@ -40,6 +41,10 @@ void RoutineEntry(ModuleContext& c) {
   WriteCommentBox(c, "Entrypoint of the procedure");
   WriteLine(c, c.header.entryText);
   EmitInstruction(c, "movem.l", "d0-d7/a0-a6,-(a7)");
+  // A library's routine runs with its caller's a4: it sets its own data
+  // base (the movem above saved the caller's, the one at the exit gives it
+  // back).
+  if (c.module.isLibrary) EmitInstruction(c, "lea", "_library(PC),a4", "    ; The library's data");
   int locals = LocalBytes(c);
   if (locals > 0)
     EmitInstruction(c, "lea", NumberText(-locals) + "(a6),a6", "    ; Local variables");

@@ -276,7 +276,8 @@ void UseUnits(UnitContext& c, std::string_view text) {
     UnitTableEntry& entry = c.imports.table.back();
     std::string source = c.tables.includePaths.FindFile(0, entry.name + ".PAS");
     std::string unit = c.tables.includePaths.FindFile(0, entry.name + ".KVU");
-    if (!source.empty() && (unit.empty() || IsNewer(source, unit)) && c.imports.compileFirst) {
+    if (!source.empty() && (unit.empty() || IsNewer(source, unit)) && c.imports.compileFirst &&
+        c.imports.compiledFirst.insert(source).second) {
       entry.pending = true;
       c.imports.compileFirst(source);
       continue;

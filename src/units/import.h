@@ -24,6 +24,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +63,13 @@ struct ImportState {
   // current file and then compiles the current file again (installed with
   // the Compiler).
   std::function<void(const std::string&)> compileFirst;
+  // The sources handed to compileFirst in this run.  A source is handed
+  // over once: when its compilation gave no unit file of the name (it was
+  // a program or a library, or a unit of another name) or the units use
+  // one another in a circle, the unit is imported as it is found (or not
+  // found) instead of being compiled again and again.  Lives across the
+  // files of the run.
+  std::set<std::string> compiledFirst;
 
   // Per file: every compilation imports the units it uses itself (the
   // symbol lists start empty for each file).  The table never grows past

@@ -436,5 +436,60 @@ TEST_F(UnitsTest, AProgramWithoutUsesCompilesOnEveryTarget) {
   }
 }
 
+// A library that kv compiled writes its library definition into the unit
+// directory; a program imports it like any library definition, every
+// parameter bound, in order, to the Pascal stack, and calls its routines
+// through the library_call template.
+TEST_F(UnitsTest, AGeneratedLibraryDefinitionIsImportable) {
+  fs::create_directories("lib");
+  ASSERT_EQ(Compile("lib/shapes.pas",
+                    "library shapes;\nvar calls : integer;\nprocedure box(x, y : integer);\nexport;\n"
+                    "begin\n  calls := calls + x;\nend;\nend.\n"),
+            kExitSuccess)
+      << Error();
+  ASSERT_TRUE(fs::exists(Units() / "shapes.PAS"));
+  ASSERT_EQ(Compile("p.pas", "program 'p';\nuses shapes;\nbegin\n  shapes::box(1, 2);\nend.\n"), kExitSuccess)
+      << Error();
+  SymbolEntry* box = FindProcedure(*c, "shapes::box");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->used, 1);
+  for (const char* name : {"x", "y"}) {
+    const MemberEntry* p = FindByName(box->params, name);
+    ASSERT_NE(p, nullptr) << name;
+    EXPECT_EQ(p->location, "-(a6)") << name;
+  }
+  EXPECT_EQ(FindByName(box->params, "x")->argumentOrder, 1);
+  EXPECT_EQ(FindByName(box->params, "y")->argumentOrder, 2);
+  std::string out = ReadFile("p.asm");
+  EXPECT_NE(out.find("  jsr shapes::box"), std::string::npos) << out;
+  EXPECT_NE(out.find(" include \"shapes.h\""), std::string::npos);
+  // The library's routines address its own data: their entry sets a4 to
+  // the library's base (the caller's comes back with the saved registers).
+  std::string lib = ReadFile("lib/shapes.asm");
+  size_t entry = lib.find("_box:");
+  ASSERT_NE(entry, std::string::npos);
+  size_t save = lib.find("  movem.l d0-d7/a0-a6,-(a7)", entry);
+  size_t base = lib.find("  lea _library(PC),a4", entry);
+  size_t use = lib.find("calls-_comment(a4)", entry);
+  EXPECT_TRUE(save < base && base < use) << lib;
+  EXPECT_NE(lib.find("_comment equ _library"), std::string::npos) << lib;
+  // The library's own source beside the program has the name of its
+  // library definition: it is compiled once, gives no unit file, and the
+  // run ends instead of compiling it again and again.
+  fs::rename("lib/shapes.pas", "shapes.pas");
+  fs::remove(Units() / "shapes.KVU");
+  EXPECT_EQ(Run({"p.pas"}), kExitFailure);
+  EXPECT_EQ(console.RowText(18), "Unit \"shapes\" not found");
+}
+
+// Units that use one another in a circle: each is compiled once, then the
+// run ends with the unit that is still missing.
+TEST_F(UnitsTest, UnitsUsingEachOtherEndTheRun) {
+  WriteFile("ca.pas", "unit 'ca';\ninterface\nuses cb;\nimplementation\nend.\n");
+  WriteFile("cb.pas", "unit 'cb';\ninterface\nuses ca;\nimplementation\nend.\n");
+  EXPECT_EQ(Compile("p.pas", "program 'p';\nuses ca;\nbegin\nend.\n"), kExitFailure);
+  EXPECT_EQ(console.RowText(18), "Unit \"ca\" not found");
+}
+
 }  // namespace
 }  // namespace kv

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "process.h"
@@ -104,6 +105,7 @@ class Checker {
     std::string text;
     for (const std::string& l : t.lines) text += l + "\n";
     WriteFile(work_ / "program.s", text);
+    if (!PrepareModules()) return Finish();
 
     if (!AssembleAll()) return Finish();
     if (!Link()) return Finish();
@@ -121,6 +123,8 @@ class Checker {
   }
 
  private:
+  std::map<std::string, std::string> libraryCode_;  // kv's code of each library module
+
   void Fail(FaultKind k, const std::string& message) { rep_.failures.push_back({k, message}); }
 
   CheckReport Finish(FaultKind k, const std::string& message) {
@@ -163,6 +167,11 @@ class Checker {
       Fail(FaultKind::Setup, "cannot prepare " + work_.string() + ": " + ec.message());
       return false;
     }
+    // The libraries first: the program imports their library definitions.
+    for (const std::string& module : plan_.modules)
+      if (Lower(fs::path(module).extension().string()) == ".pas" &&
+          !CompileLibrary(module, libraryCode_[module]))
+        return false;
     std::vector<std::string> argv = {cfg_.kv, name};
     if (!plan_.options.empty()) argv.push_back(plan_.options);
     RunOptions opt;
@@ -183,14 +192,94 @@ class Checker {
     return true;
   }
 
+  // Each module: translated like kv's output, and every label of the form
+  // LIB::ROUTINE (LIB__ROUTINE once translated) exported, so the program's
+  // library calls reach it.
+  bool PrepareModules() {
+    for (const std::string& module : plan_.modules) {
+      bool ok = false;
+      std::string source;
+      if (Lower(fs::path(module).extension().string()) == ".pas") {
+        source = libraryCode_[module];
+        ok = true;
+      } else {
+        source = ReadFile(test_.parent_path() / "units" / module, ok);
+      }
+      if (!ok) {
+        Fail(FaultKind::Setup, "cannot read the module " + module);
+        return false;
+      }
+      Translation t = TranslateProgram(source);
+      if (Lower(fs::path(module).extension().string()) == ".pas") RenameLibraryLabels(t, module);
+      std::string text, exports;
+      for (const std::string& l : t.lines) {
+        text += l + "\n";
+        size_t end = l.find_first_of(": \t");
+        if (!l.empty() && !std::isspace(static_cast<unsigned char>(l[0])) && end != std::string::npos &&
+            l.substr(0, end).find("__") != std::string::npos && l.substr(0, end).rfind("__", 0) != 0)
+          exports += (exports.empty() ? "  xdef " : ",") + l.substr(0, end);
+      }
+      WriteFile(work_ / (module + ".s"), exports + "\n" + text);
+    }
+    return true;
+  }
+
+  // On the calculator a library is a file of its own; linked into one
+  // program here, the labels that every module of kv defines for itself
+  // get the library's name in front.
+  static void RenameLibraryLabels(Translation& t, const std::string& module) {
+    const std::string prefix = fs::path(module).stem().string() + "_";
+    for (std::string& line : t.lines)
+      for (const std::string name : {"_comment", "__pascal_function_result"})
+        for (size_t at = line.find(name); at != std::string::npos; at = line.find(name, at)) {
+          auto isName = [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; };
+          bool whole = (at == 0 || !isName(line[at - 1])) &&
+                       (at + name.size() >= line.size() || !isName(line[at + name.size()]));
+          if (whole) {
+            line.insert(at, prefix);
+            at += prefix.size();
+          }
+          at += name.size();
+        }
+  }
+
+  // A library module NAME.pas: compiled by kv in the directory libs/ (a
+  // library's source beside the program would be found as the source of
+  // its library definition); the definition goes to the compiler
+  // directory, where the program finds it.  The module is the library's
+  // code, then the equates LIB::ROUTINE of its include header.
+  bool CompileLibrary(const std::string& module, std::string& code) {
+    std::error_code ec;
+    fs::create_directories(work_ / "libs", ec);
+    fs::copy_file(test_.parent_path() / "units" / module, work_ / "libs" / module, ec);
+    std::vector<std::string> argv = {cfg_.kv, "libs/" + module};
+    if (!plan_.options.empty()) argv.push_back(plan_.options);
+    RunOptions opt;
+    opt.env = {{"KESTROVA", (work_ / "home").string()}, {"FARGO", (work_ / "fargo").string()}};
+    RunResult r = Tool(argv, opt);
+    const std::string stem = fs::path(module).stem().string();
+    bool ok = false, headerOk = false;
+    code = ReadFile(work_ / "libs" / (stem + ".asm"), ok);
+    std::string header = ReadFile(work_ / "fargo" / "ASM" / "INCLUDE" / (stem + ".H"), headerOk);
+    if (ec || !r.started || r.exitCode != 0 || !ok || !headerOk) {
+      Fail(FaultKind::Compile, "kv did not compile the library " + module + " (" + Describe(r) +
+                                   "); its output:\n" + Indent(r.out + r.err));
+      return false;
+    }
+    size_t end = code.rfind(" END");
+    code = code.substr(0, end) + header + "\n END\n";
+    return true;
+  }
+
   bool AssembleAll() {
     struct Unit { fs::path source; std::string object; };
-    const Unit units[] = {
+    std::vector<Unit> units = {
         {fs::path(cfg_.startup), "startup.o"},
         {fs::path(cfg_.runtimeDir) / "deridu.s", "deridu.o"},
         {fs::path(cfg_.runtimeDir) / "ffp68343.s", "ffp68343.o"},
         {work_ / "program.s", "program.o"},
     };
+    for (const std::string& module : plan_.modules) units.push_back({work_ / (module + ".s"), module + ".o"});
     bool ok = true;
     for (const Unit& u : units) {
       if (plan_.linkOnly && u.object == "startup.o") continue;  // it calls _main
@@ -213,6 +302,7 @@ class Checker {
                                      plan_.linkOnly ? "0" : "_start", "-o", "program.elf"};
     if (!plan_.linkOnly) argv.push_back("startup.o");
     for (const char* object : {"program.o", "deridu.o", "ffp68343.o"}) argv.push_back(object);
+    for (const std::string& module : plan_.modules) argv.push_back(module + ".o");
     RunResult r = Tool(argv);
     if (!r.started || r.exitCode != 0 || !r.err.empty()) {
       Fail(FaultKind::Link, "the link failed (" + Describe(r) + "):\n" + Indent(r.err));

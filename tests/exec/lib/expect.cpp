@@ -184,12 +184,12 @@ bool ParseDirective(const std::string& rawText, TestPlan& plan, std::string& err
     plan.options = rest;
     return true;
   }
-  if (word == "unit") {
+  if (word == "unit" || word == "module") {
     if (rest.empty() || rest.find_first_of("/\\ ") != std::string::npos) {
-      error = "unit takes the name of one file of programs/units";
+      error = word + " takes the name of one file of programs/units";
       return false;
     }
-    plan.units.push_back(rest);
+    (word == "unit" ? plan.units : plan.modules).push_back(rest);
     return true;
   }
   if (word == "timeout") {

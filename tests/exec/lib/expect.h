@@ -7,6 +7,11 @@
 //   exec: options -1                 kv's option string (a .pas test)
 //   exec: unit NAME.pas              a unit's source from programs/units/,
 //                                    copied beside the program
+//   exec: module NAME.asm            a kv-style assembly module from
+//                                    programs/units/ (a library's code),
+//                                    translated, assembled and linked with
+//                                    the program; its labels LIB::ROUTINE
+//                                    are exported
 //   exec: expect NAME : TYPE = VALUE final value of a global variable
 //   exec: status normal              the program ends normally (default)
 //   exec: status exception N         it ends by the run-time exception N
@@ -68,7 +73,8 @@ struct Expected {
 
 struct TestPlan {
   std::string options;
-  std::vector<std::string> units;  // unit sources copied beside the program
+  std::vector<std::string> units;    // unit sources copied beside the program
+  std::vector<std::string> modules;  // kv-style assembly modules linked with it
   std::vector<Expected> expects;
   bool expectNormalEnd = true;
   uint32_t exceptionCode = 0;
