@@ -7,11 +7,17 @@
 # halves are also targets of their own: `make test-plain`, `make
 # test-sanitize`.
 #
+# `make fuzz` builds the two libFuzzer targets of tests/fuzz in $(FUZZBUILD)
+# with clang ($(FUZZCXX)); they are not part of `make test`
+# (tests/fuzz/README.md tells how to run them).
+#
 # Both build directories are configured with -DKV_WERROR=$(WERROR), ON by
 # default: every warning is an error, in `make`, `make test` and CI alike.
 # `make WERROR=OFF ...` builds with the warnings reported only.
 BUILD    ?= build
 SANBUILD ?= build-san
+FUZZBUILD ?= build-fuzz
+FUZZCXX  ?= $(shell command -v clang++-14 || command -v clang++ || echo clang++)
 PREFIX   ?= /usr/local
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR   ?= ON
@@ -24,7 +30,7 @@ define configure-dir
 	@grep -qx 'KV_WERROR:BOOL=$(WERROR)' $(1)/CMakeCache.txt || cmake -S . -B $(1) -DKV_WERROR=$(WERROR)
 endef
 
-.PHONY: all configure demo test test-plain test-sanitize sanitize configure-sanitize install clean
+.PHONY: all configure demo test test-plain test-sanitize sanitize configure-sanitize fuzz install clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -63,8 +69,13 @@ test-sanitize: sanitize
 	@tests/tools/ensure-packages exec
 	cd $(SANBUILD) && ctest --output-on-failure -j $(JOBS)
 
+fuzz:
+	@tests/tools/ensure-packages fuzz
+	$(call configure-dir,$(FUZZBUILD),-DKV_FUZZ=ON -DCMAKE_CXX_COMPILER=$(FUZZCXX))
+	cmake --build $(FUZZBUILD) -j $(JOBS) --target fuzz
+
 install: all
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD) $(SANBUILD)
+	rm -rf $(BUILD) $(SANBUILD) $(FUZZBUILD)

@@ -65,7 +65,15 @@ constexpr int64_t kLargestStorage = 0xFFFF;
 // source can exhaust the stack of kv.
 constexpr int kMaxRecordNesting = 32;
 
+// A declared type's fields are copied into every variable, field and
+// element of the type, so nesting multiplies them: a record of eight fields
+// of a record of eight fields ... (empty records take no storage, so the
+// storage limit does not stop it).  The fields copied for one file are
+// bounded, so that no short source exhausts the memory of kv.
+constexpr int64_t kMaxCopiedFields = int64_t(1) << 20;
+
 constexpr std::string_view kRecordsTooDeep = "Records nested too deeply";
+constexpr std::string_view kTooManyFields = "Too many record fields";
 constexpr std::string_view kOutOfRange = "Constant out of range";
 constexpr std::string_view kWrongDatatypes = "Wrong datatypes";
 constexpr std::string_view kConstantNecessary = "Constant expression necessary";
@@ -88,6 +96,29 @@ MemberEntry* FindDeclaredType(DeclContext& c, const std::string& typeWord) {
   for (char ch : typeWord)
     if (!IsNameCharacter(ch)) return nullptr;
   return FindMember(c, typeWord, c.sym.types);
+}
+
+// The field entries below one entry, at any depth.
+int64_t FieldCount(const MemberEntry& entry) {
+  int64_t n = 0;
+  for (const MemberEntry* f = entry.fields.head.get(); f; f = f->next.get()) n += 1 + FieldCount(*f);
+  return n;
+}
+
+// Counts the fields of a declared type that are about to be copied.
+void CountCopiedFields(DeclContext& c, const MemberEntry& type) {
+  c.decl.copiedFields += FieldCount(type);
+  if (c.decl.copiedFields > kMaxCopiedFields) ErrorByText(c, kTooManyFields);
+}
+
+// Whether entry is type itself or one of its fields at any depth: then the
+// type is the one whose declaration is being read, and it is no type yet.
+// Copying its fields into one of them would never end.
+bool IsBeingDeclared(const MemberEntry& type, const MemberEntry& entry) {
+  if (&type == &entry) return true;
+  for (const MemberEntry* f = type.fields.head.get(); f; f = f->next.get())
+    if (IsBeingDeclared(*f, entry)) return true;
+  return false;
 }
 
 // ---------------------------------------------------------------- arrays
@@ -151,7 +182,7 @@ ArrayShape ParseArray(DeclContext& c, const std::string& typeText) {
 int64_t ArrayOfDeclaredType(DeclContext& c, MemberEntry& e, const ArrayShape& a,
                             const std::string& typeWord) {
   MemberEntry* t = FindDeclaredType(c, typeWord);
-  if (!t || t == &e) ErrorByNumber(c, ErrorNumber::kUnknownDeclaredType);
+  if (!t || IsBeingDeclared(*t, e)) ErrorByNumber(c, ErrorNumber::kUnknownDeclaredType);
   e.indexTemplate = NumberText(t->size) + "*(" + a.indexTemplate + ")";
   if (!t->indexTemplate.empty()) {
     e.indexTemplate += "+" + t->indexTemplate;
@@ -164,6 +195,7 @@ int64_t ArrayOfDeclaredType(DeclContext& c, MemberEntry& e, const ArrayShape& a,
     e.typeCode = kArray;
     e.elementType = t->typeCode;
   }
+  CountCopiedFields(c, *t);
   ClearMembers(e.fields, true);
   for (const MemberEntry* f = t->fields.head.get(); f; f = f->next.get()) CopyMember(*f, e.fields);
   int64_t total = a.count * t->size;
@@ -636,8 +668,9 @@ bool ResolveSpecialType(DeclContext& c, std::string_view typeWord, MemberEntry& 
     return true;
   }
   MemberEntry* type = FindDeclaredType(c, std::string(typeWord));
-  if (!type || type == &entry) return false;
+  if (!type || IsBeingDeclared(*type, entry)) return false;
   MemberEntry kept;  // what the declaration itself decides
+  CountCopiedFields(c, *type);
   CopyMemberContents(entry, kept);
   CopyMemberContents(*type, entry);
   entry.name = kept.name;

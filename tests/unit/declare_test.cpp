@@ -3,7 +3,9 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "decl/types.h"
@@ -623,6 +625,44 @@ TEST_F(SectionTest, TabsSeparateTheWordsOfADeclaration) {
   EXPECT_EQ(Global("a")->indexTemplate, "2*((%v-1))");
   EXPECT_EQ(Global("b")->size, 4);
   EXPECT_EQ(Global("s")->size, 10);
+}
+
+// A type is declared once its declaration is read to the end: a field or
+// element of the type itself, at any depth, names no type yet.
+TEST_F(SectionTest, ATypeIsUnknownInsideItsOwnDeclaration) {
+  for (const char* source : {
+           "node = record\n  next : node;\nend;\n",
+           "node = record\n  key : integer;\n  next : array[1..2] of node;\nend;\n",
+           "node = record\n  inner : record\n    next : node;\n  end;\nend;\n",
+           "nodes = array[1..3] of record\n  next : nodes;\nend;\n",
+       }) {
+    ResetCompilerState(c);
+    Source(source);
+    EXPECT_EQ(Failure([&] { DeclareTypes(c); }), "error 16: Unknown datatype") << source;
+  }
+  // Once declared, the type serves the next declaration.
+  ResetCompilerState(c);
+  Source("node = record\n  key : integer;\nend;\npair = record\n  a, b : node;\nend;\nvar\n");
+  DeclareTypes(c);
+  DeclareItem(c, "p : pair;", c.sym.globals, false, false);
+  EXPECT_EQ(Global("p")->size, 4);
+}
+
+// Types of types multiply the fields that every variable of theirs copies;
+// empty records take no storage, so only the bound on the fields copied
+// for a file ends such a chain, in a record field and in an array element.
+TEST_F(SectionTest, FieldsCopiedFromTypesAreBounded) {
+  for (const char* element : {"t%d", "array[1..2] of t%d"}) {
+    ResetCompilerState(c);
+    std::string source = "t0 = record\nend;\n";
+    for (int i = 1; i <= 9; ++i) {
+      char field[64];
+      std::snprintf(field, sizeof field, element, i - 1);
+      source += "t" + std::to_string(i) + " = record\n  a, b, c, d, e, f, g, h : " + field + ";\nend;\n";
+    }
+    Source(source);
+    EXPECT_EQ(Failure([&] { DeclareTypes(c); }), "Too many record fields") << element;
+  }
 }
 
 TEST_F(SectionTest, SectionErrors) {

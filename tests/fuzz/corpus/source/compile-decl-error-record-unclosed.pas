@@ -1,0 +1,4 @@
+program 'unclosed';
+var
+  r : record
+    x : integer;

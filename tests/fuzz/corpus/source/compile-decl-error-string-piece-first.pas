@@ -1,0 +1,5 @@
+program 'error-string-piece-first';
+const
+  s : string = name + 'x';
+begin
+end.

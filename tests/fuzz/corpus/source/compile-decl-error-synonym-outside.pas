@@ -1,0 +1,4 @@
+program 'error-synonym-outside';
+synonym 'clrscr';
+begin
+end.

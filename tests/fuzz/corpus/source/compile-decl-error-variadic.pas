@@ -1,0 +1,4 @@
+program 'error-variadic';
+procedure p(a : integer; ... );
+begin
+end.

@@ -1,0 +1,5 @@
+program 'd';
+procedure later;
+forward;
+begin
+end.

@@ -1,0 +1,4 @@
+unit 'half';
+interface
+procedure p;
+end.

@@ -1,0 +1,7 @@
+program 'i';
+procedure tick;
+interrupt;
+begin
+end;
+begin
+end.

@@ -1,0 +1,7 @@
+library gfx;
+procedure box;
+export;
+begin
+end;
+begin
+end.

@@ -1,0 +1,3 @@
+unit 'u';
+var
+  x : integer;

@@ -1,0 +1,4 @@
+program 'message';
+{$MESSAGE Hello World}
+begin
+end.

@@ -1,0 +1,4 @@
+program 'stack';
+{$S abc}
+begin
+end.

@@ -1,0 +1,5 @@
+program 'warnings';
+var x : integer);
+}
+begin
+end.

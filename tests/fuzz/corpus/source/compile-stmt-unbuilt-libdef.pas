@@ -1,0 +1,6 @@
+unit 'unbuilt-libdef';
+librarydefinition
+procedure beep;
+begin
+end;
+end.

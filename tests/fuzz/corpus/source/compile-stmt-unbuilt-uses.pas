@@ -1,0 +1,4 @@
+program 'unbuilt';
+uses system, nosuchunit;
+begin
+end.

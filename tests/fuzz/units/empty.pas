@@ -1,0 +1,5 @@
+{ A unit that declares nothing. }
+unit 'fz';
+interface
+implementation
+end.
