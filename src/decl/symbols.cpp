@@ -220,6 +220,11 @@ void CheckIdentifier(SymbolContext& c, std::string_view name) {
     if (!IsNameCharacter(ch)) ErrorByNumber(c, ErrorNumber::kIllegalNameCharacter);
 }
 
+void CheckUnitName(SymbolContext& c, std::string_view name) {
+  for (char ch : name)
+    if (ch == '\\' || ch == '/' || ch == ':') ErrorByNumber(c, ErrorNumber::kIllegalNameCharacter);
+}
+
 namespace {
 
 // The 68000's register names as its assemblers read them.

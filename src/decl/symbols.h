@@ -207,6 +207,10 @@ MemberEntry* CopyMember(const MemberEntry& source, MemberList& destination);
 // Everything but the list links of from into to; the field list deeply.
 void CopyMemberContents(const MemberEntry& from, MemberEntry& to);
 void CheckIdentifier(SymbolContext& c, std::string_view name);
+// A unit's name names its files (NAME.PAS, NAME.KVU) in the unit
+// directories: error 8 for a name with a directory or drive separator,
+// which would lead out of them.
+void CheckUnitName(SymbolContext& c, std::string_view name);
 
 // How a declared name reaches the assembly output.
 enum class NameUse {

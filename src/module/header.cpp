@@ -134,6 +134,9 @@ void ModuleHeader(ModuleContext& c) {
     std::string name = CopyFrom(c.dispatch.lastStatement, Pos("'", c.dispatch.lastStatement) + 1);
     name = Trim(Copy(name, 1, Length(name) - 1));
     name = Trim(Copy(name, 1, Length(name) - 1));
+    // The unit file is named after the unit in UNITS\: a plain name, never
+    // a path that leads out of that directory.
+    CheckUnitName(c, name);
     StartUnit(c, name);
     StatementKind second = Dispatch(c, ReadStatement(c), false);
     if (second != StatementKind::kInterface && second != StatementKind::kLibraryDefinition)

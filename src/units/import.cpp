@@ -266,6 +266,9 @@ void UseUnits(UnitContext& c, std::string_view text) {
     std::string name = Trim(Copy(names, 1, comma - 1));
     names = CopyFrom(names, comma + 1);
     if (name.empty()) ErrorByText(c, "Unit name expected in \"uses\"");
+    // A unit's name is a file name along the search path: a plain name,
+    // never a path that leads out of the unit directories.
+    CheckUnitName(c, name);
     if (c.out.compilingUnit) WriteUsedUnitRecord(c, name);
     // A unit named again is imported already, or compiled first.
     if (FindUnit(c, name)) continue;

@@ -78,7 +78,7 @@ const char* Take(SymbolContext& c, size_t count) {
   return at;
 }
 
-std::string HexByte(uint8_t b) { return "$" + HexText(b, 2, false); }
+std::string HexByte(uint8_t b) { return "$" + HexText(b, 2, true); }
 
 }  // namespace
 

@@ -228,6 +228,13 @@ TEST_F(UnitsTest, DamagedUnitFilesEndTheCompilationNamingTheFile) {
         << k.what << ": " << console.RowText(18);
     EXPECT_FALSE(fs::exists("p.asm")) << k.what;
   }
+  // The byte that is no tag is named with both its digits.
+  std::string small = full;
+  small[headerEnd] = '\x05';
+  WriteFile("dmg.KVU", small);
+  EXPECT_EQ(Run({"p.pas"}), kExitFailure);
+  EXPECT_NE(console.RowText(18).find("is damaged: byte $05 at offset "), std::string::npos)
+      << console.RowText(18);
 }
 
 TEST_F(UnitsTest, ASixthOpenUnitFileIsAnError) {

@@ -1,0 +1,4 @@
+unit '..\..\escaped';
+interface
+implementation
+end.

@@ -1,0 +1,4 @@
+program 'error-uses-path';
+uses ../../other;
+begin
+end.
