@@ -9,22 +9,16 @@
 #include <vector>
 
 #include "decl/declare.h"
-#include "decl_fixture.h"
-#include "expr/assign.h"
-#include "expr/call.h"
+#include "expr_fixture.h"
 
 namespace kv {
 namespace {
 
 using Lines = std::vector<std::string>;
 
-struct CallTest : testing::DeclFixture {
+struct CallTest : testing::ExprFixture {
   void SetUp() override {
-    DeclFixture::SetUp();
-    ResetRegisterPool(c);
-    c.tables.templates.InitFromText("__FARGO_2", "__library_call:\n__FARGO_2:\njsr %1::%2\nEND\n");
-    c.tables.argNames2.Add("%1");
-    c.tables.argNames2.Add("%2");
+    ExprFixture::SetUp();
     for (const char* d : {"x : integer;", "l : longint;", "ch : char;", "s : string;", "t : string[5];"})
       DeclareItem(c, d, c.sym.globals, false, false);
     Source("a : integer;\nb : integer;\nend;\n");
