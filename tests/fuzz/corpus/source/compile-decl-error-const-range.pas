@@ -1,6 +1,0 @@
-program 'range';
-const
-  small : shortint = -100;
-  big : integer = 70000;
-begin
-end.

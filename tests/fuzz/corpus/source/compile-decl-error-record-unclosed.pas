@@ -1,4 +1,0 @@
-program 'unclosed';
-var
-  r : record
-    x : integer;

@@ -1,5 +1,0 @@
-program 'error-string-piece-first';
-const
-  s : string = name + 'x';
-begin
-end.

@@ -1,4 +1,0 @@
-program 'error-synonym-outside';
-synonym 'clrscr';
-begin
-end.

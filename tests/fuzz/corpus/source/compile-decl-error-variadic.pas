@@ -1,4 +1,0 @@
-program 'error-variadic';
-procedure p(a : integer; ... );
-begin
-end.

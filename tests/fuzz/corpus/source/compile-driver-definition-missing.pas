@@ -1,5 +1,0 @@
-program 'd';
-procedure later;
-forward;
-begin
-end.

@@ -1,4 +1,0 @@
-unit 'half';
-interface
-procedure p;
-end.

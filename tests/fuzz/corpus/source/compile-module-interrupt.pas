@@ -1,7 +1,0 @@
-program 'i';
-procedure tick;
-interrupt;
-begin
-end;
-begin
-end.

@@ -1,7 +1,0 @@
-library gfx;
-procedure box;
-export;
-begin
-end;
-begin
-end.

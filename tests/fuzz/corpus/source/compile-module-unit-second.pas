@@ -1,3 +1,0 @@
-unit 'u';
-var
-  x : integer;

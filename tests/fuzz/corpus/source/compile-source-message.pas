@@ -1,4 +1,0 @@
-program 'message';
-{$MESSAGE Hello World}
-begin
-end.

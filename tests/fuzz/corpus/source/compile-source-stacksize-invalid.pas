@@ -1,4 +1,0 @@
-program 'stack';
-{$S abc}
-begin
-end.

@@ -1,5 +1,0 @@
-program 'warnings';
-var x : integer);
-}
-begin
-end.

@@ -1,6 +1,0 @@
-unit 'unbuilt-libdef';
-librarydefinition
-procedure beep;
-begin
-end;
-end.

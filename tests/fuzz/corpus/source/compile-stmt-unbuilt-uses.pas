@@ -1,4 +1,0 @@
-program 'unbuilt';
-uses system, nosuchunit;
-begin
-end.
