@@ -24,29 +24,19 @@
 
 namespace {
 
-struct Options {
-  long long seed = -1, count = 0, perProgram = 36, jobs = 0;
-  std::string dir, work, kind = "integer";
-  kvexec::CheckConfig harness = kvdiff::DefaultHarness();
+struct Options : kvdiff::RunOptions {
+  std::string dir, kind = "integer";
 };
 
 bool ParseOptions(int argc, char** argv, Options& o) {
-  for (int i = 1; i < argc; i += 2) {
-    if (i + 1 >= argc) return false;
-    const std::string a = argv[i], v = argv[i + 1];
-    try {
-      if (a == "--seed") o.seed = std::stoll(v);
-      else if (a == "--count") o.count = std::stoll(v);
-      else if (a == "--per-program") o.perProgram = std::stoll(v);
-      else if (a == "--jobs") o.jobs = std::stoll(v);
-      else if (a == "--dir") o.dir = v;
-      else if (a == "--kind") o.kind = v;
-      else if (a == "--work") o.work = v;
-      else if (!kvdiff::HarnessOption(a, v, o.harness)) return false;
-    } catch (const std::exception&) {
-      return false;
-    }
-  }
+  o.perProgram = 36;
+  const auto own = [&o](const std::string& option, const std::string& value) {
+    if (option == "--dir") o.dir = value;
+    else if (option == "--kind") o.kind = value;
+    else return false;
+    return true;
+  };
+  if (!kvdiff::ParseRunOptions(argc, argv, o, {}, own)) return false;
   const bool generate = o.seed >= 0 && o.count > 0 && o.perProgram > 0;
   return !o.work.empty() && generate != !o.dir.empty() && (o.kind == "integer" || o.kind == "real");
 }

@@ -21,46 +21,23 @@
 #include "flow.h"
 #include "lib/check.h"
 #include "parallel.h"
+#include "runner.h"
 
 namespace {
 
-struct Options {
-  long long seed = -1, count = 0, jobs = 0;
+struct Options : kvdiff::RunOptions {
   bool writeOnly = false;
-  std::string work;
-  kvexec::CheckConfig harness;
 };
 
+// Every program is one nest: --per-program is not taken.
 bool ParseOptions(int argc, char** argv, Options& o) {
-  o.harness.kv = KV_DIFF_KV;
-  o.harness.home = KV_DIFF_HOME;
-  o.harness.runtimeDir = KV_DIFF_RUNTIME;
-  o.harness.startup = KV_DIFF_STARTUP;
-  o.harness.plugin = KV_DIFF_PLUGIN;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--write-only") {
-      o.writeOnly = true;
-      continue;
-    }
-    if (i + 1 >= argc) return false;
-    const std::string v = argv[++i];
-    try {
-      if (a == "--seed") o.seed = std::stoll(v);
-      else if (a == "--count") o.count = std::stoll(v);
-      else if (a == "--jobs") o.jobs = std::stoll(v);
-      else if (a == "--work") o.work = v;
-      else if (a == "--kv") o.harness.kv = v;
-      else if (a == "--home") o.harness.home = v;
-      else if (a == "--runtime") o.harness.runtimeDir = v;
-      else if (a == "--startup") o.harness.startup = v;
-      else if (a == "--plugin") o.harness.plugin = v;
-      else return false;
-    } catch (const std::exception&) {
-      return false;
-    }
-  }
-  return !o.work.empty() && o.seed >= 0 && o.count > 0;
+  const auto own = [&o](const std::string& option, const std::string&) {
+    if (option != "--write-only") return false;
+    o.writeOnly = true;
+    return true;
+  };
+  return kvdiff::ParseRunOptions(argc, argv, o, {"--write-only"}, own) && !o.work.empty() &&
+         o.seed >= 0 && o.count > 0 && o.perProgram == 0;
 }
 
 }  // namespace

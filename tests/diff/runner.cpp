@@ -1,6 +1,7 @@
 // The shared runner pieces of the differential tests (see runner.h).
 #include "runner.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -26,6 +27,30 @@ bool HarnessOption(const std::string& option, const std::string& value, kvexec::
   else if (option == "--startup") harness.startup = value;
   else if (option == "--plugin") harness.plugin = value;
   else return false;
+  return true;
+}
+
+bool ParseRunOptions(int argc, char** argv, RunOptions& o, const std::vector<std::string>& flags,
+                     const OwnOption& own) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (std::find(flags.begin(), flags.end(), a) != flags.end()) {
+      if (!own(a, "")) return false;
+      continue;
+    }
+    if (i + 1 >= argc) return false;
+    const std::string v = argv[++i];
+    try {
+      if (a == "--seed") o.seed = std::stoll(v);
+      else if (a == "--count") o.count = std::stoll(v);
+      else if (a == "--per-program") o.perProgram = std::stoll(v);
+      else if (a == "--jobs") o.jobs = std::stoll(v);
+      else if (a == "--work") o.work = v;
+      else if (!HarnessOption(a, v, o.harness) && !own(a, v)) return false;
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
   return true;
 }
 

@@ -25,6 +25,25 @@ kvexec::CheckConfig DefaultHarness();
 // with its value; false when `option` is none of them.
 bool HarnessOption(const std::string& option, const std::string& value, kvexec::CheckConfig& harness);
 
+// The options every runner takes: --seed S, --count N, --per-program P,
+// --jobs J, --work DIR and the harness options.  A runner sets its
+// defaults before parsing and checks the values after it.
+struct RunOptions {
+  long long seed = -1, count = 0, perProgram = 0, jobs = 0;
+  std::string work;
+  kvexec::CheckConfig harness = DefaultHarness();
+};
+
+// Takes an option of the runner's own with its value (empty for a flag);
+// false when it is none of them.
+using OwnOption = std::function<bool(const std::string& option, const std::string& value)>;
+
+// Reads argv into `o`; the options named in `flags` take no value.  False
+// for an option that neither `o` nor `own` takes, a missing value or a
+// number that does not read.
+bool ParseRunOptions(int argc, char** argv, RunOptions& o, const std::vector<std::string>& flags,
+                     const OwnOption& own);
+
 std::string ReadFile(const std::string& path);
 
 // A value failure of the harness: "line N: VAR is FOUND, expected VALUE".

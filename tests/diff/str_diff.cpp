@@ -22,34 +22,17 @@
 
 namespace {
 
-struct Options {
-  long long seed = -1, count = 0, perProgram = 40, jobs = 0;
-  std::string work;
-  kvexec::CheckConfig harness = kvdiff::DefaultHarness();
-};
-
-bool ParseOptions(int argc, char** argv, Options& o) {
-  for (int i = 1; i < argc; i += 2) {
-    if (i + 1 >= argc) return false;
-    const std::string a = argv[i], v = argv[i + 1];
-    try {
-      if (a == "--seed") o.seed = std::stoll(v);
-      else if (a == "--count") o.count = std::stoll(v);
-      else if (a == "--per-program") o.perProgram = std::stoll(v);
-      else if (a == "--jobs") o.jobs = std::stoll(v);
-      else if (a == "--work") o.work = v;
-      else if (!kvdiff::HarnessOption(a, v, o.harness)) return false;
-    } catch (const std::exception&) {
-      return false;
-    }
-  }
-  return !o.work.empty() && o.seed >= 0 && o.count > 0 && o.perProgram > 0;
+bool ParseOptions(int argc, char** argv, kvdiff::RunOptions& o) {
+  o.perProgram = 40;
+  const auto none = [](const std::string&, const std::string&) { return false; };
+  return kvdiff::ParseRunOptions(argc, argv, o, {}, none) && !o.work.empty() && o.seed >= 0 &&
+         o.count > 0 && o.perProgram > 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options o;
+  kvdiff::RunOptions o;
   if (!ParseOptions(argc, argv, o)) {
     std::fprintf(stderr,
                  "usage: str_diff --seed S --count N [--per-program P] --work DIR [--jobs J]\n"
