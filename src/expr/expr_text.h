@@ -1,0 +1,33 @@
+// The characters and limits that the expression rewriting (expression.cpp)
+// and the constant folder (fold.cpp) read texts by; for those two files
+// only.
+#pragma once
+
+#include <cctype>
+#include <cstdint>
+#include <string_view>
+
+namespace kv::expr_text {
+
+inline constexpr int kMaxNesting = 100;
+inline constexpr uint8_t kLoosestFoldingLevel = 7;  // + and -
+inline constexpr std::string_view kNestedTooDeeply = "Expression nested too deeply";
+inline constexpr std::string_view kMissingOperand = "Operand missing";
+
+inline bool IsNameStart(char ch) { return std::isalpha(static_cast<unsigned char>(ch)) || ch == '_'; }
+inline bool IsNamePart(char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; }
+inline bool IsDigit(char ch) { return std::isdigit(static_cast<unsigned char>(ch)) != 0; }
+inline bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
+// The characters of the symbol operators: they end an operand.
+inline bool IsOperatorChar(char ch) {
+  return ch == '+' || ch == '-' || ch == '*' || ch == '/' || ch == '<' || ch == '>' || ch == '=' ||
+         ch == '&' || ch == '|';
+}
+
+inline std::string_view TrimmedText(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace kv::expr_text
