@@ -75,7 +75,6 @@ constexpr int64_t kMaxCopiedFields = int64_t(1) << 20;
 constexpr std::string_view kRecordsTooDeep = "Records nested too deeply";
 constexpr std::string_view kTooManyFields = "Too many record fields";
 constexpr std::string_view kOutOfRange = "Constant out of range";
-constexpr std::string_view kWrongDatatypes = "Wrong datatypes";
 constexpr std::string_view kConstantNecessary = "Constant expression necessary";
 
 std::string NameCase(const DeclContext& c, const std::string& name) {

@@ -91,7 +91,7 @@ void DeclareParameters(DeclContext& c, SymbolEntry& routine, std::string params)
       MemberEntry* local = c.sym.locals.tail;
       DeclareItem(c, declaration, routine.params, false, true);
       MemberEntry* param = routine.params.tail;
-      param->location = "-(a6)";
+      param->location = kPascalStack;
       local->byReference = param->byReference = prefix.empty() ? 0 : 1;
       // A char or shortint argument is pushed as a word: its byte is the
       // word's low-order one, above the slot's first byte.

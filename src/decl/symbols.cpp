@@ -235,7 +235,7 @@ const std::string_view kRegisterNames[] = {
 
 // Labels kv writes in every kind of module.
 const std::string_view kFixedLabels[] = {
-    "_main", "_comment", "_library", "__pascal_function_result", "__pascal_end_of_program",
+    "_main", "_comment", "_library", kResultLabel, "__pascal_end_of_program",
     "__pascal_halt_stack",
 };
 

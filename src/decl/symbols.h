@@ -36,6 +36,12 @@
 
 namespace kv {
 
+// Texts of the generated code that several layers write: the variable that
+// carries a function's result to its caller, and the push operand of the
+// Pascal stack (the location of a parameter passed on it).
+inline constexpr std::string_view kResultLabel = "__pascal_function_result";
+inline constexpr std::string_view kPascalStack = "-(a6)";
+
 struct SymbolContext;
 struct MemberEntry;
 struct SymbolEntry;

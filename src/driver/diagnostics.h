@@ -24,6 +24,11 @@ struct OutputContext;
 
 inline constexpr std::string_view kVersion = "R5-0.1.41";
 
+// Error texts that declarations, expressions and statements all report.
+inline constexpr std::string_view kWrongDatatypes = "Wrong datatypes";
+inline constexpr std::string_view kNoString = "No string";
+inline constexpr std::string_view kMissingOperand = "Operand missing";
+
 // Exit statuses of kv.
 inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitFailure = 1;  // compile error, usage, missing source

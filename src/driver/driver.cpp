@@ -274,8 +274,8 @@ bool CompileFile(Compiler& c) {
   EndOfModuleChecks(c);
   if (!c.out.compilingUnit) {
     WriteLine(c,
-              ";This variable isn't relocateable, because functions can destroy registers\r\n"
-              "__pascal_function_result dc.l 0");
+              ";This variable isn't relocateable, because functions can destroy registers\r\n" +
+                  std::string(kResultLabel) + " dc.l 0");
     if (c.stmt.haltInRoutine) WriteLine(c, "__pascal_halt_stack dc.l 0");
     WriteLine(c, lastHoldingLine);
     WriteLine(c, " END");

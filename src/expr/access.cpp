@@ -46,7 +46,6 @@ namespace kv {
 
 namespace {
 
-constexpr std::string_view kWrongDatatypes = "Wrong datatypes";
 constexpr std::string_view kWrongArrayIndex = "Wrong arrayindex";
 constexpr std::string_view kNoLibraryVariable = "No libraryvariable";
 

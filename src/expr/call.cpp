@@ -57,12 +57,8 @@ constexpr std::string_view kTooManyArguments = "Too many arguments";
 constexpr std::string_view kTooFewArguments = "Too few arguments";
 constexpr std::string_view kVariableNecessary = "Variable with right type necessary! ( var )";
 constexpr std::string_view kErrorInWhitespaces = "Error in whitespaces";
-constexpr std::string_view kNoString = "No string";
 constexpr std::string_view kUnknownStatement = "Unknown statement";
-constexpr std::string_view kWrongDatatypes = "Wrong datatypes";
 constexpr std::string_view kSynonymsTooDeep = "Synonyms nested too deeply";
-constexpr std::string_view kResultLabel = "__pascal_function_result";
-constexpr std::string_view kPascalStack = "-(a6)";
 constexpr std::string_view kMachineStack = "-(a7)";
 constexpr std::string_view kVariadicMarker = "...";
 // A synonym may name another routine with a synonym; a chain this long is

@@ -12,7 +12,6 @@ namespace kv::expr_text {
 inline constexpr int kMaxNesting = 100;
 inline constexpr uint8_t kLoosestFoldingLevel = 7;  // + and -
 inline constexpr std::string_view kNestedTooDeeply = "Expression nested too deeply";
-inline constexpr std::string_view kMissingOperand = "Operand missing";
 
 inline bool IsNameStart(char ch) { return std::isalpha(static_cast<unsigned char>(ch)) || ch == '_'; }
 inline bool IsNamePart(char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; }

@@ -406,7 +406,7 @@ class Rewriter {
     src.held.Release();
     Emit("move.l", d.text + ",-(a6)");
     EmitLibraryCall(c_, "deridu", routine);
-    Emit("move.l", "__pascal_function_result," + d.text);
+    Emit("move.l", std::string(kResultLabel) + "," + d.text);
   }
 
   // A zero divisor ends the program with exception 1, as the run-time
@@ -481,7 +481,7 @@ class Rewriter {
     Emit("move.l", d.text + ",-(a6)");
     EmitLibraryCall(c_, "deridu", "pascal_mod");
     Emit(Sized("move", s),
-         "__pascal_function_result+" + NumberText(4 - SizeBits(s) / 8) + "," + d.text);
+         std::string(kResultLabel) + "+" + NumberText(4 - SizeBits(s) / 8) + "," + d.text);
   }
 
   // A count of 1..8 is an immediate; any other goes through a register,

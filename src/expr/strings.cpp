@@ -183,12 +183,8 @@ std::string Fold(ExprContext& c, std::string_view text, int depth, bool* startsW
 }
 
 
-constexpr std::string_view kNoString = "No string";
 constexpr std::string_view kUnknownStringVariable = "Unknown stringvariable";
 constexpr std::string_view kWrongDatatype = "Wrong datatype";
-constexpr std::string_view kMissingOperand = "Operand missing";
-constexpr std::string_view kResultLabel = "__pascal_function_result";
-constexpr std::string_view kPascalStack = "-(a6)";
 constexpr int kMoveqLimit = 127;
 
 bool IsQuotedText(std::string_view t) { return !t.empty() && t.front() == '\''; }

@@ -76,7 +76,7 @@ void ProgramEntry(ModuleContext& c) {
   EmitLabel(c, "_main");
   WriteLine(c, "; Register the program\r\n  move.w #" + NumberText(c.pre.pascalStackSize) +
                    ",d0\r\n  lea __pascal_end_of_program(PC),a5");
-  EmitInstruction(c, "lea", "__pascal_function_result(PC),a4");
+  EmitInstruction(c, "lea", std::string(kResultLabel) + "(PC),a4");
   EmitLibraryCall(c, "deridu", "register_pascal_program");
   WriteLine(c, "  move.l a7,-(a6)\r\n  lea _comment(PC),a4");
   // A routine halts: it finds the program's end with this stack.
@@ -102,11 +102,11 @@ void RoutineExit(ModuleContext& c) {
     if (MemberEntry* result = FindMember(c, c.header.functionName, c.sym.locals)) {
       std::string offset = NumberText(result->offset);
       if (result->size > 4) {
-        WriteLine(c, "  lea " + offset + "(a5),a0\r\n  move.l a0,__pascal_function_result");
+        WriteLine(c, "  lea " + offset + "(a5),a0\r\n  move.l a0," + std::string(kResultLabel));
         EmitLibraryCall(c, "deridu", "MoveArea");
       } else {
         EmitInstruction(c, "move." + SizeText(LetterOfType(c, result->typeCode)),
-                        offset + "(a5),__pascal_function_result");
+                        offset + "(a5)," + std::string(kResultLabel));
       }
     }
   }
@@ -120,7 +120,7 @@ void RoutineExit(ModuleContext& c) {
     EmitLabel(c, c.header.exportEntry);
     WriteLine(c, "  bsr _" + LowerCase(routine.name));
     EmitInstruction(c, "move." + SizeText(LetterOfType(c, routine.resultType)),
-                    "__pascal_function_result,d0");
+                    std::string(kResultLabel) + ",d0");
     WriteLine(c, "  rts");
     c.header.exportEntry.clear();
   }

@@ -17,7 +17,6 @@ inline constexpr std::string_view kMisplacedUntil = "Misplaced \"until\" or miss
 inline constexpr std::string_view kMissingUntil = "Missing \"until\" of a repeat";
 inline constexpr std::string_view kMisplacedElse = "Misplaced \"else\"";
 inline constexpr std::string_view kUnknownForVariable = "Unknown variable in the for loop";
-inline constexpr std::string_view kWrongDatatypes = "Wrong datatypes";
 inline constexpr std::string_view kConstantNecessary = "Constant expression necessary";
 inline constexpr std::string_view kConstantOutOfRange = "Constant out of range";
 inline constexpr std::string_view kDuplicateLabel = "Duplicate label in the case";
