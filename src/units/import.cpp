@@ -82,17 +82,24 @@ void ImportMember(UnitContext& c, MemberList& list, const std::string& prefix) {
   stored->name = name;
 }
 
-// The member records after a procedure record, through its 0x96, read and
-// dropped.
-void SkipProcedureMembers(UnitContext& c) {
+// The member records after a procedure record (its parameters, each with
+// its field chain), through its 0x96: each handed to `take`.
+template <class Take>
+void ReadProcedureMembers(UnitContext& c, Take&& take) {
   for (;;) {
     RecordKind kind = ReadTag(c);
     if (kind == RecordKind::kProcedureEnd) return;
     if (kind != RecordKind::kMember && kind != RecordKind::kTypeMember)
       DamagedUnitFile(c, "a routine's header ends without its end byte");
-    MemberEntry dropped;
-    ReadMemberWithFields(c, dropped);
+    MemberEntry member;
+    ReadMemberWithFields(c, member);
+    take(member);
   }
+}
+
+// The member records after a procedure record, read and dropped.
+void SkipProcedureMembers(UnitContext& c) {
+  ReadProcedureMembers(c, [](const MemberEntry&) {});
 }
 
 MemberEntry* FindParameter(SymbolEntry& routine, std::string_view name) {
@@ -178,16 +185,9 @@ void ImportProcedure(UnitContext& c, ImportRun& run) {
   routine.defined = 1;
   routine.result = std::move(result);
   ClearMembers(routine.params, false);
-  for (;;) {
-    RecordKind kind = ReadTag(c);
-    if (kind == RecordKind::kProcedureEnd) break;
-    if (kind != RecordKind::kMember && kind != RecordKind::kTypeMember)
-      DamagedUnitFile(c, "a routine's header ends without its end byte");
-    MemberEntry param;
-    ReadMemberWithFields(c, param);
-    if (param.name.empty()) continue;
-    CopyMemberContents(param, *NewMember(routine.params));
-  }
+  ReadProcedureMembers(c, [&routine](const MemberEntry& param) {
+    if (!param.name.empty()) CopyMemberContents(param, *NewMember(routine.params));
+  });
   // A library definition's routine has its bindings in the body that
   // follows its header.
   UnitReader& file = c.unitFiles.readers.back();
