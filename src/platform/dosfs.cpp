@@ -213,6 +213,17 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 namespace {
 
+// Copies one file; the copy is readable and writable by its owner whatever
+// the permissions of the file it copies.  Throws IoError.
+void CopyWritable(const std::filesystem::path& from, const std::filesystem::path& to) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+  if (ec) throw IoError{from.string(), ec.message()};
+  fs::permissions(to, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
+  if (ec) throw IoError{to.string(), ec.message()};
+}
+
 // Copies the tree below from into to (which exists); throws IoError.
 void CopyTree(const std::filesystem::path& from, const std::filesystem::path& to) {
   namespace fs = std::filesystem;
@@ -226,10 +237,7 @@ void CopyTree(const std::filesystem::path& from, const std::filesystem::path& to
       if (!fs::create_directory(target, ec) && ec) throw IoError{target.string(), ec.message()};
       CopyTree(it->path(), target);
     } else if (it->is_regular_file(ec)) {
-      fs::copy_file(it->path(), target, ec);
-      if (ec) throw IoError{it->path().string(), ec.message()};
-      fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
-      if (ec) throw IoError{target.string(), ec.message()};
+      CopyWritable(it->path(), target);
     }
   }
 }
@@ -277,12 +285,14 @@ void AddMissingFiles(const std::string& from, const std::string& to) {
       InstallDirectoryCopy(it->path().string(), target.string());
     } else if (it->is_regular_file(ec)) {
       const std::string temporary = target.string() + ".new-" + std::to_string(getpid());
-      fs::copy_file(it->path(), temporary, fs::copy_options::overwrite_existing, ec);
-      if (!ec)
-        fs::permissions(temporary, fs::perms::owner_read | fs::perms::owner_write,
-                        fs::perm_options::add, ec);
-      if (ec || rename(temporary.c_str(), target.c_str()) != 0) {
-        const std::string reason = ec ? ec.message() : std::strerror(errno);
+      try {
+        CopyWritable(it->path(), temporary);
+      } catch (...) {
+        fs::remove(temporary, ec);
+        throw;
+      }
+      if (rename(temporary.c_str(), target.c_str()) != 0) {
+        const std::string reason = std::strerror(errno);
         fs::remove(temporary, ec);
         throw IoError{target.string(), reason};
       }
