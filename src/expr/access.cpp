@@ -313,17 +313,24 @@ void Extend(ExprContext& c, const std::string& reg, int w, SizeLetter s, bool ze
 
 }  // namespace
 
-IntegerScope::IntegerScope(ExprContext& c, SizeLetter size, int target)
-    : c_(c), size_(c.expr.sizeLetter), target_(c.expr.targetType), real_(c.expr.realMode) {
+SavedExpressionState::SavedExpressionState(ExprContext& c)
+    : c_(c),
+      sizeLetter_(c.expr.sizeLetter),
+      realMode_(c.expr.realMode),
+      targetType_(c.expr.targetType),
+      assignTarget_(c.expr.assignTarget) {}
+
+SavedExpressionState::~SavedExpressionState() {
+  c_.expr.sizeLetter = sizeLetter_;
+  c_.expr.realMode = realMode_;
+  c_.expr.targetType = targetType_;
+  c_.expr.assignTarget = assignTarget_;
+}
+
+IntegerScope::IntegerScope(ExprContext& c, SizeLetter size, int target) : saved_(c) {
   c.expr.sizeLetter = size;
   c.expr.targetType = target;
   c.expr.realMode = false;
-}
-
-IntegerScope::~IntegerScope() {
-  c_.expr.sizeLetter = size_;
-  c_.expr.targetType = target_;
-  c_.expr.realMode = real_;
 }
 
 

@@ -87,23 +87,20 @@ std::string CompileAssignment(ExprContext& c, std::string_view text, bool emit) 
     return "";
   }
 
-  const SizeLetter savedSize = c.expr.sizeLetter;
-  const int savedTarget = c.expr.targetType;
-  const bool savedReal = c.expr.realMode;
-  if (aggregate) {
-    // A copy of bytes: no element is checked against the target (the
-    // indices of both sides are integer expressions of their own).
-    c.expr.targetType = -1;
-    StoreAggregate(c, expression, target);
-  } else {
-    const ExprMode mode = DecideMode(c, targetCode >= 0 ? targetCode : int(kLongint), size, expression);
-    c.expr.targetType = targetCode;
-    ExprResult value = CompileInMode(c, expression, mode);
-    StoreValue(c, std::move(value), target);
+  {
+    SavedExpressionState state(c);
+    if (aggregate) {
+      // A copy of bytes: no element is checked against the target (the
+      // indices of both sides are integer expressions of their own).
+      c.expr.targetType = -1;
+      StoreAggregate(c, expression, target);
+    } else {
+      const ExprMode mode = DecideMode(c, targetCode >= 0 ? targetCode : int(kLongint), size, expression);
+      c.expr.targetType = targetCode;
+      ExprResult value = CompileInMode(c, expression, mode);
+      StoreValue(c, std::move(value), target);
+    }
   }
-  c.expr.sizeLetter = savedSize;
-  c.expr.targetType = savedTarget;
-  c.expr.realMode = savedReal;
   MergeResultLevel(c, saved);
   return "";
 }

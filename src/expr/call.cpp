@@ -170,32 +170,6 @@ SymbolEntry* Resolve(ExprContext& c, CallText& call, uint16_t mask, HeldRegister
   }
 }
 
-// The expression state that the arguments change, restored when the call
-// has been compiled: the call may stand inside an expression.
-struct SavedExpressionState {
-  explicit SavedExpressionState(ExprContext& c)
-      : c_(c),
-        sizeLetter_(c.expr.sizeLetter),
-        realMode_(c.expr.realMode),
-        targetType_(c.expr.targetType),
-        assignTarget_(c.expr.assignTarget) {}
-  ~SavedExpressionState() {
-    c_.expr.sizeLetter = sizeLetter_;
-    c_.expr.realMode = realMode_;
-    c_.expr.targetType = targetType_;
-    c_.expr.assignTarget = assignTarget_;
-  }
-  SavedExpressionState(const SavedExpressionState&) = delete;
-  SavedExpressionState& operator=(const SavedExpressionState&) = delete;
-
- private:
-  ExprContext& c_;
-  SizeLetter sizeLetter_;
-  bool realMode_;
-  int targetType_;
-  std::string assignTarget_;
-};
-
 bool IsStack(std::string_view location) { return location == kPascalStack || location == kMachineStack; }
 
 std::string LocationOf(const MemberEntry& p) {
