@@ -199,6 +199,17 @@ void ImportProcedure(UnitContext& c, ImportRun& run) {
     ReadBindings(c, routine);
 }
 
+// A body start: where the body's lines are, and whether its routine is
+// private to the unit (not in its interface, not its initialisation
+// routine).
+void RecordBody(UnitContext& c, ImportRun& run) {
+  const std::string routine = LowerCase(run.lastRoutine);
+  run.entry.bodies.push_back(UnitBody{c.unitFiles.readers.back().position, "_" + routine});
+  if (!run.exported.count(routine) && !EqualsIgnoringCase(routine, "_" + CurrentUnitName(c) + "_main"))
+    run.entry.privateLabels.insert("_" + routine);
+  SkipThroughBodyEnd(c);
+}
+
 // A synonym record: the routine's fields take the record's, its lists and
 // its name stay.
 void ApplySynonymRecord(UnitContext& c, const ImportRun& run) {
@@ -335,14 +346,7 @@ bool ImportUnit(UnitContext& c, UnitTableEntry& entry) {
         c.imports.procedureSeen = seen;
         break;
       }
-      case RecordKind::kBodyStart: {
-        const std::string routine = LowerCase(run.lastRoutine);
-        entry.bodies.push_back(UnitBody{c.unitFiles.readers.back().position, "_" + routine});
-        if (!run.exported.count(routine) && routine != LowerCase("_" + name + "_main"))
-          entry.privateLabels.insert("_" + routine);
-        SkipThroughBodyEnd(c);
-        break;
-      }
+      case RecordKind::kBodyStart: RecordBody(c, run); break;
       case RecordKind::kDirective: more = ImportDirectives(c); break;
       case RecordKind::kEndOfFile: more = false; break;
     }
