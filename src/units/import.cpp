@@ -8,6 +8,7 @@
 // never as a parameter of a routine.
 #include "units/import.h"
 
+#include <map>
 #include <set>
 
 #include "units/unit_context.h"
@@ -149,6 +150,7 @@ struct ImportRun {
   UnitTableEntry& entry;
   bool library = false;
   std::string lastRoutine;  // the routine of the last procedure record
+  std::set<std::string> exported;  // routines of the interface part, lower case
 };
 
 // A procedure record: a routine of the interface, the unit's
@@ -168,6 +170,7 @@ void ImportProcedure(UnitContext& c, ImportRun& run) {
   run.lastRoutine = name;
   c.imports.procedureSeen = true;
   if (run.library) c.dispatch.inInterface = true;
+  if (c.dispatch.inInterface) run.exported.insert(LowerCase(name));
   std::string stored = run.library ? Cut(CurrentUnitName(c) + "::" + name, kNameLimit) : name;
   bool isInit = EqualsIgnoringCase(name, "_" + CurrentUnitName(c) + "_main");
   if (FindProcedure(c, stored) || (!c.dispatch.inInterface && !isInit)) {
@@ -194,6 +197,17 @@ void ImportProcedure(UnitContext& c, ImportRun& run) {
   if (run.library && file.position < file.bytes.size() &&
       uint8_t(file.bytes[file.position]) == kTagProcedure)
     ReadBindings(c, routine);
+}
+
+// A body start: where the body's lines are, and whether its routine is
+// private to the unit (not in its interface, not its initialisation
+// routine).
+void RecordBody(UnitContext& c, ImportRun& run) {
+  const std::string routine = LowerCase(run.lastRoutine);
+  run.entry.bodies.push_back(UnitBody{c.unitFiles.readers.back().position, "_" + routine});
+  if (!run.exported.count(routine) && !EqualsIgnoringCase(routine, "_" + CurrentUnitName(c) + "_main"))
+    run.entry.privateLabels.insert("_" + routine);
+  SkipThroughBodyEnd(c);
 }
 
 // A synonym record: the routine's fields take the record's, its lists and
@@ -275,10 +289,13 @@ void UseUnits(UnitContext& c, std::string_view text) {
     if (c.imports.table.size() >= kUnitTableSize)
       ErrorByText(c, "Too many units ( at most " + std::to_string(kUnitTableSize) +
                          " in one compilation )");
-    c.imports.table.push_back(UnitTableEntry{Cut(name, kUnitNameLimit), "", false, false, false, {}});
+    c.imports.table.push_back(UnitTableEntry{Cut(name, kUnitNameLimit), "", false, false, false, {}, {}});
     UnitTableEntry& entry = c.imports.table.back();
     std::string source = c.tables.includePaths.FindFile(0, entry.name + ".PAS");
     std::string unit = c.tables.includePaths.FindFile(0, entry.name + ".KVU");
+    // Code made for another target model is compiled again from the source.
+    if (!source.empty() && !unit.empty() && StoredTargetModel(unit) != c.tables.targetModel)
+      unit.clear();
     if (!source.empty() && (unit.empty() || IsNewer(source, unit)) && c.imports.compileFirst &&
         c.imports.compiledFirst.insert(source).second) {
       entry.pending = true;
@@ -302,8 +319,9 @@ bool ImportUnit(UnitContext& c, UnitTableEntry& entry) {
   if (!OpenUnitFile(c, path, name)) ErrorByText(c, "\"" + name + "\" is no unit or librarydefinition");
   entry.path = path;
   entry.bodies.clear();
-  ReadByte(c);  // the target model: a unit serves every target
-  ImportRun run{entry, false, {}};
+  entry.privateLabels.clear();
+  ReadByte(c);  // the target model: UseUnits compiles a unit of another target again
+  ImportRun run{entry, false, {}, {}};
   run.library = ReadByte(c) == 1;
   if (run.library) c.imports.procedureSeen = false;
 
@@ -328,11 +346,7 @@ bool ImportUnit(UnitContext& c, UnitTableEntry& entry) {
         c.imports.procedureSeen = seen;
         break;
       }
-      case RecordKind::kBodyStart:
-        entry.bodies.push_back(
-            UnitBody{c.unitFiles.readers.back().position, "_" + LowerCase(run.lastRoutine)});
-        SkipThroughBodyEnd(c);
-        break;
+      case RecordKind::kBodyStart: RecordBody(c, run); break;
       case RecordKind::kDirective: more = ImportDirectives(c); break;
       case RecordKind::kEndOfFile: more = false; break;
     }
@@ -400,46 +414,144 @@ void CollectLabels(const std::string& line, std::set<std::string>& labels) {
 
 }  // namespace
 
-// The needed labels start with the routines the program calls (used 1:
-// the calls and the initialisation routines); every copied body adds the
-// labels it reaches, until no body of any unit is needed that has not
-// been copied.  A body is copied once, in the order of the units and of
-// their files.
-void LinkUnitCode(UnitContext& c) {
+namespace {
+
+using Renames = std::map<std::string, std::string>;  // private label -> linked label
+
+bool Linkable(const UnitTableEntry& unit) { return unit.isUnit && unit.imported; }
+
+// The linked labels of every unit's private routines: "_" + unit + label,
+// with "_2", "_3", ... when that names a routine or a variable of the
+// compilation (variables are labelled by their names) or another private
+// routine already.
+std::vector<Renames> PrivateRenames(UnitContext& c) {
+  std::set<std::string> taken;
+  for (const SymbolEntry* p = c.sym.procedures.head.get(); p; p = p->next.get())
+    if (!p->name.empty()) taken.insert("_" + LowerCase(p->name));
+  for (const MemberEntry* g = c.sym.globals.head.get(); g; g = g->next.get())
+    if (!g->name.empty()) taken.insert(LowerCase(g->name));
+  std::vector<Renames> renames(c.imports.table.size());
+  for (size_t u = 0; u < c.imports.table.size(); ++u) {
+    const UnitTableEntry& unit = c.imports.table[u];
+    if (!Linkable(unit)) continue;
+    for (const std::string& label : unit.privateLabels) {
+      const std::string base = "_" + LowerCase(unit.name) + label;
+      std::string linked = base;
+      for (int n = 2; taken.count(linked); ++n) linked = base + "_" + std::to_string(n);
+      taken.insert(linked);
+      renames[u][label] = linked;
+    }
+  }
+  return renames;
+}
+
+bool IsLabelCharacter(char ch) {
+  return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_';
+}
+
+// The line with every whole label of renames replaced, outside quotes and
+// before a comment.
+std::string RenameLabels(const std::string& line, const Renames& renames) {
+  if (renames.empty()) return line;
+  std::string out;
+  char quote = 0;
+  for (size_t i = 0; i < line.size();) {
+    const char ch = line[i];
+    if (quote || ch == '\'' || ch == '"') {
+      if (!quote) quote = ch;
+      else if (ch == quote) quote = 0;
+      out += ch;
+      ++i;
+    } else if (ch == ';') {
+      out.append(line, i);
+      break;
+    } else if (IsLabelCharacter(ch)) {
+      size_t end = i;
+      while (end < line.size() && IsLabelCharacter(line[end])) ++end;
+      const std::string word = line.substr(i, end - i);
+      auto found = renames.find(word);
+      out += found == renames.end() ? word : found->second;
+      i = end;
+    } else {
+      out += ch;
+      ++i;
+    }
+  }
+  return out;
+}
+
+std::string LinkedLabel(const std::string& label, const Renames& renames) {
+  auto found = renames.find(label);
+  return found == renames.end() ? label : found->second;
+}
+
+// Each line of a body of the open unit file, its private labels renamed.
+template <class Take>
+void ForEachBodyLine(UnitContext& c, const UnitBody& body, const Renames& renames, Take&& take) {
+  c.unitFiles.readers.back().position = body.offset;
+  for (UnitText line = ReadText(c, kLineLimit); line.endedByLine; line = ReadText(c, kLineLimit))
+    take(RenameLabels(line.text, renames));
+}
+
+void OpenForLinking(UnitContext& c, const UnitTableEntry& unit) {
+  if (!OpenUnitFile(c, unit.path, unit.name))
+    ErrorByText(c, "\"" + unit.name + "\" is no unit or librarydefinition");
+}
+
+// Which bodies are linked: those of the routines the program calls (used
+// 1: the calls and the initialisation routines), then every body that a
+// linked body reaches by label, until no more are reached.
+std::vector<std::vector<bool>> LinkedBodies(UnitContext& c, const std::vector<Renames>& renames) {
   std::set<std::string> needed;
   for (const SymbolEntry* p = c.sym.procedures.head.get(); p; p = p->next.get())
     if (!p->name.empty() && p->used == 1) needed.insert("_" + LowerCase(p->name));
-  std::set<std::pair<size_t, size_t>> copied;  // (table entry, body)
-  std::vector<bool> boxed(c.imports.table.size(), false);
+  std::vector<std::vector<bool>> linked(c.imports.table.size());
   for (bool more = true; more;) {
     more = false;
     for (size_t u = 0; u < c.imports.table.size(); ++u) {
-      UnitTableEntry& unit = c.imports.table[u];
-      if (!unit.isUnit || !unit.imported) continue;
+      const UnitTableEntry& unit = c.imports.table[u];
+      linked[u].resize(unit.bodies.size(), false);
+      if (!Linkable(unit)) continue;
       bool opened = false;
       for (size_t b = 0; b < unit.bodies.size(); ++b) {
-        const UnitBody& body = unit.bodies[b];
-        if (!needed.count(body.label) || copied.count({u, b})) continue;
-        if (!boxed[u]) {
-          WriteCommentBox(c, " UNIT " + unit.name);
-          boxed[u] = true;
-        }
-        if (!opened) {
-          if (!OpenUnitFile(c, unit.path, unit.name))
-            ErrorByText(c, "\"" + unit.name + "\" is no unit or librarydefinition");
-          opened = true;
-        }
-        c.unitFiles.readers.back().position = body.offset;
-        for (UnitText line = ReadText(c, kLineLimit); line.endedByLine; line = ReadText(c, kLineLimit)) {
-          CollectLabels(line.text, needed);
-          WriteLine(c, RewriteLibraryCall(c, line.text));
-        }
-        WriteLine(c, "");
-        copied.insert({u, b});
+        if (linked[u][b] || !needed.count(LinkedLabel(unit.bodies[b].label, renames[u]))) continue;
+        if (!opened) OpenForLinking(c, unit);
+        opened = true;
+        ForEachBodyLine(c, unit.bodies[b], renames[u],
+                        [&needed](const std::string& line) { CollectLabels(line, needed); });
+        linked[u][b] = true;
         more = true;
       }
       if (opened) CloseUnitFile(c);
     }
+  }
+  return linked;
+}
+
+}  // namespace
+
+// Every unit gets its comment box, then the code of its linked bodies in
+// the order of its file.  A routine whose body a conditional section split
+// is written as one: the empty line follows its last piece.
+void LinkUnitCode(UnitContext& c) {
+  const std::vector<Renames> renames = PrivateRenames(c);
+  const std::vector<std::vector<bool>> linked = LinkedBodies(c, renames);
+  for (size_t u = 0; u < c.imports.table.size(); ++u) {
+    const UnitTableEntry& unit = c.imports.table[u];
+    if (!Linkable(unit)) continue;
+    WriteCommentBox(c, " UNIT " + unit.name);
+    bool opened = false;
+    for (size_t b = 0; b < unit.bodies.size(); ++b) {
+      if (!linked[u][b]) continue;
+      if (!opened) OpenForLinking(c, unit);
+      opened = true;
+      ForEachBodyLine(c, unit.bodies[b], renames[u],
+                      [&c](const std::string& line) { WriteLine(c, RewriteLibraryCall(c, line)); });
+      const bool continued = b + 1 < unit.bodies.size() && linked[u][b + 1] &&
+                             unit.bodies[b + 1].label == unit.bodies[b].label;
+      if (!continued) WriteLine(c, "");
+    }
+    if (opened) CloseUnitFile(c);
   }
 }
 

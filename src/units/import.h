@@ -18,8 +18,19 @@
 // unit routine the program calls, of every unit's initialisation routine,
 // and, transitively, of every routine that copied code reaches by label
 // (private routines of a unit's implementation part included).  Only the
-// bodies that the import met in compiled parts of the unit are candidates.
-// Library calls in the copied code are rewritten for the current target.
+// bodies that the import met in compiled parts of the unit are candidates:
+// a conditional section inside a routine body is linked only when its
+// condition holds for the importing compilation.  Each unit's code follows
+// its comment box, which every unit of the table gets, in the order of the
+// unit's file.  A routine that is not in its unit's interface is private to
+// the unit: its label is renamed in the copied code ("_helper" of unit
+// "ua" becomes "_ua_helper", or that with a number when the name is
+// taken), so the program and every other unit may have a routine of the
+// same name.  Library calls in the copied code are rewritten for the
+// current target.
+//
+// A unit file written for another target model than the compilation's is
+// compiled again from its source when the source is found.
 #pragma once
 
 #include <cstddef>
@@ -49,6 +60,9 @@ struct UnitTableEntry {
   bool imported = false;
   bool pending = false;          // handed to the driver to be compiled first
   std::vector<UnitBody> bodies;  // bodies of compiled parts, in file order
+  // The labels of the routines whose bodies the unit holds but does not
+  // export (neither in its interface nor its initialisation routine).
+  std::set<std::string> privateLabels;
 };
 
 struct ImportState {

@@ -166,10 +166,12 @@ void WriteBodyStart(SymbolContext& c, const SymbolEntry& entry) {
   if (w->inBody) WriteBodyEnd(c);
   SymbolLinks links = LinksOf(entry);
   links.result = false;
-  Put(w->bytes, kTagProcedure);
-  Put(w->bytes, PackSymbol(entry, links));
-  Put(w->bytes, kTagProcedureEnd);
-  Put(w->bytes, kTagBodyStart);
+  w->bodyStart.clear();
+  Put(w->bodyStart, kTagProcedure);
+  Put(w->bodyStart, PackSymbol(entry, links));
+  Put(w->bodyStart, kTagProcedureEnd);
+  Put(w->bodyStart, kTagBodyStart);
+  w->bytes += w->bodyStart;
   w->inBody = true;
 }
 
@@ -189,13 +191,34 @@ void WriteUnitLine(SymbolContext& c, std::string_view text) {
   w->bytes += "\r\n";
 }
 
+namespace {
+
+void PutDirective(std::string& out, std::string_view text) {
+  Put(out, kTagDirective);
+  out += "%";
+  out += text;
+  Put(out, kTagBodyEnd);
+}
+
+}  // namespace
+
+// A split leaves no empty piece behind: a body start without lines since
+// (a directive at the start of a body, or two in a row) is taken back.
 void WriteDirectiveRecord(SymbolContext& c, std::string_view text) {
-  std::string* out = RecordSink(c);
-  if (!out) return;
-  Put(*out, kTagDirective);
-  *out += "%";
-  *out += text;
-  Put(*out, kTagBodyEnd);
+  UnitWriter* w = Writer(c);
+  if (!w) return;
+  if (!w->inBody || c.out.isLibraryDefinition) return PutDirective(*RecordSink(c), text);
+  const std::string start = w->bodyStart;
+  if (w->bytes.ends_with(start) && w->heldBack.empty()) {
+    w->bytes.resize(w->bytes.size() - start.size());
+    w->inBody = false;
+  } else {
+    WriteBodyEnd(c);
+  }
+  PutDirective(w->bytes, text);
+  w->bytes += start;
+  w->bodyStart = start;
+  w->inBody = true;
 }
 
 void WriteSynonymRecord(SymbolContext& c, const SymbolEntry& entry) {
@@ -246,6 +269,15 @@ bool OpenUnitBytes(SymbolContext& c, std::string bytes, const std::string& path,
   for (int zeros = 0; zeros < 2;)
     if (ReadByte(c) == 0) ++zeros;
   return true;
+}
+
+int StoredTargetModel(const std::string& path) {
+  const std::string bytes = platform::ReadWholeFile(path);
+  if (!bytes.starts_with(kUnitSignature)) return 0;
+  size_t at = bytes.find('\0', kUnitSignature.size());
+  if (at != std::string::npos) at = bytes.find('\0', at + 1);
+  if (at == std::string::npos || at + 1 >= bytes.size()) return 0;
+  return uint8_t(bytes[at + 1]);
 }
 
 void CloseUnitFile(SymbolContext& c) {

@@ -16,7 +16,13 @@
 // lines: a member record that arises while a body is written (a string
 // literal's variable, a routine's typed constant) is held back and written
 // directly after the body's 0xFE.  An output line outside any body belongs
-// to no routine and is not stored.
+// to no routine and is not stored.  A directive inside a body splits it: the
+// body ends, the directive record follows at the top level, and the body
+// goes on after it under a body start of the same routine.  So a body's
+// conditional sections are records that import and linking replay like the
+// declarations' (a section whose condition fails for the importing
+// compilation is passed, its code with it), and a reader that knows nothing
+// of the split sees bodies of one routine that it links one after another.
 //
 // Reading: a file is read whole into memory when it is opened and every
 // read is checked against its end: a truncated file, a byte that is no tag
@@ -79,6 +85,7 @@ struct UnitWriter {
   std::string bytes;    // the file so far
   bool inBody = false;  // between 0x95 and its 0xFE
   std::string heldBack; // member records made inside the open body
+  std::string bodyStart; // the open body's start group, to go on after a split
 };
 
 struct UnitReader {
@@ -118,6 +125,8 @@ void WriteTypeRecords(SymbolContext& c, const MemberEntry* member, bool followNe
 void WriteBodyStart(SymbolContext& c, const SymbolEntry& entry);
 void WriteBodyEnd(SymbolContext& c);
 void WriteUnitLine(SymbolContext& c, std::string_view text);
+// Inside a unit's body the directive splits the body (see above); a
+// library definition's bodies, which hold parameter bindings, are not split.
 void WriteDirectiveRecord(SymbolContext& c, std::string_view text);
 void WriteSynonymRecord(SymbolContext& c, const SymbolEntry& entry);
 void WriteUsedUnitRecord(SymbolContext& c, std::string_view name);
@@ -134,6 +143,9 @@ bool OpenUnitFile(SymbolContext& c, const std::string& path, std::string_view un
 bool OpenUnitBytes(SymbolContext& c, std::string bytes, const std::string& path,
                    std::string_view unitName);
 void CloseUnitFile(SymbolContext& c);
+// The target model byte of the header of the unit file at path; 0 when the
+// file is no unit file or too short to hold one.
+int StoredTargetModel(const std::string& path);
 const std::string& CurrentUnitName(const SymbolContext& c);
 const std::string& CurrentUnitPath(const SymbolContext& c);
 

@@ -122,7 +122,7 @@ TEST_F(DriverTest, TheResetOfAFileKeepsWhatBelongsToTheRun) {
   c.block.depth = 2;
   c.block.mainBlock = true;
   c.block.moduleEnded = true;
-  c.imports.table.push_back(UnitTableEntry{"graph", "", true, true, false, {}});
+  c.imports.table.push_back(UnitTableEntry{"graph", "", true, true, false, {}, {}});
   c.driver.restartRequested = true;
 
   ResetCompilerState(c);

@@ -390,6 +390,54 @@ TEST_F(UnitsTest, ARecordedDefineSelectsWhatIsImportedAndLinked) {
   EXPECT_EQ(ReadFile("q.asm").find("_fastone:"), std::string::npos);
 }
 
+// A directive inside a routine body ends the body's piece; the directive
+// record follows at the top level and the body goes on under a body start
+// of the same routine.  Two directives in a row leave no empty piece.
+TEST_F(UnitsTest, ADirectiveSplitsTheBodyItStandsIn) {
+  ASSERT_EQ(Compile("sp.pas",
+                    "unit 'sp';\ninterface\nvar a : integer;\nprocedure q;\nimplementation\n"
+                    "procedure q;\nbegin\n  a := 1;\n{$IFDEF X}{$IFDEF Y}\n  a := 2;\n{$ENDIF}{$ENDIF}\n"
+                    "end;\nend.\n"),
+            kExitSuccess)
+      << Error();
+  const std::string bytes = ReadFile(Units() / "sp.KVU");
+  EXPECT_NE(bytes.find("\xFE\x97%$IFDEF X\xFE\x97%$IFDEF Y\xFE\x91"), std::string::npos);
+  EXPECT_NE(bytes.find("\xFE\x97%$ENDIF\xFE\x97%$ENDIF\xFE\x91"), std::string::npos);
+  // Each piece holds lines: the pieces after the directives start with code.
+  const std::string restart = std::string("\x96\x95", 2);
+  size_t pieces = 0;
+  for (size_t at = bytes.find(restart); at != std::string::npos; at = bytes.find(restart, at + 1)) {
+    ++pieces;
+    EXPECT_NE(bytes[at + 2], '\xFE') << "an empty piece at " << at;
+  }
+  EXPECT_EQ(pieces, 3u);
+}
+
+// A unit file written for another target model is compiled again when its
+// source is at hand, and used as it is without one; either way the body's
+// sections follow the program's target.
+TEST_F(UnitsTest, AUnitFileOfAnotherTargetIsCompiledAgainFromItsSource) {
+  WriteFile("tg.pas",
+            "unit 'tg';\ninterface\nprocedure q(var b : integer);\nimplementation\n"
+            "procedure q(var b : integer);\nbegin\n{$IFDEF __89_CODE}\n  b := 89;\n{$ELSE}\n"
+            "  b := 2;\n{$ENDIF}\nend;\nend.\n");
+  WriteFile("p.pas", "program 'p';\nuses tg;\nvar b : integer;\nbegin\n  q(b);\nend.\n");
+  const size_t model = Header("tg").size() - 2;
+  ASSERT_EQ(Run({"p.pas"}), kExitSuccess) << Error();
+  EXPECT_EQ(ReadFile(Units() / "tg.KVU")[model], '\x02');
+  ASSERT_EQ(Run({"p.pas", "-!"}), kExitSuccess) << Error();
+  EXPECT_EQ(ReadFile(Units() / "tg.KVU")[model], '\x04');
+  std::string out = ReadFile("p.asm");
+  EXPECT_NE(out.find("#89,"), std::string::npos) << out;
+  EXPECT_EQ(out.find("#2,"), std::string::npos) << out;
+  fs::remove("tg.pas");
+  ASSERT_EQ(Run({"p.pas", "-2"}), kExitSuccess) << Error();
+  EXPECT_EQ(ReadFile(Units() / "tg.KVU")[model], '\x04');
+  out = ReadFile("p.asm");
+  EXPECT_EQ(out.find("#89,"), std::string::npos) << out;
+  EXPECT_NE(out.find("#2,"), std::string::npos) << out;
+}
+
 // ---------------------------------------------------------------- linking
 
 TEST_F(UnitsTest, OnlyReachedRoutinesAreLinked) {
@@ -400,9 +448,11 @@ TEST_F(UnitsTest, OnlyReachedRoutinesAreLinked) {
   ASSERT_EQ(Compile("p.pas", "program 'p';\nuses lk;\nbegin\nend.\n"), kExitSuccess) << Error();
   std::string out = ReadFile("p.asm");
   EXPECT_NE(out.find("  bsr __lk_main"), std::string::npos);
-  // The initialisation routine, and the private helper it calls, once each.
+  // The initialisation routine, and the private helper it calls (under a
+  // label of the unit), once each.
   EXPECT_NE(out.find("; UNIT lk"), std::string::npos) << out;
-  for (const char* label : {"__lk_main:", "_helper:"}) {
+  EXPECT_EQ(out.find("\n_helper:"), std::string::npos) << out;
+  for (const char* label : {"__lk_main:", "\n_lk_helper:", "  bsr _lk_helper"}) {
     EXPECT_NE(out.find(label), std::string::npos) << label;
     EXPECT_EQ(out.find(label), out.rfind(label)) << label;
   }

@@ -1,0 +1,9 @@
+unit 'expo';
+interface
+function helper(x : integer) : integer;
+implementation
+function helper(x : integer) : integer;
+begin
+  helper := x + 1;
+end;
+end.
