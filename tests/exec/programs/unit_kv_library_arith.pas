@@ -2,9 +2,10 @@
   generated library definition: the library's integer mod, long *, div and
   mod, string concatenation and comparison and its reals compute what the
   same routines compute inside a program, its results of every size reach
-  the program, also inside the program's own string expressions, and the
-  program's own arithmetic is right after the calls, also after an
-  exception inside the library that a try of the program caught.
+  the program, also inside the program's own string expressions and as the
+  argument of another of its functions, and the program's own arithmetic
+  is right after the calls, also after an exception inside the library
+  that a try of the program caught.
   exec: module calc.pas
   exec: expect g1 : integer = 6
   exec: expect g2 : integer = 21
@@ -15,6 +16,7 @@
   exec: expect s1 : string = '[ab]'
   exec: expect s2 : string = '[x][x]'
   exec: expect s3 : string = '<[y]>[z][z]'
+  exec: expect s4 : string = '[[w][w]]'
   exec: expect c1 : integer = 1
   exec: expect c2 : integer = -1
   exec: expect c3 : integer = 1
@@ -36,7 +38,7 @@ uses calc;
 var
   g1, g2, c1, c2, c3, c4, eq, caught, m1, m2, a, b : integer;
   p1, p2, q, r, mx, sq, l, lm, la, t9, t3 : longint;
-  s1, s2, s3 : string;
+  s1, s2, s3, s4 : string;
   h : real;
   ch : char;
   lo : byte;
@@ -50,6 +52,7 @@ begin
   s1 := calc::bracket('ab');
   s2 := calc::twice('x');
   s3 := '<' + calc::bracket('y') + '>' + calc::twice('z');
+  s4 := calc::bracket(calc::twice('w'));
   c1 := calc::isbracketed('q');
   c2 := calc::order('abc', 'abd');
   c3 := calc::order('b', 'a');
