@@ -27,6 +27,30 @@
 ;  PSTACK_MAX is exception 4: the program ends at once through
 ;  __pascal_end_of_program with the system stack it was started with.
 ;
+;  ---- Libraries ----------------------------------------------------------
+;
+;  A library compiled by kv has a result cell of its own
+;  (__pascal_function_result in its data) and reads there what this
+;  library's routines leave for it.  Every routine it exports is entered
+;  from outside through an entry that registers the library's cell for the
+;  time of the call and gives the caller's back at the return:
+;       pea     __pascal_function_result(PC)   ; the library's cell
+;       jsr     deridu::EnterLibrary
+;       bsr     _routine
+;       (move.x __pascal_function_result,d0    ; a small function result)
+;       jsr     deridu::LeaveLibrary
+;       rts
+;  EnterLibrary takes the library's cell from the system stack, registers
+;  it, and leaves the cell registered until then (the caller's) in its
+;  place.  LeaveLibrary takes that long off the system stack, copies the
+;  long in the library's cell (a function's result, for a result over 4
+;  bytes the address of its copy on the function-result stack) into the
+;  caller's cell and registers the caller's cell again.  Nothing of the
+;  caller stays in the library, so one library serves every program that
+;  calls it, and libraries calling libraries nest.  A try record keeps the
+;  cell registered at its EnableTry, so an exception that leaves a library
+;  for a handler of the caller gives the caller's cell back.
+;
 ;  ---- Exceptions ---------------------------------------------------------
 ;
 ;  An exception is a run-time error that the program cannot continue past:
@@ -48,7 +72,8 @@
 ;    that have returned (their saved a7 lies below a1).
 ;  - With an armed record left, it fires: the function-result stack is cut
 ;    back to its height at EnableTry, d0-d7/a0-a6 and a7 get the values
-;    they had when EnableTry was called, and execution continues at the
+;    they had when EnableTry was called, the result cell registered then is
+;    registered again, and execution continues at the
 ;    handler address (the a3 of that moment).  The record stays until the
 ;    DisableTry at the end of the else part removes it.
 ;  - Without one, the exception is pending: a6 is set as right after the
@@ -58,7 +83,8 @@
 ;    ends normally gets 0 there.
 ;
 ;  EnableTry (a3 = handler) pushes a try record: the registers, the system
-;  stack pointer of its caller and the height of the function-result stack.
+;  stack pointer of its caller, the height of the function-result stack and
+;  the registered result cell.
 ;  DisableTry pops the innermost record.  At most TRY_MAX records are live.
 ;
 ;  A record never outlives the routine that made it, even when the routine
@@ -164,6 +190,8 @@
         xdef    deridu__strcmp
         xdef    deridu__EnableTry
         xdef    deridu__DisableTry
+        xdef    deridu__EnterLibrary
+        xdef    deridu__LeaveLibrary
         xdef    deridu__raise
         xdef    deridu__last_exception
         xdef    deridu__exit_code
@@ -178,12 +206,13 @@ RSTACK_SIZE     equ     16384           ; function-result stack
 RSTACK_SLACK    equ     4096            ; room for string copies reading past
 MAXSTR          equ     4096            ; longest string MoveArea keeps
 TRY_MAX         equ     32
-TRY_REC         equ     80              ; one try record:
+TRY_REC         equ     84              ; one try record:
 TR_A7           equ     60              ;   d0-d7/a0-a6 at 0, then a7 of the caller
 TR_HEIGHT       equ     64              ;   function-result stack height
 TR_FIRED        equ     68              ;   word: the handler has run
 TR_SLOT         equ     72              ;   where the routine's return address was, or 0
 TR_RETURN       equ     76              ;   the return address taken from there
+TR_CELL         equ     80              ;   the result cell registered then
 FRAME_RETURN    equ     60              ; return address above a routine body's a7
 
 EX_DIVZERO      equ     1
@@ -298,6 +327,7 @@ ra_next:
         bne.s   ra_fired                ; already fired: its else part failed
         move.w  #1,TR_FIRED(a0)
         move.l  TR_HEIGHT(a0),deridu__rs_top
+        move.l  TR_CELL(a0),rt_fr_addr
         move.l  TR_A7(a0),a7
         movem.l (a0),d0-d7/a0-a6
         jmp     (a3)
@@ -416,6 +446,7 @@ deridu__EnableTry:
         move.l  8(a7),36(a0)
         move.l  a1,TR_A7(a0)
         move.l  deridu__rs_top,TR_HEIGHT(a0)
+        move.l  rt_fr_addr,TR_CELL(a0)
         clr.w   TR_FIRED(a0)
         clr.l   TR_SLOT(a0)
         bsr     rt_claim_return
@@ -440,6 +471,32 @@ deridu__DisableTry:
         bsr     rt_release_return
 dt_done:
         movem.l (a7)+,d0/a0-a1
+        rts
+
+; ---------------------------------------------------------------------------
+; EnterLibrary: the library's result cell on the system stack above the
+; return address; registers it and puts the cell registered until now in
+; its place.  LeaveLibrary: that cell above the return address; copies the
+; long in the registered (the library's) cell into it, registers it again
+; and removes it from the system stack.  Both change no register.
+; ---------------------------------------------------------------------------
+deridu__EnterLibrary:
+        move.l  a0,-(a7)
+        move.l  8(a7),a0                ; the library's cell
+        move.l  rt_fr_addr,8(a7)        ; the caller's, for LeaveLibrary
+        move.l  a0,rt_fr_addr
+        move.l  (a7)+,a0
+        rts
+
+deridu__LeaveLibrary:
+        movem.l a0-a1,-(a7)
+        move.l  rt_fr_addr,a0           ; the library's cell
+        move.l  12(a7),a1               ; the caller's
+        move.l  (a0),(a1)               ; the result handed back
+        move.l  a1,rt_fr_addr
+        move.l  8(a7),12(a7)            ; the return address over the cell
+        movem.l (a7)+,a0-a1
+        addq.l  #4,a7
         rts
 
 ; ---------------------------------------------------------------------------

@@ -146,7 +146,7 @@ void DeclareResult(DeclContext& c, SymbolEntry& routine, const std::string& afte
 }  // namespace
 
 std::string ExportEntryLabel(std::string_view routineName) {
-  return "_" + LowerCase(routineName) + "__result";
+  return "_" + LowerCase(routineName) + "__entry";
 }
 
 std::string RoutineNameOf(std::string_view header) {
@@ -184,7 +184,6 @@ void Header(DeclContext& c, std::string_view statement, bool ownHeader) {
     ErrorByText(c, "A procedure can't return a result");
   std::string name = RoutineNameOf(text);
   c.header.isFunction = false;
-  c.header.exportEntry.clear();
 
   SymbolEntry* routine = FindProcedure(c, name);
   if (routine) {
@@ -226,30 +225,21 @@ void CompileUnitInitHeader(DeclContext& c) {
 // source order.  An export anywhere else has no line in the include header
 // and is an error.
 //
-// A program calls a library routine with its registers saved around the
-// call and reads a function's result from the result register (d0); the
-// function itself leaves its result in the library's own result variable,
-// which the program cannot see.  So the export of a function with a result
-// of at most four bytes names an entry of its own after the body (written
-// by the routine's exit code):
-//
-//   _NAME__result:
-//     bsr _NAME
-//     move.SIZE __pascal_function_result,d0
-//     rts
-//
-// The library's own calls keep using _NAME, which leaves every register as
-// it was.  Larger results need no entry: MoveArea hands them to the
-// program's result variable.
+// The library's code reads the results of the run-time library's routines
+// (mod, long arithmetic, strings) and of its own functions in its own
+// result variable, while the run-time library writes them to the variable
+// registered with it, the calling program's.  So every export names an
+// entry of its own, written after the body by the routine's exit code
+// (WriteExportEntry), which registers the library's variable for the time
+// of the call; a function's result comes back in the caller's variable and,
+// for at most four bytes, in d0, where a program reads it.  The library's
+// own calls keep using _NAME: its variable is registered then.
 void CompileExport(DeclContext& c) {
   if (!IsRoutineHeader(Classify(c, c.dispatch.previousStatement)) || !c.sym.currentProcedure)
     ErrorByText(c, "\"export\" has to follow a procedure or function header");
-  const SymbolEntry& routine = *c.sym.currentProcedure;
-  std::string label = LowerCase(routine.name);
-  if (c.header.isFunction && routine.result && routine.result->size <= 4) {
-    c.header.exportEntry = ExportEntryLabel(label);
-    label = c.header.exportEntry.substr(1);
-  }
+  SymbolEntry& routine = *c.sym.currentProcedure;
+  routine.exported = 1;
+  const std::string label = ExportEntryLabel(routine.name).substr(1);
   LineList values;
   values.Add(c.out.sourceName);
   values.Add(HexText(uint32_t(c.header.exportCounter), 4, true));

@@ -16,9 +16,6 @@ struct DeclContext;
 struct HeaderState {
   bool isFunction = false;
   std::string functionName;
-  // The exported entry of a library function that returns its result in
-  // d0 as well (see CompileExport); empty for every other routine.
-  std::string exportEntry;
   std::string returnInstruction = "  rts";
   std::string entryText;
   // Number of the next exported routine of a library (the number of its
@@ -30,7 +27,6 @@ struct HeaderState {
   // exit texts are set by every header.
   void Reset() {
     isFunction = false;
-    exportEntry.clear();
     exportCounter = 0;
   }
 };
@@ -43,8 +39,8 @@ void CompileUnitInitHeader(DeclContext& c);
 // parameter bracket (or the result's ":", or the final ";"); empty when
 // the header names no routine.
 std::string RoutineNameOf(std::string_view header);
-// The label of a library function's exported entry: the function's own
-// label + "__result".
+// The label of the entry through which a library's exported routine is
+// called from outside: the routine's own label + "__entry".
 std::string ExportEntryLabel(std::string_view routineName);
 void CompileExport(DeclContext& c);
 void CompileSynonym(DeclContext& c, std::string_view text);

@@ -262,8 +262,8 @@ int IsLowerHex(int ch) { return IsDigit(ch) || (ch >= 'a' && ch <= 'f'); }
 bool IsCompilerLabel(const std::string& label) {
   for (std::string_view fixed : kFixedLabels)
     if (label == fixed) return true;
-  // "_" + routine + "__result": the exported entry of a library function.
-  if (label.size() > 9 && StartsWith(label, "_") && EndsWith(label, "__result")) return true;
+  // "_" + routine + "__entry": the exported entry of a library routine.
+  if (label.size() > 8 && StartsWith(label, "_") && EndsWith(label, "__entry")) return true;
   // "__" + unit + "_main": the initialisation routine of a unit.
   if (label.size() > 7 && StartsWith(label, "__") && EndsWith(label, "_main")) return true;
   // unit + "_apv_" + number: a string literal (no unit name in a program).

@@ -152,6 +152,9 @@ struct SymbolEntry {
   uint8_t used = 0;
   uint8_t defined = 0;
   uint8_t assembler = 0;
+  // Not stored in unit files: a routine that a library exports (its body's
+  // exit code adds the entry that callers from outside reach).
+  uint8_t exported = 0;
 };
 
 struct ProcedureList {

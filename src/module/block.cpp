@@ -87,6 +87,30 @@ void ProgramEntry(ModuleContext& c) {
   ++c.block.depth;
 }
 
+// The entry of a library's exported routine, through which callers from
+// outside reach it: for the time of the call the run-time library writes
+// its results to the library's result variable, which the library's code
+// reads; a function's result goes back to the caller's variable, and in d0
+// when it has at most four bytes.
+//   _NAME__entry:
+//     pea __pascal_function_result(PC)
+//     jsr deridu::EnterLibrary
+//     bsr _NAME
+//     move.SIZE __pascal_function_result,d0    (a result of at most 4 bytes)
+//     jsr deridu::LeaveLibrary
+//     rts
+void WriteExportEntry(ModuleContext& c, const SymbolEntry& routine) {
+  EmitLabel(c, ExportEntryLabel(routine.name));
+  EmitInstruction(c, "pea", std::string(kResultLabel) + "(PC)");
+  EmitLibraryCall(c, "deridu", "EnterLibrary");
+  WriteLine(c, "  bsr _" + LowerCase(routine.name));
+  if (routine.result && routine.result->size <= 4)
+    EmitInstruction(c, "move." + SizeText(LetterOfType(c, routine.resultType)),
+                    std::string(kResultLabel) + ",d0");
+  EmitLibraryCall(c, "deridu", "LeaveLibrary");
+  WriteLine(c, "  rts");
+}
+
 // The end of a routine body: store a function's result, restore the
 // registers, pop the parameters, return.
 void RoutineExit(ModuleContext& c) {
@@ -115,15 +139,7 @@ void RoutineExit(ModuleContext& c) {
   if (routine.params.head && !routine.params.head->name.empty())
     EmitInstruction(c, "lea", NumberText(ParameterBytes(routine)) + "(a6),a6");
   WriteLine(c, c.header.returnInstruction);
-  if (!c.header.exportEntry.empty()) {
-    // A library function's exported entry: the result in d0 as well.
-    EmitLabel(c, c.header.exportEntry);
-    WriteLine(c, "  bsr _" + LowerCase(routine.name));
-    EmitInstruction(c, "move." + SizeText(LetterOfType(c, routine.resultType)),
-                    std::string(kResultLabel) + ",d0");
-    WriteLine(c, "  rts");
-    c.header.exportEntry.clear();
-  }
+  if (routine.exported) WriteExportEntry(c, routine);
   --c.block.depth;
   LeaveRoutine(c);
   ClearMembers(c.sym.locals, false);

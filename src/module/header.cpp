@@ -2,7 +2,8 @@
 //
 // The first statement decides the module kind:
 //   program 'Title';    -> Title.asm: source information, program_header
-//   library name;       -> name.asm: source information, library_header;
+//   library name;       -> name.asm: source information, xdef _library,
+//                          library_header;
 //                          name.H (include header), name.PAS (a library
 //                          definition of its exported routines)
 //   unit 'name'; interface          -> a unit file name.KVU
@@ -80,8 +81,11 @@ void WriteLibraryDefinitionHead(platform::OutFile& f, const std::string& base) {
 // ends as the number of exports plus one.
 void LibraryHeader(ModuleContext& c) {
   const std::string& base = c.out.sourceName;
-  // The target's library frame: xdef _library and what the shell or kernel
-  // wants besides (its calculator flag, its header macro).
+  // The library's name string is its one label every target wants
+  // exported: kv writes the export itself, whatever the table holds.  The
+  // target's library frame follows (what the shell or kernel wants
+  // besides: its headers, its calculator flag, its header macro).
+  WriteLine(c, "  xdef _library");
   LineList name;
   name.Add(base);
   WriteLine(c, c.tables.templates.ExpandTemplate(kLibraryHeader, c.tables.argNames1, name));

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -227,6 +228,16 @@ int main(int argc, char** argv) {
       else if (word == "exit") wantExit = std::atoi(arg.c_str());
       else if (word == "nofile") {
         if (fs::exists(ck.Resolve(arg))) ck.Fail("file " + arg + " exists");
+      } else if (word == "times") {
+        // "== times N TEXT": TEXT is a line of the current file N times.
+        size_t blank = arg.find(' ');
+        const std::string text = blank == std::string::npos ? "" : arg.substr(blank + 1);
+        const long times = std::atol(arg.substr(0, blank).c_str());
+        const std::vector<std::string> have = Lines(ReadFile(ck.Resolve(file)));
+        const long found = std::count(have.begin(), have.end(), text);
+        if (found != times)
+          ck.Fail(file + ": line \"" + text + "\" found " + std::to_string(found) + " times, want " +
+                  std::to_string(times));
       } else ck.Fail("unknown check \"" + line + "\"");
       continue;
     }

@@ -177,7 +177,7 @@ TEST_F(RoutineTest, HeaderErrors) {
       {"procedure main;", "Name collides with a label of the compiler: main"},
       {"procedure _pascal_end_of_program;",
        "Name collides with a label of the compiler: _pascal_end_of_program"},
-      {"procedure twice__result;", "Name collides with a label of the compiler: twice__result"},
+      {"procedure twice__entry;", "Name collides with a label of the compiler: twice__entry"},
       {"function sr: integer;", "Name reserved for the assembler: sr"},
       {"procedure p(x, d0: integer);", "Name reserved for the assembler: d0"},
       {"procedure p(var a7: longint);", "Name reserved for the assembler: a7"},
@@ -291,10 +291,10 @@ TEST_F(RoutineTest, ExportLinesCarryTheirRoutinesNumber) {
     CompileHeader(c, c.dispatch.previousStatement);
     CompileExport(c);
   });
-  // A function is exported through its entry that returns the result in
-  // d0 as well.
-  EXPECT_EQ(out, "mylib@0000 equ _first\r\n  xdef mylib@0000\r\n"
-                 "mylib@0001 equ _second__result\r\n  xdef mylib@0001\r\n");
+  // Every routine is exported through its entry, which registers the
+  // library's result variable for the call.
+  EXPECT_EQ(out, "mylib@0000 equ _first__entry\r\n  xdef mylib@0000\r\n"
+                 "mylib@0001 equ _second__entry\r\n  xdef mylib@0001\r\n");
   c.dispatch.previousStatement = "x := 1;";
   EXPECT_EQ(Failure([&] { CompileExport(c); }),
             "\"export\" has to follow a procedure or function header");
