@@ -206,6 +206,11 @@ SizeLetter LetterOfType(const ExprContext& c, uint8_t typeCode);
 // The size letter of the instructions that follow; an action of a
 // block-end group sets it (a for loop's test after its step).
 void SetSizeLetter(ExprContext& c, SizeLetter letter);
+// Releases the function results of the outermost expression of a statement
+// (saved is the level when it began).  Code that branches on a value writes
+// it before the test, so that every path leaves the result stack as it was:
+// CompileExpression releases before it returns the operand, a condition
+// before its tst (BranchIfFalse), a case selector once it is in a register.
 void MergeResultLevel(ExprContext& c, uint16_t saved);
 void ResetResultLevel(ExprContext& c);
 

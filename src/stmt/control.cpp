@@ -150,6 +150,12 @@ void PushLoopTarget(StmtContext& c, std::string_view label, bool continueTarget)
 // the variable itself when the condition is one («while flag do»); a
 // value in an address register is loaded first (tst takes none).  The
 // registers an address needs are held until the test is written.
+// The function results the condition made are released between the value
+// and its test: the branch leaves two paths (and a loop's test runs again
+// on one of them), and a release after the branch would be skipped on the
+// branch's path, one result lost on the result stack each time.
+// MergeFuncLvl keeps every register and the operand's bytes; only the
+// condition codes it leaves undefined, which the tst then sets.
 void BranchIfFalse(StmtContext& c, std::string_view condition, bool emit, std::string_view label) {
   IntegerConstant constant;
   if (FoldInteger(c, condition, constant)) {
@@ -167,11 +173,11 @@ void BranchIfFalse(StmtContext& c, std::string_view condition, bool emit, std::s
     if (tested.kind == Operand::Kind::kRegister && !tested.text.empty() && tested.text[0] == 'a')
       tested = LoadOperand(c, tested.text, std::move(tested.held));
     const SizeLetter size = mode.real ? SizeLetter::kLong : c.expr.sizeLetter;
+    MergeResultLevel(c, level);
     WriteLine(c, "  tst." + SizeText(size) + " " + tested.text + "\r\n  beq " + std::string(label));
   }
   c.expr.targetType = target;
   c.expr.sizeLetter = SizeLetter::kNone;
-  MergeResultLevel(c, level);
 }
 
 void CheckRepeatsClosed(StmtContext& c) {

@@ -40,12 +40,21 @@ class Model {
   bool Tick() { return ++r_.work <= bound_; }
 
   int16_t Value(const FlowOperand& o) {
+    int16_t v = 0;
     switch (o.kind) {
-      case FlowOperand::Kind::kConstant: return Wrap(o.number);
-      case FlowOperand::Kind::kValue: return r_.values[o.number - 1];
-      case FlowOperand::Kind::kCounter: return counters_[o.counter];
+      case FlowOperand::Kind::kConstant: v = Wrap(o.number); break;
+      case FlowOperand::Kind::kValue: v = r_.values[o.number - 1]; break;
+      case FlowOperand::Kind::kCounter: v = counters_[o.counter]; break;
     }
-    return 0;
+    if (!o.call) return v;
+    r_.calls = Wrap(r_.calls + 1);
+    return Wrap(v + 1);
+  }
+
+  // ss(x): one call counted.
+  std::string Text(int16_t x) {
+    r_.calls = Wrap(r_.calls + 1);
+    return x < 0 ? "n" : x < 3 ? "a" : "ab";
   }
 
   int16_t Value(const FlowExpression& e) {
@@ -63,14 +72,21 @@ class Model {
 
   bool Holds(const FlowCondition& c) {
     const int16_t a = Value(c.left), b = Value(c.right);
+    // The strings 'a', 'ab' and 'n' are ordered as the numbers 0, 1, 2.
+    const auto rank = [](const std::string& t) { return t == "a" ? 0 : t == "ab" ? 1 : 2; };
+    const int x = c.strings ? rank(Text(a)) : a, y = c.strings ? rank(Text(b)) : b;
     const std::string& op = c.comparison;
-    if (op == "=") return a == b;
-    if (op == "<>") return a != b;
-    if (op == "<") return a < b;
-    if (op == "<=") return a <= b;
-    if (op == ">") return a > b;
-    return a >= b;
+    if (op == "=") return x == y;
+    if (op == "<>") return x != y;
+    if (op == "<") return x < y;
+    if (op == "<=") return x <= y;
+    if (op == ">") return x > y;
+    return x >= y;
   }
+
+  // The condition a while or repeat tests beside its counter: evaluated
+  // each time, whatever the counter's test gives.
+  bool Tested(const FlowStatement& s, bool absent) { return s.tested ? Holds(s.condition) : absent; }
 
   static std::string Counter(char kind, int depth) { return std::string(1, kind) + std::to_string(depth); }
 
@@ -94,7 +110,9 @@ class Model {
       case K::kWhile: {
         int16_t& w = counters_[Counter('w', s.depth)];
         w = 0;
-        while (w < s.number) {
+        for (;;) {
+          const bool below = w < s.number;
+          if (!(Tested(s, true) && below)) break;
           if (!Tick()) return Signal::kOverrun;
           w = Wrap(w + 1);
           if (Leaves(Block(s.body), out)) return out;
@@ -108,17 +126,18 @@ class Model {
           if (!Tick()) return Signal::kOverrun;
           rc = Wrap(rc + 1);
           if (Leaves(Block(s.body), out)) return out;
-        } while (!(rc >= s.number));
+        } while (!(Tested(s, false) || rc >= s.number));
         return Signal::kNone;
       }
       case K::kFor: {
         int16_t& i = counters_[Counter('i', s.depth)];
         i = Wrap(s.number);
-        const int16_t limit = Wrap(s.limit);
+        int16_t limit = s.callLimit ? Value(s.limitCall) : Wrap(s.limit);
         if (s.down ? i < limit : i > limit) return Signal::kNone;
         for (;;) {
           if (!Tick()) return Signal::kOverrun;
           if (Leaves(Block(s.body), out)) return out;
+          if (s.callLimit) limit = Value(s.limitCall);
           if (s.down ? i <= limit : i >= limit) return Signal::kNone;
           i = Wrap(s.down ? i - 1 : i + 1);
         }
@@ -202,6 +221,7 @@ class Generator {
       o.kind = FlowOperand::Kind::kValue;
       o.number = 1 + r_.Below(4);
     }
+    o.call = r_.Chance(15);
     return o;
   }
 
@@ -228,6 +248,7 @@ class Generator {
     c.right.left.kind = FlowOperand::Kind::kConstant;
     c.right.left.number = r_.Below(12) - 2;
     if (r_.Chance(25)) c.right = Expression(scope);
+    c.strings = r_.Chance(20);
     return c;
   }
 
@@ -295,6 +316,11 @@ class Generator {
       s.down = r_.Chance(30);
       s.number = r_.Below(6) - 1;
       s.limit = s.number + (s.down ? -1 : 1) * (r_.Below(5) - 1);
+      s.callLimit = r_.Chance(25);
+      if (s.callLimit) {
+        s.limitCall = Operand(scope);
+        s.limitCall.call = true;
+      }
       inner.inLoop = inner.breakable = true;
       inner.counters.push_back("i" + std::to_string(s.depth));
       s.body = Body(inner, level);
@@ -304,6 +330,8 @@ class Generator {
       s.number = r_.Below(5);
       inner.inLoop = inner.breakable = true;
       inner.counters.push_back("w" + std::to_string(s.depth));
+      s.tested = r_.Chance(35);
+      if (s.tested) s.condition = Condition(inner);
       s.body = Body(inner, level);
     } else if (pick < 70) {
       s.kind = K::kRepeat;
@@ -311,6 +339,8 @@ class Generator {
       s.number = 1 + r_.Below(4);
       inner.inLoop = inner.breakable = true;
       inner.counters.push_back("r" + std::to_string(s.depth));
+      s.tested = r_.Chance(35);
+      if (s.tested) s.condition = Condition(inner);
       s.body = Body(inner, level);
     } else if (pick < 85) {
       s.kind = K::kCase;
@@ -423,7 +453,9 @@ class Printer {
         break;
       case K::kWhile: {
         const std::string w = "w" + std::to_string(s.depth);
-        text += w + " := 0;\n" + Pad(indent) + "while " + w + " < " + std::to_string(s.number) + " do\n";
+        const std::string below = w + " < " + std::to_string(s.number);
+        text += w + " := 0;\n" + Pad(indent) + "while " +
+                (s.tested ? "(" + below + ") and (" + Condition(s.condition) + ")" : below) + " do\n";
         text += Pad(indent) + "begin\n" + Pad(indent + 2) + w + " := " + w + " + 1;\n";
         Statements(s.body, indent + 2, true);
         text += Pad(indent) + "end";
@@ -433,12 +465,14 @@ class Printer {
         const std::string r = "r" + std::to_string(s.depth);
         text += r + " := 0;\n" + Pad(indent) + "repeat\n" + Pad(indent + 2) + r + " := " + r + " + 1;\n";
         Statements(s.body, indent + 2, true);
-        text += Pad(indent) + "until " + r + " >= " + std::to_string(s.number);
+        const std::string reached = r + " >= " + std::to_string(s.number);
+        text += Pad(indent) + "until " + (s.tested ? "(" + reached + ") or (" + Condition(s.condition) + ")" : reached);
         break;
       }
       case K::kFor:
         text += "for i" + std::to_string(s.depth) + " := " + std::to_string(s.number) +
-                (s.down ? (style_.Chance(50) ? " down to " : " downto ") : " to ") + std::to_string(s.limit) +
+                (s.down ? (style_.Chance(50) ? " down to " : " downto ") : " to ") +
+                (s.callLimit ? Operand(s.limitCall) : std::to_string(s.limit)) +
                 " do";
         Body(s.body, indent, false);
         break;
@@ -477,12 +511,13 @@ class Printer {
   static std::string Pad(int n) { return std::string(size_t(n), ' '); }
 
   static std::string Operand(const FlowOperand& o) {
+    std::string t;
     switch (o.kind) {
-      case FlowOperand::Kind::kConstant: return std::to_string(o.number);
-      case FlowOperand::Kind::kValue: return "v" + std::to_string(o.number);
-      case FlowOperand::Kind::kCounter: return o.counter;
+      case FlowOperand::Kind::kConstant: t = std::to_string(o.number); break;
+      case FlowOperand::Kind::kValue: t = "v" + std::to_string(o.number); break;
+      case FlowOperand::Kind::kCounter: t = o.counter; break;
     }
-    return "";
+    return o.call ? "nx(" + t + ")" : t;
   }
 
   static std::string Expression(const FlowExpression& e) {
@@ -492,6 +527,7 @@ class Printer {
   }
 
   static std::string Condition(const FlowCondition& c) {
+    if (c.strings) return "ss(" + Expression(c.left) + ") " + c.comparison + " ss(" + Expression(c.right) + ")";
     return Expression(c.left) + " " + c.comparison + " " + Expression(c.right);
   }
 
@@ -533,9 +569,14 @@ std::string PrintProgram(const std::string& name, const std::vector<FlowStatemen
   if (expected.uncaught) head += "  exec: status exception 1\n";
   for (int i = 0; i < 4; ++i)
     head += "  exec: expect v" + std::to_string(i + 1) + " : integer = " + std::to_string(expected.values[i]) + "\n";
-  head += "  exec: expect h : integer = " + std::to_string(expected.hash) + " }\n";
-  head += "program '" + name + "';\nvar\n  v1, v2, v3, v4, h, z, zero : integer;\n";
-  head += "  i1, i2, i3, w1, w2, w3, r1, r2, r3 : integer;\nbegin\n  zero := 0;\n  h := 0;\n";
+  head += "  exec: expect h : integer = " + std::to_string(expected.hash) + "\n";
+  head += "  exec: expect calls : integer = " + std::to_string(expected.calls) + " }\n";
+  head += "program '" + name + "';\nvar\n  v1, v2, v3, v4, h, z, zero, calls : integer;\n";
+  head += "  i1, i2, i3, w1, w2, w3, r1, r2, r3 : integer;\n";
+  head += "\nfunction nx(x : integer) : integer;\nbegin\n  calls := calls + 1;\n  nx := x + 1;\nend;\n";
+  head += "\nfunction ss(x : integer) : string;\nbegin\n  calls := calls + 1;\n"
+          "  if x < 0 then ss := 'n' else if x < 3 then ss := 'a' else ss := 'ab';\nend;\n";
+  head += "\nbegin\n  zero := 0;\n  h := 0;\n  calls := 0;\n";
   Printer p(style);
   p.Statements(program, 2, true);
   return head + p.text + "end.\n";

@@ -7,12 +7,21 @@
 // values v1..v4, a hash h (every simple statement folds a number of its
 // own into it, so that the order of the statements run shows), a count of
 // the statements run, and one counter per loop depth and kind (iD for
-// for loops, wD for while loops, rD for repeat loops).  Loops are bounded
+// for loops, wD for while loops, rD for repeat loops).  Conditions, values,
+// case selectors and for limits call two functions, which count their
+// calls in the global calls: «nx(x)» gives x + 1, «ss(x)» a string ('n'
+// below 0, 'a' for 0 to 2, 'ab' from 3 on) that a condition compares with
+// another ss.  A while or repeat loop may test such a condition beside its
+// counter.  Loops are bounded
 // by their counters, so every program ends; the generator keeps a program
 // only when the model runs it in a bounded number of steps.
 //
 // The model's semantics are the dialect's, as kv compiles them:
 // - integer arithmetic wraps at 16 bits;
+// - every operand of an expression and both sides of an «and» or «or» are
+//   evaluated (and their calls made) each time it is, left to right;
+// - a for loop's limit is evaluated before the first pass and after every
+//   pass that ends normally or by continue (the body may change it);
 // - a for loop runs its body once for each value from the start to the
 //   limit, none when the range is empty (counting down with «down to»);
 // - break leaves the innermost loop or case (a case is a break target),
@@ -47,12 +56,13 @@ class Random {
 };
 
 // An operand of an expression: a constant, a value vN, or the counter of
-// an enclosing loop.
+// an enclosing loop; with call, «nx» of it.
 struct FlowOperand {
   enum class Kind : uint8_t { kConstant, kValue, kCounter };
   Kind kind = Kind::kConstant;
   int number = 0;       // the constant, the value's index 1..4
   std::string counter;  // kCounter: "i2", "w1", ...
+  bool call = false;    // nx(operand): the operand + 1, one call counted
 };
 
 // A value: an operand, or two joined by + - * (or mod by a positive
@@ -67,6 +77,7 @@ struct FlowCondition {
   FlowExpression left;
   std::string comparison;  // "=", "<>", "<", "<=", ">", ">="
   FlowExpression right;
+  bool strings = false;    // ss(left) OP ss(right), two calls counted
 };
 
 struct FlowCaseLabel {
@@ -85,9 +96,9 @@ struct FlowStatement {
     kAssign,    // vN := expression
     kHash,      // h := h * 3 + K
     kIf,        // if C then body [else otherwise]
-    kWhile,     // wD := 0; while wD < N do begin wD := wD + 1; body end
-    kRepeat,    // rD := 0; repeat rD := rD + 1; body until rD >= N
-    kFor,       // for iD := A to (down to) B do body
+    kWhile,     // wD := 0; while wD < N [and C] do begin wD := wD + 1; body end
+    kRepeat,    // rD := 0; repeat rD := rD + 1; body until rD >= N [or C]
+    kFor,       // for iD := A to (down to) B do body (B a constant or nx(x))
     kCase,      // case expression of branches [else otherwise] end
     kTry,       // try body else otherwise
     kBreak,
@@ -104,7 +115,10 @@ struct FlowStatement {
   bool hasElse = false;      // kIf, kCase
   int depth = 0;             // kWhile, kRepeat, kFor: the counter's depth
   FlowExpression value;      // kAssign, kCase (the selector)
-  FlowCondition condition;   // kIf
+  FlowCondition condition;   // kIf; kWhile, kRepeat with tested
+  bool tested = false;       // kWhile, kRepeat: the condition beside the counter
+  bool callLimit = false;    // kFor: the limit is limitCall, not limit
+  FlowOperand limitCall;     // kFor: an operand with call set
   std::vector<FlowStatement> body;
   std::vector<FlowStatement> otherwise;  // else part (kIf, kCase, kTry)
   std::vector<FlowBranch> branches;      // kCase
@@ -115,6 +129,7 @@ struct FlowResult {
   int16_t values[4] = {0, 0, 0, 0};
   int16_t hash = 0;
   int16_t steps = 0;  // simple statements run
+  int16_t calls = 0;  // calls of nx and ss
   bool uncaught = false;  // ended by an exception outside every try
   bool halted = false;
   long long work = 0;     // statements and tests executed (the bound)

@@ -91,6 +91,7 @@ class Builder {
     for (int i = 0; i < kSizedSources; ++i)
       t += "  h" + std::to_string(i + 1) + " : string[" + std::to_string(sizes_[size_t(i)]) + "];\n";
     for (const StringStatement& s : p.statements) t += "  " + s.target + " : " + s.type + ";\n";
+    t += "  lk : integer;\n";
     t += "\nfunction id(t : string) : string;\nbegin\n  id := t;\nend;\n";
     t += "\nfunction dot(t : string) : string;\nbegin\n  dot := t + '.';\nend;\n";
     t += "\nbegin\n" + init + body + "end.\n";
@@ -110,7 +111,12 @@ class Builder {
       return {"#" + std::to_string(ch), std::string(1, char(ch)), true};
     }
     if (kind < 72 || depth >= 2) return sources_[r_.Below(sources_.size())];
-    // A call: its argument is pushed as a plain string, the result is one.
+    return Call(depth);
+  }
+
+  // A call of id or dot: its argument is pushed as a plain string, the
+  // result is one.
+  Operand Call(int depth) {
     const size_t plain = StringCapacity(kPlainBytes);
     const Operand argument = r_.Percent(40) ? Concatenated(int(r_.Between(2, 3)), depth + 1) : Piece(depth + 1);
     const std::string passed = Cut(argument.value, plain);
@@ -147,11 +153,12 @@ class Builder {
     return s;
   }
 
-  // One comparison: its text and whether it holds.
-  std::pair<std::string, bool> Compare() {
+  // One comparison: its text and whether it holds; with call, its left
+  // side is a call of a string function.
+  std::pair<std::string, bool> Compare(bool call = false) {
     static const char* const kOperators[] = {"=", "<>", "<", "<=", ">", ">="};
     const char* op = kOperators[r_.Below(std::size(kOperators))];
-    const Operand left = r_.Percent(60) ? Piece(0) : Concatenated(int(r_.Between(2, 3)), 0);
+    const Operand left = call ? Call(0) : r_.Percent(60) ? Piece(0) : Concatenated(int(r_.Between(2, 3)), 0);
     Operand right = r_.Percent(60) ? Piece(0) : Concatenated(int(r_.Between(2, 3)), 0);
     // Equal texts on purpose now and then, and never two constant sides.
     if (r_.Percent(15)) right = left;
@@ -163,10 +170,42 @@ class Builder {
     return {left.text + Blank(r_) + o + Blank(r_) + right.text, holds};
   }
 
+  // A condition with a string function's result that a loop tests some
+  // hundreds of times (lk the loop's counter): each test releases what its
+  // calls put on the function-result stack on both of its paths, else the
+  // stack runs over (exception 3) within the loop.
+  //   cN := 0; for lk := 1 to M do if C then cN := cN + 1 [else cN := cN - 1];
+  //   cN := 0; for lk := 1 to M do while (C) and (cN < lk) do cN := cN + 1;
+  //   cN := 0; repeat cN := cN + 1 until (C) or (cN >= M);
+  // The if runs both of its paths' ends, the while exits once each pass
+  // (at its first test when C fails), the repeat goes back while C fails.
+  StringStatement Loop(StringStatement s) {
+    const auto [condition, holds] = Compare(true);
+    const int passes = int(r_.Between(100, 400));
+    const std::string m = std::to_string(passes), c = s.target;
+    s.text = c + " := 0; ";
+    const uint64_t form = r_.Below(3);
+    if (form == 0) {
+      const bool otherwise = r_.Percent(50);
+      s.text += "for lk := 1 to " + m + " do if " + condition + " then " + c + " := " + c + " + 1" +
+                (otherwise ? " else " + c + " := " + c + " - 1;" : ";");
+      s.expected = std::to_string(holds ? passes : otherwise ? -passes : 0);
+    } else if (form == 1) {
+      s.text += "for lk := 1 to " + m + " do while (" + condition + ") and (" + c + " < lk) do " + c +
+                " := " + c + " + 1;";
+      s.expected = std::to_string(holds ? passes : 0);
+    } else {
+      s.text += "repeat " + c + " := " + c + " + 1 until (" + condition + ") or (" + c + " >= " + m + ");";
+      s.expected = std::to_string(holds ? 1 : passes);
+    }
+    return s;
+  }
+
   StringStatement Comparison(int k) {
     StringStatement s;
     s.target = "c" + std::to_string(k);
     s.type = "integer";
+    if (r_.Percent(12)) return Loop(std::move(s));
     const auto [first, holds] = Compare();
     if (r_.Percent(20)) {
       // A comparison as the condition of an if.

@@ -15,6 +15,8 @@
 //                                piece or a concatenation of 2 or 3;
 //   cN := (cmp) * 2 + (cmp);     two comparisons in one expression;
 //   if cmp then cN := 1 else cN := 2;
+//   a loop of 100 to 400 passes whose if, while or until condition is a
+//   comparison with a call: see Loop in strings_gen.cpp.
 //
 // The model: a string variable of `size` bytes keeps size-1 characters
 // (`string` is 30 bytes, `string[n]` n+1 made even); a value argument is

@@ -1,6 +1,8 @@
 // The control-flow model on hand-checked programs (the dialect's meaning of
 // each statement: empty for ranges, break leaving a case, continue going to
-// a repeat's test, an exception in an else part going further out, halt),
+// a repeat's test, an exception in an else part going further out, halt;
+// the calls of conditions, of a while's or repeat's second test and of a
+// for limit, evaluated anew after every pass),
 // and the generator: the same seed gives the same program, every program
 // ends within the bound, and a run covers every kind of statement.
 #include <gtest/gtest.h>
@@ -122,6 +124,70 @@ TEST(FlowModel, RunsStatementsAsTheDialectMeansThem) {
   }
 }
 
+FlowOperand Call(FlowOperand o) {
+  o.call = true;
+  return o;
+}
+FlowExpression Alone(FlowOperand o) {
+  FlowExpression e;
+  e.left = o;
+  return e;
+}
+
+// A while or repeat over counter c whose second test is «x OP k».
+FlowStatement Tested(K kind, int n, FlowExpression x, const char* op, int k, std::vector<FlowStatement> body) {
+  FlowStatement s;
+  s.kind = kind;
+  s.depth = 1;
+  s.number = n;
+  s.tested = true;
+  s.condition.left = x;
+  s.condition.comparison = op;
+  s.condition.right.left = Constant(k);
+  s.body = std::move(body);
+  return s;
+}
+
+TEST(FlowModel, CountsTheCallsOfConditionsAndLimits) {
+  FlowStatement limit = For(1, 1, 0, false, {Add("i1")});
+  limit.callLimit = true;
+  limit.limitCall = Call(Constant(2));  // nx(2) = 3, evaluated before and after every pass
+  FlowStatement broken = limit;
+  broken.body.push_back(Jump(K::kBreak));
+  // ss(-1) > ss(5): 'n' above 'ab'; ss(1) < ss(3): 'a' below 'ab'.
+  FlowStatement strings = IfCounter("x", ">", 0, {Assign(1, Alone(Constant(1)))});
+  strings.condition.strings = true;
+  strings.condition.left.left = Constant(-1);
+  strings.condition.right.left = Constant(5);
+  FlowStatement prefix = strings;
+  prefix.condition.left.left = Constant(1);
+  prefix.condition.right.left = Constant(3);
+  prefix.condition.comparison = "<";
+  prefix.body = {Assign(1, {Value(1), '+', Constant(2)})};
+  struct CallRow {
+    const char* what;
+    std::vector<FlowStatement> program;
+    int16_t v1, calls;
+  };
+  const CallRow rows[] = {
+      {"a for limit is evaluated before the first pass and after each", {limit}, 6, 4},
+      {"a pass left by break evaluates no limit", {broken}, 1, 1},
+      {"while (w1 < 5) and (nx(w1) <= 2): tested at every pass, the exit too",
+       {Tested(K::kWhile, 5, Alone(Call(Counter("w1"))), "<=", 2, {Add("w1")})}, 3, 3},
+      {"while (w1 < 0) and (...): the second test is made though the first fails",
+       {Tested(K::kWhile, 0, Alone(Call(Counter("w1"))), "<=", 2, {Add("w1")})}, 0, 1},
+      {"until (r1 >= 4) or (nx(r1) = 3)", {Tested(K::kRepeat, 4, Alone(Call(Counter("r1"))), "=", 3, {Add("r1")})}, 3, 2},
+      {"a call in an assignment", {Assign(1, {Call(Constant(4)), '*', Call(Constant(1))})}, 10, 2},
+      {"strings compare as 'a' < 'ab' < 'n'", {strings, prefix}, 3, 4},
+  };
+  for (const CallRow& row : rows) {
+    FlowResult r;
+    ASSERT_TRUE(RunModel(row.program, r, 1000)) << row.what;
+    EXPECT_EQ(r.values[0], row.v1) << row.what;
+    EXPECT_EQ(r.calls, row.calls) << row.what;
+  }
+}
+
 TEST(FlowModel, ArithmeticWrapsAtSixteenBits) {
   FlowResult r;
   ASSERT_TRUE(RunModel({Assign(1, {Constant(300), '*', Constant(300)}), Assign(2, {Constant(-7), '%', Constant(3)})},
@@ -141,7 +207,8 @@ TEST(FlowGenerator, IsDeterministicAndCoversEveryStatement) {
   EXPECT_NE(MakeProgram(7, 3, a), MakeProgram(7, 4, b));
   std::set<std::string> seen;
   const char* const kForms[] = {"if ", "else", "while ", "repeat", "until ", "for ", " downto ", " down to ",
-                                "case ", "..", "try", "break", "continue", "z div zero", "halt"};
+                                "case ", "..", "try", "break", "continue", "z div zero", "halt",
+                                "nx(", "ss(", ") and (", ") or (", "to nx("};
   for (int k = 1; k <= 40; ++k) {
     FlowResult r;
     const std::string text = MakeProgram(1, k, r);
