@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -24,6 +25,14 @@ namespace fs = std::filesystem;
 
 const char* const kProgram = "program 'p';\nprocedure show;\nbegin\nend;\nbegin\nend.\n";
 const char* const kLibrary = "library gfx;\nprocedure box;\nexport;\nbegin\nend;\nend.\n";
+
+// The names in a directory, sorted.
+std::vector<std::string> Entries(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 std::string ReadFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -188,8 +197,9 @@ TEST_F(FilesTest, OutputsThatAreOneFileOrNoRegularFileAreRefused) {
   EXPECT_FALSE(fs::exists("f.kvp"));
 }
 
-// Whatever has the holding file's name is replaced by a new regular file,
-// and only what kv wrote there comes back into the assembly file.
+// The holding file is a temporary of kv's own: whatever has the name
+// p.kvp is left as it is, never read, and only what kv wrote comes back
+// into the assembly file.
 TEST_F(FilesTest, TheHoldingFileIsCreatedAfreshAndReadBackAsWritten) {
   fs::path home = OwnHome();
   platform::Environment env = Env({{"KESTROVA", home.string()}});
@@ -206,11 +216,13 @@ TEST_F(FilesTest, TheHoldingFileIsCreatedAfreshAndReadBackAsWritten) {
   for (const Row& r : rows) {
     fs::remove("p.kvp");
     r.make();
+    const fs::file_type before = fs::symlink_status("p.kvp").type();
     EXPECT_EQ(Run(env, {"p.pas"}), kExitSuccess) << r.what << ": " << console.RowText(22);
     std::string code = ReadFile("p.asm");
     EXPECT_NE(code.find("\r\n_show:\r\n"), std::string::npos) << r.what;
     EXPECT_EQ(code.find("stale line"), std::string::npos) << r.what;
-    EXPECT_FALSE(fs::exists(fs::symlink_status("p.kvp"))) << r.what;
+    EXPECT_EQ(fs::symlink_status("p.kvp").type(), before) << r.what;
+    EXPECT_EQ(Entries("."), (std::vector<std::string>{"p.asm", "p.kvp", "p.pas"})) << r.what;
   }
 }
 
