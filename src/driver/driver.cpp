@@ -218,7 +218,8 @@ void StampUnitFile(Compiler& c) {
   const bool there = platform::TargetExists(platform::HostPath(c.out.sourceName));
   c.console.GotoXY(1, 11);
   c.console.Write(there ? "Sourcefile \"" + shown + "\" is no regular file" : "Sourcefile not found");
-  c.console.Report("kv: error: " + shown + (there ? ": Sourcefile is no regular file" : ": Sourcefile not found"));
+  c.console.Report("kv: error: " + shown +
+                   (there ? ": Sourcefile is no regular file" : ": Sourcefile not found"));
   throw RunEnd{kExitFailure};
 }
 

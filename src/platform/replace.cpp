@@ -38,9 +38,9 @@ std::string DirectoryOf(const std::string& path) {
 // The process id of a temporary of kv's kinds ("NAME.EXT.PID.tmp"), or 0.
 long TemporaryOwner(const std::string& name) {
   constexpr std::string_view kSuffix = ".tmp";
-  if (name.size() <= kSuffix.size() || name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0)
-    return 0;
-  std::string rest = name.substr(0, name.size() - kSuffix.size());
+  const size_t cut = name.size() - kSuffix.size();
+  if (name.size() <= kSuffix.size() || name.compare(cut, kSuffix.size(), kSuffix) != 0) return 0;
+  std::string rest = name.substr(0, cut);
   size_t dot = rest.rfind('.');
   if (dot == std::string::npos || dot + 1 == rest.size() || rest.size() - dot > 11) return 0;
   long pid = 0;

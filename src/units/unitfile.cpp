@@ -353,7 +353,8 @@ void ReadMemberTag(SymbolContext& c) {
 }
 
 void DamagedUnitFile(SymbolContext& c, std::string_view reason) {
-  ErrorByText(c, "Unitfile \"" + platform::ShownPath(CurrentUnitPath(c)) + "\" is damaged: " + std::string(reason));
+  ErrorByText(c, "Unitfile \"" + platform::ShownPath(CurrentUnitPath(c)) + "\" is damaged: " +
+                     std::string(reason));
 }
 
 }  // namespace kv
