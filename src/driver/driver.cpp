@@ -20,6 +20,7 @@
 #include "expr/expression.h"
 #include "module/header.h"
 #include "platform/dosfs.h"
+#include "platform/replace.h"
 #include "platform/system.h"
 #include "source/dispatch.h"
 #include "source/preprocessor.h"
@@ -150,6 +151,8 @@ void ProgramStart(Compiler& c, const std::vector<std::string>& args) {
   ClearDefines(c);
   ActivatePreprocessor(c);
   ResetLabelStacks(c);
+  // kv sourcefile[.PAS] [optionstring]: nothing more.
+  if (args.size() > 2) ErrorByText(c, "Too many parameters: \"" + args[2] + "\"");
   ParseOptions(c, args.size() > 1 ? args[1] : "");
   ResetRegisterPool(c);
   std::string source = args.empty() ? "" : args[0];
@@ -158,6 +161,10 @@ void ProgramStart(Compiler& c, const std::vector<std::string>& args) {
   if (!source.empty()) {
     if (userDir) PrepareUserCompilerDir(c);
     LoadTargetTables(c);
+    // A unit compile that was killed leaves its temporary unit file; any
+    // later run clears it (the outputs' directories are cleared when they
+    // are written).
+    platform::RemoveStaleTemporaries(platform::HostPath(c.tables.compilerDir + "UNITS"));
   }
   PushSource(c, source);
 }
@@ -204,6 +211,18 @@ void StampUnitFile(Compiler& c) {
   if (!source.empty() && !unit.empty()) CopyFileTime(source, unit);
 }
 
+// A source that is missing, or that is no file to read (a directory, a
+// FIFO that would block the run, a device), ends the run at row 11.
+[[noreturn]] void SourceNotFound(Compiler& c) {
+  const std::string shown = platform::ShownPath(c.out.sourceName);
+  const bool there = platform::TargetExists(platform::HostPath(c.out.sourceName));
+  c.console.GotoXY(1, 11);
+  c.console.Write(there ? "Sourcefile \"" + shown + "\" is no regular file" : "Sourcefile not found");
+  c.console.Report("kv: error: " + shown +
+                   (there ? ": Sourcefile is no regular file" : ": Sourcefile not found"));
+  throw RunEnd{kExitFailure};
+}
+
 // One file, from the reset to the closing of its files.  Returns false when
 // the file was abandoned for a restart.
 bool CompileFile(Compiler& c) {
@@ -214,12 +233,7 @@ bool CompileFile(Compiler& c) {
   ApplyOptionDirectives(c);
   ShowBanner(c);
   SetSourceNames(c, TopSource(c, false));
-  if (!FileExists(c.out.sourceName)) {
-    c.console.GotoXY(1, 11);
-    c.console.Write("Sourcefile not found");
-    c.console.Report("kv: error: " + c.out.sourceName + ": Sourcefile not found");
-    throw RunEnd{kExitFailure};
-  }
+  if (!FileExists(c.out.sourceName)) SourceNotFound(c);
   OpenSource(c, c.out.sourceName);
   SetOpenedName(c, platform::HostPath(c.out.sourceName));
 
@@ -375,7 +389,7 @@ int RunKv(Compiler& c, const std::vector<std::string>& args) {
     } catch (const RunEnd&) {
       throw;
     } catch (const platform::IoError& e) {
-      FatalReport(c, "I/O error: " + e.file + ": " + e.reason);
+      FatalReport(c, "I/O error: " + platform::ShownPath(e.file) + ": " + e.reason);
     } catch (const std::exception& e) {
       FatalReport(c, std::string("internal error: ") + e.what());
     } catch (...) {

@@ -1,5 +1,6 @@
 // kv: the program entry.  Everything happens in RunKv (driver.h); main only
-// sets up the console and the environment and returns RunKv's status.
+// installs the clean-up on signals, sets up the console and the
+// environment and returns RunKv's status.
 // On a terminal the screen is drawn live; the report lines for standard
 // error then wait below the finished screen when standard error is that
 // terminal too.
@@ -10,9 +11,12 @@
 #include "driver/compiler.h"
 #include "platform/console.h"
 #include "platform/environment.h"
+#include "platform/interrupt.h"
 #include "platform/system.h"
 
 int main(int argc, char** argv) {
+  // From here on a signal removes the temporaries and resets the terminal.
+  platform::InstallSignalCleanup();
   platform::Console console;
   bool terminal = platform::StdoutIsTerminal();
   if (terminal) {

@@ -3,6 +3,7 @@
 
 #include "driver/output_context.h"
 #include "platform/dosfs.h"
+#include "platform/replace.h"
 #include "opt/peephole.h"
 #include "source/text.h"
 
@@ -144,24 +145,26 @@ void CheckOutputFiles(OutputContext& c, const std::vector<std::string>& names) {
   }
 }
 
-// Recorded once it is open: a file that could not be opened is not ours.
+// Recorded once it is open: a temporary that could not be opened is
+// abandoned at once (with the directories made for it).  Failures name
+// the output's host path, the name the user knows.
 void CreateOutputFile(OutputContext& c, platform::OutFile& file, const std::string& name) {
-  file.Open(name, platform::OutFile::Mode::Create);
-  RecordOutputFile(c, name);
+  platform::PendingFile pending(platform::HostPath(name));
+  file.OpenFreshAt(pending.Temporary(), pending.Target());
+  c.out.created.push_back(std::move(pending));
 }
-
-void RecordOutputFile(OutputContext& c, const std::string& name) { c.out.created.push_back(name); }
 
 void CreateHoldingFile(OutputContext& c) {
   platform::OutFile& holding = c.out.holdingCurrent ? c.out.file : c.out.parked;
-  holding.Open(HoldingFileName(c), platform::OutFile::Mode::Fresh);
-  RecordOutputFile(c, HoldingFileName(c));
+  platform::PendingFile pending(platform::HostPath(HoldingFileName(c)));
+  holding.OpenFreshAt(pending.Temporary(), pending.Target());
+  c.out.holding = std::move(pending);
 }
 
 std::string TakeHoldingFile(OutputContext& c) {
   std::string data = c.out.parked.ReadBack();
   c.out.parked.Close();
-  platform::RemoveFile(platform::HostPath(HoldingFileName(c)));
+  c.out.holding.Abandon();
   return data;
 }
 
@@ -169,11 +172,16 @@ void DiscardOutputs(OutputContext& c) {
   c.out.file.CloseQuietly();
   c.out.parked.CloseQuietly();
   c.out.holdingCurrent = false;
-  for (const std::string& name : c.out.created) platform::RemoveFile(platform::HostPath(name));
-  c.out.created.clear();
+  c.out.holding.Abandon();
+  // The last made first: it may lie in a directory an earlier one made.
+  while (!c.out.created.empty()) c.out.created.pop_back();
 }
 
-void KeepOutputs(OutputContext& c) { c.out.created.clear(); }
+void KeepOutputs(OutputContext& c) {
+  c.out.holding.Abandon();
+  for (platform::PendingFile& output : c.out.created) output.Commit();
+  c.out.created.clear();
+}
 
 bool FileExists(const std::string& name) {
   return !name.empty() && platform::IsRegularFile(platform::HostPath(name));

@@ -14,16 +14,18 @@
 // clause need.
 //
 // Both files stay open while a program is compiled; switching makes the
-// other one current.  The holding file is kv's own scratch file: it is
-// created afresh as a new regular file (whatever the name held is
-// replaced) and read back through the same handle, so kv reads only what
-// it wrote there.
+// other one current.  The holding file is kv's own scratch file: a new
+// regular file under a temporary name, read back through the same handle,
+// so kv reads only what it wrote there.
 //
 // The output files of a source are checked before the first is written
-// (none may be the source or another output), and every file created for
-// the source is recorded: when its compilation fails or is abandoned, the
-// recorded files are removed, so no half-written file is ever taken for a
-// finished one.
+// (none may be the source or another output).  Every output is written
+// under a temporary name beside its final one (platform/replace.h) and
+// renamed over it only when the source has compiled: a compilation that
+// fails, is abandoned or is interrupted removes its temporaries and leaves
+// the previous outputs as they were, so no half-written file is ever taken
+// for a finished one.  The holding file is never renamed: it is read back
+// and removed, so the name base + ".kvp" itself is not touched.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +34,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/replace.h"
 #include "platform/textfile.h"
 
 namespace kv {
@@ -58,7 +61,11 @@ struct OutputState {
   platform::OutFile file;     // the current output: the assembly or the holding file
   platform::OutFile parked;   // the other of the two while it is not current
   bool holdingCurrent = false;
-  std::vector<std::string> created;  // files created for the source being compiled
+  // The outputs of the source being compiled, written under temporary
+  // names until KeepOutputs renames them into place; the holding file's
+  // temporary apart, as it is removed instead.
+  std::vector<platform::PendingFile> created;
+  platform::PendingFile holding;
 
   // Per file: a program until the module header says otherwise.  The names
   // are set afresh for each file; the files are closed, kept or removed by
@@ -127,21 +134,20 @@ void SwitchToAssemblyFile(OutputContext& c);
 // the run, a device swallow the code).  The holding file is exempt from
 // the last rule, as it is replaced.  Called before anything is written.
 void CheckOutputFiles(OutputContext& c, const std::vector<std::string>& names);
-// Opens file as a new output of the source (written from empty) and
-// records it.
+// Opens file as a new output of the source, written from empty under a
+// temporary name, and records it.
 void CreateOutputFile(OutputContext& c, platform::OutFile& file, const std::string& name);
-// Records a file that another part has created for the source (the unit
-// file).
-void RecordOutputFile(OutputContext& c, const std::string& name);
-// Creates the holding file afresh; it is kept open beside the assembly file.
+// Creates the holding file (a temporary); it is kept open beside the
+// assembly file.
 void CreateHoldingFile(OutputContext& c);
 // What was written to the holding file; the file is then closed and
 // removed.  Called while the assembly file is current.
 std::string TakeHoldingFile(OutputContext& c);
 // After a failure or an abandoned file: closes both files and removes
-// every recorded file.
+// every temporary; the previous outputs stay as they were.
 void DiscardOutputs(OutputContext& c);
-// After a completed file: its outputs are finished and stay.
+// After a completed file (its outputs closed): each output is renamed
+// over its final name.
 void KeepOutputs(OutputContext& c);
 
 bool FileExists(const std::string& name);

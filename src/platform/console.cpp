@@ -1,6 +1,8 @@
 // Screen model of the 80 x 25 console: see console.h.
 #include "platform/console.h"
 
+#include "platform/interrupt.h"
+
 namespace platform {
 namespace {
 
@@ -182,6 +184,8 @@ void Console::PrintRows(std::FILE* out) const {
 
 void Console::SetLiveTerminal(std::FILE* out) {
   live_ = out;
+  // A signal that ends the run puts the terminal's attributes back.
+  SetTerminalToReset(fileno(out));
   liveAttr_ = -1;
   Redraw();
 }
@@ -192,6 +196,7 @@ void Console::FinishLiveTerminal() {
   std::fprintf(live_, "\x1b[0m\x1b[%d;1H\n", last < kRows ? last + 1 : kRows);
   std::fflush(live_);
   live_ = nullptr;
+  SetTerminalToReset(-1);
   std::vector<std::string> held;
   held.swap(heldReports_);
   for (const std::string& line : held) Report(line);

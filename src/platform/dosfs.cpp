@@ -90,6 +90,16 @@ std::string HostPathForCreate(std::string_view dosName) {
   return path;
 }
 
+std::string ShownPath(std::string_view name) {
+  std::string shown;
+  for (char c : name) {
+    char ch = c == '\\' ? '/' : c;
+    if (ch == '/' && !shown.empty() && shown.back() == '/') continue;
+    shown += ch;
+  }
+  return shown;
+}
+
 bool IsRegularFile(const std::string& p) {
   struct stat st;
   return stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -175,6 +185,11 @@ bool WildcardMatch(std::string_view pat, std::string_view name) {
 void RemoveFile(const std::string& p) { std::remove(p.c_str()); }
 
 bool EntryExists(const std::string& p) { return Exists(p); }
+
+bool TargetExists(const std::string& p) {
+  struct stat st;
+  return stat(p.c_str(), &st) == 0;
+}
 
 namespace {
 

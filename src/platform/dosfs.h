@@ -37,6 +37,10 @@ std::string HostPath(std::string_view dosName);
 // DOS), with the directories on the way created when they are missing.
 std::string HostPathForCreate(std::string_view dosName);
 
+// A name as messages show it: one separator, "/", between components, as
+// the host path has ("/x/\UNITS\a.KVU" reads "/x/UNITS/a.KVU").
+std::string ShownPath(std::string_view name);
+
 bool IsRegularFile(const std::string& hostPath);
 bool IsDirectory(const std::string& hostPath);
 
@@ -60,6 +64,9 @@ long FileLength(const std::string& hostPath);  // throws IoError
 
 // Whether anything (a dangling link included) has this name.
 bool EntryExists(const std::string& hostPath);
+// Whether the name, its links followed, leads to anything (a file, a
+// directory, a FIFO, a device).
+bool TargetExists(const std::string& hostPath);
 
 // Whether two host paths name one file, so that a file is recognised under
 // any of its names (another case, another path, a link): the same device

@@ -21,8 +21,9 @@ std::string ReadWholeFile(const std::string& dosName) {
   size_t n;
   while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
   bool bad = std::ferror(f) != 0;
+  int error = bad ? errno : 0;
   std::fclose(f);
-  if (bad) throw IoError{dosName, "read error"};
+  if (error != 0 || bad) throw IoError{dosName, error != 0 ? std::strerror(error) : "read error"};
   return data;
 }
 
@@ -93,6 +94,14 @@ void OutFile::Open(const std::string& dosName, Mode mode) {
   fresh_ = mode == Mode::Fresh;
 }
 
+void OutFile::OpenFreshAt(const std::string& hostPath, const std::string& shownName) {
+  CloseQuietly();
+  f_ = OpenFresh(hostPath, shownName);
+  name_ = shownName;
+  written_ = 0;
+  fresh_ = true;
+}
+
 void OutFile::Write(std::string_view bytes) {
   if (!f_) throw IoError{name_, "file not open"};
   if (std::fwrite(bytes.data(), 1, bytes.size(), f_) != bytes.size())
@@ -121,8 +130,13 @@ void OutFile::Close() {
   if (!f_) return;
   std::FILE* f = f_;
   f_ = nullptr;
+  // The cause is that of the first step that fails, the flush of what is
+  // buffered or the close (a failed Write has reported its own).
   bool bad = std::ferror(f) != 0;
-  if (std::fclose(f) != 0 || bad) throw IoError{name_, "write error"};
+  int error = 0;
+  if (std::fflush(f) != 0) error = errno;
+  if (std::fclose(f) != 0 && error == 0) error = errno;
+  if (bad || error != 0) throw IoError{name_, error != 0 ? std::strerror(error) : "write error"};
 }
 
 void OutFile::CloseQuietly() {

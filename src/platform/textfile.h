@@ -60,6 +60,9 @@ class OutFile {
   OutFile& operator=(const OutFile&) = delete;
   ~OutFile();
   void Open(const std::string& dosName, Mode mode);
+  // Opens the host path Fresh, but names `shownName` in failures: a
+  // temporary is reported as the file it is to become.
+  void OpenFreshAt(const std::string& hostPath, const std::string& shownName);
   bool IsOpen() const { return f_ != nullptr; }
   void Write(std::string_view bytes);
   // Everything written since a Fresh open, read back through the handle
@@ -68,7 +71,8 @@ class OutFile {
   std::string ReadBack();
   // Exchanges the open files of two OutFiles.
   void Swap(OutFile& other);
-  // Closes the file; throws IoError when the data could not be written.
+  // Closes the file; throws IoError naming the cause ("No space left on
+  // device") when the data could not be written.
   void Close();
   // Closes and ignores every error.
   void CloseQuietly();

@@ -13,6 +13,7 @@
 
 #include "decl/symbol_context.h"
 #include "platform/dosfs.h"
+#include "platform/replace.h"
 #include "platform/textfile.h"
 #include "source/text.h"
 
@@ -101,9 +102,9 @@ void CreateUnitFile(SymbolContext& c, const std::string& path, bool isLibraryDef
   c.unitFiles.writer = std::move(w);
 }
 
-// The temporary file lies beside the unit file, so the rename replaces it
-// in one step; its name carries the process id, so two runs never share
-// one.
+// The file is written under a temporary name beside the unit file and
+// renamed over it (platform/replace.h), so the old file is replaced in
+// one step and a failure or a signal leaves it as it was.
 void FinishUnitFile(SymbolContext& c) {
   UnitWriter* w = Writer(c);
   if (!w) return;
@@ -111,19 +112,12 @@ void FinishUnitFile(SymbolContext& c) {
   Put(w->bytes, kTagEndOfFile);
   if (w->bytes.size() > kUnitFileLimit)
     ErrorByText(c, "Unit too large: its unitfile would exceed 65535 bytes");
-  const std::string target = platform::HostPathForCreate(w->path);
-  const std::string temporary = target + "." + std::to_string(getpid()) + ".tmp";
-  try {
-    platform::OutFile f;
-    f.Open(temporary, platform::OutFile::Mode::Fresh);
-    f.Write(w->bytes);
-    f.Close();
-    if (std::rename(temporary.c_str(), target.c_str()) != 0)
-      throw platform::IoError{w->path, std::strerror(errno)};
-  } catch (...) {
-    platform::RemoveFile(temporary);
-    throw;
-  }
+  platform::PendingFile pending(platform::HostPath(w->path));
+  platform::OutFile f;
+  f.OpenFreshAt(pending.Temporary(), pending.Target());
+  f.Write(w->bytes);
+  f.Close();
+  pending.Commit();
   c.unitFiles.writer.reset();
 }
 
@@ -391,7 +385,8 @@ void ReadMemberTag(SymbolContext& c) {
 }
 
 void DamagedUnitFile(SymbolContext& c, std::string_view reason) {
-  ErrorByText(c, "Unitfile \"" + CurrentUnitPath(c) + "\" is damaged: " + std::string(reason));
+  ErrorByText(c, "Unitfile \"" + platform::ShownPath(CurrentUnitPath(c)) + "\" is damaged: " +
+                     std::string(reason));
 }
 
 }  // namespace kv

@@ -190,7 +190,7 @@ TEST_F(HomeTest, AMissingTableFileIsAnIoFailure) {
   platform::Console console;
   EXPECT_EQ(Run({"x.pas"}, console), kExitIoError);
   EXPECT_EQ(console.RowText(22),
-            "I/O error: " + home.string() + "\\KV-SYS\\FARGO.TBL: No such file or directory");
+            "I/O error: " + home.string() + "/KV-SYS/FARGO.TBL: No such file or directory");
 }
 
 TEST_F(HomeTest, ASectionWithoutABlockForTheTargetIsReportedAtLoadTime) {

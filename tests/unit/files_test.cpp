@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -24,6 +25,14 @@ namespace fs = std::filesystem;
 
 const char* const kProgram = "program 'p';\nprocedure show;\nbegin\nend;\nbegin\nend.\n";
 const char* const kLibrary = "library gfx;\nprocedure box;\nexport;\nbegin\nend;\nend.\n";
+
+// The names in a directory, sorted.
+std::vector<std::string> Entries(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 std::string ReadFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -188,8 +197,9 @@ TEST_F(FilesTest, OutputsThatAreOneFileOrNoRegularFileAreRefused) {
   EXPECT_FALSE(fs::exists("f.kvp"));
 }
 
-// Whatever has the holding file's name is replaced by a new regular file,
-// and only what kv wrote there comes back into the assembly file.
+// The holding file is a temporary of kv's own: whatever has the name
+// p.kvp is left as it is, never read, and only what kv wrote comes back
+// into the assembly file.
 TEST_F(FilesTest, TheHoldingFileIsCreatedAfreshAndReadBackAsWritten) {
   fs::path home = OwnHome();
   platform::Environment env = Env({{"KESTROVA", home.string()}});
@@ -206,11 +216,13 @@ TEST_F(FilesTest, TheHoldingFileIsCreatedAfreshAndReadBackAsWritten) {
   for (const Row& r : rows) {
     fs::remove("p.kvp");
     r.make();
+    const fs::file_type before = fs::symlink_status("p.kvp").type();
     EXPECT_EQ(Run(env, {"p.pas"}), kExitSuccess) << r.what << ": " << console.RowText(22);
     std::string code = ReadFile("p.asm");
     EXPECT_NE(code.find("\r\n_show:\r\n"), std::string::npos) << r.what;
     EXPECT_EQ(code.find("stale line"), std::string::npos) << r.what;
-    EXPECT_FALSE(fs::exists(fs::symlink_status("p.kvp"))) << r.what;
+    EXPECT_EQ(fs::symlink_status("p.kvp").type(), before) << r.what;
+    EXPECT_EQ(Entries("."), (std::vector<std::string>{"p.asm", "p.kvp", "p.pas"})) << r.what;
   }
 }
 
@@ -231,14 +243,19 @@ TEST_F(FilesTest, AFailedCompilationLeavesNoFiles) {
   for (const fs::path& f : {fs::path("gfx.asm"), fs::path("gfx.kvp"), scratch / "fargo/ASM/INCLUDE/gfx.H",
                             home / "UNITS/gfx.PAS"})
     EXPECT_FALSE(fs::exists(f)) << f;
+  // Nor the directories made for the include header, nor a temporary.
+  EXPECT_FALSE(fs::exists(scratch / "fargo/ASM"));
+  EXPECT_EQ(Entries("."), (std::vector<std::string>{"bad.pas", "gfx.pas"}));
   // A failed file operation: the include header cannot be created (ASM is
   // a file); the assembly and holding files made before it go.
   fs::create_directories(scratch / "fargo2");
   std::ofstream(scratch / "fargo2/ASM") << "x";
-  env.Set("FARGO", (scratch / "fargo2").string());
+  // The message names the file with one separator between components,
+  // though FARGO ends in one and kv's names use a backslash.
+  env.Set("FARGO", (scratch / "fargo2").string() + "/");
   std::ofstream("gfx.pas") << kLibrary;
   EXPECT_EQ(Run(env, {"gfx.pas"}), kExitIoError);
-  EXPECT_EQ(console.RowText(22).rfind("I/O error: ", 0), 0u) << console.RowText(22);
+  EXPECT_EQ(console.RowText(22), "I/O error: " + (scratch / "fargo2/ASM/INCLUDE/gfx.H").string() + ": Not a directory");
   EXPECT_FALSE(fs::exists("gfx.asm"));
   EXPECT_FALSE(fs::exists("gfx.kvp"));
   // The files of an earlier, finished compilation are not touched by a
@@ -248,6 +265,124 @@ TEST_F(FilesTest, AFailedCompilationLeavesNoFiles) {
   std::ofstream("ok.pas") << "program 'ok';\nbegin\n  x := ;\nend.\n";
   EXPECT_EQ(Run(env, {"ok.pas", "-x"}), kExitFailure);
   EXPECT_TRUE(fs::exists("ok.asm"));
+}
+
+// Outputs are written under temporary names and renamed into place only
+// when the source has compiled: a failure leaves the previous outputs, or
+// the files their names lead to, byte for byte as they were.
+TEST_F(FilesTest, AFailedCompilationLeavesThePreviousOutputsAsTheyWere) {
+  fs::path home = OwnHome();
+  platform::Environment env = Env({{"KESTROVA", home.string()}});
+  const std::string bad = "program 'e';\nbegin\n  x := ;\nend.\n";
+  // The assembly file a link to a file of the user's: a failure leaves the
+  // file alone; a success replaces the link by the new assembly file.
+  std::ofstream("precious.txt") << "precious";
+  fs::create_symlink("precious.txt", "e.asm");
+  std::ofstream("e.pas") << bad;
+  EXPECT_EQ(Run(env, {"e.pas"}), kExitFailure);
+  EXPECT_EQ(ReadFile("precious.txt"), "precious");
+  EXPECT_TRUE(fs::is_symlink("e.asm"));
+  std::ofstream("e.pas") << kProgram;
+  EXPECT_EQ(Run(env, {"e.pas"}), kExitSuccess) << console.RowText(22);
+  EXPECT_EQ(ReadFile("precious.txt"), "precious");
+  EXPECT_FALSE(fs::is_symlink("e.asm"));
+  EXPECT_NE(ReadFile("e.asm").find("_show:"), std::string::npos);
+
+  // A library's three outputs stay as the last good compilation wrote them.
+  std::ofstream("gfx.pas") << kLibrary;
+  ASSERT_EQ(Run(env, {"gfx.pas"}), kExitSuccess) << console.RowText(22);
+  const fs::path outputs[] = {"gfx.asm", scratch / "fargo/ASM/INCLUDE/gfx.H", home / "UNITS/gfx.PAS"};
+  std::vector<std::string> good;
+  for (const fs::path& f : outputs) good.push_back(ReadFile(f));
+  std::ofstream("gfx.pas") << "library gfx;\nprocedure box;\nexport;\nbegin\n  x := ;\nend;\nend.\n";
+  EXPECT_EQ(Run(env, {"gfx.pas"}), kExitFailure);
+  for (size_t i = 0; i < good.size(); ++i) EXPECT_EQ(ReadFile(outputs[i]), good[i]) << outputs[i];
+  EXPECT_EQ(Entries("."), (std::vector<std::string>{"e.asm", "e.pas", "gfx.asm", "gfx.pas", "precious.txt"}));
+}
+
+// A directory kv may not write into, holding a p.asm it may: the run
+// fails and p.asm keeps its text.  Run as another user than root, who may
+// write anywhere.
+TEST_F(FilesTest, AnOutputIsNotTruncatedWhenItsDirectoryIsReadOnly) {
+  fs::path home = OwnHome();
+  fs::create_directories("ro");
+  std::ofstream("ro/p.pas") << kProgram;
+  std::ofstream("ro/p.asm") << "old code";
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (geteuid() == 0) {
+      const uid_t nobody = 65534;
+      for (const auto& e : fs::recursive_directory_iterator(scratch))
+        if (lchown(e.path().c_str(), nobody, nobody) != 0) _exit(3);
+      if (chown(scratch.c_str(), nobody, nobody) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0) _exit(3);
+    }
+    fs::permissions("ro", fs::perms::owner_read | fs::perms::owner_exec);
+    platform::Console con;
+    Compiler c(con, Env({{"KESTROVA", home.string()}}));
+    _exit(RunKv(c, {"ro/p.pas"}) == kExitIoError ? 0 : 1);
+  }
+  int ws = 0;
+  waitpid(pid, &ws, 0);
+  ASSERT_TRUE(WIFEXITED(ws));
+  EXPECT_EQ(WEXITSTATUS(ws), 0);
+  EXPECT_EQ(ReadFile("ro/p.asm"), "old code");
+  EXPECT_EQ(Entries("ro"), (std::vector<std::string>{"p.asm", "p.pas"}));
+}
+
+// Temporaries of kv's kinds whose process has ended are removed by a later
+// run; those of a live process, and other files, stay.
+TEST_F(FilesTest, StaleTemporariesOfEndedRunsAreRemoved) {
+  fs::path home = OwnHome();
+  platform::Environment env = Env({{"KESTROVA", home.string()}});
+  pid_t ended = fork();
+  ASSERT_GE(ended, 0);
+  if (ended == 0) _exit(0);
+  waitpid(ended, nullptr, 0);
+  const std::string dead = "." + std::to_string(ended) + ".tmp";
+  const std::string live = "." + std::to_string(getppid()) + ".tmp";
+  const fs::path units = home / "UNITS";
+  struct Row {
+    fs::path file;
+    bool removed;
+  } rows[] = {
+      {units / ("u.KVU" + dead), true},   // a killed unit compile
+      {units / ("gfx.PAS" + dead), true}, // a killed library compile's definition
+      {units / ("u.KVU" + live), false},
+      {units / ("notes.txt" + dead), false},
+      {units / ("u.KVU.12x.tmp"), false},
+      {fs::path("p.asm" + dead), true},
+      {fs::path("other.kvp" + dead), true},
+      {fs::path("p.asm" + live), false},
+  };
+  for (const Row& r : rows) std::ofstream(r.file) << "partial";
+  std::ofstream("p.pas") << kProgram;
+  EXPECT_EQ(Run(env, {"p.pas"}), kExitSuccess) << console.RowText(22);
+  for (const Row& r : rows) EXPECT_EQ(fs::exists(r.file), !r.removed) << r.file;
+}
+
+// A source that is no file to read is named as such, not as missing.
+TEST_F(FilesTest, ASourceThatIsNoRegularFileIsNamedSo) {
+  fs::path home = OwnHome();
+  platform::Environment env = Env({{"KESTROVA", home.string()}});
+  fs::create_directories("d.pas");
+  ASSERT_EQ(mkfifo("f.pas", 0666), 0);
+  fs::create_symlink("/dev/null", "n.pas");
+  fs::create_symlink("nowhere.pas", "g.pas");
+  struct Row {
+    const char* source;
+    const char* row11;
+  } rows[] = {
+      {"d.pas", "Sourcefile \"d.pas\" is no regular file"},
+      {"f.pas", "Sourcefile \"f.pas\" is no regular file"},
+      {"n.pas", "Sourcefile \"n.pas\" is no regular file"},
+      {"g.pas", "Sourcefile not found"},
+      {"nowhere.pas", "Sourcefile not found"},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(Run(env, {r.source}), kExitFailure) << r.source;
+    EXPECT_EQ(console.RowText(11), r.row11) << r.source;
+  }
 }
 
 // An exception that is not kv's own (here: memory runs out while a huge

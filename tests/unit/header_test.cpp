@@ -100,6 +100,10 @@ TEST_F(HeaderTest, TheReadThroughOfALibraryLeavesNoTrace) {
   EXPECT_EQ(c.module.routineCounter, 3);
   EXPECT_TRUE(c.module.isLibrary);
   EXPECT_EQ(console.RowText(19), "");
+  // The outputs are written under temporary names until the file has
+  // compiled; then they take their names.
+  CloseOutput(c);
+  KeepOutputs(c);
   const std::string include = File(dir / "fargo" / "ASM" / "INCLUDE" / "lib.H");
   EXPECT_NE(include.find("lib::p equ lib@0000\r\nlib::q equ lib@0001\r\n"), std::string::npos)
       << include;

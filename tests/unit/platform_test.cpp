@@ -186,6 +186,36 @@ TEST_F(TempDir, FreshFilesReplaceWhatWasThereAndReadBackWhatWasWritten) {
   EXPECT_THROW(d.Open("dir.kvp", OutFile::Mode::Fresh), IoError);
 }
 
+// A write that fails says why, whether it fails at once or only when the
+// buffered rest is written at the close.
+TEST(Files, WriteFailuresNameTheirCause) {
+  for (size_t size : {size_t(10), size_t(1) << 20}) {
+    OutFile f;
+    f.Open("/dev/full", OutFile::Mode::Create);
+    try {
+      f.Write(std::string(size, 'x'));
+      f.Close();
+      ADD_FAILURE() << size << " bytes written to /dev/full";
+    } catch (const IoError& e) {
+      EXPECT_EQ(e.reason, "No space left on device") << size;
+    }
+  }
+}
+
+TEST(DosNames, ShownPathsHaveOneSeparator) {
+  struct Row {
+    const char* name;
+    const char* shown;
+  } rows[] = {
+      {"/x/\\UNITS\\a.KVU", "/x/UNITS/a.KVU"},
+      {"/x//y///z", "/x/y/z"},
+      {"..\\prog.PAS", "../prog.PAS"},
+      {"plain.pas", "plain.pas"},
+      {"/", "/"},
+  };
+  for (const Row& r : rows) EXPECT_EQ(ShownPath(r.name), r.shown) << r.name;
+}
+
 TEST_F(TempDir, DirectoryCopiesAreCompleteAndWritable) {
   std::filesystem::create_directories("from/KV-SYS");
   std::filesystem::create_directories("from/UNITS");

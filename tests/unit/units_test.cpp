@@ -187,6 +187,8 @@ TEST_F(UnitsTest, DamagedUnitFilesEndTheCompilationNamingTheFile) {
   const std::string program = "program 'p';\nuses dmg;\nbegin\nend.\n";
   WriteFile("p.pas", program);
   ASSERT_EQ(Run({"p.pas"}), kExitSuccess) << Error();
+  // A failed compilation leaves the assembly file of the last good one.
+  const std::string good = ReadFile("p.asm");
 
   struct Case {
     std::string what, bytes;
@@ -226,7 +228,7 @@ TEST_F(UnitsTest, DamagedUnitFilesEndTheCompilationNamingTheFile) {
     EXPECT_EQ(Run({"p.pas"}), kExitFailure) << k.what;
     EXPECT_EQ(console.RowText(18).rfind("Unitfile \"dmg.KVU\" is damaged: ", 0), 0u)
         << k.what << ": " << console.RowText(18);
-    EXPECT_FALSE(fs::exists("p.asm")) << k.what;
+    EXPECT_EQ(ReadFile("p.asm"), good) << k.what;
   }
   // The byte that is no tag is named with both its digits.
   std::string small = full;

@@ -1,0 +1,4 @@
+{ args: extra-argument -1 more }
+program 'extra';
+begin
+end.
