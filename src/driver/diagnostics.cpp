@@ -55,10 +55,20 @@ void EndAfterError(OutputContext& c) {
   throw RunEnd{kExitFailure};
 }
 
-void ErrorByNumber(OutputContext& c, ErrorNumber number) {
+std::string Naming(std::string_view text, std::string_view what) {
+  std::string s(text);
+  if (!what.empty()) s += ": " + std::string(what);
+  return s;
+}
+
+void ErrorByNumber(OutputContext& c, ErrorNumber number) { ErrorByNumber(c, number, ""); }
+
+void ErrorByNumber(OutputContext& c, ErrorNumber number, std::string_view what) {
   const int n = int(number);
-  std::string_view text = n >= 1 && n <= int(kErrorTable.size()) ? kErrorTable[size_t(n - 1)]
-                                                                  : std::string_view("Internal error");
+  const std::string text =
+      Naming(n >= 1 && n <= int(kErrorTable.size()) ? kErrorTable[size_t(n - 1)]
+                                                     : std::string_view("Internal error"),
+             what);
   const SourcePosition at = Position(c);
   c.console.SetTextColour(11);
   c.console.GotoXY(1, 18);

@@ -101,6 +101,13 @@ struct DiagnosticsState {
 };
 
 [[noreturn]] void ErrorByNumber(OutputContext& c, ErrorNumber n);
+// The same report naming what the error is about (the unknown name, the
+// types that do not fit): the table's text, then ": " + what (nothing when
+// what is empty), on the console row and on standard error alike.
+[[noreturn]] void ErrorByNumber(OutputContext& c, ErrorNumber n, std::string_view what);
+// text + ": " + what, the form of a message that names what it is about;
+// the text alone when what is empty.
+std::string Naming(std::string_view text, std::string_view what);
 // The pieces every report shares: the line "FILE:LINE: kind: message" on
 // standard error, and the end of the run after an error (the source and,
 // unless a unit is compiled, the output are closed; the run ends with

@@ -161,11 +161,11 @@ TEST_F(RoutineTest, HeaderErrors) {
       {"procedure p(x: integer): integer;", "A procedure can't return a result"},
       {"function f;", "Unknown datatype"},
       {"function f(x: integer);", "Unknown datatype"},
-      {"function f: point;", "Unknown datatype"},
+      {"function f: point;", "Unknown datatype: point"},
       {"procedure p(a: integer; ...);", "Whitespaces are only in librarydefinitions allowed"},
       {"procedure p(a);", "error 15: Wrong variabledefinition"},
       {"procedure p(a, : integer);", "error 15: Wrong variabledefinition"},
-      {"procedure p(a: nothing);", "error 16: Unknown datatype"},
+      {"procedure p(a: nothing);", "error 16: Unknown datatype: nothing"},
       {"procedure 1p;", "error 8: Illegal character in name"},
       {"procedure ();", "error 8: Illegal character in name"},
       // No name: the keyword itself is none.
