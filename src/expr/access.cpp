@@ -597,9 +597,9 @@ Operand LoadOperand(ExprContext& c, std::string_view text, HeldRegisters held) {
     d.text = r.Name();
     const int64_t v = WrapToSize(*k, s);
     if (s == SizeLetter::kLong && v >= -128 && v <= 127)
-      Emit(c, "moveq", Immediate(v) + "," + d.text);
+      Emit(c, "moveq", ImmediateOf(text, v) + "," + d.text);
     else
-      Emit(c, Sized("move", s), Immediate(v) + "," + d.text);
+      Emit(c, Sized("move", s), ImmediateOf(text, v) + "," + d.text);
     d.held.Hold(std::move(r));
     return d;
   }
@@ -684,7 +684,7 @@ Operand SourceOperand(ExprContext& c, std::string_view text, HeldRegisters held,
       Operand o;
       o.kind = Operand::Kind::kImmediate;
       o.value = WrapToSize(*k, s);
-      o.text = Immediate(*o.value);
+      o.text = ImmediateOf(text, *o.value);
       return o;
     }
   }

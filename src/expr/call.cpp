@@ -236,7 +236,7 @@ void PassScalar(ExprContext& c, const std::string& argument, const MemberEntry& 
   c.expr.sizeLetter = letter;
   if (letter == SizeLetter::kByte && IsStack(location)) {
     if (std::optional<int32_t> k = ConstantValue(c, value.text)) {
-      EmitInstruction(c, "move.w", Immediate(WrapToSize(*k, SizeLetter::kByte)) + "," + location);
+      EmitInstruction(c, "move.w", ImmediateOf(value.text, WrapToSize(*k, SizeLetter::kByte)) + "," + location);
     } else {
       Operand o = LoadOperand(c, value.text, std::move(value.held));
       EmitInstruction(c, "move.w", o.text + "," + location);

@@ -277,7 +277,7 @@ TEST_F(ExpressionTest, OperatorsOfALevelApplyLeftToRight) {
       // Hexadecimal digits name no register: d1 holds (l+1) throughout.
       {"l := $d1 - x - (l2+1) - (l+1);",
        {"  move.l 0+l2-_comment(a4),d0", "  add.l #1,d0", "  move.l 0+l-_comment(a4),d1", "  add.l #1,d1",
-        "  move.l #209,d2", "  move.w 0+x-_comment(a4),d3", "  ext.l d3", "  sub.l d3,d2", "  sub.l d0,d2",
+        "  move.l #$d1,d2", "  move.w 0+x-_comment(a4),d3", "  ext.l d3", "  sub.l d3,d2", "  sub.l d0,d2",
         "  sub.l d1,d2", "  move.l d2,0+l-_comment(a4)"}},
       {"x := ((x+y));", {"  move.w 0+x-_comment(a4),d0", "  add.w 0+y-_comment(a4),d0", "  move.w d0,0+x-_comment(a4)"}},
       {"x := x*(y);", {"  move.w 0+x-_comment(a4),d0", "  muls.w 0+y-_comment(a4),d0", "  move.w d0,0+x-_comment(a4)"}},
