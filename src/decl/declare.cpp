@@ -181,7 +181,8 @@ ArrayShape ParseArray(DeclContext& c, const std::string& typeText) {
 int64_t ArrayOfDeclaredType(DeclContext& c, MemberEntry& e, const ArrayShape& a,
                             const std::string& typeWord) {
   MemberEntry* t = FindDeclaredType(c, typeWord);
-  if (!t || IsBeingDeclared(*t, e)) ErrorByNumber(c, ErrorNumber::kUnknownDeclaredType, Trim(typeWord));
+  if (!t || IsBeingDeclared(*t, e))
+    ErrorByNumber(c, ErrorNumber::kUnknownDeclaredType, Trim(typeWord));
   e.indexTemplate = NumberText(t->size) + "*(" + a.indexTemplate + ")";
   if (!t->indexTemplate.empty()) {
     e.indexTemplate += "+" + t->indexTemplate;

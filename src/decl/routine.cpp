@@ -133,7 +133,7 @@ void DeclareResult(DeclContext& c, SymbolEntry& routine, const std::string& afte
   if (int open = Pos("(", type); open > 0) type = Copy(type, 1, open - 1);
   type = LowerCase(Trim(type));
   int slot = FindBuiltinType(c, type);
-  if (slot < 0) ErrorByText(c, Naming("Unknown datatype", type));
+  if (slot < 0) ErrorByText(c, Naming("Unknown datatype", type), type);
   routine.resultType = c.types.builtins[size_t(slot)].typeCode;
   std::string declaration = LowerCase(routine.name) + " : " + type + ";";
   DeclareItem(c, declaration, c.sym.locals, false, true);

@@ -163,7 +163,7 @@ SymbolEntry* Resolve(ExprContext& c, CallText& call, uint16_t mask, HeldRegister
     if (depth > kSynonymDepthLimit) ErrorByText(c, kSynonymsTooDeep);
     if (RunBuiltin(c, call.name, call.arguments, mask, std::move(held))) return nullptr;
     SymbolEntry* routine = FindProcedure(c, call.name);
-    if (!routine) ErrorByText(c, std::string(kUnknownProcedure) + " " + call.name);
+    if (!routine) ErrorByText(c, std::string(kUnknownProcedure) + " " + call.name, call.name);
     routine->used = 1;
     if (routine->synonym.empty()) return routine;
     call = RewriteSynonym(c, *routine, call);
@@ -195,7 +195,10 @@ void PushAggregate(ExprContext& c, const std::string& argument, const MemberEntr
                           a.find_first_of("@^-+") == std::string::npos && !IsRegister(c, a) &&
                           !ConstantValue(c, a);
   const std::string expected = std::string(TypeWord(p.typeCode)) + " and ";
-  if (!designator) ErrorByText(c, Naming(kWrongDatatypes, expected + (a.empty() ? "" : a.front() == '\'' ? "string" : "expression")));
+  if (!designator) {
+    const char* given = a.empty() ? "" : a.front() == '\'' ? "string" : "expression";
+    ErrorByText(c, Naming(kWrongDatatypes, expected + given));
+  }
   const ValueType vt = DesignatorType(c, a);
   const bool sameArray = p.typeCode != kArray || (vt.variable && vt.code == kArray);
   if (!vt.aggregate || vt.code != p.typeCode || vt.bytes != p.size || vt.bytes <= 0 || !sameArray)
@@ -236,7 +239,8 @@ void PassScalar(ExprContext& c, const std::string& argument, const MemberEntry& 
   c.expr.sizeLetter = letter;
   if (letter == SizeLetter::kByte && IsStack(location)) {
     if (std::optional<int32_t> k = ConstantValue(c, value.text)) {
-      EmitInstruction(c, "move.w", ImmediateOf(value.text, WrapToSize(*k, SizeLetter::kByte)) + "," + location);
+      const int64_t v = WrapToSize(*k, SizeLetter::kByte);
+      EmitInstruction(c, "move.w", ImmediateOf(value.text, v) + "," + location);
     } else {
       Operand o = LoadOperand(c, value.text, std::move(value.held));
       EmitInstruction(c, "move.w", o.text + "," + location);
