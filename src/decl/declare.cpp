@@ -181,7 +181,8 @@ ArrayShape ParseArray(DeclContext& c, const std::string& typeText) {
 int64_t ArrayOfDeclaredType(DeclContext& c, MemberEntry& e, const ArrayShape& a,
                             const std::string& typeWord) {
   MemberEntry* t = FindDeclaredType(c, typeWord);
-  if (!t || IsBeingDeclared(*t, e)) ErrorByNumber(c, ErrorNumber::kUnknownDeclaredType);
+  if (!t || IsBeingDeclared(*t, e))
+    ErrorByNumber(c, ErrorNumber::kUnknownDeclaredType, Trim(typeWord));
   e.indexTemplate = NumberText(t->size) + "*(" + a.indexTemplate + ")";
   if (!t->indexTemplate.empty()) {
     e.indexTemplate += "+" + t->indexTemplate;
@@ -580,7 +581,8 @@ int64_t DeclareItem(DeclContext& c, std::string_view declaration, MemberList& li
     std::string lowerWord = LowerCase(typeWord);
     if (hasValue && IsFileType(lowerWord)) e.data = StringValueData(c, value);
     if (PosOutsideQuotes("[", typeWord) > 0) {  // string[n]
-      if (!BeginsWithWord("string", lowerWord)) ErrorByNumber(c, ErrorNumber::kUnknownDeclaredType);
+      if (!BeginsWithWord("string", lowerWord))
+        ErrorByNumber(c, ErrorNumber::kUnknownDeclaredType, Trim(typeWord));
       int open = PosOutsideQuotes("[", typeWord);
       int close = ClosingBracket(typeWord, open);
       int64_t n = 0;
@@ -610,7 +612,7 @@ int64_t DeclareItem(DeclContext& c, std::string_view declaration, MemberList& li
     } else {
       std::string valueData = e.data;
       if (!ResolveSpecialType(c, typeWord, e, list, isParam))
-        ErrorByNumber(c, ErrorNumber::kUnknownDeclaredType);
+        ErrorByNumber(c, ErrorNumber::kUnknownDeclaredType, Trim(typeWord));
       if (hasValue && e.typeCode != kSprites && e.typeCode != kExternal) e.data = valueData;
       total = e.size;
     }

@@ -24,6 +24,8 @@
 namespace kv {
 namespace {
 
+constexpr std::string_view kNestedRoutines = "Nested routines are not supported";
+
 // The stored name of a new routine: upper case, except in a unit, where it
 // keeps the case of the source (its initialisation routine "_..._main"
 // excepted).  name is the header's name in lower case.
@@ -131,7 +133,7 @@ void DeclareResult(DeclContext& c, SymbolEntry& routine, const std::string& afte
   if (int open = Pos("(", type); open > 0) type = Copy(type, 1, open - 1);
   type = LowerCase(Trim(type));
   int slot = FindBuiltinType(c, type);
-  if (slot < 0) ErrorByText(c, "Unknown datatype");
+  if (slot < 0) ErrorByText(c, Naming("Unknown datatype", type), type);
   routine.resultType = c.types.builtins[size_t(slot)].typeCode;
   std::string declaration = LowerCase(routine.name) + " : " + type + ";";
   DeclareItem(c, declaration, c.sym.locals, false, true);
@@ -167,6 +169,11 @@ namespace {
 // (the initialisation routine of a unit), whose name has the form of kv's
 // own labels on purpose.
 void Header(DeclContext& c, std::string_view statement, bool ownHeader) {
+  // A header in the declaration part of a routine (open, its body not yet
+  // begun) would declare a routine inside it; the locals are one list, so
+  // the inner header would wipe the outer routine's locals.
+  if (!ownHeader && c.sym.inProcedure && c.block.depth == 0)
+    ErrorByText(c, kNestedRoutines);
   ClearMembers(c.sym.locals, false);
   std::string text = Trim(statement);
   bool isFunction = BeginsWithWord("function", LowerCase(text));

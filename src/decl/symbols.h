@@ -65,6 +65,10 @@ enum TypeCode : uint8_t {
   kExternal = 15,
 };
 
+// The word that names a type code in messages ("integer", "string", ...;
+// "word" shares the integer's code and is named integer).
+std::string_view TypeWord(uint8_t code);
+
 // The storage offset of an entry in its list.  Adding an entry of s bytes
 // raises the offset of every earlier entry of the list by s; rather than
 // visit them all (which made n declarations cost n * n steps), a list keeps

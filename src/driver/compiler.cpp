@@ -86,8 +86,9 @@ Compiler::Compiler(platform::Console& screen, platform::Environment environment)
   for (const RouteRow& row : kRoutes)
     RegisterRoute(*this, row.kind, [this, compile = row.compile](std::string_view s) { compile(*this, s); },
                   row.tick);
-  diag.position = [this] {
-    return SourcePosition{reader.lineNumber, reader.totalLines, reader.currentStatement};
+  diag.position = [this](std::string_view about) {
+    return SourcePosition{FaultPoint(reader, about), reader.lineNumber, reader.totalLines,
+                          reader.currentStatement};
   };
   diag.closeSource = [this] { CloseSource(*this); };
   out.unitLines = [this](std::string_view line) { WriteUnitLine(*this, line); };

@@ -33,17 +33,34 @@ void WriteAt(OutputContext& c, int column, int row, std::string_view text) {
   c.console.Write(text);
 }
 
-SourcePosition Position(const OutputContext& c) {
-  return c.diag.position ? c.diag.position() : SourcePosition{};
+SourcePosition Position(const OutputContext& c, std::string_view about = {}) {
+  return c.diag.position ? c.diag.position(about) : SourcePosition{};
+}
+
+// Row 18 and 19 of an error report given by text.
+[[noreturn]] void ErrorTextAbout(OutputContext& c, std::string_view message, std::string_view about) {
+  c.console.SetTextColour(11);
+  c.console.GotoXY(1, 18);
+  c.console.Write(message);
+  c.console.GotoXY(1, 19);
+  c.console.ClearToLineEnd();
+  c.console.Write(Position(c).statement);
+  ReportLine(c, "error", message, about);
+  EndAfterError(c);
 }
 
 }  // namespace
 
 // Before any source is open the line names kv itself.
-void ReportLine(OutputContext& c, std::string_view kind, std::string_view message) {
-  std::string where = c.out.openedName.empty()
-                          ? std::string("kv")
-                          : c.out.openedName + ":" + NumberText(Position(c).line);
+// "FILE:LINE:COL", the column left out where it is not known.
+void ReportLine(OutputContext& c, std::string_view kind, std::string_view message,
+                std::string_view about) {
+  std::string where("kv");
+  if (!c.out.openedName.empty()) {
+    const SourcePoint at = Position(c, about).at;
+    where = c.out.openedName + ":" + NumberText(at.line);
+    if (at.column > 0) where += ":" + NumberText(at.column);
+  }
   c.console.Report(where + ": " + std::string(kind) + ": " + std::string(message));
 }
 
@@ -55,15 +72,25 @@ void EndAfterError(OutputContext& c) {
   throw RunEnd{kExitFailure};
 }
 
-void ErrorByNumber(OutputContext& c, ErrorNumber number) {
+std::string Naming(std::string_view text, std::string_view what) {
+  std::string s(text);
+  if (!what.empty()) s += ": " + std::string(what);
+  return s;
+}
+
+void ErrorByNumber(OutputContext& c, ErrorNumber number) { ErrorByNumber(c, number, ""); }
+
+void ErrorByNumber(OutputContext& c, ErrorNumber number, std::string_view what) {
   const int n = int(number);
-  std::string_view text = n >= 1 && n <= int(kErrorTable.size()) ? kErrorTable[size_t(n - 1)]
-                                                                  : std::string_view("Internal error");
-  const SourcePosition at = Position(c);
+  const std::string text =
+      Naming(n >= 1 && n <= int(kErrorTable.size()) ? kErrorTable[size_t(n - 1)]
+                                                     : std::string_view("Internal error"),
+             what);
+  const SourcePosition at = Position(c, what);
   c.console.SetTextColour(11);
   c.console.GotoXY(1, 18);
   c.console.ClearToLineEnd();
-  c.console.Write("Error " + NumberText(n) + " in line number " + NumberText(at.line));
+  c.console.Write("Error " + NumberText(n) + " in line number " + NumberText(at.at.line));
   c.console.GotoXY(1, 20);
   c.console.ClearToLineEnd();
   c.console.Write(text);
@@ -71,19 +98,14 @@ void ErrorByNumber(OutputContext& c, ErrorNumber number) {
   c.console.GotoXY(1, 19);
   c.console.ClearToLineEnd();
   c.console.Write(at.statement);
-  ReportLine(c, "error", text);
+  ReportLine(c, "error", text, what);
   EndAfterError(c);
 }
 
-void ErrorByText(OutputContext& c, std::string_view message) {
-  c.console.SetTextColour(11);
-  c.console.GotoXY(1, 18);
-  c.console.Write(message);
-  c.console.GotoXY(1, 19);
-  c.console.ClearToLineEnd();
-  c.console.Write(Position(c).statement);
-  ReportLine(c, "error", message);
-  EndAfterError(c);
+void ErrorByText(OutputContext& c, std::string_view message) { ErrorTextAbout(c, message, {}); }
+
+void ErrorByText(OutputContext& c, std::string_view message, std::string_view about) {
+  ErrorTextAbout(c, message, about);
 }
 
 void NotSupportedYet(OutputContext& c, std::string_view what) {
@@ -95,7 +117,7 @@ void WarningByNumber(OutputContext& c, WarningNumber number) {
   std::string_view text = n >= 1 && n <= int(kWarningTable.size()) ? kWarningTable[size_t(n - 1)]
                                                                     : std::string_view("");
   c.console.SetTextColour(11);
-  WriteAt(c, 1, 20, "Warning " + NumberText(n) + " in line number " + NumberText(Position(c).line));
+  WriteAt(c, 1, 20, "Warning " + NumberText(n) + " in line number " + NumberText(Position(c).at.line));
   WriteAt(c, 1, 21, text);
   c.console.SetTextColour(7);
   c.console.GotoXY(1, 10);
@@ -146,7 +168,7 @@ void DrawStatusScreen(OutputContext& c) {
 void ShowProgress(OutputContext& c) {
   const SourcePosition at = Position(c);
   c.console.SetTextColour(7);
-  WriteAt(c, 1, 15, "(" + NumberText(at.line) + " / Total " + NumberText(at.totalLines) + ")");
+  WriteAt(c, 1, 15, "(" + NumberText(at.lastLine) + " / Total " + NumberText(at.totalLines) + ")");
   WriteAt(c, 1, 16, at.statement + std::string(41, ' '));
 }
 

@@ -3,7 +3,8 @@
 // kv talks to its user only through the 80 x 25 console: the banner, the
 // status screen with the progress of the compilation, and the reports of
 // errors and warnings at fixed rows.  There is no error list: the first error
-// is drawn, written to standard error as "FILE:LINE: error: MESSAGE", and ends
+// is drawn, written to standard error as "FILE:LINE: error: MESSAGE" (or
+// "FILE:LINE:COL: error: MESSAGE" where the column is known), and ends
 // the run by throwing RunEnd, which RunKv (driver.h) catches; no code below
 // it ever exits.  Warnings are drawn and reported the same way and
 // compilation goes on.  The standard error lines go through the console
@@ -79,11 +80,19 @@ extern const std::array<std::string_view, 26> kErrorTable;   // numbers 1..26
 extern const std::array<std::string_view, 4> kWarningTable;  // numbers 1..4
 extern const std::string_view kNotSupportedYet;              // + what
 
-// Where the compilation stands, as the statement reader knows it: the line
-// of the statement being compiled, the lines read in the whole run, and
-// the statement as written.
-struct SourcePosition {
+// A place in the source: line and column from 1; 0 where it is not known
+// (text that kv made itself).
+struct SourcePoint {
   int line = 0;
+  int column = 0;
+};
+
+// Where the compilation stands, as the statement reader knows it: the
+// place a report names (see FaultPoint in source/reader.h), the line last
+// read, the lines read in the whole run, and the statement as written.
+struct SourcePosition {
+  SourcePoint at;
+  int lastLine = 0;
   int totalLines = 0;
   std::string statement;
 };
@@ -92,8 +101,10 @@ struct DiagnosticsState {
   int bannerRow = 1;  // row of the next centred banner line
   // Hooks into the reader, which builds on this layer (installed with the
   // Compiler): the position that reports show, and the closing of the
-  // source when an error ends the run.  Unset, reports show line 0.
-  std::function<SourcePosition()> position;
+  // source when an error ends the run.  Unset, reports show line 0.  The
+  // text given names what the report is about (a name that the reader may
+  // find in the statement), or is empty.
+  std::function<SourcePosition(std::string_view about)> position;
   std::function<void()> closeSource;
 
   // Nothing per file: ShowBanner starts the banner rows afresh.
@@ -101,11 +112,22 @@ struct DiagnosticsState {
 };
 
 [[noreturn]] void ErrorByNumber(OutputContext& c, ErrorNumber n);
+// The same report naming what the error is about (the unknown name, the
+// types that do not fit): the table's text, then ": " + what (nothing when
+// what is empty), on the console row and on standard error alike.
+[[noreturn]] void ErrorByNumber(OutputContext& c, ErrorNumber n, std::string_view what);
+// ErrorByText(message) about a name: reported at the place of the name in
+// the statement where the reader finds it there.
+[[noreturn]] void ErrorByText(OutputContext& c, std::string_view message, std::string_view about);
+// text + ": " + what, the form of a message that names what it is about;
+// the text alone when what is empty.
+std::string Naming(std::string_view text, std::string_view what);
 // The pieces every report shares: the line "FILE:LINE: kind: message" on
 // standard error, and the end of the run after an error (the source and,
 // unless a unit is compiled, the output are closed; the run ends with
 // status 1 and RunKv removes the files of the compilation).
-void ReportLine(OutputContext& c, std::string_view kind, std::string_view message);
+void ReportLine(OutputContext& c, std::string_view kind, std::string_view message,
+                std::string_view about = {});
 [[noreturn]] void EndAfterError(OutputContext& c);
 [[noreturn]] void ErrorByText(OutputContext& c, std::string_view message);
 // A statement or module kind that kv cannot compile yet is an error, never

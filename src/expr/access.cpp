@@ -127,7 +127,7 @@ Parsed ParseDesignator(ExprContext& c, std::string_view text) {
     ++j;
   }
   p.name = Trim(t.substr(0, j));
-  if (p.name.empty()) ErrorByNumber(c, ErrorNumber::kUnknownVariable);
+  if (p.name.empty()) ErrorByNumber(c, ErrorNumber::kUnknownVariable, t);
   while (j < t.size()) {
     if (t[j] == '[') {
       TextScan scan(std::string_view(t).substr(j));
@@ -159,11 +159,11 @@ Parsed ParseDesignator(ExprContext& c, std::string_view text) {
       while (k < t.size() && t[k] != '.' && t[k] != '[') ++k;
       Selector s;
       s.field = Trim(t.substr(j + 1, k - j - 1));
-      if (s.field.empty()) ErrorByNumber(c, ErrorNumber::kUnknownRecordVariable);
+      if (s.field.empty()) ErrorByNumber(c, ErrorNumber::kUnknownRecordVariable, t);
       p.selectors.push_back(std::move(s));
       j = k;
     } else {
-      ErrorByNumber(c, ErrorNumber::kUnknownVariable);
+      ErrorByNumber(c, ErrorNumber::kUnknownVariable, t);
     }
   }
   return p;
@@ -179,7 +179,7 @@ Base FindBase(ExprContext& c, const std::string& name) {
   if (MemberEntry* e = FindByName(c.sym.locals, upper)) return {e, true};
   if (MemberEntry* e = FindByName(c.sym.globals, upper)) return {e, false};
   if (name.find("::") != std::string::npos) ErrorByText(c, kNoLibraryVariable);
-  ErrorByNumber(c, ErrorNumber::kUnknownVariable);
+  ErrorByNumber(c, ErrorNumber::kUnknownVariable, name);
 }
 
 void CheckIndexable(ExprContext& c, const MemberEntry& e) {
@@ -192,7 +192,7 @@ void CheckIndexable(ExprContext& c, const MemberEntry& e) {
 MemberEntry& FieldOf(ExprContext& c, MemberEntry& e, bool element, const std::string& name) {
   if (!e.indexTemplate.empty() && !element) ErrorByNumber(c, ErrorNumber::kIndexNecessary);
   MemberEntry* f = FindByName(e.fields, UpperCase(name));
-  if (!f) ErrorByNumber(c, ErrorNumber::kUnknownRecordVariable);
+  if (!f) ErrorByNumber(c, ErrorNumber::kUnknownRecordVariable, name);
   return *f;
 }
 
@@ -331,10 +331,29 @@ IntegerScope::IntegerScope(ExprContext& c, SizeLetter size, int target) : saved_
   c.expr.sizeLetter = size;
   c.expr.targetType = target;
   c.expr.realMode = false;
+  // An index or a built-in's argument is no part of the assignment's value.
+  c.expr.assignTarget.clear();
 }
 
 
-void WrongDatatypes(ExprContext& c) { ErrorByText(c, kWrongDatatypes); }
+std::string WrongDatatypesText(const ExprContext& c, std::string_view value) {
+  if (c.expr.targetType < 0 || c.expr.targetType > 0xFF) return Naming(kWrongDatatypes, value);
+  const std::string target(TypeWord(uint8_t(c.expr.targetType)));
+  if (value.empty()) return Naming(kWrongDatatypes, target);
+  const std::string_view join = c.expr.assignTarget.empty() ? " and " : " := ";
+  return Naming(kWrongDatatypes, target + std::string(join) + std::string(value));
+}
+
+void WrongDatatypes(ExprContext& c, std::string_view value) {
+  ErrorByText(c, WrongDatatypesText(c, value));
+}
+
+std::string_view ValueWord(const ValueType& vt) {
+  if (vt.aggregate && vt.variable && vt.variable->typeCode == kArray && vt.code != kString &&
+      vt.code != kRecord)
+    return TypeWord(kArray);
+  return TypeWord(vt.code);
+}
 
 // ------------------------------------------------------------ the lookups
 
@@ -578,20 +597,20 @@ Operand LoadOperand(ExprContext& c, std::string_view text, HeldRegisters held) {
     d.text = r.Name();
     const int64_t v = WrapToSize(*k, s);
     if (s == SizeLetter::kLong && v >= -128 && v <= 127)
-      Emit(c, "moveq", Immediate(v) + "," + d.text);
+      Emit(c, "moveq", ImmediateOf(text, v) + "," + d.text);
     else
-      Emit(c, Sized("move", s), Immediate(v) + "," + d.text);
+      Emit(c, Sized("move", s), ImmediateOf(text, v) + "," + d.text);
     d.held.Hold(std::move(r));
     return d;
   }
   Prefixes p = SplitPrefixes(text);
-  if (p.rest.empty() || IsQuoted(p.rest)) WrongDatatypes(c);
+  if (p.rest.empty() || IsQuoted(p.rest)) WrongDatatypes(c, p.rest.empty() ? "" : "string");
   if (IsCall(p.rest)) {
-    if (p.address || p.deref) WrongDatatypes(c);
+    if (p.address || p.deref) WrongDatatypes(c, "");
     ExprResult r = CompileCallOperand(c, p.rest, held.TakeNamedIn(p.rest));
     d = LoadOperand(c, r.text, std::move(r.held));
   } else if (RegisterPool::IndexOf(p.rest) >= 0) {
-    if (p.address) WrongDatatypes(c);
+    if (p.address) WrongDatatypes(c, "");
     if (p.deref) {
       RegisterPool::Lease pointer = AllocAddressRegister(c);
       Emit(c, "move.l", p.rest + "," + pointer.Name());
@@ -610,7 +629,7 @@ Operand LoadOperand(ExprContext& c, std::string_view text, HeldRegisters held) {
       d.held.Hold(std::move(r));
     }
   } else if (p.address) {
-    if (!TypesCompatible(c, kPointer)) WrongDatatypes(c);
+    if (!TypesCompatible(c, kPointer)) WrongDatatypes(c, TypeWord(kPointer));
     Address a = DesignatorAddress(c, p.rest, std::move(held));
     RegisterPool::Lease pointer = AllocAddressRegister(c);
     Emit(c, "lea", a.Text() + "," + pointer.Name());
@@ -622,7 +641,7 @@ Operand LoadOperand(ExprContext& c, std::string_view text, HeldRegisters held) {
     // The value a pointer points to has no declared type: it is read at
     // the expression's size and not checked.
     const ValueType vt = DesignatorType(c, p.rest);
-    if (vt.aggregate || vt.bytes != 4) WrongDatatypes(c);
+    if (vt.aggregate || vt.bytes != 4) WrongDatatypes(c, std::string(ValueWord(vt)) + "^");
     Address a = DesignatorAddress(c, p.rest, std::move(held));
     RegisterPool::Lease pointer = AllocAddressRegister(c);
     Emit(c, "move.l", a.Text() + "," + pointer.Name());
@@ -632,7 +651,7 @@ Operand LoadOperand(ExprContext& c, std::string_view text, HeldRegisters held) {
     d.held.Hold(std::move(r));
   } else {
     const ValueType vt = DesignatorType(c, p.rest);
-    if (vt.aggregate || !TypesCompatible(c, vt.code)) WrongDatatypes(c);
+    if (vt.aggregate || !TypesCompatible(c, vt.code)) WrongDatatypes(c, ValueWord(vt));
     d = LoadAt(c, DesignatorAddress(c, p.rest, std::move(held)), vt);
   }
   if (p.negate) Emit(c, Sized("neg", s), d.text);
@@ -665,7 +684,7 @@ Operand SourceOperand(ExprContext& c, std::string_view text, HeldRegisters held,
       Operand o;
       o.kind = Operand::Kind::kImmediate;
       o.value = WrapToSize(*k, s);
-      o.text = Immediate(*o.value);
+      o.text = ImmediateOf(text, *o.value);
       return o;
     }
   }
@@ -682,7 +701,7 @@ Operand SourceOperand(ExprContext& c, std::string_view text, HeldRegisters held,
       !IsCall(p.rest) && RegisterPool::IndexOf(p.rest) < 0 && !ConstantValue(c, p.rest)) {
     const ValueType vt = DesignatorType(c, p.rest);
     if (!vt.aggregate && vt.bytes >= Bytes(s)) {
-      if (!TypesCompatible(c, vt.code)) WrongDatatypes(c);
+      if (!TypesCompatible(c, vt.code)) WrongDatatypes(c, ValueWord(vt));
       Address a = DesignatorAddress(c, p.rest, std::move(held));
       Operand o;
       o.kind = Operand::Kind::kMemory;
@@ -702,7 +721,7 @@ void StoreValue(ExprContext& c, ExprResult value, std::string_view target) {
   Operand src;
   const Prefixes p = SplitPrefixes(value.text);
   if (p.address && !p.negate && !p.deref && RegisterPool::IndexOf(p.rest) < 0 && !IsCall(p.rest)) {
-    if (!TypesCompatible(c, kPointer)) WrongDatatypes(c);
+    if (!TypesCompatible(c, kPointer)) WrongDatatypes(c, TypeWord(kPointer));
     Address a = DesignatorAddress(c, p.rest, std::move(value.held));
     RegisterPool::Lease pointer = AllocAddressRegister(c);
     Emit(c, "lea", a.Text() + "," + pointer.Name());
@@ -733,7 +752,8 @@ void StoreValue(ExprContext& c, ExprResult value, std::string_view target) {
     if (q.negate || q.address) ErrorByNumber(c, ErrorNumber::kLeftSideIsConstant);
     if (q.deref) {
       const ValueType vt = DesignatorType(c, q.rest);
-      if (vt.aggregate || vt.bytes != 4) WrongDatatypes(c);
+      if (vt.aggregate || vt.bytes != 4)
+        ErrorByText(c, Naming(kWrongDatatypes, std::string(ValueWord(vt)) + "^"));
       Address p0 = DesignatorAddress(c, q.rest, {});
       pointer = AllocAddressRegister(c);
       Emit(c, "move.l", p0.Text() + "," + pointer.Name());
@@ -746,13 +766,26 @@ void StoreValue(ExprContext& c, ExprResult value, std::string_view target) {
   Emit(c, Sized("move", s), src.text + "," + dest);
 }
 
+namespace {
+// The word of a value that is no designator, for the messages of a store.
+std::string_view ScalarWord(ExprContext& c, const std::string& text) {
+  if (IsQuoted(text)) return TypeWord(kString);
+  if (ConstantValue(c, text)) return TypeWord(kInteger);
+  if (IsCall(text)) return "function result";
+  return "expression";
+}
+}  // namespace
+
 void StoreAggregate(ExprContext& c, std::string_view source, std::string_view target) {
   const std::string from = Trim(source);
   if (from.empty() || IsQuoted(from) || IsCall(from) || RegisterPool::IndexOf(from) >= 0 ||
       SplitPrefixes(from).rest != from || ConstantValue(c, from))
-    WrongDatatypes(c);
+    ErrorByText(c, Naming(kWrongDatatypes, std::string(ValueWord(DesignatorType(c, target))) +
+                                               " := " + std::string(ScalarWord(c, from))));
   const ValueType vs = DesignatorType(c, from), vd = DesignatorType(c, target);
-  if (!vs.aggregate || vs.code != vd.code || vs.bytes != vd.bytes || vs.bytes <= 0) WrongDatatypes(c);
+  if (!vs.aggregate || vs.code != vd.code || vs.bytes != vd.bytes || vs.bytes <= 0)
+    ErrorByText(c, Naming(kWrongDatatypes, std::string(ValueWord(vd)) + " := " +
+                                               std::string(ValueWord(vs))));
   RegisterPool::Lease a1 = AllocAddressRegister(c);
   {
     Address a = DesignatorAddress(c, from, {});

@@ -127,8 +127,17 @@ class IntegerScope {
   SavedExpressionState saved_;
 };
 
-// The error of an operand that its expression cannot take.
-[[noreturn]] void WrongDatatypes(ExprContext& c);
+// The error of an operand that its expression cannot take, naming the
+// types: «Wrong datatypes: string := integer» (the target's type, then the
+// value's, value naming the operand's type) in an assignment, «integer and
+// string» where an expression of a type is compiled without a target
+// (an index, an argument), the value's type alone where no type is
+// expected; the plain text when neither is known.
+[[noreturn]] void WrongDatatypes(ExprContext& c, std::string_view value);
+std::string WrongDatatypesText(const ExprContext& c, std::string_view value);
+// The word of a designator's type for these messages: its type code's, an
+// array as a whole "array".
+std::string_view ValueWord(const ValueType& vt);
 
 // Whether a value of that type code may be loaded for the current target
 // (ExprState::targetType; none: always).

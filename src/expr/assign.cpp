@@ -41,7 +41,11 @@ std::string CompileAssignment(ExprContext& c, std::string_view text, bool emit) 
   const uint16_t saved = c.expr.functionResultLevel;
   const std::string statement = SubstituteConstants(c, text);
   const int assign = PosOutsideQuotes(":=", statement);
-  if (assign == 0) ErrorByNumber(c, ErrorNumber::kUnknownVariable);
+  if (assign == 0) {
+    std::string what = Trim(statement);
+    if (!what.empty() && what.back() == ';') what = TrimRight(what.substr(0, what.size() - 1));
+    ErrorByNumber(c, ErrorNumber::kUnknownVariable, what);
+  }
   std::string target = Trim(Copy(statement, 1, assign - 1));
   std::string expression = Trim(CopyFrom(statement, assign + 2));
   if (!expression.empty() && expression.back() == ';') expression.pop_back();

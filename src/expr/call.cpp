@@ -163,7 +163,7 @@ SymbolEntry* Resolve(ExprContext& c, CallText& call, uint16_t mask, HeldRegister
     if (depth > kSynonymDepthLimit) ErrorByText(c, kSynonymsTooDeep);
     if (RunBuiltin(c, call.name, call.arguments, mask, std::move(held))) return nullptr;
     SymbolEntry* routine = FindProcedure(c, call.name);
-    if (!routine) ErrorByText(c, std::string(kUnknownProcedure) + " " + call.name);
+    if (!routine) ErrorByText(c, std::string(kUnknownProcedure) + " " + call.name, call.name);
     routine->used = 1;
     if (routine->synonym.empty()) return routine;
     call = RewriteSynonym(c, *routine, call);
@@ -194,11 +194,15 @@ void PushAggregate(ExprContext& c, const std::string& argument, const MemberEntr
   const bool designator = !a.empty() && a.front() != '\'' && PosOutsideQuotes("(", a) == 0 &&
                           a.find_first_of("@^-+") == std::string::npos && !IsRegister(c, a) &&
                           !ConstantValue(c, a);
-  if (!designator) ErrorByText(c, kWrongDatatypes);
+  const std::string expected = std::string(TypeWord(p.typeCode)) + " and ";
+  if (!designator) {
+    const char* given = a.empty() ? "" : a.front() == '\'' ? "string" : "expression";
+    ErrorByText(c, Naming(kWrongDatatypes, expected + given));
+  }
   const ValueType vt = DesignatorType(c, a);
   const bool sameArray = p.typeCode != kArray || (vt.variable && vt.code == kArray);
   if (!vt.aggregate || vt.code != p.typeCode || vt.bytes != p.size || vt.bytes <= 0 || !sameArray)
-    ErrorByText(c, kWrongDatatypes);
+    ErrorByText(c, Naming(kWrongDatatypes, expected + std::string(ValueWord(vt))));
   const int bytes = SlotBytes(p);
   RegisterPool::Lease source = AddressInto(c, DesignatorAddress(c, a, {}));
   RegisterPool::Lease destination = AllocAddressRegister(c);
@@ -225,7 +229,8 @@ void PassScalar(ExprContext& c, const std::string& argument, const MemberEntry& 
                 const std::string& location) {
   const uint8_t code = p.typeCode;
   const SizeLetter letter = LetterOfType(c, code);
-  if (letter == SizeLetter::kNone || letter == SizeLetter::kString) ErrorByText(c, kWrongDatatypes);
+  if (letter == SizeLetter::kNone || letter == SizeLetter::kString)
+    ErrorByText(c, Naming(kWrongDatatypes, TypeWord(code)));
   const uint16_t savedLevel = c.expr.functionResultLevel;
   const ExprMode mode = DecideMode(c, code, letter, argument);
   c.expr.targetType = code;
@@ -234,7 +239,8 @@ void PassScalar(ExprContext& c, const std::string& argument, const MemberEntry& 
   c.expr.sizeLetter = letter;
   if (letter == SizeLetter::kByte && IsStack(location)) {
     if (std::optional<int32_t> k = ConstantValue(c, value.text)) {
-      EmitInstruction(c, "move.w", Immediate(WrapToSize(*k, SizeLetter::kByte)) + "," + location);
+      const int64_t v = WrapToSize(*k, SizeLetter::kByte);
+      EmitInstruction(c, "move.w", ImmediateOf(value.text, v) + "," + location);
     } else {
       Operand o = LoadOperand(c, value.text, std::move(value.held));
       EmitInstruction(c, "move.w", o.text + "," + location);
@@ -473,7 +479,7 @@ ExprResult CompileCallOperand(ExprContext& c, std::string_view text, HeldRegiste
   const bool converted = c.expr.realMode && IsRealOperandType(vt.code);
   if (letter == SizeLetter::kNone || letter == SizeLetter::kString || LargeResult(*routine) ||
       !(TypesCompatible(c, vt.code) || converted))
-    ErrorByText(c, kWrongDatatypes);
+    WrongDatatypes(c, TypeWord(vt.code));
   vt.bytes = SizeOfLetter(c, letter);
   vt.zeroExtend = vt.code == kByte || vt.code == kChar;
   CompileRoutineCall(c, *routine, call, true);

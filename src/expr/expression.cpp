@@ -425,7 +425,7 @@ class Rewriter {
     if (std::optional<int32_t> k = ConstantValue(c_, sText)) {
       Operand imm;
       imm.value = WrapToSize(*k, s);
-      imm.text = Immediate(*imm.value);
+      imm.text = ImmediateOf(sText, *imm.value);
       return imm;
     }
     Operand r = LoadOperand(c_, sText, std::move(sourceHeld));
@@ -471,7 +471,7 @@ class Rewriter {
       Emit("ext.l", reg);
     };
     if (std::optional<int32_t> k = ConstantValue(c_, sText)) {
-      Emit("move.l", Immediate(WrapToSize(*k, s)) + ",-(a6)");
+      Emit("move.l", ImmediateOf(sText, WrapToSize(*k, s)) + ",-(a6)");
     } else {
       Operand r = LoadOperand(c_, sText, std::move(sourceHeld));
       extend(r.text);
@@ -822,6 +822,23 @@ std::string Sized(std::string_view mnemonic, SizeLetter size) {
 }
 
 std::string Immediate(int64_t v) { return "#" + NumberText(v); }
+
+std::string ImmediateOf(std::string_view operand, int64_t v) {
+  std::string_view t = operand;
+  if (!t.empty() && t.front() == '#') t.remove_prefix(1);
+  if (t.size() < 2 || (t.front() != '$' && t.front() != '%')) return Immediate(v);
+  const uint64_t base = t.front() == '$' ? 16 : 2;
+  uint64_t exact = 0;
+  for (char ch : t.substr(1)) {
+    const char lower = LowerCase(ch);
+    const int digit = IsDigit(lower) ? lower - '0' : lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
+    if (digit < 0 || uint64_t(digit) >= base || exact > (uint64_t(1) << 40)) return Immediate(v);
+    exact = exact * base + uint64_t(digit);
+  }
+  // A zero stays #0, the form the optimizer's patterns read (clr, tst).
+  if (v <= 0 || exact != uint64_t(v)) return Immediate(v);
+  return "#" + std::string(t);
+}
 
 int SizeBits(SizeLetter size) {
   switch (size) {

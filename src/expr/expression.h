@@ -194,6 +194,12 @@ std::string ScanOperand(std::string_view text, int a, int d);
 // operand ("#-5").
 std::string Sized(std::string_view mnemonic, SizeLetter size);
 std::string Immediate(int64_t v);
+// The immediate of an operand whose value is v: the operand's own text
+// when it is a hexadecimal or binary literal of that very value, used as is
+// («#$ff», «#%1010»: the number as the source writes it); otherwise, for a
+// folded, negated or decimal operand, one cut to the operation's size, and
+// zero, Immediate(v).
+std::string ImmediateOf(std::string_view operand, int64_t v);
 // The bits of a size letter (0 for none), and v cut to its low bits read
 // as a signed number.
 int SizeBits(SizeLetter size);

@@ -159,7 +159,8 @@ bool IsPlainRealVariable(ExprContext& c, std::string_view text) {
 // The word an operand text without signs names, in a register of the
 // expression's own.
 Operand LoadWord(ExprContext& c, std::string_view t, HeldRegisters held) {
-  if (t.empty() || t.front() == '@' || t.front() == '\'') WrongDatatypes(c);
+  if (t.empty() || t.front() == '@' || t.front() == '\'')
+    WrongDatatypes(c, t.empty() ? "" : t.front() == '@' ? TypeWord(kPointer) : TypeWord(kString));
   if (RegisterPool::IndexOf(t) >= 0) {
     // A register of the text holds a word: a group's result, a converted
     // call result.
@@ -183,7 +184,7 @@ Operand LoadWord(ExprContext& c, std::string_view t, HeldRegisters held) {
   }
   if (t.back() == '^') return IntegerLoad(c, t, std::move(held));  // a word as it lies
   const ValueType vt = DesignatorType(c, t);
-  if (vt.aggregate || !IsRealOperandType(vt.code)) WrongDatatypes(c);
+  if (vt.aggregate || !IsRealOperandType(vt.code)) WrongDatatypes(c, ValueWord(vt));
   Operand d = IntegerLoad(c, t, std::move(held));
   if (vt.code != kReal) ConvertToReal(c, d.text);
   return d;

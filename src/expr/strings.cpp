@@ -502,7 +502,8 @@ void CompileStringStatement(ExprContext& c, std::string_view statement, bool) {
     const std::string base = UpperCase(Trim(target.substr(0, target.find_first_of(".["))));
     MemberEntry* e = FindByName(c.sym.locals, base);
     if (!e) e = FindByName(c.sym.globals, base);
-    if (!e || IsRegister(c, target)) ErrorByText(c, kUnknownStringVariable);
+    if (!e || IsRegister(c, target))
+      ErrorByText(c, Naming(kUnknownStringVariable, Trim(target)), Trim(target));
     if (!IsStringDesignator(c, target)) ErrorByText(c, kWrongDatatype);
     if (e->isConstant == 1) ErrorByNumber(c, ErrorNumber::kLeftSideIsConstant);
     to.designator = target;

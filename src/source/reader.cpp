@@ -47,6 +47,7 @@ namespace kv {
 namespace {
 
 constexpr char kLineBreak = '\r';
+constexpr std::string_view kUnterminatedString = "Unterminated string";
 constexpr int kNoChar = -1;  // no previous character
 
 bool IsLeadingBlank(char ch) { return ch == ' ' || ch == '\t' || ch == kLineBreak; }
@@ -81,11 +82,12 @@ class StatementScan {
   explicit StatementScan(SourceContext& c) : c_(c), r_(c.reader), term_(c.reader.terminator) {}
 
   std::string Read() {
+    r_.scanning = true;
     for (;;) {
       Start();
       char ch = NextChar(c_);
       while (IsLeadingBlank(ch)) ch = NextChar(c_);
-      if (ch == 0) return "";
+      if (ch == 0) return Done("", {});
       endedAtLineEnd_ = false;
       while (Character(ch) == Step::kNextChar) {
         if (LineUsedUp() && EndsAtLineBreak()) {
@@ -95,11 +97,14 @@ class StatementScan {
         ch = NextChar(c_);
       }
       Finish();
+      if (r_.inString && !AsmMode()) UnterminatedString();
       r_.currentStatement = Trim(r_.currentStatement);
+      const size_t from = s_.find_first_not_of(' ');
       std::string statement = Trim(s_);
       // Only an asm line can end empty (a line holding just a comment).
       if (statement.empty() && !atEnd_) continue;
-      return statement;
+      return Done(statement, std::vector<SourcePoint>(sPoints_.begin() + std::ptrdiff_t(from),
+                                                      sPoints_.begin() + std::ptrdiff_t(from + statement.size())));
     }
   }
 
@@ -107,6 +112,49 @@ class StatementScan {
   enum class Step { kNextChar, kEnd };
 
   bool AsmMode() const { return term_ == kLineBreak; }
+
+  // The statement returned, with its places, kept for the reports.
+  std::string Done(std::string statement, std::vector<SourcePoint> points) {
+    r_.scanning = false;
+    r_.statement = statement;
+    r_.statementPoints = std::move(points);
+    r_.statementLine = r_.lineNumber;
+    for (const SourcePoint& p : r_.statementPoints)
+      if (p.line > 0) {
+        r_.statementLine = p.line;
+        break;
+      }
+    return statement;
+  }
+
+  // Characters of the statement and their places, kept side by side.
+  void Add(char ch, SourcePoint at) {
+    s_ += ch;
+    sPoints_.push_back(at);
+  }
+  void PopBack() {
+    s_.pop_back();
+    sPoints_.pop_back();
+  }
+  void CutAt(size_t n) {
+    s_.erase(n);
+    sPoints_.resize(n);
+  }
+  std::vector<SourcePoint> PointsOf(size_t from, size_t n) const {
+    return std::vector<SourcePoint>(sPoints_.begin() + std::ptrdiff_t(from),
+                                    sPoints_.begin() + std::ptrdiff_t(from + n));
+  }
+
+  // A string still open where the source ends (a string may go on over a
+  // line break, which it drops, so only the end of the source shows that
+  // it is not closed): the error names the place of its opening quote,
+  // not the last line, which the string swallowed.  The read-through
+  // reports nothing; the real pass meets it.
+  void UnterminatedString() {
+    if (r_.readingAhead) return;
+    r_.faultPoint = quotePoint_;
+    ErrorByText(c_, kUnterminatedString);
+  }
   bool Active() const { return c_.pre.active; }
 
   void Start() {
@@ -114,6 +162,7 @@ class StatementScan {
     r_.commentBuffer.clear();
     r_.currentStatement.clear();
     s_.clear();
+    sPoints_.clear();
     prev_ = kNoChar;
     prevPrev_ = kNoChar;
     prevKept_ = false;
@@ -131,7 +180,7 @@ class StatementScan {
     }
     if (ch == ' ' || ch == kLineBreak) boundary_ = true;
 
-    if (ch == '{' && !r_.inString) ++r_.commentDepth;
+    if (ch == '{' && !r_.inString && r_.commentDepth++ == 0) bracePoint_ = r_.lastPoint;
     if (ch == '}' && !r_.inString) {
       if (r_.commentDepth == 0) {
         Warn(WarningNumber::kTooManyBraces);
@@ -175,7 +224,10 @@ class StatementScan {
         }
       }
     }
-    if (ch == '\'' && r_.commentDepth == 0) r_.inString = !r_.inString;
+    if (ch == '\'' && r_.commentDepth == 0) {
+      r_.inString = !r_.inString;
+      if (r_.inString) quotePoint_ = r_.lastPoint;
+    }
     if (ch == '/' && prev_ == '/' && code) return LineComment();
     if (ch == '/' && prev_ == '*') {
       if (r_.commentDepth > 0) return CloseComment();
@@ -194,7 +246,7 @@ class StatementScan {
     bool kept = false;
     if (Active()) {
       if (ch != kLineBreak) {
-        s_ += AsmMode() ? asWritten : ch;
+        Add(AsmMode() ? asWritten : ch, r_.lastPoint);
         r_.currentStatement += asWritten;
         kept = true;
       } else if (AsmMode()) {
@@ -202,7 +254,7 @@ class StatementScan {
       } else if (!r_.inString) {
         // Both texts get the blank: the statement as written must keep
         // its words apart too (library definitions declare from it).
-        s_ += ' ';
+        Add(' ', r_.lastPoint);
         r_.currentStatement += ' ';
       }
     }
@@ -245,7 +297,7 @@ class StatementScan {
     prev_ = kNoChar;
     prevPrev_ = kNoChar;
     prevKept_ = false;
-    if (!s_.empty() && s_.back() == ' ') s_.pop_back();
+    if (!s_.empty() && s_.back() == ' ') PopBack();
     if (!r_.currentStatement.empty() && r_.currentStatement.back() == ' ')
       r_.currentStatement.pop_back();
     return Step::kNextChar;
@@ -267,14 +319,16 @@ class StatementScan {
     r_.commentBuffer.clear();
     if (!text.empty() && text.front() == '{') text.erase(0, 1);
     if (!text.empty() && text.back() == '}') text.pop_back();
+    r_.directivePoint = bracePoint_;
     Directive(c_, Trim(text));
+    r_.directivePoint = {};
   }
 
   // Removes the previous character from the statement (and from
   // CurrentStatement) when it was put there.
   void TakeBackPrevious(bool alsoAsWritten) {
     if (prevKept_) {
-      if (!s_.empty()) s_.pop_back();
+      if (!s_.empty()) PopBack();
       if (alsoAsWritten && !r_.currentStatement.empty()) r_.currentStatement.pop_back();
     }
     prevKept_ = false;
@@ -312,7 +366,7 @@ class StatementScan {
     if (term_ != ';') return;
     if (EndsWith(s_, ";") && IsBodyKeyword(LastWord(s_, ';'))) {
       // «do;»: the ";" that ended the statement is read again.
-      s_.pop_back();
+      PopBack();
       if (EndsWith(r_.currentStatement, ";")) r_.currentStatement.pop_back();
       PushBack(c_);
       SplitAtClosingWords();
@@ -322,14 +376,15 @@ class StatementScan {
     if (!LineUsedUp()) {
       char next = r_.buffer[r_.readPos];
       if ((next == ';' && !opensBody) || next == '.') {
-        s_ += next;
-        ++r_.readPos;
+        NextChar(c_);
+        Add(next, r_.lastPoint);
       }
     } else if (endedAtLineEnd_) {
       char next = PeekNextLineStart(r_);
       if ((next == ';' && !opensBody) || next == '.') {
         NextChar(c_);  // the line break
-        s_ += NextChar(c_);
+        const char joined = NextChar(c_);
+        Add(joined, r_.lastPoint);
       }
     }
     SplitAtClosingWords();
@@ -346,10 +401,12 @@ class StatementScan {
     if (whole == "else" || whole == "end") return;
     std::string word = LastWord(s_, '\0');
     if (word != whole && (word == "else" || word == "end" || word == "end;" || word == "end.")) {
-      s_.erase(TrimRight(s_).size() - word.size());
+      const size_t at = TrimRight(s_).size() - word.size();
+      const std::vector<SourcePoint> points = PointsOf(at, word.size());
+      CutAt(at);
       CutWritten(word);
-      InjectText(c_, word);
-      s_ += ';';
+      InjectText(c_, word, points);
+      Add(';', {});
       whole = Trim(s_);
     }
     // The first until of a statement that begins with one is its own
@@ -359,10 +416,13 @@ class StatementScan {
     if (at == 0) return;
     at += int(from);
     std::string rest = Trim(s_.substr(size_t(at - 1)));
-    s_.erase(size_t(at - 1));
+    const std::vector<SourcePoint> points = PointsOf(s_.find(rest, size_t(at - 1)), rest.size());
+    CutAt(size_t(at - 1));
     CutWritten(rest);
-    InjectText(c_, rest);
-    s_ = TrimRight(s_) + " ;";
+    InjectText(c_, rest, points);
+    CutAt(TrimRight(s_).size());
+    Add(' ', {});
+    Add(';', {});
   }
 
   // CurrentStatement without the closing word (and what follows it) that
@@ -385,6 +445,9 @@ class StatementScan {
   ReaderState& r_;
   const char term_;
   std::string s_;
+  std::vector<SourcePoint> sPoints_;  // the place of each character of s_
+  SourcePoint quotePoint_;  // the opening quote of the string being read
+  SourcePoint bracePoint_;  // the "{" of the brace comment being read
   int prev_ = kNoChar;
   int prevPrev_ = kNoChar;  // the character before prev_
   bool prevKept_ = false;  // the previous character is the last one of s_
@@ -398,6 +461,7 @@ class StatementScan {
 void OpenSource(SourceContext& c, const std::string& name) {
   c.reader.source.Open(name);
   c.reader.buffer.clear();
+  c.reader.bufferPoints.clear();
   c.reader.readPos = 0;
 }
 
@@ -406,6 +470,7 @@ void CloseSource(SourceContext& c) { c.reader.source.Close(); }
 void RewindSource(SourceContext& c) {
   c.reader.source.Rewind();
   c.reader.buffer.clear();
+  c.reader.bufferPoints.clear();
   c.reader.readPos = 0;
 }
 
@@ -444,16 +509,45 @@ char NextChar(SourceContext& c) {
     for (char& ch : line)
       if (ch == 0) ch = ' ';  // 0 stands for the end of the source
     r.buffer = kLineBreak + line;
+    r.bufferPoints.resize(r.buffer.size());
+    for (size_t i = 0; i < r.buffer.size(); ++i) r.bufferPoints[i] = {r.lineNumber, int(i)};
     r.readPos = 0;
   }
+  r.lastPoint = r.readPos < r.bufferPoints.size() ? r.bufferPoints[r.readPos] : SourcePoint{};
   return r.buffer[r.readPos++];
 }
 
-void InjectText(SourceContext& c, std::string_view text) {
+void InjectText(SourceContext& c, std::string_view text, const std::vector<SourcePoint>& points) {
   ReaderState& r = c.reader;
   std::string rest = r.readPos < r.buffer.size() ? r.buffer.substr(r.readPos) : std::string();
+  std::vector<SourcePoint> places = points.size() == text.size() ? points
+                                                                 : std::vector<SourcePoint>(text.size());
+  places.push_back({});  // the carriage return
+  if (r.readPos < r.bufferPoints.size())
+    places.insert(places.end(), r.bufferPoints.begin() + std::ptrdiff_t(r.readPos), r.bufferPoints.end());
+  places.resize(text.size() + 1 + rest.size());
   r.buffer = std::string(text) + kLineBreak + rest;
+  r.bufferPoints = std::move(places);
   r.readPos = 0;
+}
+
+SourcePoint FaultPoint(const ReaderState& r, std::string_view about) {
+  if (r.faultPoint.line > 0) return r.faultPoint;
+  if (r.directivePoint.line > 0) return r.directivePoint;
+  if (r.scanning) return {r.lineNumber, r.lastPoint.line == r.lineNumber ? r.lastPoint.column : 0};
+  if (!about.empty()) {
+    const std::string word = LowerCase(about);
+    const std::string& s = r.statement;
+    for (TextScan scan(s); scan.Next();) {
+      const size_t i = scan.Index();
+      if (scan.Quoted() || s.compare(i, word.size(), word) != 0) continue;
+      const bool starts = i == 0 || !IsNameCharacter(s[i - 1]);
+      const bool ends = i + word.size() >= s.size() || !IsNameCharacter(s[i + word.size()]);
+      if (starts && ends && i < r.statementPoints.size() && r.statementPoints[i].line > 0)
+        return r.statementPoints[i];
+    }
+  }
+  return {r.statementLine, 0};
 }
 
 // The reader lowers letters outside strings: when the statement as
@@ -466,7 +560,10 @@ void PutBackStatement(SourceContext& c, std::string_view statement) {
   std::string lowered = written;
   for (TextScan scan(written); scan.Next();)
     if (!scan.Quoted()) lowered[scan.Index()] = LowerCase(scan.Char());
-  InjectText(c, lowered == statement ? written : std::string(statement));
+  const std::vector<SourcePoint>& points = c.reader.statement == statement
+                                              ? c.reader.statementPoints
+                                              : std::vector<SourcePoint>{};
+  InjectText(c, lowered == statement ? written : std::string(statement), points);
 }
 
 void PushBack(SourceContext& c) {

@@ -19,7 +19,14 @@
 // - A statement that ends with its line (at a keyword or, in an asm
 //   section, at the line end) ends without the next line being read, so
 //   lineNumber is the line of the statement's last character when it is
-//   compiled and when an error is reported.
+//   compiled (the progress shows it).
+// - The buffer's characters carry their places in the source (line and
+//   column; none for text kv made), and so do the characters of the
+//   statement returned last: a report names the line and column of what it
+//   is about, else the line where the statement starts (FaultPoint).
+// - A string may go on over a line break (which it drops); one still open
+//   at the end of the source is the error "Unterminated string" at its
+//   opening quote.
 // - A tab is a blank outside strings, in the statement and in
 //   CurrentStatement alike (asm lines keep it as written).
 #pragma once
@@ -29,6 +36,7 @@
 #include <string_view>
 #include <vector>
 
+#include "driver/diagnostics.h"
 #include "platform/textfile.h"
 #include "source/dispatch.h"
 #include "source/preprocessor.h"
@@ -46,10 +54,20 @@ struct DeferredSlot {
 struct ReaderState {
   platform::TextSource source;
   std::string buffer;     // the rest of the current line; InjectText works on it
+  std::vector<SourcePoint> bufferPoints;  // the place of each character of buffer
   size_t readPos = 0;     // index of the next character of buffer
+  SourcePoint lastPoint;  // the place of the character NextChar handed out last
   int lineNumber = 0;     // lines read in this file
   int totalLines = 0;     // lines read in the whole run
   std::string currentStatement;  // as written, for the screen
+  // The statement ReadStatement returned last, the places of its
+  // characters, and the line where it starts (its first character's).
+  std::string statement;
+  std::vector<SourcePoint> statementPoints;
+  int statementLine = 0;
+  bool scanning = false;  // inside ReadStatement: reports name the place read
+  SourcePoint faultPoint;  // set by the reader for the error it raises
+  SourcePoint directivePoint;  // while a directive is carried out: its "{"
   char terminator = ';';  // ';', ':' (case labels) or '\r' (asm lines)
   int commentDepth = 0;   // open comments; kept across statements of a file
   int parenDepth = 0;     // kept across statements and files
@@ -74,6 +92,12 @@ struct ReaderState {
   void Reset() {
     commentDepth = 0;
     lineNumber = 0;
+    statement.clear();
+    statementPoints.clear();
+    statementLine = 0;
+    scanning = false;
+    faultPoint = {};
+    directivePoint = {};
     inString = false;
     terminator = ';';
   }
@@ -95,8 +119,17 @@ void SetTerminator(SourceContext& c, char terminator);
 // line read counts in lineNumber and totalLines, empty lines are skipped),
 // 0 at the end of the source.
 char NextChar(SourceContext& c);
-// Puts text and a carriage return in front of the unread input.
-void InjectText(SourceContext& c, std::string_view text);
+// Puts text and a carriage return in front of the unread input; points
+// (one for each character of text) are their places in the source, none
+// when it is empty.
+void InjectText(SourceContext& c, std::string_view text, const std::vector<SourcePoint>& points = {});
+// The place a report names: while a statement is read, the character read
+// last (a directive's opening brace while it is carried out, the reader's
+// own fault its faultPoint); after it, the first place
+// in the statement of the name about (a whole word, letter case ignored,
+// outside strings) where it is given and found, else the line where the
+// statement starts.
+SourcePoint FaultPoint(const ReaderState& r, std::string_view about);
 // Puts the statement just read (the one ReadStatement returned last) back
 // in front of the input, to be read again as the next statement; as
 // written where that reads back the same, so CurrentStatement keeps the

@@ -305,17 +305,19 @@ void CompileFor(StmtContext& c, std::string_view statement, bool emit) {
   WriteCommentBox(c, "Start of a for loop");
   ForHead h = ParseForHead(c, statement);
   MemberEntry* variable = h.variable.empty() ? nullptr : FindVariable(c, h.variable);
-  if (!variable) ErrorByText(c, kUnknownForVariable);
+  if (!variable) ErrorByText(c, Naming(kUnknownForVariable, h.variable), h.variable);
   const uint8_t type = variable->typeCode == kArray ? variable->elementType : variable->typeCode;
   // A for loop counts through the values of an integer type.
   if (type != kByte && type != kInteger && type != kLongint && type != kChar && type != kDword &&
       type != kShortint)
-    ErrorByText(c, kWrongDatatypes);
+    ErrorByText(c, Naming(kWrongDatatypes, TypeWord(type)));
   const SizeLetter variableSize = LetterOfType(c, type);
   // A real limit would be compared as an integer, word for word: refused
   // like a real start value.
   const ExprMode limitMode = DecideMode(c, -1, SizeLetter::kNone, h.limit);
-  if (limitMode.real) ErrorByText(c, kWrongDatatypes);
+  if (limitMode.real)
+    ErrorByText(c, Naming(kWrongDatatypes,
+                          std::string(TypeWord(type)) + " and " + std::string(TypeWord(kReal))));
   const SizeLetter size = ForCompareSize(variableSize, limitMode.size);
   HoldQueue(c);
   EnsureBlock(c);

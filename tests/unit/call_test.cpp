@@ -140,7 +140,7 @@ TEST_F(CallTest, StringTransfersOfGeneratedStatements) {
                                         "  dbeq d0,string_move_0002", "  clr.b (a0)"}));
   ExpectNoRegisterHeld("transfers");
   EXPECT_EQ(Failure([&] { Code("x:s:=t;"); }), "Wrong datatype");
-  EXPECT_EQ(Failure([&] { Code("nothing:s:='a';"); }), "Unknown stringvariable");
+  EXPECT_EQ(Failure([&] { Code("nothing:s:='a';"); }), "Unknown stringvariable: nothing");
 }
 
 // A synonym that leads back to itself is refused, not followed for ever.

@@ -371,13 +371,13 @@ TEST_F(DeclareTest, DeclarationErrors) {
       {"limit;", true, "error 15: Wrong variabledefinition"},
       {": integer;", false, "error 15: Wrong variabledefinition"},
       {"#x : integer;", false, "\"#\" at the beginning is only allowed in librarydefinitions"},
-      {"x : foo;", false, "error 16: Unknown datatype"},
-      {"x : foo[3];", false, "error 16: Unknown datatype"},
+      {"x : foo;", false, "error 16: Unknown datatype: foo"},
+      {"x : foo[3];", false, "error 16: Unknown datatype: foo[3]"},
       {"a : array[1..n] of integer;", false, "error 13: Invalid arrayindexes"},
       {"a : array[5..1] of integer;", false, "error 13: Invalid arrayindexes"},
       {"a : array[1..40000] of integer;", false, "error 13: Invalid arrayindexes"},
       {"a : array of integer;", false, "error 13: Invalid arrayindexes"},
-      {"a : array[1..2] of foo;", false, "error 16: Unknown datatype"},
+      {"a : array[1..2] of foo;", false, "error 16: Unknown datatype: foo"},
       {"s : string[x];", false, "error 18: Wrong definition of a string"},
       {"1x : integer;", false, "error 8: Illegal character in name"},
       {"x-y = 3;", true, "error 8: Illegal character in name"},
@@ -607,7 +607,10 @@ TEST_F(SectionTest, DesignatorsAreNoTypeWords) {
   for (const char* text : {"p : ^big;", "p : big^;", "p : @big;", "p : -big;", "x : big.a;",
                            "x : big.b;", "a : array[1..2] of ^big;", "a : array[1..2] of big.a;"}) {
     MemberList list;  // each row's name is new in its list
-    EXPECT_EQ(Failure([&] { DeclareItem(c, text, list, false, false); }), "error 16: Unknown datatype")
+    // The message names the type word as written.
+    const std::string word(std::string_view(text).substr(std::string_view(text).rfind(' ') + 1));
+    EXPECT_EQ(Failure([&] { DeclareItem(c, text, list, false, false); }),
+              "error 16: Unknown datatype: " + word.substr(0, word.size() - 1))
         << text;
   }
   DeclareItem(c, "r : big;", c.sym.globals, false, false);
@@ -638,7 +641,9 @@ TEST_F(SectionTest, ATypeIsUnknownInsideItsOwnDeclaration) {
        }) {
     ResetCompilerState(c);
     Source(source);
-    EXPECT_EQ(Failure([&] { DeclareTypes(c); }), "error 16: Unknown datatype") << source;
+    const std::string_view type(source, std::string_view(source).find(' '));
+    EXPECT_EQ(Failure([&] { DeclareTypes(c); }), "error 16: Unknown datatype: " + std::string(type))
+        << source;
   }
   // Once declared, the type serves the next declaration.
   ResetCompilerState(c);

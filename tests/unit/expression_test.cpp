@@ -226,10 +226,25 @@ TEST_F(ExpressionTest, AnIndexIsAnIntegerExpressionWhateverItsTarget) {
   }
   // A longint, dword or pointer index is a narrowing the integer check
   // refuses, whatever the target; the element is checked against it.
-  for (const char* statement : {"x := a[l];", "l := a[l];", "d := a[d];", "l := a[p];", "a[l] := 1;",
-                                "ca[d] := ch;", "l := m[1, l];", "l := a[i + l];", "ch := a[i];"})
-    EXPECT_EQ(Failure([&] { Code(statement); }), "Wrong datatypes") << statement;
-  EXPECT_EQ(Failure([&] { CompileExpression(c, "a[l] < 0", true); }), "Wrong datatypes");
+  // The message names the index's type and the one expected.
+  const struct {
+    const char* statement;
+    const char* failure;
+  } refused[] = {
+      {"x := a[l];", "Wrong datatypes: integer and longint"},
+      {"l := a[l];", "Wrong datatypes: integer and longint"},
+      {"d := a[d];", "Wrong datatypes: integer and dword"},
+      {"l := a[p];", "Wrong datatypes: integer and pointer"},
+      {"a[l] := 1;", "Wrong datatypes: integer and longint"},
+      {"ca[d] := ch;", "Wrong datatypes: integer and dword"},
+      {"l := m[1, l];", "Wrong datatypes: integer and longint"},
+      {"l := a[i + l];", "Wrong datatypes: integer and longint"},
+      {"ch := a[i];", "Wrong datatypes: char := integer"},
+  };
+  for (const auto& row : refused)
+    EXPECT_EQ(Failure([&] { Code(row.statement); }), row.failure) << row.statement;
+  EXPECT_EQ(Failure([&] { CompileExpression(c, "a[l] < 0", true); }),
+            "Wrong datatypes: integer and longint");
 }
 
 // Precedence and associativity, as the order of the instructions shows:
@@ -262,7 +277,7 @@ TEST_F(ExpressionTest, OperatorsOfALevelApplyLeftToRight) {
       // Hexadecimal digits name no register: d1 holds (l+1) throughout.
       {"l := $d1 - x - (l2+1) - (l+1);",
        {"  move.l 0+l2-_comment(a4),d0", "  add.l #1,d0", "  move.l 0+l-_comment(a4),d1", "  add.l #1,d1",
-        "  move.l #209,d2", "  move.w 0+x-_comment(a4),d3", "  ext.l d3", "  sub.l d3,d2", "  sub.l d0,d2",
+        "  move.l #$d1,d2", "  move.w 0+x-_comment(a4),d3", "  ext.l d3", "  sub.l d3,d2", "  sub.l d0,d2",
         "  sub.l d1,d2", "  move.l d2,0+l-_comment(a4)"}},
       {"x := ((x+y));", {"  move.w 0+x-_comment(a4),d0", "  add.w 0+y-_comment(a4),d0", "  move.w d0,0+x-_comment(a4)"}},
       {"x := x*(y);", {"  move.w 0+x-_comment(a4),d0", "  muls.w 0+y-_comment(a4),d0", "  move.w d0,0+x-_comment(a4)"}},
@@ -423,19 +438,19 @@ TEST_F(ExpressionTest, Errors) {
     std::string statement;
     const char* failure;
   } rows[] = {
-      {"nosuch := 1;", "error 1: Unknown variable"},
-      {"x := nosuch + 1;", "error 1: Unknown variable"},
+      {"nosuch := 1;", "error 1: Unknown variable: nosuch"},
+      {"x := nosuch + 1;", "error 1: Unknown variable: nosuch"},
       {"k := 1;", "error 12: Left side is a constant"},
       {"limit := 1;", "error 12: Left side is a constant"},
-      {"x := l;", "Wrong datatypes"},
-      {"ch := x;", "Wrong datatypes"},
-      {"s := l;", "Wrong datatypes"},
-      {"x := @y;", "Wrong datatypes"},
-      {"x := 'ab';", "Wrong datatypes"},
+      {"x := l;", "Wrong datatypes: integer := longint"},
+      {"ch := x;", "Wrong datatypes: char := integer"},
+      {"s := l;", "Wrong datatypes: shortint := longint"},
+      {"x := @y;", "Wrong datatypes: integer := pointer"},
+      {"x := 'ab';", "Wrong datatypes: integer := string"},
       {"x := m[1,2,3];", "error 21: Index is necessary"},
       {"x := m[1];", "error 21: Index is necessary"},
-      {"x := r.h;", "error 23: Unknown recordvariable"},
-      {"x := y.f;", "error 23: Unknown recordvariable"},
+      {"x := r.h;", "error 23: Unknown recordvariable: h"},
+      {"x := y.f;", "error 23: Unknown recordvariable: f"},
       {"x := y[1];", "Wrong arrayindex"},
       {"x := (y+1];", "error 6: Illegal racket"},
       {"x := (y+1;", "error 6: Illegal racket"},

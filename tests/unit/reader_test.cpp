@@ -267,6 +267,50 @@ TEST(ReaderTest, AStatementEndedByItsLineKeepsItsLineNumber) {
 }
 
 // Asm lines end at their line end: each is read on its own line.
+// A report about a name names its place in the statement (line and
+// column); one about nothing in particular the line where the statement
+// starts, never its last line.  Texts put back and split off keep their
+// places.
+TEST(ReaderTest, ReportsNameThePlaceOfWhatTheyAreAbout) {
+  const struct {
+    const char* source;
+    int skip;  // statements read before the one reported about
+    const char* about;
+    int line, column;
+  } rows[] = {
+      {"x := 1 +\n  j +\n  2;", 0, "j", 2, 3},
+      {"x := 1 +\n  j +\n  2;", 0, "", 1, 0},
+      {"x := jj +\n  j;", 0, "j", 2, 3},          // a whole word only
+      {"x := 'j' +\n  j;", 0, "j", 2, 3},         // not inside a string
+      {"x := J;", 0, "j", 1, 6},                   // letter case ignored
+      {"x := 1 +\n  2;", 0, "k", 1, 0},           // not in the statement
+      {"  a := 1\nuntil\n  b > c;", 1, "c", 3, 7},  // the split-off until
+      {"if a then\n  b :=\n c;", 1, "c", 3, 2},
+  };
+  for (const auto& row : rows) {
+    Reader r(row.source);
+    for (int i = 0; i <= row.skip; ++i) ReadStatement(r.c);
+    const SourcePoint at = FaultPoint(r.c.reader, row.about);
+    EXPECT_EQ(at.line, row.line) << Show(row.source) << " about " << row.about;
+    EXPECT_EQ(at.column, row.column) << Show(row.source) << " about " << row.about;
+  }
+  // A statement put back and read again keeps its places.
+  Reader r("x :=\n  y;");
+  std::string s = ReadStatement(r.c);
+  PutBackStatement(r.c, s);
+  EXPECT_EQ(ReadStatement(r.c), s);
+  EXPECT_EQ(FaultPoint(r.c.reader, "y").line, 2);
+  EXPECT_EQ(FaultPoint(r.c.reader, "y").column, 3);
+}
+
+// A string still open at the end of the source is reported at its quote.
+TEST(ReaderTest, AnUnterminatedStringIsReportedAtItsQuote) {
+  Reader r("s := 'a' +\n  'b;\nx := 1;\n");
+  EXPECT_THROW(ReadStatement(r.c), RunEnd);
+  EXPECT_EQ(FaultPoint(r.c.reader, "").line, 2);
+  EXPECT_EQ(FaultPoint(r.c.reader, "").column, 3);
+}
+
 TEST(ReaderTest, AsmLinesAreCountedOnTheirOwnLines) {
   Reader r("  nop // no operation\n\n  Move.w d0,d1\n  rts\n");
   r.c.reader.terminator = '\r';

@@ -236,14 +236,14 @@ TEST_F(RealTest, Errors) {
       {"r := 4 xor 2;", "error 26: Wrong operation with real"},
       // A real into an integer needs trunc or round; what is no number is
       // no real.
-      {"i := r;", "Wrong datatypes"},
-      {"l := x * 2;", "Wrong datatypes"},
-      {"r := ch;", "Wrong datatypes"},
-      {"r := p;", "Wrong datatypes"},
-      {"r := s;", "Wrong datatypes"},
-      {"r := 'A';", "Wrong datatypes"},
-      {"r := @x;", "Wrong datatypes"},
-      {"r := ra;", "Wrong datatypes"},
+      {"i := r;", "Wrong datatypes: integer := real"},
+      {"l := x * 2;", "Wrong datatypes: longint := real"},
+      {"r := ch;", "Wrong datatypes: real := char"},
+      {"r := p;", "Wrong datatypes: real := pointer"},
+      {"r := s;", "Wrong datatypes: real := string"},
+      {"r := 'A';", "Wrong datatypes: real := string"},
+      {"r := @x;", "Wrong datatypes: real := pointer"},
+      {"r := ra;", "Wrong datatypes: real := array"},
       // Constants out of range, also when folded; a constant divisor 0.
       {"r := 1E+19;", " Error during float conversion: OverFlow"},
       {"r := -1E+19;", " Error during float conversion: UnderFlow"},
@@ -254,7 +254,7 @@ TEST_F(RealTest, Errors) {
       {"r := 1e10 * 1e10;", " Error during float conversion: OverFlow"},
       {"r := x / 0.0;", "Division by zero"},
       {"r := 1 / (2.0 - 2);", "Division by zero"},
-      {"i := trunc(ch);", "Wrong datatypes"},
+      {"i := trunc(ch);", "Wrong datatypes: char"},
   };
   for (const Row& row : rows) EXPECT_EQ(Failure([&] { Code(row.statement); }), row.failure) << row.statement;
   // In range although the conversion says so only when it is folded.

@@ -144,8 +144,10 @@ TEST_F(RoutineTest, SecondHeaderAfterForwardReusesTheRoutine) {
   EXPECT_EQ(c.header.functionName, "F");
 
   f->defined = 1;  // its body was compiled
+  c.sym.inProcedure = false;
   EXPECT_EQ(Failure([&] { CompileHeader(c, "function f(a: integer; var s: string): string;"); }),
             "error 17: Procedure already defined");
+  c.sym.inProcedure = false;  // the error ended that compilation
   c.out.compilingUnit = true;  // a unit gives an interface routine its body
   EXPECT_EQ(Failure([&] { CompileHeader(c, "function F(a: integer; var s: string): string;"); }), "");
 }
@@ -159,11 +161,11 @@ TEST_F(RoutineTest, HeaderErrors) {
       {"procedure p(x: integer): integer;", "A procedure can't return a result"},
       {"function f;", "Unknown datatype"},
       {"function f(x: integer);", "Unknown datatype"},
-      {"function f: point;", "Unknown datatype"},
+      {"function f: point;", "Unknown datatype: point"},
       {"procedure p(a: integer; ...);", "Whitespaces are only in librarydefinitions allowed"},
       {"procedure p(a);", "error 15: Wrong variabledefinition"},
       {"procedure p(a, : integer);", "error 15: Wrong variabledefinition"},
-      {"procedure p(a: nothing);", "error 16: Unknown datatype"},
+      {"procedure p(a: nothing);", "error 16: Unknown datatype: nothing"},
       {"procedure 1p;", "error 8: Illegal character in name"},
       {"procedure ();", "error 8: Illegal character in name"},
       // No name: the keyword itself is none.
@@ -213,6 +215,7 @@ TEST_F(RoutineTest, AVariadicFunctionKeepsItsResult) {
   EXPECT_EQ(ParameterBytes(*f), 2);
   EXPECT_EQ(c.sym.locals.tail->name, "drawstr");
   // Real parameters are still counted.
+  c.sym.inProcedure = false;  // the body of drawstr was compiled
   EXPECT_EQ(Failure([&] { CompileHeader(c, "function big(a : array[1..20000] of integer; ...) : integer;"); }),
             "error 15: Wrong variabledefinition");
 }
@@ -287,6 +290,7 @@ TEST_F(RoutineTest, ExportLinesCarryTheirRoutinesNumber) {
     CompileHeader(c, "procedure first;");
     c.dispatch.previousStatement = "procedure first;";
     CompileExport(c);
+    c.sym.inProcedure = false;  // the body of first was compiled
     c.dispatch.previousStatement = "function second(x: integer): integer;";
     CompileHeader(c, c.dispatch.previousStatement);
     CompileExport(c);
