@@ -324,6 +324,17 @@ bool HandOver(UnitContext& c, const std::string& source) {
   return true;
 }
 
+// The unit file of an import, or the end of the run: it is missing, or no
+// unit file (the message names the version of a file another kv wrote).
+void OpenForImport(UnitContext& c, const std::string& name, const std::string& path) {
+  if (path.empty()) ErrorByText(c, "Unit \"" + name + "\" not found");
+  if (OpenUnitFile(c, path, name)) return;
+  std::string version = ReadUnitFileVersion(path);
+  ErrorByText(c, "\"" + name + "\" is no unit or librarydefinition" +
+                     (version.empty() ? "" : " ( version " + version + ", kv reads " +
+                                                 std::string(kUnitVersion) + " )"));
+}
+
 void Import(UnitContext& c, UnitTableEntry& entry) {
   entry.imported = true;
   entry.isUnit = !ImportUnit(c, entry);
@@ -385,13 +396,7 @@ bool ImportUnit(UnitContext& c, UnitTableEntry& entry) {
   SetCompilingUnit(c, false);
 
   std::string path = LocateUnit(c, name).unit;
-  if (path.empty()) ErrorByText(c, "Unit \"" + name + "\" not found");
-  if (!OpenUnitFile(c, path, name)) {
-    std::string version = ReadUnitFileVersion(path);
-    ErrorByText(c, "\"" + name + "\" is no unit or librarydefinition" +
-                       (version.empty() ? "" : " ( version " + version + ", kv reads " +
-                                                   std::string(kUnitVersion) + " )"));
-  }
+  OpenForImport(c, name, path);
   entry.path = path;
   entry.bodies.clear();
   ReadByte(c);  // the target model: a unit serves every target
