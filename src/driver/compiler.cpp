@@ -105,6 +105,7 @@ Compiler::Compiler(platform::Console& screen, platform::Environment environment)
     PushSource(*this, source);
     driver.restartRequested = true;
   };
+  imports.pendingSources = [this] { return driver.sourceStack; };
 }
 
 }  // namespace kv

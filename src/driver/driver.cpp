@@ -203,14 +203,6 @@ void EndOfModuleChecks(Compiler& c) {
       ErrorByText(c, "Definition not found for \"" + p->name + "\"");
 }
 
-// Gives the unit file the stamp of the unit's source, so that the source
-// counts as newer only after it is changed again.
-void StampUnitFile(Compiler& c) {
-  std::string source = c.tables.includePaths.FindFile(0, c.out.moduleName + ".PAS");
-  std::string unit = c.tables.includePaths.FindFile(0, c.out.moduleName + ".KVU");
-  if (!source.empty() && !unit.empty()) CopyFileTime(source, unit);
-}
-
 // A source that is missing, or that is no file to read (a directory, a
 // FIFO that would block the run, a device), ends the run at row 11.
 [[noreturn]] void SourceNotFound(Compiler& c) {
@@ -232,7 +224,7 @@ bool CompileFile(Compiler& c) {
   ResetCompilerState(c);
   ApplyOptionDirectives(c);
   ShowBanner(c);
-  SetSourceNames(c, TopSource(c, false));
+  SetSourceNames(c, StartTopSource(c));
   if (!FileExists(c.out.sourceName)) SourceNotFound(c);
   OpenSource(c, c.out.sourceName);
   SetOpenedName(c, platform::HostPath(c.out.sourceName));
@@ -296,8 +288,9 @@ bool CompileFile(Compiler& c) {
     CloseOutput(c);
   } else {
     CloseSource(c);
+    // The unit file keeps the time it was written: its source counts as
+    // newer once it is changed after that (MayBeNewer).
     FinishUnitFile(c);
-    StampUnitFile(c);
   }
   KeepOutputs(c);
   ClearDefines(c);
@@ -306,17 +299,32 @@ bool CompileFile(Compiler& c) {
 
 }  // namespace
 
+// A source waiting below, not yet begun, moves up to the top: the file
+// being compiled needs it first (it was pushed beside the unit that now
+// uses it).
 void PushSource(Compiler& c, std::string_view name) {
-  if (c.driver.sourceStack.size() >= kSourceStackLimit)
+  std::vector<PendingSource>& stack = c.driver.sourceStack;
+  for (auto it = stack.begin(); it != stack.end(); ++it)
+    if (!it->started && it->name == name) {
+      stack.erase(it);
+      break;
+    }
+  if (stack.size() >= kSourceStackLimit)
     ErrorByText(c, "Too many sources pending ( units nested too deeply )");
-  c.driver.sourceStack.emplace_back(name);
+  stack.push_back(PendingSource{std::string(name), false});
 }
 
 std::string TopSource(Compiler& c, bool pop) {
   if (c.driver.sourceStack.empty()) return "";
-  std::string top = c.driver.sourceStack.back();
+  std::string top = c.driver.sourceStack.back().name;
   if (pop) c.driver.sourceStack.pop_back();
   return top;
+}
+
+std::string StartTopSource(Compiler& c) {
+  if (c.driver.sourceStack.empty()) return "";
+  c.driver.sourceStack.back().started = true;
+  return c.driver.sourceStack.back().name;
 }
 
 // The option string's target symbols, defined for every file (the define

@@ -4,9 +4,10 @@
 // RunKv is the whole program: it sets up the Compiler, turns the option
 // string into the preprocessor directives that select the target, loads the
 // target tables and compiles the sources on SourceStack until it is empty.
-// A used unit whose source is newer than its unit file is pushed on the
-// stack; the file being compiled is then abandoned and compiled again from
-// its start once the unit is done.  Every failure ends the run through one
+// A used unit whose unit file cannot serve (its source may be newer, it is
+// missing or of another version) is pushed on the stack, or moved up when
+// it waits there unbegun; the file being compiled is then abandoned and
+// compiled again from its start once the unit is done.  Every failure ends the run through one
 // exception (RunEnd, or platform::IoError for a failed file operation), which
 // RunKv turns into the exit status; any other exception ends the run there
 // too, with a one-line report and status 2.  However a run ends, the files
@@ -30,6 +31,8 @@
 #include <string_view>
 #include <vector>
 
+#include "units/import.h"
+
 namespace kv {
 
 struct Compiler;
@@ -38,7 +41,7 @@ struct Compiler;
 // its module kind, the target and the directories) lives in their groups
 // (OutputState, TemplateState), set through their operations.
 struct DriverState {
-  std::vector<std::string> sourceStack;  // pending sources, top at back()
+  std::vector<PendingSource> sourceStack;  // pending sources, top at back()
   std::string options;      // the option string, applied again for every file
   bool restartRequested = false;
   // Per file: no restart requested.  The source stack and the options
@@ -46,9 +49,10 @@ struct DriverState {
   void Reset() { restartRequested = false; }
 };
 
-// The largest number of pending sources: one per unit of the unit table,
-// plus the program.
-inline constexpr size_t kSourceStackLimit = 19;
+// The largest number of pending sources.  Each source is handed over once
+// in a run (or moved up), so only a run of that many distinct units
+// reaches it: a guard against runaway nesting, far above real chains.
+inline constexpr size_t kSourceStackLimit = 2 * kUnitTableSize;
 
 // Runs kv with the command-line arguments (without the program name) and
 // returns the exit status.  The console of c shows the final screen.
@@ -65,8 +69,12 @@ std::string UserCompilerDir(const Compiler& c);
 // The per-file reset: every state group's Reset(), in one place.
 void ResetCompilerState(Compiler& c);
 
+// Pushes a pending source; one that waits below unbegun moves to the top.
 void PushSource(Compiler& c, std::string_view name);
 // The top name (empty when the stack is empty); removed when pop is true.
 std::string TopSource(Compiler& c, bool pop);
+// The top name, whose compilation begins: from now on it waits, if it is
+// abandoned, for the sources pushed above it.
+std::string StartTopSource(Compiler& c);
 
 }  // namespace kv

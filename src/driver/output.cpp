@@ -195,21 +195,16 @@ uint32_t FileTime(const std::string& name) {
   }
 }
 
-// Date words compared signed, time words unsigned, as 32-bit values.
-bool IsNewer(const std::string& a, const std::string& b) {
-  uint32_t ta = FileTime(a), tb = FileTime(b);
-  int16_t da = int16_t(ta >> 16), db = int16_t(tb >> 16);
-  if (da != db) return da > db;
-  return (ta & 0xffff) > (tb & 0xffff);
-}
-
-void CopyFileTime(const std::string& source, const std::string& target) {
-  uint32_t stamp = FileTime(source);
-  try {
-    platform::SetFileStamp(platform::HostPath(target), stamp);
-  } catch (platform::IoError& e) {
-    throw platform::IoError{target, e.reason};
-  }
+bool MayBeNewer(const std::string& a, const std::string& b) {
+  if (FileTime(a) == FileTime(b)) return true;
+  auto time = [](const std::string& name) {
+    try {
+      return platform::FileModificationTime(platform::HostPath(name));
+    } catch (platform::IoError& e) {
+      throw platform::IoError{name, e.reason};
+    }
+  };
+  return time(a) > time(b);
 }
 
 }  // namespace kv

@@ -152,7 +152,11 @@ void KeepOutputs(OutputContext& c);
 
 bool FileExists(const std::string& name);
 uint32_t FileTime(const std::string& name);
-bool IsNewer(const std::string& a, const std::string& b);
-void CopyFileTime(const std::string& source, const std::string& target);
+// Whether the file a may have changed after the file b was written (a
+// source against its unit file): a's modification time is later at the
+// file system's full resolution, or the two carry one DOS stamp, whose
+// two-second grain (and that of a file system that keeps no finer time)
+// cannot order them.
+bool MayBeNewer(const std::string& a, const std::string& b);
 
 }  // namespace kv

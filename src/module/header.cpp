@@ -138,15 +138,15 @@ void ModuleHeader(ModuleContext& c) {
     std::string name = CopyFrom(c.dispatch.lastStatement, Pos("'", c.dispatch.lastStatement) + 1);
     name = Trim(Copy(name, 1, Length(name) - 1));
     name = Trim(Copy(name, 1, Length(name) - 1));
-    // The unit file is named after the unit in UNITS\: a plain name, never
-    // a path that leads out of that directory.
+    // The unit file is named after the unit, beside its source: a plain
+    // name, never a path that leads out of that directory.
     CheckUnitName(c, name);
     StartUnit(c, name);
     StatementKind second = Dispatch(c, ReadStatement(c), false);
     if (second != StatementKind::kInterface && second != StatementKind::kLibraryDefinition)
       ErrorByNumber(c, ErrorNumber::kInterfaceNecessary);
     if (second == StatementKind::kLibraryDefinition) MarkLibraryDefinition(c);
-    std::string unitFile = c.tables.compilerDir + "UNITS\\" + c.out.moduleName + ".KVU";
+    std::string unitFile = UnitFileBeside(c.out.outputBase, c.out.moduleName);
     CheckOutputFiles(c, {unitFile});
     // Not recorded as an output: the unit file is written only when the
     // unit has compiled, so a failure leaves the previous one in place.

@@ -140,6 +140,12 @@ uint32_t FileStamp(const std::string& p) {
   return DosStampFromTime(st.st_mtime);
 }
 
+int64_t FileModificationTime(const std::string& p) {
+  struct stat st;
+  if (stat(p.c_str(), &st) != 0) throw IoError{p, std::strerror(errno)};
+  return int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
 void SetFileStamp(const std::string& p, uint32_t stamp) {
   struct timeval tv[2];
   tv[0].tv_sec = tv[1].tv_sec = TimeFromDosStamp(stamp);

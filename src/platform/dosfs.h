@@ -49,6 +49,9 @@ bool IsDirectory(const std::string& hostPath);
 uint32_t DosStampFromTime(std::time_t t);
 std::time_t TimeFromDosStamp(uint32_t stamp);
 uint32_t FileStamp(const std::string& hostPath);               // throws IoError
+// The modification time at the file system's own resolution, in
+// nanoseconds since the epoch; throws IoError.
+int64_t FileModificationTime(const std::string& hostPath);
 void SetFileStamp(const std::string& hostPath, uint32_t stamp);  // throws IoError
 
 // Names (not paths) of the entries of a directory, "." and ".." left out,

@@ -27,6 +27,19 @@ std::string ReadWholeFile(const std::string& dosName) {
   return data;
 }
 
+std::string ReadFileHead(const std::string& dosName, size_t count) {
+  std::string path = HostPath(dosName);
+  if (IsDirectory(path)) throw IoError{dosName, "is a directory"};
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) throw IoError{dosName, std::strerror(errno)};
+  std::string data(count, '\0');
+  data.resize(std::fread(data.data(), 1, count, f));
+  bool bad = std::ferror(f) != 0;
+  std::fclose(f);
+  if (bad) throw IoError{dosName, "read error"};
+  return data;
+}
+
 void TextSource::Open(const std::string& dosName) {
   OpenText(ReadWholeFile(dosName), dosName);
 }

@@ -47,6 +47,9 @@ class TextSource {
 
 // Reads a whole file as bytes; throws IoError.
 std::string ReadWholeFile(const std::string& dosName);
+// The first count bytes of a file (fewer when it is shorter); throws
+// IoError.
+std::string ReadFileHead(const std::string& dosName, size_t count);
 
 class OutFile {
  public:

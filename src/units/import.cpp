@@ -22,6 +22,10 @@ constexpr size_t kNameLimit = 40;       // a stored name, text[40]
 constexpr size_t kUnitNameLimit = 12;   // a UnitTable name
 constexpr size_t kLineLimit = 65535;    // a code line of a unit file
 
+// Every import of a compilation may be open at once (each unit imported
+// inside the one that uses it), beside the unit file being written.
+static_assert(kOpenUnitFileLimit > kUnitTableSize);
+
 void ShowImportProgress(UnitContext& c, const std::string& name) {
   c.console.GotoXY(1, 24);
   c.console.SetTextColour(14);
@@ -253,6 +257,99 @@ UnitTableEntry* FindUnit(UnitContext& c, std::string_view name) {
   return nullptr;
 }
 
+// A unit's files along the UNIT search path.
+struct UnitLocation {
+  std::string source;  // the first source found, or ""
+  std::string unit;    // the source's own unit file, else the first found; "" for none
+};
+
+UnitLocation LocateUnit(UnitContext& c, const std::string& name) {
+  UnitLocation at;
+  at.source = c.tables.includePaths.FindFile(0, name + ".PAS");
+  if (at.source.empty()) {
+    at.unit = c.tables.includePaths.FindFile(0, name + ".KVU");
+  } else if (std::string own = UnitFileBeside(at.source, name); FileExists(own)) {
+    at.unit = own;
+  }
+  return at;
+}
+
+// The unit file cannot serve for the source: it is missing, the source
+// may be newer, or it is no unit file of this version (another version of
+// kv wrote it).
+bool NeedsCompiling(const UnitContext& c, const UnitLocation& at) {
+  return at.unit.empty() || MayBeNewer(at.source, at.unit) || ReadUnitFileVersion(at.unit) != kUnitVersion ||
+         StoredTargetModel(at.unit) != c.tables.targetModel;
+}
+
+[[noreturn]] void CircleError(UnitContext& c, std::vector<std::string> chain, const std::string& name) {
+  std::string text = "Units use each other: ";
+  chain.push_back(name);
+  for (size_t i = 0; i < chain.size(); ++i) text += (i ? " \u2192 " : "") + chain[i];
+  ErrorByText(c, text);
+}
+
+// The units whose imports are under way, outermost first, from the one
+// named name on (empty when none is).
+std::vector<std::string> ImportsFrom(UnitContext& c, std::string_view name) {
+  std::vector<std::string> chain;
+  for (const UnitReader& r : c.unitFiles.readers)
+    if (!chain.empty() || EqualsIgnoringCase(r.unitName, name)) chain.push_back(r.unitName);
+  return chain;
+}
+
+bool ImportFinished(UnitContext& c, const UnitTableEntry& entry) {
+  for (size_t index : c.imports.finished)
+    if (&c.imports.table[index] == &entry) return true;
+  return false;
+}
+
+bool IsSourceFile(const std::string& pending, const std::string& source) {
+  std::string name = WithoutExtension(pending) == pending ? pending + ".PAS" : pending;
+  return platform::SameFile(platform::HostPath(name), platform::HostPath(source));
+}
+
+// A unit whose source is being compiled, or waits for the file being
+// compiled, is used again by what that compilation uses: a circle.  The
+// chain runs from that unit through the waiting compilations and the
+// imports under way.  A source that waits unbegun is no circle.
+void CheckCompileCircle(UnitContext& c, const std::string& name, const std::string& source) {
+  if (!c.imports.pendingSources) return;
+  std::vector<std::string> chain;
+  for (const PendingSource& p : c.imports.pendingSources()) {
+    if (!p.started) continue;
+    if (chain.empty() && !IsSourceFile(p.name, source)) continue;
+    chain.push_back(BaseName(p.name));
+  }
+  if (chain.empty()) return;
+  for (const UnitReader& r : c.unitFiles.readers) chain.push_back(r.unitName);
+  CircleError(c, chain, name);
+}
+
+// A source is handed to the driver once in a run, or again while it waits
+// unbegun below (the driver then moves it up).
+bool HandOver(UnitContext& c, const std::string& source) {
+  if (!c.imports.compileFirst) return false;
+  bool waiting = false;
+  if (c.imports.pendingSources)
+    for (const PendingSource& p : c.imports.pendingSources())
+      if (!p.started && p.name == source) waiting = true;
+  if (!c.imports.compiledFirst.insert(source).second && !waiting) return false;
+  c.imports.compileFirst(source);
+  return true;
+}
+
+// The unit file of an import, or the end of the run: it is missing, or no
+// unit file (the message names the version of a file another kv wrote).
+void OpenForImport(UnitContext& c, const std::string& name, const std::string& path) {
+  if (path.empty()) ErrorByText(c, "Unit \"" + name + "\" not found");
+  if (OpenUnitFile(c, path, name)) return;
+  std::string version = ReadUnitFileVersion(path);
+  ErrorByText(c, "\"" + name + "\" is no unit or librarydefinition" +
+                     (version.empty() ? "" : " ( version " + version + ", kv reads " +
+                                                 std::string(kUnitVersion) + " )"));
+}
+
 void Import(UnitContext& c, UnitTableEntry& entry) {
   entry.imported = true;
   entry.isUnit = !ImportUnit(c, entry);
@@ -268,9 +365,10 @@ void CompileUses(UnitContext& c, std::string_view statement) {
   UseUnits(c, CopyFrom(statement, 6));
 }
 
-// A name seen first is entered in the table; a unit with a newer source
-// (or a source and no unit file) is compiled first, any other imported.
-// Both files missing: the import says the unit is not found.
+// A name seen first is entered in the table; a unit whose unit file cannot
+// serve for its source is compiled first, any other imported.  Both files
+// missing: the import says the unit is not found.  A name whose import is
+// under way (the unit files use each other) is a circle.
 void UseUnits(UnitContext& c, std::string_view text) {
   std::string names(text);
   if (!names.empty() && names.back() == ';') names.pop_back();
@@ -285,21 +383,19 @@ void UseUnits(UnitContext& c, std::string_view text) {
     CheckUnitName(c, name);
     if (c.out.compilingUnit) WriteUsedUnitRecord(c, name);
     // A unit named again is imported already, or compiled first.
-    if (FindUnit(c, name)) continue;
+    if (UnitTableEntry* known = FindUnit(c, name)) {
+      if (known->imported && !ImportFinished(c, *known)) CircleError(c, ImportsFrom(c, name), name);
+      continue;
+    }
     if (c.imports.table.size() >= kUnitTableSize)
       ErrorByText(c, "Too many units ( at most " + std::to_string(kUnitTableSize) +
                          " in one compilation )");
     c.imports.table.push_back(UnitTableEntry{Cut(name, kUnitNameLimit), "", false, false, false, {}, {}});
     UnitTableEntry& entry = c.imports.table.back();
-    std::string source = c.tables.includePaths.FindFile(0, entry.name + ".PAS");
-    std::string unit = c.tables.includePaths.FindFile(0, entry.name + ".KVU");
-    // Code made for another target model is compiled again from the source.
-    if (!source.empty() && !unit.empty() && StoredTargetModel(unit) != c.tables.targetModel)
-      unit.clear();
-    if (!source.empty() && (unit.empty() || IsNewer(source, unit)) && c.imports.compileFirst &&
-        c.imports.compiledFirst.insert(source).second) {
+    UnitLocation at = LocateUnit(c, entry.name);
+    if (!at.source.empty()) CheckCompileCircle(c, entry.name, at.source);
+    if (!at.source.empty() && NeedsCompiling(c, at) && HandOver(c, at.source)) {
       entry.pending = true;
-      c.imports.compileFirst(source);
       continue;
     }
     Import(c, entry);
@@ -314,9 +410,8 @@ bool ImportUnit(UnitContext& c, UnitTableEntry& entry) {
   c.dispatch.inInterface = false;
   SetCompilingUnit(c, false);
 
-  std::string path = c.tables.includePaths.FindFile(0, name + ".KVU");
-  if (path.empty()) ErrorByText(c, "Unit \"" + name + "\" not found");
-  if (!OpenUnitFile(c, path, name)) ErrorByText(c, "\"" + name + "\" is no unit or librarydefinition");
+  std::string path = LocateUnit(c, name).unit;
+  OpenForImport(c, name, path);
   entry.path = path;
   entry.bodies.clear();
   entry.privateLabels.clear();

@@ -1,12 +1,18 @@
 // Unit import and unit code linking.
 //
 // "uses a, b;" names units.  Each name enters the compilation's UnitTable
-// once (names compared without regard to case, as DOS file names are).  A
-// unit whose source is newer than its unit file, or that has a source and
-// no unit file, is compiled first: the source is handed to the driver
-// (the compileFirst hook) and the compilation of the current file is
-// restarted after it.  Otherwise the unit file found along the UNIT search
-// path is imported: its interface declarations enter the symbol lists, its
+// once (names compared without regard to case, as DOS file names are).
+// A unit's files are looked up along the UNIT search path: the first
+// source found, with its own unit file beside it (where the unit's
+// compilation writes it, so that two projects with a unit of one name
+// keep theirs apart), or, when no source is found, the first unit file.
+// A unit whose source may be newer than its unit file (MayBeNewer), whose
+// unit file is missing or was written by another version of kv is
+// compiled first: the source is handed to the driver (the compileFirst
+// hook) and the compilation of the current file is restarted after it.
+// Units that use each other in a circle are an error that names the
+// circle.  Otherwise the unit file is imported: its interface declarations
+// enter the symbol lists, its
 // recorded directives are evaluated (so its conditional parts follow the
 // defines of the importing compilation), and the units it used are
 // imported in turn.  A library definition's routines are named
@@ -44,7 +50,16 @@ namespace kv {
 
 struct UnitContext;
 
-inline constexpr size_t kUnitTableSize = 10;
+// The units of one compilation, the implicit system and deridu included:
+// far more than real projects chain, a bound on the nesting of imports.
+inline constexpr size_t kUnitTableSize = 128;
+
+// A source on the driver's stack of pending sources; started once its
+// compilation has begun (it then waits for every source above it).
+struct PendingSource {
+  std::string name;
+  bool started = false;
+};
 
 // A routine body of an imported unit: where its lines start in the unit
 // file, and the label of its routine.
@@ -77,12 +92,16 @@ struct ImportState {
   // current file and then compiles the current file again (installed with
   // the Compiler).
   std::function<void(const std::string&)> compileFirst;
+  // The driver's pending sources, bottom first (installed with the
+  // Compiler): the started ones are the file being compiled and those that
+  // wait for it.
+  std::function<std::vector<PendingSource>()> pendingSources;
   // The sources handed to compileFirst in this run.  A source is handed
-  // over once: when its compilation gave no unit file of the name (it was
-  // a program or a library, or a unit of another name) or the units use
-  // one another in a circle, the unit is imported as it is found (or not
-  // found) instead of being compiled again and again.  Lives across the
-  // files of the run.
+  // over once (or again while it still waits unbegun, which moves it up):
+  // when its compilation gave no unit file of the name (it was a program
+  // or a library, or a unit of another name) the unit is imported as it is
+  // found (or not found) instead of being compiled again and again.  Lives
+  // across the files of the run.
   std::set<std::string> compiledFirst;
 
   // Per file: every compilation imports the units it uses itself (the

@@ -239,7 +239,35 @@ const std::string* UnitFileBytes(const SymbolContext& c) {
   return c.unitFiles.writer ? &c.unitFiles.writer->bytes : nullptr;
 }
 
+std::string UnitFileBeside(std::string_view sourcePath, std::string_view unitName) {
+  size_t slash = sourcePath.find_last_of("\\/");
+  std::string dir(slash == std::string_view::npos ? "" : sourcePath.substr(0, slash + 1));
+  return dir + std::string(unitName) + ".KVU";
+}
+
 // ---------------------------------------------------------------- reading
+
+static_assert(kUnitSignature.substr(kUnitSignature.size() - 2 - kUnitVersion.size(), kUnitVersion.size()) ==
+                  kUnitVersion,
+              "the signature ends with the version and CR LF");
+
+// "Kestrovanta File, " and the version up to its CR LF: printable and
+// short, else no signature.
+std::string UnitFileVersion(std::string_view bytes) {
+  constexpr std::string_view kLead = kUnitSignature.substr(0, kUnitSignature.size() - 2 - kUnitVersion.size());
+  constexpr size_t kLongest = 16;
+  if (bytes.substr(0, kLead.size()) != kLead) return "";
+  std::string_view rest = bytes.substr(kLead.size());
+  size_t end = rest.find("\r\n");
+  if (end == std::string_view::npos || end == 0 || end > kLongest) return "";
+  for (char ch : rest.substr(0, end))
+    if (uint8_t(ch) < 0x21 || uint8_t(ch) > 0x7e) return "";
+  return std::string(rest.substr(0, end));
+}
+
+std::string ReadUnitFileVersion(const std::string& path) {
+  return UnitFileVersion(platform::ReadFileHead(path, kUnitSignature.size() + 16));
+}
 
 bool OpenUnitFile(SymbolContext& c, const std::string& path, std::string_view unitName) {
   CheckRoom(c);

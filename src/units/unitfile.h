@@ -27,9 +27,13 @@
 // Reading: a file is read whole into memory when it is opened and every
 // read is checked against its end: a truncated file, a byte that is no tag
 // where a record must start, a file over 65,535 bytes each end the run with
-// "Unitfile "PATH" is damaged ..." (exit status 1).  At most five unit
-// files are open at once, the one being written included; a sixth is an
-// error.
+// "Unitfile "PATH" is damaged ..." (exit status 1).  The number of unit
+// files open at once, the one being written included, is bounded far
+// above the deepest chain of units a compilation can hold.
+//
+// A unit compiled from a source has its unit file beside that source
+// (UnitFileBeside); the signature names the version of the format, and a
+// file of another version is not read.
 #pragma once
 
 #include <cstdint>
@@ -47,8 +51,10 @@ struct MemberEntry;
 struct SymbolEntry;
 
 inline constexpr std::string_view kUnitSignature = "Kestrovanta File, V0.35\r\n";
+inline constexpr std::string_view kUnitVersion = "V0.35";  // as the signature names it
 inline constexpr size_t kUnitFileLimit = 65535;  // the largest unit file
-inline constexpr size_t kOpenUnitFileLimit = 5;  // open at once, written and read
+// Open at once, written and read: more than a compilation's units.
+inline constexpr size_t kOpenUnitFileLimit = 130;
 
 enum RecordTag : uint8_t {
   kTagMember = 0x90,
@@ -133,7 +139,17 @@ void WriteUsedUnitRecord(SymbolContext& c, std::string_view name);
 // The bytes of the unit file being written (for tests).
 const std::string* UnitFileBytes(const SymbolContext& c);
 
+// The unit file of the unit compiled from the source at sourcePath:
+// unitName + ".KVU" in the source's directory.
+std::string UnitFileBeside(std::string_view sourcePath, std::string_view unitName);
+
 // ---------------------------------------------------------------- reading
+// The version the signature at the start of bytes names ("V0.35"); empty
+// when the bytes start with no signature of any version.
+std::string UnitFileVersion(std::string_view bytes);
+// The version of the unit file at path (UnitFileVersion of its head).
+std::string ReadUnitFileVersion(const std::string& path);
+
 // Opens the file at path (read whole) as the innermost unit file and reads
 // its header through the second 0x00.  False when the first 25 bytes are
 // not the signature.  The caller reads the target model and the

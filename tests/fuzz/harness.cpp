@@ -65,12 +65,13 @@ void CopyTree(const fs::path& from, const fs::path& to) {
   }
 }
 
-// Whether a file is a unit file of the compiler's UNITS directory.  A run
-// that compiles a unit writes one, also one that fails later (a used unit
-// compiled on the way), and a unit compiled again replaces its file.
+// Whether a file is a unit file: beside its source, in the working
+// directory or the compiler's UNITS directory.  A run that compiles a unit
+// writes one, also one that fails later (a used unit compiled on the way),
+// and a unit compiled again replaces its file.
 bool IsUnitFile(const std::string& relative) {
-  return relative.rfind("home/UNITS/", 0) == 0 && relative.size() > 4 &&
-         relative.compare(relative.size() - 4, 4, ".KVU") == 0;
+  return (relative.rfind("home/UNITS/", 0) == 0 || relative.rfind("work/", 0) == 0) &&
+         relative.size() > 4 && relative.compare(relative.size() - 4, 4, ".KVU") == 0;
 }
 
 bool EndsWith(const std::string& s, std::string_view tail) {

@@ -83,11 +83,30 @@ TEST_F(DriverTest, UserCompilerDirectory) {
 }
 
 TEST_F(DriverTest, SourceStackRefusesTooManyPendingSources) {
+  const std::string last = "u" + std::to_string(kSourceStackLimit - 1);
+  const std::string before = "u" + std::to_string(kSourceStackLimit - 2);
   for (size_t i = 0; i < kSourceStackLimit; ++i) PushSource(c, "u" + std::to_string(i));
-  EXPECT_EQ(TopSource(c, false), "u18");
+  EXPECT_EQ(TopSource(c, false), last);
   EXPECT_THROW(PushSource(c, "one more"), RunEnd);
-  EXPECT_EQ(TopSource(c, true), "u18");
-  EXPECT_EQ(TopSource(c, false), "u17");
+  EXPECT_EQ(TopSource(c, true), last);
+  EXPECT_EQ(TopSource(c, false), before);
+}
+
+// A source pushed again while it waits unbegun moves to the top (the file
+// being compiled needs it first); one whose compilation has begun stays
+// where it is.
+TEST_F(DriverTest, ASourcePushedAgainMovesUpUnlessItHasBegun) {
+  PushSource(c, "p");
+  EXPECT_EQ(StartTopSource(c), "p");
+  PushSource(c, "a");
+  PushSource(c, "b");
+  EXPECT_EQ(StartTopSource(c), "b");
+  PushSource(c, "a");
+  ASSERT_EQ(c.driver.sourceStack.size(), 3u);
+  EXPECT_EQ(TopSource(c, true), "a");
+  EXPECT_EQ(TopSource(c, true), "b");
+  PushSource(c, "p");
+  EXPECT_EQ(c.driver.sourceStack.size(), 2u);
 }
 
 // The per-file reset: what a file leaves behind is gone for the next one,

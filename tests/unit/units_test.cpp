@@ -4,12 +4,16 @@
 // the shipped one).
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <ctime>
 
 #include "driver/compiler.h"
 
@@ -30,6 +34,12 @@ std::string ReadFile(const fs::path& p) {
 }
 
 void WriteFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+
+// A file's time ten seconds back: a source saved well before the unit
+// file that was just compiled from it.
+void Age(const fs::path& p) {
+  fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::seconds(10));
+}
 
 // The header of a unit file for a unit named name, as kv writes it.
 std::string Header(const std::string& name, bool library = false, char model = 2) {
@@ -79,13 +89,13 @@ struct UnitsTest : ::testing::Test {
 TEST_F(UnitsTest, TheHeaderOfAUnitForTargetTwo) {
   ASSERT_EQ(Compile("demo.pas", "unit 'demo';\ninterface\nimplementation\nend.\n", "-2"), kExitSuccess)
       << Error();
-  std::string bytes = ReadFile(Units() / "demo.KVU");
+  std::string bytes = ReadFile("demo.KVU");
   EXPECT_EQ(bytes.substr(0, Header("demo").size()), Header("demo"));
   // The implicit uses of system and deridu, the interface and
   // implementation marks, then the end byte.
   EXPECT_EQ(bytes.substr(Header("demo").size()), kRunTimeUses + "\x93\x94\xFF");
   ASSERT_EQ(Compile("lib.pas", "unit 'lib';\nlibrarydefinition\nend.\n", "-!"), kExitSuccess) << Error();
-  EXPECT_EQ(ReadFile(Units() / "lib.KVU"), Header("lib", true, 4) + "\x92\xFF");
+  EXPECT_EQ(ReadFile("lib.KVU"), Header("lib", true, 4) + "\x92\xFF");
 }
 
 // A global record variable with fields a and b: three member records, the
@@ -96,7 +106,7 @@ TEST_F(UnitsTest, ARecordVariableIsWrittenWithItsFieldChain) {
                     "implementation\nend.\n"),
             kExitSuccess)
       << Error();
-  std::string bytes = ReadFile(Units() / "rec.KVU");
+  std::string bytes = ReadFile("rec.KVU");
   size_t at = Header("rec").size() + kRunTimeUses.size() + 1;  // after the interface mark
   ASSERT_EQ(uint8_t(bytes[at - 1]), 0x93);
   const char* names[] = {"v", "a", "b"};
@@ -158,16 +168,16 @@ TEST_F(UnitsTest, OnlyTheFullSignatureMakesAUnitFile) {
 TEST_F(UnitsTest, AFailedCompileLeavesTheUnitFileAsItWas) {
   const std::string unit = "unit 'keep';\ninterface\nvar x : integer;\nimplementation\nend.\n";
   ASSERT_EQ(Compile("keep.pas", unit), kExitSuccess) << Error();
-  const std::string before = ReadFile(Units() / "keep.KVU");
+  const std::string before = ReadFile("keep.KVU");
   EXPECT_EQ(Compile("keep.pas", "unit 'keep';\ninterface\nvar y : nosuchtype;\nimplementation\nend.\n"),
             kExitFailure);
-  EXPECT_EQ(ReadFile(Units() / "keep.KVU"), before);
+  EXPECT_EQ(ReadFile("keep.KVU"), before);
   // Nor is anything left beside it.
-  for (const auto& e : fs::directory_iterator(Units()))
+  for (const auto& e : fs::directory_iterator("."))
     EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
   // A unit that never compiled has no unit file.
   EXPECT_EQ(Compile("fresh.pas", "unit 'fresh';\ninterface\nvar y : nosuchtype;\n"), kExitFailure);
-  EXPECT_FALSE(fs::exists(Units() / "fresh.KVU"));
+  EXPECT_FALSE(fs::exists("fresh.KVU"));
 }
 
 // A unit file with every kind of record; the damaged files are made from
@@ -181,9 +191,9 @@ TEST_F(UnitsTest, DamagedUnitFilesEndTheCompilationNamingTheFile) {
                     "begin\nend.\n"),
             kExitSuccess)
       << Error();
-  const std::string full = ReadFile(Units() / "full.KVU");
+  const std::string full = ReadFile("full.KVU");
   fs::remove("full.pas");
-  fs::rename(Units() / "full.KVU", "dmg.KVU");
+  fs::rename("full.KVU", "dmg.KVU");
   const std::string program = "program 'p';\nuses dmg;\nbegin\nend.\n";
   WriteFile("p.pas", program);
   ASSERT_EQ(Run({"p.pas"}), kExitSuccess) << Error();
@@ -239,21 +249,6 @@ TEST_F(UnitsTest, DamagedUnitFilesEndTheCompilationNamingTheFile) {
       << console.RowText(18);
 }
 
-TEST_F(UnitsTest, ASixthOpenUnitFileIsAnError) {
-  // u1 uses u2 ... u5 uses u6: six files open at once while u6 is read.
-  for (int i = 1; i <= 6; ++i) {
-    std::string name = "u" + std::to_string(i);
-    std::string uses = i < 6 ? "uses u" + std::to_string(i + 1) + ";\n" : "";
-    WriteFile(name + ".pas", "unit '" + name + "';\ninterface\n" + uses + "implementation\nend.\n");
-  }
-  EXPECT_EQ(Compile("p.pas", "program 'p';\nuses u1;\nbegin\nend.\n"), kExitFailure);
-  EXPECT_EQ(console.RowText(18), "Too many unitfiles open ( units nested too deeply )");
-  // Five are fine.
-  WriteFile("u5.pas", "unit 'u5';\ninterface\nimplementation\nend.\n");
-  fs::last_write_time("u5.pas", fs::last_write_time(Units() / "u5.KVU") + std::chrono::seconds(10));
-  EXPECT_EQ(Run({"p.pas"}), kExitSuccess) << Error();
-}
-
 // ---------------------------------------------------------------- import
 
 TEST_F(UnitsTest, ALibraryDefinitionBindsParametersToRegisters) {
@@ -289,7 +284,7 @@ TEST_F(UnitsTest, MalformedBindingsAreErrors) {
       {"d0 := z;", "Unknown parametervariable"},
   };
   for (const auto& row : rows) {
-    fs::remove(Units() / "bad.KVU");
+    fs::remove("bad.KVU");
     WriteFile("bad.pas", std::string("unit 'bad';\nlibrarydefinition\nprocedure box(x : integer);\nbegin\n") +
                              row.line + "\nend;\nend.\n");
     EXPECT_EQ(Compile("p.pas", "program 'p';\nuses bad;\nbegin\nend.\n"), kExitFailure) << row.line;
@@ -326,35 +321,39 @@ TEST_F(UnitsTest, EachUnitIsImportedOncePerCompilationWhateverItsCase) {
   EXPECT_EQ(asm_.find("va ds.b 2"), asm_.rfind("va ds.b 2"));
 }
 
-TEST_F(UnitsTest, AnEleventhUnitIsAnError) {
+// The unit table bounds a compilation's units (and with them the nesting
+// of imports): system and deridu take two of its entries.
+TEST_F(UnitsTest, AUnitPastTheTableIsAnError) {
+  const int units = int(kUnitTableSize) - 1;
   std::string uses;
-  for (int i = 1; i <= 9; ++i) {
+  for (int i = 1; i <= units; ++i) {
     std::string name = "n" + std::to_string(i);
     WriteFile(name + ".pas", "unit '" + name + "';\ninterface\nimplementation\nend.\n");
     uses += (i > 1 ? ", " : "") + name;
   }
-  // system and deridu take two of the ten entries.
   ASSERT_EQ(Compile("p.pas", "program 'p';\nuses " + uses + ";\nbegin\nend.\n"), kExitFailure);
-  EXPECT_EQ(console.RowText(18), "Too many units ( at most 10 in one compilation )");
-  fs::remove("n9.pas");
-  ASSERT_EQ(Compile("p.pas", "program 'p';\nuses n1, n2, n3, n4, n5, n6, n7, n8;\nbegin\nend.\n"),
-            kExitSuccess)
-      << Error();
+  // The long statement shown below the message scrolls it up the screen.
+  const std::vector<std::string> rows = console.Lines();
+  EXPECT_NE(std::find(rows.begin(), rows.end(),
+                      "Too many units ( at most " + std::to_string(kUnitTableSize) + " in one compilation )"),
+            rows.end());
+  uses.resize(uses.rfind(','));
+  ASSERT_EQ(Compile("p.pas", "program 'p';\nuses " + uses + ";\nbegin\nend.\n"), kExitSuccess) << Error();
 }
 
 TEST_F(UnitsTest, ANewerSourceIsCompiledBeforeTheProgram) {
   WriteFile("nu.pas", "unit 'nu';\ninterface\nvar first : integer;\nimplementation\nend.\n");
   WriteFile("p.pas", "program 'p';\nuses nu;\nbegin\nend.\n");
   ASSERT_EQ(Run({"p.pas"}), kExitSuccess) << Error();
-  ASSERT_TRUE(fs::exists(Units() / "nu.KVU"));
+  ASSERT_TRUE(fs::exists("nu.KVU"));
   EXPECT_NE(FindByName(c->sym.globals, "first"), nullptr);
   // The unit file is up to date: imported as it is.
-  std::string before = ReadFile(Units() / "nu.KVU");
+  std::string before = ReadFile("nu.KVU");
   ASSERT_EQ(Run({"p.pas"}), kExitSuccess) << Error();
-  EXPECT_EQ(ReadFile(Units() / "nu.KVU"), before);
+  EXPECT_EQ(ReadFile("nu.KVU"), before);
   // A changed source is newer: compiled again, and the program sees it.
   WriteFile("nu.pas", "unit 'nu';\ninterface\nvar second : integer;\nimplementation\nend.\n");
-  fs::last_write_time("nu.pas", fs::last_write_time(Units() / "nu.KVU") + std::chrono::seconds(10));
+  fs::last_write_time("nu.pas", fs::last_write_time("nu.KVU") + std::chrono::seconds(10));
   ASSERT_EQ(Run({"p.pas"}), kExitSuccess) << Error();
   EXPECT_EQ(FindByName(c->sym.globals, "first"), nullptr);
   EXPECT_NE(FindByName(c->sym.globals, "second"), nullptr);
@@ -362,7 +361,7 @@ TEST_F(UnitsTest, ANewerSourceIsCompiledBeforeTheProgram) {
   fs::remove("nu.pas");
   ASSERT_EQ(Run({"p.pas"}), kExitSuccess) << Error();
   EXPECT_NE(FindByName(c->sym.globals, "second"), nullptr);
-  fs::remove(Units() / "nu.KVU");
+  fs::remove("nu.KVU");
   EXPECT_EQ(Run({"p.pas"}), kExitFailure);
   EXPECT_EQ(console.RowText(18), "Unit \"nu\" not found");
 }
@@ -402,7 +401,7 @@ TEST_F(UnitsTest, ADirectiveSplitsTheBodyItStandsIn) {
                     "end;\nend.\n"),
             kExitSuccess)
       << Error();
-  const std::string bytes = ReadFile(Units() / "sp.KVU");
+  const std::string bytes = ReadFile("sp.KVU");
   EXPECT_NE(bytes.find("\xFE\x97%$IFDEF X\xFE\x97%$IFDEF Y\xFE\x91"), std::string::npos);
   EXPECT_NE(bytes.find("\xFE\x97%$ENDIF\xFE\x97%$ENDIF\xFE\x91"), std::string::npos);
   // Each piece holds lines: the pieces after the directives start with code.
@@ -426,15 +425,15 @@ TEST_F(UnitsTest, AUnitFileOfAnotherTargetIsCompiledAgainFromItsSource) {
   WriteFile("p.pas", "program 'p';\nuses tg;\nvar b : integer;\nbegin\n  q(b);\nend.\n");
   const size_t model = Header("tg").size() - 2;
   ASSERT_EQ(Run({"p.pas"}), kExitSuccess) << Error();
-  EXPECT_EQ(ReadFile(Units() / "tg.KVU")[model], '\x02');
+  EXPECT_EQ(ReadFile("tg.KVU")[model], '\x02');
   ASSERT_EQ(Run({"p.pas", "-!"}), kExitSuccess) << Error();
-  EXPECT_EQ(ReadFile(Units() / "tg.KVU")[model], '\x04');
+  EXPECT_EQ(ReadFile("tg.KVU")[model], '\x04');
   std::string out = ReadFile("p.asm");
   EXPECT_NE(out.find("#89,"), std::string::npos) << out;
   EXPECT_EQ(out.find("#2,"), std::string::npos) << out;
   fs::remove("tg.pas");
   ASSERT_EQ(Run({"p.pas", "-2"}), kExitSuccess) << Error();
-  EXPECT_EQ(ReadFile(Units() / "tg.KVU")[model], '\x04');
+  EXPECT_EQ(ReadFile("tg.KVU")[model], '\x04');
   out = ReadFile("p.asm");
   EXPECT_EQ(out.find("#89,"), std::string::npos) << out;
   EXPECT_NE(out.find("#2,"), std::string::npos) << out;
@@ -541,13 +540,34 @@ TEST_F(UnitsTest, AGeneratedLibraryDefinitionIsImportable) {
   EXPECT_EQ(console.RowText(18), "Unit \"shapes\" not found");
 }
 
-// Units that use one another in a circle: each is compiled once, then the
-// run ends with the unit that is still missing.
-TEST_F(UnitsTest, UnitsUsingEachOtherEndTheRun) {
+// Units that use one another in a circle end the run with the circle
+// named: from sources (each waits for the other's unit file), from a
+// source whose unit file uses it back, and from unit files that are all
+// current.
+TEST_F(UnitsTest, UnitsUsingEachOtherAreAnErrorNamingTheCircle) {
   WriteFile("ca.pas", "unit 'ca';\ninterface\nuses cb;\nimplementation\nend.\n");
   WriteFile("cb.pas", "unit 'cb';\ninterface\nuses ca;\nimplementation\nend.\n");
   EXPECT_EQ(Compile("p.pas", "program 'p';\nuses ca;\nbegin\nend.\n"), kExitFailure);
-  EXPECT_EQ(console.RowText(18), "Unit \"ca\" not found");
+  EXPECT_EQ(console.RowText(18), "Units use each other: ca \u2192 cb \u2192 ca");
+  EXPECT_EQ(Compile("self.pas", "unit 'self';\ninterface\nuses self;\nimplementation\nend.\n"),
+            kExitFailure);
+  EXPECT_EQ(console.RowText(18), "Units use each other: self \u2192 self");
+
+  // cb compiled against a ca that used nothing; then ca is changed to use
+  // cb: cb's unit file is current and uses ca, which is being compiled.
+  WriteFile("ca.pas", "unit 'ca';\ninterface\nimplementation\nend.\n");
+  ASSERT_EQ(Run({"cb.pas"}), kExitSuccess) << Error();
+  Age("cb.pas");
+  WriteFile("ca.pas", "unit 'ca';\ninterface\nuses cb;\nimplementation\nend.\n");
+  fs::last_write_time("ca.pas", fs::last_write_time("cb.KVU") + std::chrono::seconds(10));
+  EXPECT_EQ(Run({"p.pas"}), kExitFailure);
+  EXPECT_EQ(console.RowText(18), "Units use each other: ca \u2192 cb \u2192 ca");
+
+  // Unit files that use each other, both newer than their sources.
+  Age("ca.pas");
+  WriteFile("ca.KVU", Header("ca") + std::string("\x99\x02" "cb\0\0\0\0\0\0\0\0\xFF", 13));
+  EXPECT_EQ(Run({"p.pas"}), kExitFailure);
+  EXPECT_EQ(console.RowText(18), "Units use each other: ca \u2192 cb \u2192 ca");
 }
 
 // A unit whose file would pass the format's 65,535 bytes is an error; no
@@ -561,7 +581,7 @@ TEST_F(UnitsTest, AUnitTooLargeForItsFileIsAnError) {
   source += "end.\n";
   EXPECT_EQ(Compile("huge.pas", source), kExitFailure);
   EXPECT_EQ(console.RowText(18), "Unit too large: its unitfile would exceed 65535 bytes");
-  EXPECT_FALSE(fs::exists(Units() / "huge.KVU"));
+  EXPECT_FALSE(fs::exists("huge.KVU"));
 }
 
 // A unit that needs another compiled first is abandoned and compiled again
@@ -570,13 +590,163 @@ TEST_F(UnitsTest, AnAbandonedUnitIsWrittenWholeWhenItCompilesAgain) {
   WriteFile("low.pas", "unit 'low';\ninterface\nvar lv : integer;\nimplementation\nend.\n");
   WriteFile("high.pas", "unit 'high';\ninterface\nuses low;\nvar hv : integer;\nimplementation\nend.\n");
   ASSERT_EQ(Compile("p.pas", "program 'p';\nuses high;\nbegin\nend.\n"), kExitSuccess) << Error();
-  std::string bytes = ReadFile(Units() / "high.KVU");
+  std::string bytes = ReadFile("high.KVU");
   EXPECT_EQ(bytes.substr(0, Header("high").size()), Header("high"));
   EXPECT_EQ(bytes.back(), '\xFF');
   EXPECT_EQ(bytes.find(kSignature, 1), std::string::npos);
   EXPECT_NE(bytes.find(std::string("\x99\x03" "low", 5)), std::string::npos);
   EXPECT_NE(FindByName(c->sym.globals, "lv"), nullptr);
   EXPECT_NE(FindByName(c->sym.globals, "hv"), nullptr);
+}
+
+// --------------------------------------- unit files, stamps and versions
+
+// Times of files set to the nanosecond: the start of an even second an
+// hour ago (a DOS stamp's two-second grain begins there) plus ms.
+void SetTime(const fs::path& p, time_t even, int ms) {
+  struct timespec t[2];
+  t[0].tv_sec = t[1].tv_sec = even + ms / 1000;
+  t[0].tv_nsec = t[1].tv_nsec = long(ms % 1000) * 1000000L;
+  ASSERT_EQ(utimensat(AT_FDCWD, p.c_str(), t, 0), 0) << p;
+}
+
+// The unit file's own time against its source's, at full resolution: an
+// edit within a second of the compile is seen; a source with the unit
+// file's DOS stamp (their two-second grain) may be newer and is compiled
+// again too; only a source older by a whole grain is not.
+TEST_F(UnitsTest, ASourceThatMayBeNewerThanItsUnitFileIsCompiledAgain) {
+  struct Row {
+    const char* what;
+    int unitMs, sourceMs;  // after the even second
+    bool compiledAgain;
+  } rows[] = {
+      {"edited half a second after the compile", 200, 700, true},
+      {"edited within the compile's second", 100, 101, true},
+      {"older, in the unit file's two seconds", 1500, 300, true},
+      {"older by more than the grain", 2500, 300, false},
+  };
+  WriteFile("p.pas", "program 'p';\nuses qu;\nbegin\nend.\n");
+  int n = 0;
+  for (const Row& r : rows) {
+    const std::string before = "before" + std::to_string(n), after = "after" + std::to_string(n);
+    ++n;
+    WriteFile("qu.pas", "unit 'qu';\ninterface\nvar " + before + " : integer;\nimplementation\nend.\n");
+    fs::remove("qu.KVU");
+    ASSERT_EQ(Run({"p.pas"}), kExitSuccess) << r.what << ": " << Error();
+    ASSERT_NE(FindByName(c->sym.globals, before), nullptr) << r.what;
+    WriteFile("qu.pas", "unit 'qu';\ninterface\nvar " + after + " : integer;\nimplementation\nend.\n");
+    const time_t even = (time(nullptr) - 3600) & ~time_t(1);
+    SetTime("qu.KVU", even, r.unitMs);
+    SetTime("qu.pas", even, r.sourceMs);
+    ASSERT_EQ(Run({"p.pas"}), kExitSuccess) << r.what << ": " << Error();
+    EXPECT_EQ(FindByName(c->sym.globals, after) != nullptr, r.compiledAgain) << r.what;
+    EXPECT_EQ(FindByName(c->sym.globals, before) != nullptr, !r.compiledAgain) << r.what;
+  }
+}
+
+// A unit compiled from a source has its unit file beside the source, and
+// the lookup along the UNIT path takes a source's own unit file before a
+// unit file of the name elsewhere.  A unit file without a source is
+// found along the path.
+TEST_F(UnitsTest, AUnitFileLiesBesideItsSourceAndIsFoundFirst) {
+  WriteFile(Units() / "mine.pas", "unit 'mine';\ninterface\nvar shipped : integer;\nimplementation\nend.\n");
+  WriteFile("p.pas", "program 'p';\nuses mine;\nbegin\nend.\n");
+  ASSERT_EQ(Run({"p.pas"}), kExitSuccess) << Error();
+  EXPECT_TRUE(fs::exists(Units() / "mine.KVU"));
+  EXPECT_FALSE(fs::exists("mine.KVU"));
+  EXPECT_NE(FindByName(c->sym.globals, "shipped"), nullptr);
+
+  WriteFile("mine.pas", "unit 'mine';\ninterface\nvar own : integer;\nimplementation\nend.\n");
+  fs::last_write_time("mine.pas", fs::last_write_time(Units() / "mine.KVU") - std::chrono::seconds(10));
+  ASSERT_EQ(Run({"p.pas"}), kExitSuccess) << Error();
+  EXPECT_TRUE(fs::exists("mine.KVU"));
+  EXPECT_NE(FindByName(c->sym.globals, "own"), nullptr);
+  EXPECT_EQ(FindByName(c->sym.globals, "shipped"), nullptr);
+
+  // The project's unit file stays its own; without any source, the first
+  // unit file along the path serves.
+  ASSERT_EQ(Run({"p.pas"}), kExitSuccess) << Error();
+  EXPECT_NE(FindByName(c->sym.globals, "own"), nullptr);
+  fs::remove("mine.pas");
+  fs::remove(Units() / "mine.pas");
+  fs::remove("mine.KVU");
+  ASSERT_EQ(Run({"p.pas"}), kExitSuccess) << Error();
+  EXPECT_NE(FindByName(c->sym.globals, "shipped"), nullptr);
+}
+
+// A unit file another version of kv wrote is compiled again when its
+// source is at hand, however new the file; without a source the error
+// names the file's version and the one kv reads.
+TEST_F(UnitsTest, AUnitFileOfAnotherVersionIsBuiltAgainFromItsSource) {
+  const std::string other = "Kestrovanta File, V0.34\r\n" + std::string("Unitfile\0su\0\x02\x00\xFF", 15);
+  WriteFile("su.pas", "unit 'su';\ninterface\nvar fresh : integer;\nimplementation\nend.\n");
+  WriteFile("su.KVU", other);
+  fs::last_write_time("su.KVU", fs::last_write_time("su.pas") + std::chrono::seconds(10));
+  ASSERT_EQ(Compile("p.pas", "program 'p';\nuses su;\nbegin\nend.\n"), kExitSuccess) << Error();
+  EXPECT_NE(FindByName(c->sym.globals, "fresh"), nullptr);
+  EXPECT_EQ(ReadFile("su.KVU").substr(0, kSignature.size()), kSignature);
+
+  fs::remove("su.pas");
+  WriteFile("su.KVU", other);
+  EXPECT_EQ(Run({"p.pas"}), kExitFailure);
+  EXPECT_EQ(console.RowText(18), "\"su\" is no unit or librarydefinition ( version V0.34, kv reads V0.35 )");
+}
+
+// Units named together, the second using the first, all from new
+// sources: the first, waiting beside the second, is compiled before it.
+TEST_F(UnitsTest, AUnitWaitingBesideTheOneThatUsesItIsCompiledFirst) {
+  WriteFile("a.pas", "unit 'a';\ninterface\nvar va : integer;\nimplementation\nend.\n");
+  WriteFile("b.pas", "unit 'b';\ninterface\nuses a;\nvar vb : integer;\nimplementation\nend.\n");
+  ASSERT_EQ(Compile("p.pas", "program 'p';\nuses a, b;\nbegin\nend.\n"), kExitSuccess) << Error();
+  EXPECT_NE(FindByName(c->sym.globals, "va"), nullptr);
+  EXPECT_NE(FindByName(c->sym.globals, "vb"), nullptr);
+}
+
+// The version a signature names, whatever its length; bytes that start
+// with no signature of any version name none.
+TEST_F(UnitsTest, TheSignatureNamesTheVersionOfTheFile) {
+  const struct {
+    std::string bytes, version;
+  } rows[] = {
+      {kSignature + "Unitfile", "V0.35"},
+      {"Kestrovanta File, V0.34\r\nUnitfile", "V0.34"},
+      {"Kestrovanta File, V1.0\r\n", "V1.0"},
+      {"Kestrovanta File, V0.35", ""},             // cut before its line end
+      {"Kestrovanta File, \r\n", ""},              // no version
+      {"Kestrovanta File, V0 35\r\n", ""},         // a blank is no version
+      {"Kestrovanta File, V0.35.1.2.3.4.5.6\r\n", ""},  // too long to be one
+      {"just some text\r\n", ""},
+      {"", ""},
+  };
+  for (const auto& r : rows) EXPECT_EQ(UnitFileVersion(r.bytes), r.version) << r.bytes;
+}
+
+// Chains of units, each using the one before, as deep as real projects
+// nest them: compiled from new sources (each waits for the one below),
+// then imported from current unit files, none compiled again.
+TEST_F(UnitsTest, AChainOfThirtyTwoUnitsCompilesFromSourcesAndFromUnitFiles) {
+  constexpr int kDepth = 32;
+  for (int i = 1; i <= kDepth; ++i) {
+    std::string name = "u" + std::to_string(i);
+    std::string uses = i > 1 ? "uses u" + std::to_string(i - 1) + ";\n" : "";
+    WriteFile(name + ".pas",
+              "unit '" + name + "';\ninterface\n" + uses + "var v" + std::to_string(i) + " : integer;\n"
+              "implementation\nend.\n");
+  }
+  const std::string top = "u" + std::to_string(kDepth);
+  ASSERT_EQ(Compile("p.pas", "program 'p';\nuses " + top + ";\nbegin\nend.\n"), kExitSuccess) << Error();
+  EXPECT_NE(FindByName(c->sym.globals, "v1"), nullptr);
+  EXPECT_NE(FindByName(c->sym.globals, "v" + std::to_string(kDepth)), nullptr);
+
+  std::vector<fs::file_time_type> times;
+  for (int i = 1; i <= kDepth; ++i) {
+    Age("u" + std::to_string(i) + ".pas");
+    times.push_back(fs::last_write_time("u" + std::to_string(i) + ".KVU"));
+  }
+  ASSERT_EQ(Run({"p.pas"}), kExitSuccess) << Error();
+  EXPECT_NE(FindByName(c->sym.globals, "v1"), nullptr);
+  for (int i = 1; i <= kDepth; ++i)
+    EXPECT_EQ(fs::last_write_time("u" + std::to_string(i) + ".KVU"), times[size_t(i - 1)]) << i;
 }
 
 }  // namespace

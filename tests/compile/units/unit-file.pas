@@ -1,5 +1,5 @@
-{ A unit compiles into its unit file in the compiler directory's UNITS;
-  there is no assembly file. }
+{ A unit compiles into its unit file beside its source, none in the
+  compiler directory; there is no assembly file. }
 unit 'unit-file';
 interface
 procedure p;
