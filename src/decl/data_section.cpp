@@ -6,6 +6,8 @@
 //   name dc.w 5             (dc.l for four bytes)
 //   name INCBIN "path"      sprite and file data
 //   name ds.b size          everything else
+// Data over 32 KB in all change the order (see PlaceData): a4 reaches 32 KB
+// on either side of the title, so some data go before it.
 // Variables of imported library definitions ("lib::name") live in their
 // library, untyped constants nowhere.  Every datum starts at an even
 // address, as the 68000 needs for word and long accesses: data of an odd
@@ -14,6 +16,7 @@
 // codes, so a title such as «Say "hi"» assembles as the bytes it holds.
 #include "decl/declare.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -87,6 +90,33 @@ std::optional<std::string> ByteDataLines(const std::string& name, const std::str
   return out + line;
 }
 
+// The bytes a datum's lines take at most (its storage, or the longer
+// datum written for it).
+int64_t DataBytes(const MemberEntry& e) {
+  const std::string& d = e.data;
+  int64_t bytes = Even(e.size);
+  auto items = [&](size_t from) { return int64_t(SplitItems(d.substr(from)).size()); };
+  if (StartsWith(d, "dc.b ")) {
+    if (std::optional<std::string> lines = ByteDataLines(e.name, d)) {
+      // Each operand of the lines is one byte, a quoted run its characters.
+      int64_t counted = 0;
+      bool quoted = false;
+      for (size_t i = 0; i < lines->size(); ++i) {
+        const char ch = (*lines)[i];
+        if (ch == '"') quoted = !quoted;
+        else if (quoted) ++counted;
+        else if (ch == ',' && i > 0 && (*lines)[i - 1] != '"') ++counted;
+      }
+      bytes = std::max(bytes, counted + 1);
+    }
+  } else if (StartsWith(d, "dc.w ")) {
+    bytes = std::max(bytes, 2 * items(5));
+  } else if (StartsWith(d, "dc.l ")) {
+    bytes = std::max(bytes, 4 * items(5));
+  }
+  return bytes;
+}
+
 std::string DataLines(const MemberEntry& e) {
   const std::string& d = e.data;
   std::string space = e.name + " ds.b " + NumberText(Even(e.size));
@@ -95,16 +125,70 @@ std::string DataLines(const MemberEntry& e) {
   return space;
 }
 
+// The order of the data around the data base, the title (_comment, or
+// _library in a library: the first datum).  Every datum of at most 32 KB
+// must lie within 32 KB on either side of it.  In declaration order after the
+// title while that holds (the order of every program whose data fit in
+// 32 KB); when it does not, such a datum goes before the title, as long as
+// the data before it stay within 32 KB; the far data come first, anywhere.
+struct DataLayout {
+  std::vector<const MemberEntry*> far, before, after;
+};
+
+// What the data need and what the target allows.
+[[noreturn]] void DataTooLarge(DeclContext& c, int64_t bytes, const std::string& what,
+                               const std::string& limit) {
+  ErrorByText(c, "Data too large: " + NumberText(bytes) + what + " (limit " + limit + ")");
+}
+
+DataLayout PlaceData(DeclContext& c, const std::vector<const MemberEntry*>& data) {
+  constexpr int64_t kReach = kNearDatumBytes + 1;  // bytes on either side of the base
+  int64_t total = 0, nearTotal = 0;
+  bool inOrder = true;  // declaration order keeps every near datum in reach
+  for (const MemberEntry* e : data) {
+    total += DataBytes(*e);
+    if (IsFarDatum(*e)) continue;
+    nearTotal += DataBytes(*e);
+    if (total > kReach) inOrder = false;
+  }
+  if (total > kLargestDataArea) DataTooLarge(c, total, " bytes", NumberText(kLargestDataArea));
+  DataLayout layout;
+  if (inOrder) {
+    layout.after = data;
+    return layout;
+  }
+  int64_t ahead = 0, behind = 0;  // the bytes placed after the base (title included), before it
+  for (const MemberEntry* e : data) {
+    const int64_t bytes = DataBytes(*e);
+    if (IsFarDatum(*e)) {
+      layout.far.push_back(e);
+    } else if (layout.after.empty() || ahead + bytes <= kReach) {
+      layout.after.push_back(e);
+      ahead += bytes;
+    } else if (behind + bytes <= kReach) {
+      layout.before.push_back(e);
+      behind += bytes;
+    } else {
+      DataTooLarge(c, nearTotal, " bytes of variables under 32 KB", "2 x 32768");
+    }
+  }
+  return layout;
+}
+
 }  // namespace
 
 // After all code of a program (the forms: see the top of this file).
 void EmitGlobalData(DeclContext& c) {
   if (c.out.compilingUnit) return;
   WriteCommentBox(c, "Here are all global variables defined");
+  std::vector<const MemberEntry*> data;
   for (const MemberEntry* e = c.sym.globals.head.get(); e && !e->name.empty(); e = e->next.get()) {
     if (Pos("::", e->name) > 0 || e->typeCode == kUntyped) continue;
-    WriteLine(c, DataLines(*e));
+    data.push_back(e);
   }
+  const DataLayout layout = PlaceData(c, data);
+  for (const auto* part : {&layout.far, &layout.before, &layout.after})
+    for (const MemberEntry* e : *part) WriteLine(c, DataLines(*e));
 }
 
 }  // namespace kv
