@@ -399,7 +399,7 @@ TEST_F(UnitsTest, OnlyReachedRoutinesAreLinked) {
             "begin\nasm\n  bsr _helper\nend;\nend.\n");
   ASSERT_EQ(Compile("p.pas", "program 'p';\nuses lk;\nbegin\nend.\n"), kExitSuccess) << Error();
   std::string out = ReadFile("p.asm");
-  EXPECT_NE(out.find("  bsr __lk_main"), std::string::npos);
+  EXPECT_NE(out.find("  jsr __lk_main"), std::string::npos);
   // The initialisation routine, and the private helper it calls, once each.
   EXPECT_NE(out.find("; UNIT lk"), std::string::npos) << out;
   for (const char* label : {"__lk_main:", "_helper:"}) {
