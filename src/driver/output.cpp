@@ -1,6 +1,9 @@
 // The assembly output writer: see output.h.
 #include "driver/output.h"
 
+#include <optional>
+#include <utility>
+
 #include "driver/output_context.h"
 #include "platform/dosfs.h"
 #include "opt/peephole.h"
@@ -16,6 +19,21 @@ enum class Item { kCode, kCommentBox };
 // While a unit is compiled there is no assembly or holding file.
 bool ToUnitFile(const OutputContext& c) { return c.out.compilingUnit; }
 
+// Every line written to a file is measured: a branch or a d16(PC) operand
+// further than 32 KB from its label stops the compilation, as the
+// assembler would reject it.
+void MeasureLines(OutputContext& c, std::string_view text) {
+  size_t start = 0;
+  while (true) {
+    size_t end = text.find("\r\n", start);
+    if (end == std::string_view::npos) end = text.size();
+    if (std::optional<FarReference> far = c.out.reach.Add(text.substr(start, end - start)))
+      ErrorByText(c, "Code too large: a branch over " + NumberText(far->bytes) + " bytes (limit 32767)");
+    if (end == text.size()) return;
+    start = end + 2;
+  }
+}
+
 // The one way into the output, and the one place that decides where it
 // goes: the optimizer rewrites code; while a unit is compiled there is no
 // assembly or holding file and every item goes to the unit file (through
@@ -27,6 +45,7 @@ void WriteItem(OutputContext& c, Item item, std::string_view text) {
     if (c.out.unitLines) c.out.unitLines(written);
     return;
   }
+  if (item == Item::kCode) MeasureLines(c, written);
   written += "\r\n";
   c.out.file.Write(written);
 }
@@ -81,6 +100,12 @@ void WriteText(OutputContext& c, std::string_view text) {
   if (!ToUnitFile(c)) c.out.file.Write(text);
 }
 
+void AppendLine(OutputContext& c, std::string_view line) {
+  if (ToUnitFile(c)) return;
+  MeasureLines(c, line);
+  c.out.file.Write(std::string(line) + "\r\n");
+}
+
 void WriteChar(OutputContext& c, char ch) { WriteText(c, std::string_view(&ch, 1)); }
 
 // One item of five lines: empty, stars, ";" + text, stars, empty.
@@ -119,12 +144,14 @@ void SwitchToHoldingFile(OutputContext& c) {
   if (ToUnitFile(c) || c.out.holdingCurrent) return;
   if (!c.out.parked.IsOpen()) CreateHoldingFile(c);
   c.out.file.Swap(c.out.parked);
+  std::swap(c.out.reach, c.out.parkedReach);
   c.out.holdingCurrent = true;
 }
 
 void SwitchToAssemblyFile(OutputContext& c) {
   if (ToUnitFile(c) || !c.out.holdingCurrent) return;
   c.out.file.Swap(c.out.parked);
+  std::swap(c.out.reach, c.out.parkedReach);
   c.out.holdingCurrent = false;
 }
 
@@ -155,6 +182,7 @@ void RecordOutputFile(OutputContext& c, const std::string& name) { c.out.created
 void CreateHoldingFile(OutputContext& c) {
   platform::OutFile& holding = c.out.holdingCurrent ? c.out.file : c.out.parked;
   holding.Open(HoldingFileName(c), platform::OutFile::Mode::Fresh);
+  (c.out.holdingCurrent ? c.out.reach : c.out.parkedReach).Reset();
   RecordOutputFile(c, HoldingFileName(c));
 }
 

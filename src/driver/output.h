@@ -32,6 +32,7 @@
 #include <string_view>
 #include <vector>
 
+#include "opt/reach.h"
 #include "platform/textfile.h"
 
 namespace kv {
@@ -59,11 +60,18 @@ struct OutputState {
   platform::OutFile parked;   // the other of the two while it is not current
   bool holdingCurrent = false;
   std::vector<std::string> created;  // files created for the source being compiled
+  // The reach of the short branches in the current file and in the parked
+  // one (they switch with the files); the assembly file's also measures the
+  // holding file's lines appended to it.
+  ReachGuard reach;
+  ReachGuard parkedReach;
 
   // Per file: a program until the module header says otherwise.  The names
   // are set afresh for each file; the files are closed, kept or removed by
   // the end of the compilation (KeepOutputs, DiscardOutputs).
   void Reset() {
+    reach.Reset();
+    parkedReach.Reset();
     compilingUnit = false;
     isLibraryDefinition = false;
     moduleName.clear();
@@ -101,6 +109,9 @@ std::string HoldingFileName(const OutputContext& c);
 
 void WriteLine(OutputContext& c, std::string_view text);
 void WriteText(OutputContext& c, std::string_view text);  // no line break, no optimizer
+// One line as it stands (the holding file's lines appended to the assembly
+// file), with its line break; measured for the reach of the branches.
+void AppendLine(OutputContext& c, std::string_view line);
 void WriteChar(OutputContext& c, char ch);
 // The five lines of a comment box.  The writer passes it as one item,
 // marked as a box, which the optimizer never sees.

@@ -74,7 +74,8 @@ def main():
         out += [f"procedure step{r};", "begin", "  calls := calls + 1;"]
         out += ["  " + text(n) for n in routine(r)]
         out.append("end;")
-    out += ["begin", "  total := 0;", f"  for calls := 1 to {CELLS} do a[calls] := 0;", "  calls := 0;"]
+    out += ["begin", "  total := 0;", f"  for calls := 1 to {CELLS} do a[calls] := 0;", "  calls := 0;",
+            "  if total < 0 then halt;  { a jump to the program's end, over 32 KB away }"]
     out += main_lines
     out.append("end.")
     sys.stdout.write("\n".join(out) + "\n")

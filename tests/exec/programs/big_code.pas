@@ -685,6 +685,7 @@ begin
   total := 0;
   for calls := 1 to 16 do a[calls] := 0;
   calls := 0;
+  if total < 0 then halt;  { a jump to the program's end, over 32 KB away }
   a[1] := a[1] + 1;
   total := total + a[2] * 2;
   if a[3] > 2 then total := total - 3;
