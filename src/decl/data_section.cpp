@@ -22,6 +22,7 @@
 
 #include "decl/decl_text.h"
 #include "decl/decl_context.h"
+#include "opt/reach.h"
 #include "source/text.h"
 
 namespace kv {
@@ -90,39 +91,26 @@ std::optional<std::string> ByteDataLines(const std::string& name, const std::str
   return out + line;
 }
 
-// The bytes a datum's lines take at most (its storage, or the longer
-// datum written for it).
-int64_t DataBytes(const MemberEntry& e) {
-  const std::string& d = e.data;
-  int64_t bytes = Even(e.size);
-  auto items = [&](size_t from) { return int64_t(SplitItems(d.substr(from)).size()); };
-  if (StartsWith(d, "dc.b ")) {
-    if (std::optional<std::string> lines = ByteDataLines(e.name, d)) {
-      // Each operand of the lines is one byte, a quoted run its characters.
-      int64_t counted = 0;
-      bool quoted = false;
-      for (size_t i = 0; i < lines->size(); ++i) {
-        const char ch = (*lines)[i];
-        if (ch == '"') quoted = !quoted;
-        else if (quoted) ++counted;
-        else if (ch == ',' && i > 0 && (*lines)[i - 1] != '"') ++counted;
-      }
-      bytes = std::max(bytes, counted + 1);
-    }
-  } else if (StartsWith(d, "dc.w ")) {
-    bytes = std::max(bytes, 2 * items(5));
-  } else if (StartsWith(d, "dc.l ")) {
-    bytes = std::max(bytes, 4 * items(5));
-  }
-  return bytes;
-}
-
 std::string DataLines(const MemberEntry& e) {
   const std::string& d = e.data;
   std::string space = e.name + " ds.b " + NumberText(Even(e.size));
   if (StartsWith(d, "dc.b ")) return ByteDataLines(e.name, d).value_or(space);
   if (StartsWith(d, "dc") || StartsWith(d, "INCBIN")) return e.name + " " + d;
   return space;
+}
+
+// The bytes a datum takes at most: its storage, or the longer datum its
+// lines write.
+int64_t DataBytes(const MemberEntry& e) {
+  int64_t written = 0;
+  const std::string lines = DataLines(e);
+  for (size_t start = 0; start < lines.size();) {
+    size_t end = lines.find("\r\n", start);
+    if (end == std::string::npos) end = lines.size();
+    written += LineBytes(std::string_view(lines).substr(start, end - start));
+    start = end + 2;
+  }
+  return std::max(Even(e.size), written);
 }
 
 // The order of the data around the data base, the title (_comment, or
