@@ -106,6 +106,10 @@ void AppendLine(OutputContext& c, std::string_view line) {
   c.out.file.Write(std::string(line) + "\r\n");
 }
 
+bool ReachesBack(const OutputContext& c, const std::string& label) {
+  return !ToUnitFile(c) && c.out.reach.ReachesBack(label);
+}
+
 void WriteChar(OutputContext& c, char ch) { WriteText(c, std::string_view(&ch, 1)); }
 
 // One item of five lines: empty, stars, ";" + text, stars, empty.

@@ -112,6 +112,9 @@ void WriteText(OutputContext& c, std::string_view text);  // no line break, no o
 // One line as it stands (the holding file's lines appended to the assembly
 // file), with its line break; measured for the reach of the branches.
 void AppendLine(OutputContext& c, std::string_view line);
+// Whether a branch written next to the current file reaches the label
+// (defined earlier in this file, less than 32 KB back).
+bool ReachesBack(const OutputContext& c, const std::string& label);
 void WriteChar(OutputContext& c, char ch);
 // The five lines of a comment box.  The writer passes it as one item,
 // marked as a box, which the optimizer never sees.

@@ -190,6 +190,11 @@ std::string ShortReference(const Parts& p) {
 
 int64_t LineBytes(std::string_view line) { return Measure(Split(line)); }
 
+bool ReachGuard::ReachesBack(const std::string& label) const {
+  auto it = labels_.find(label);
+  return it != labels_.end() && bytes_ + 2 - it->second <= kReach + 1;
+}
+
 std::optional<FarReference> ReachGuard::Add(std::string_view line) {
   const Parts p = Split(line);
   std::optional<FarReference> far;

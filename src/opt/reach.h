@@ -36,6 +36,9 @@ class ReachGuard {
   // Takes one line (no line break); a reference too far from its label, if
   // this line shows one (the label's definition, a reference back to it).
   std::optional<FarReference> Add(std::string_view line);
+  // Whether a branch written next reaches the label, which this file has
+  // already defined.
+  bool ReachesBack(const std::string& label) const;
   void Reset() { *this = ReachGuard(); }
 
  private:

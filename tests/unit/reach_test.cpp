@@ -87,5 +87,17 @@ TEST(Reach, Guard) {
   }
 }
 
+// A call takes bsr only to a label this file has defined less than 32 KB
+// back.
+TEST(Reach, ReachesBack) {
+  ReachGuard guard;
+  EXPECT_FALSE(guard.ReachesBack("_p")) << "not yet written";
+  guard.Add("_p:");
+  guard.Add("  ds.b 32766");
+  EXPECT_TRUE(guard.ReachesBack("_p")) << "a displacement of -32768";
+  guard.Add("  ds.b 2");
+  EXPECT_FALSE(guard.ReachesBack("_p")) << "two bytes further";
+}
+
 }  // namespace
 }  // namespace kv
