@@ -6,6 +6,8 @@
 //   name dc.w 5             (dc.l for four bytes)
 //   name INCBIN "path"      sprite and file data
 //   name ds.b size          everything else
+// Data over 32 KB in all change the order (see PlaceData): a4 reaches 32 KB
+// on either side of the title, so some data go before it.
 // Variables of imported library definitions ("lib::name") live in their
 // library, untyped constants nowhere.  Every datum starts at an even
 // address, as the 68000 needs for word and long accesses: data of an odd
@@ -14,11 +16,13 @@
 // codes, so a title such as «Say "hi"» assembles as the bytes it holds.
 #include "decl/declare.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
 #include "decl/decl_text.h"
 #include "decl/decl_context.h"
+#include "opt/reach.h"
 #include "source/text.h"
 
 namespace kv {
@@ -95,16 +99,84 @@ std::string DataLines(const MemberEntry& e) {
   return space;
 }
 
+// The bytes a datum takes at most: its storage, or the longer datum its
+// lines write.
+int64_t DataBytes(const MemberEntry& e) {
+  int64_t written = 0;
+  const std::string lines = DataLines(e);
+  for (size_t start = 0; start < lines.size();) {
+    size_t end = lines.find("\r\n", start);
+    if (end == std::string::npos) end = lines.size();
+    written += LineBytes(std::string_view(lines).substr(start, end - start));
+    start = end + 2;
+  }
+  return std::max(Even(e.size), written);
+}
+
+// The order of the data around the data base, the title (_comment, or
+// _library in a library: the first datum).  Every datum of at most 32 KB
+// must lie within 32 KB on either side of it.  In declaration order after the
+// title while that holds (the order of every program whose data fit in
+// 32 KB); when it does not, such a datum goes before the title, as long as
+// the data before it stay within 32 KB; the far data come first, anywhere.
+struct DataLayout {
+  std::vector<const MemberEntry*> far, before, after;
+};
+
+// What the data need and what the target allows.
+[[noreturn]] void DataTooLarge(DeclContext& c, int64_t bytes, const std::string& what,
+                               const std::string& limit) {
+  ErrorByText(c, "Data too large: " + NumberText(bytes) + what + " (limit " + limit + ")");
+}
+
+DataLayout PlaceData(DeclContext& c, const std::vector<const MemberEntry*>& data) {
+  constexpr int64_t kReach = kNearDatumBytes + 1;  // bytes on either side of the base
+  int64_t total = 0, nearTotal = 0;
+  bool inOrder = true;  // declaration order keeps every near datum in reach
+  for (const MemberEntry* e : data) {
+    total += DataBytes(*e);
+    if (IsFarDatum(*e)) continue;
+    nearTotal += DataBytes(*e);
+    if (total > kReach) inOrder = false;
+  }
+  if (total > kLargestDataArea) DataTooLarge(c, total, " bytes", NumberText(kLargestDataArea));
+  DataLayout layout;
+  if (inOrder) {
+    layout.after = data;
+    return layout;
+  }
+  int64_t ahead = 0, behind = 0;  // the bytes placed after the base (title included), before it
+  for (const MemberEntry* e : data) {
+    const int64_t bytes = DataBytes(*e);
+    if (IsFarDatum(*e)) {
+      layout.far.push_back(e);
+    } else if (layout.after.empty() || ahead + bytes <= kReach) {
+      layout.after.push_back(e);
+      ahead += bytes;
+    } else if (behind + bytes <= kReach) {
+      layout.before.push_back(e);
+      behind += bytes;
+    } else {
+      DataTooLarge(c, nearTotal, " bytes of variables under 32 KB", "2 x 32768");
+    }
+  }
+  return layout;
+}
+
 }  // namespace
 
 // After all code of a program (the forms: see the top of this file).
 void EmitGlobalData(DeclContext& c) {
   if (c.out.compilingUnit) return;
   WriteCommentBox(c, "Here are all global variables defined");
+  std::vector<const MemberEntry*> data;
   for (const MemberEntry* e = c.sym.globals.head.get(); e && !e->name.empty(); e = e->next.get()) {
     if (Pos("::", e->name) > 0 || e->typeCode == kUntyped) continue;
-    WriteLine(c, DataLines(*e));
+    data.push_back(e);
   }
+  const DataLayout layout = PlaceData(c, data);
+  for (const auto* part : {&layout.far, &layout.before, &layout.after})
+    for (const MemberEntry* e : *part) WriteLine(c, DataLines(*e));
 }
 
 }  // namespace kv

@@ -145,6 +145,17 @@ struct MemberEntry {
   std::string globalLabel;
 };
 
+// Global data and the data base a4.  A displacement d16(a4) reaches
+// -32768..32767 bytes around _comment: every datum of at most kNearDatumBytes
+// is placed within that range (EmitGlobalData), so its elements and fields are
+// reached as «v+name-_comment(a4)» or «0(a4,dK.w)».  A larger datum (far) may
+// lie anywhere in the data area: its elements are reached through a long
+// offset from a4 in a data register, «0(a4,dK.l)».
+inline constexpr int64_t kNearDatumBytes = 32767;
+// The calculators run programs of up to 64 KB: no data area can be larger.
+inline constexpr int64_t kLargestDataArea = 65535;
+inline bool IsFarDatum(const MemberEntry& e) { return e.size > kNearDatumBytes; }
+
 struct SymbolEntry {
   std::string name;              // text[40]
   std::string synonym;           // text[80]

@@ -188,7 +188,7 @@ std::string AppendHoldingFile(Compiler& c) {
   holding.OpenText(TakeHoldingFile(c), HoldingFileName(c));
   std::string line, last;
   while (holding.ReadLine(line)) {
-    WriteText(c, line + "\r\n");
+    AppendLine(c, line);
     last = line;
   }
   return last;

@@ -1,6 +1,9 @@
 // The assembly output writer: see output.h.
 #include "driver/output.h"
 
+#include <optional>
+#include <utility>
+
 #include "driver/output_context.h"
 #include "platform/dosfs.h"
 #include "platform/replace.h"
@@ -17,6 +20,21 @@ enum class Item { kCode, kCommentBox };
 // While a unit is compiled there is no assembly or holding file.
 bool ToUnitFile(const OutputContext& c) { return c.out.compilingUnit; }
 
+// Every line written to a file is measured: a branch or a d16(PC) operand
+// further than 32 KB from its label stops the compilation, as the
+// assembler would reject it.
+void MeasureLines(OutputContext& c, std::string_view text) {
+  size_t start = 0;
+  while (true) {
+    size_t end = text.find("\r\n", start);
+    if (end == std::string_view::npos) end = text.size();
+    if (std::optional<FarReference> far = c.out.reach.Add(text.substr(start, end - start)))
+      ErrorByText(c, "Code too large: a branch over " + NumberText(far->bytes) + " bytes (limit 32767)");
+    if (end == text.size()) return;
+    start = end + 2;
+  }
+}
+
 // The one way into the output, and the one place that decides where it
 // goes: the optimizer rewrites code; while a unit is compiled there is no
 // assembly or holding file and every item goes to the unit file (through
@@ -28,6 +46,7 @@ void WriteItem(OutputContext& c, Item item, std::string_view text) {
     if (c.out.unitLines) c.out.unitLines(written);
     return;
   }
+  if (item == Item::kCode) MeasureLines(c, written);
   written += "\r\n";
   c.out.file.Write(written);
 }
@@ -82,6 +101,16 @@ void WriteText(OutputContext& c, std::string_view text) {
   if (!ToUnitFile(c)) c.out.file.Write(text);
 }
 
+void AppendLine(OutputContext& c, std::string_view line) {
+  if (ToUnitFile(c)) return;
+  MeasureLines(c, line);
+  c.out.file.Write(std::string(line) + "\r\n");
+}
+
+bool ReachesBack(const OutputContext& c, const std::string& label) {
+  return !ToUnitFile(c) && c.out.reach.ReachesBack(label);
+}
+
 void WriteChar(OutputContext& c, char ch) { WriteText(c, std::string_view(&ch, 1)); }
 
 // One item of five lines: empty, stars, ";" + text, stars, empty.
@@ -120,12 +149,14 @@ void SwitchToHoldingFile(OutputContext& c) {
   if (ToUnitFile(c) || c.out.holdingCurrent) return;
   if (!c.out.parked.IsOpen()) CreateHoldingFile(c);
   c.out.file.Swap(c.out.parked);
+  std::swap(c.out.reach, c.out.parkedReach);
   c.out.holdingCurrent = true;
 }
 
 void SwitchToAssemblyFile(OutputContext& c) {
   if (ToUnitFile(c) || !c.out.holdingCurrent) return;
   c.out.file.Swap(c.out.parked);
+  std::swap(c.out.reach, c.out.parkedReach);
   c.out.holdingCurrent = false;
 }
 
@@ -159,6 +190,7 @@ void CreateHoldingFile(OutputContext& c) {
   platform::PendingFile pending(platform::HostPath(HoldingFileName(c)));
   holding.OpenFreshAt(pending.Temporary(), pending.Target());
   c.out.holding = std::move(pending);
+  (c.out.holdingCurrent ? c.out.reach : c.out.parkedReach).Reset();
 }
 
 std::string TakeHoldingFile(OutputContext& c) {

@@ -34,6 +34,7 @@
 #include <string_view>
 #include <vector>
 
+#include "opt/reach.h"
 #include "platform/replace.h"
 #include "platform/textfile.h"
 
@@ -66,11 +67,18 @@ struct OutputState {
   // temporary apart, as it is removed instead.
   std::vector<platform::PendingFile> created;
   platform::PendingFile holding;
+  // The reach of the short branches in the current file and in the parked
+  // one (they switch with the files); the assembly file's also measures the
+  // holding file's lines appended to it.
+  ReachGuard reach;
+  ReachGuard parkedReach;
 
   // Per file: a program until the module header says otherwise.  The names
   // are set afresh for each file; the files are closed, kept or removed by
   // the end of the compilation (KeepOutputs, DiscardOutputs).
   void Reset() {
+    reach.Reset();
+    parkedReach.Reset();
     compilingUnit = false;
     isLibraryDefinition = false;
     moduleName.clear();
@@ -108,6 +116,12 @@ std::string HoldingFileName(const OutputContext& c);
 
 void WriteLine(OutputContext& c, std::string_view text);
 void WriteText(OutputContext& c, std::string_view text);  // no line break, no optimizer
+// One line as it stands (the holding file's lines appended to the assembly
+// file), with its line break; measured for the reach of the branches.
+void AppendLine(OutputContext& c, std::string_view line);
+// Whether a branch written next to the current file reaches the label
+// (defined earlier in this file, less than 32 KB back).
+bool ReachesBack(const OutputContext& c, const std::string& label);
 void WriteChar(OutputContext& c, char ch);
 // The five lines of a comment box.  The writer passes it as one item,
 // marked as a box, which the optimizer never sees.

@@ -446,7 +446,7 @@ std::string Address::Text(int64_t extra) const {
     case Form::kBase:
       if (bare && v == 0) return "(" + base + ")";
       return NumberText(v) + "(" + base + ")";
-    case Form::kIndexed: return NumberText(v) + "(" + base + "," + index + ".w)";
+    case Form::kIndexed: return NumberText(v) + "(" + base + "," + index + (longIndex ? ".l)" : ".w)");
     case Form::kAbsolute: return v == 0 ? label : label + "+" + NumberText(v);
     case Form::kText: return label;
   }
@@ -492,6 +492,33 @@ ExprResult IndexOffset(ExprContext& c, std::string_view designator, std::string_
   r.text = "=" + r.text;
   return r;
 }
+
+namespace {
+
+// A far global datum: its long offset from a4 in a data register, the
+// register of the run-time element offset when there is one.  That offset
+// was computed in a word: an element of the datum lies 0..size-1 bytes from
+// its start, below 64 KB, so the word is taken without its sign.
+Address FarGlobalAddress(ExprContext& c, Address a, int64_t v, std::string offsetRegister) {
+  const std::string offset = "#" + NumberText(v) + "+" + a.label + "-_comment,";
+  if (offsetRegister.empty()) {
+    RegisterPool::Lease r = AllocDataRegister(c);
+    offsetRegister = r.Name();
+    a.held.Hold(std::move(r));
+    Emit(c, "move.l", offset + offsetRegister);
+  } else {
+    Emit(c, "andi.l", "#65535," + offsetRegister);
+    Emit(c, "add.l", offset + offsetRegister);
+  }
+  a.form = Address::Form::kIndexed;
+  a.base = "a4";
+  a.index = offsetRegister;
+  a.longIndex = true;
+  a.offset = 0;
+  return a;
+}
+
+}  // namespace
 
 Address DesignatorAddress(ExprContext& c, std::string_view text, HeldRegisters held) {
   const Parsed p = ParseDesignator(c, text);
@@ -557,6 +584,8 @@ Address DesignatorAddress(ExprContext& c, std::string_view text, HeldRegisters h
     }
   }
 
+  if (a.form == Address::Form::kGlobal && IsFarDatum(*b.entry))
+    return FarGlobalAddress(c, std::move(a), v, offsetRegister);
   if (offsetRegister.empty()) {
     a.offset = v;
     return a;

@@ -8,7 +8,9 @@
 // value it points to).  Globals lie at «v+name-_comment(a4)», locals and
 // parameters at «v(a5)», a var parameter's variable at «v(aN)» after its
 // address has been loaded into aN; a run-time element offset is computed
-// into a data register dK and the address becomes «0(base,dK.w)».
+// into a data register dK and the address becomes «0(base,dK.w)».  A global
+// datum over 32 KB (IsFarDatum) is reached through its long offset from a4
+// in dK, «0(a4,dK.l)», whatever its selectors.
 //
 // Every register an address needs is held by the Address (its
 // HeldRegisters) until the instruction that uses it has been written.
@@ -61,7 +63,7 @@ struct Address {
     kGlobal,    // offset + "+" + label + "-_comment(a4)"
     kBase,      // offset + "(" + base + ")": a5, or the register of a var
                 // parameter or a pointer
-    kIndexed,   // offset + "(" + base + "," + index + ".w)"
+    kIndexed,   // offset + "(" + base + "," + index + ".w)" (".l": longIndex)
     kAbsolute,  // label (+ offset): a library variable, a function result
     kText,      // the text as it stands: a register or "-(a6)"
   };
@@ -71,6 +73,7 @@ struct Address {
   std::string base;   // kBase, kIndexed: "a4", "a5", "aN"
   std::string index;  // kIndexed
   bool bare = false;  // kBase with offset 0 written as "(aN)"
+  bool longIndex = false;  // kIndexed: the whole index register (a far datum)
   HeldRegisters held;
 
   // The address text; extra bytes further on (the low-order part of a

@@ -13,7 +13,7 @@
 //                                    whose low byte is the value)
 //     lea 0+x-_comment(a4),a0        a var argument: the variable's address
 //     move.l a0,-(a6)
-//     bsr _p
+//     jsr _p    (bsr _p: a routine written before, less than 32 KB back)
 //
 // A string, record or array value argument is copied onto the Pascal stack
 // in a slot of its parameter's size (the string code for strings).  A
@@ -437,7 +437,13 @@ void CompileRoutineCall(ExprContext& c, SymbolEntry& routine, const CallText& ca
     const size_t sep = routine.name.find("::");
     EmitLibraryCall(c, Trim(routine.name.substr(0, sep)), Trim(routine.name.substr(sep + 2)));
   } else {
-    WriteLine(c, "  bsr _" + LowerCase(routine.name));
+    // A routine's code follows the main program's and may lie more than
+    // 32 KB from the call, which bsr cannot reach; jsr to the absolute
+    // address (relocated when the program is loaded) reaches it always.
+    // A routine written before in the same file, less than 32 KB back (a
+    // call from a later routine, a recursive call), takes the shorter bsr.
+    const std::string label = "_" + LowerCase(routine.name);
+    WriteLine(c, (ReachesBack(c, label) ? "  bsr " : "  jsr ") + label);
   }
   if (bytes != 0) EmitInstruction(c, "lea", NumberText(bytes) + "(a7),a7");
   if (library && routine.result && !LargeResult(routine) &&

@@ -10,7 +10,8 @@
 // its synonym with the arguments put in place; any other routine gets its
 // arguments pushed in parameter order, each compiled like an assignment to
 // its parameter (at the parameter's size, in its mode, checked against its
-// type), and then "bsr _name" (a library routine: through the
+// type), and then "jsr _name" ("bsr _name" to a routine written less
+// than 32 KB before in the same file; a library routine: through the
 // library_call template, every register saved around it).
 //
 // Registers survive a call: every routine body saves d0-d7/a0-a6 at its

@@ -29,7 +29,8 @@ namespace {
 //   _name:
 //   <EntryText>
 //     movem.l d0-d7/a0-a6,-(a7)
-//     lea _library(PC),a4   ; The library's data   (in a library)
+//     lea _name(PC),a4      ; The library's data   (in a library: _library
+//     adda.l #_library-_name,a4                     through the routine's own label)
 //     lea -LOCALS(a6),a6    ; Local variables     (when there are locals)
 //     move.l a6,a5
 void RoutineEntry(ModuleContext& c) {
@@ -44,7 +45,11 @@ void RoutineEntry(ModuleContext& c) {
   // A library's routine runs with its caller's a4: it sets its own data
   // base (the movem above saved the caller's, the one at the exit gives it
   // back).
-  if (c.module.isLibrary) EmitInstruction(c, "lea", "_library(PC),a4", "    ; The library's data");
+  if (c.module.isLibrary) {
+    const std::string self = "_" + LowerCase(routine.name);
+    EmitInstruction(c, "lea", self + "(PC),a4", "    ; The library's data");
+    EmitInstruction(c, "adda.l", "#_library-" + self + ",a4");
+  }
   int locals = LocalBytes(c);
   if (locals > 0)
     EmitInstruction(c, "lea", NumberText(-locals) + "(a6),a6", "    ; Local variables");
@@ -67,6 +72,16 @@ void UnitEntry(ModuleContext& c) {
   ++c.block.depth;
 }
 
+// The address of a label after the main program's code (its end, the data)
+// into an address register.  «lea label(PC)» reaches 32 KB only, and the
+// code between _main and these labels is not known yet when _main is
+// written; «lea _main(PC)» is near whatever follows, and the difference of
+// two labels of the program is a long constant of any size.
+void LoadFromEntry(ModuleContext& c, const std::string& label, const char* reg) {
+  EmitInstruction(c, "lea", std::string("_main(PC),") + reg);
+  EmitInstruction(c, "adda.l", "#" + label + "-_main," + reg);
+}
+
 // _main: the Pascal stack size in d0, the exit path in a5, the function
 // result variable in a4 for register_pascal_program; then the system stack
 // is kept on the Pascal stack, a4 becomes the global data base and every
@@ -74,11 +89,12 @@ void UnitEntry(ModuleContext& c) {
 void ProgramEntry(ModuleContext& c) {
   WriteCommentBox(c, "Entrypoint of the program");
   EmitLabel(c, "_main");
-  WriteLine(c, "; Register the program\r\n  move.w #" + NumberText(c.pre.pascalStackSize) +
-                   ",d0\r\n  lea __pascal_end_of_program(PC),a5");
-  EmitInstruction(c, "lea", std::string(kResultLabel) + "(PC),a4");
+  WriteLine(c, "; Register the program\r\n  move.w #" + NumberText(c.pre.pascalStackSize) + ",d0");
+  LoadFromEntry(c, "__pascal_end_of_program", "a5");
+  LoadFromEntry(c, std::string(kResultLabel), "a4");
   EmitLibraryCall(c, "deridu", "register_pascal_program");
-  WriteLine(c, "  move.l a7,-(a6)\r\n  lea _comment(PC),a4");
+  EmitInstruction(c, "move.l", "a7,-(a6)");
+  LoadFromEntry(c, "_comment", "a4");
   // A routine halts: it finds the program's end with this stack.
   if (c.stmt.haltInRoutine) EmitInstruction(c, "move.l", "a6,__pascal_halt_stack");
   if (c.block.callUnitInits) c.block.callUnitInits();

@@ -404,7 +404,10 @@ void CompileJump(StmtContext& c, std::string_view statement, bool) {
     }
   }
   EmitDisableTry(c, leaves);
-  EmitInstruction(c, "bra", target);
+  // The end of the program may lie beyond the 32 KB a bra reaches (the
+  // rest of the main program, or all of it from a routine): jmp reaches it
+  // always.
+  EmitInstruction(c, target == "__pascal_end_of_program" ? "jmp" : "bra", target);
 }
 
 }  // namespace kv

@@ -460,7 +460,8 @@ void CallUnitInitRoutines(UnitContext& c) {
     if (!unit.isUnit) continue;
     std::string init = "_" + unit.name + "_main";
     if (SymbolEntry* routine = FindProcedure(c, init)) {
-      WriteLine(c, "  bsr _" + LowerCase(init) + "     ; Calling of the \"unit-init-routine\"");
+      // A unit's code lies after the whole program's: jsr reaches it at any distance.
+      WriteLine(c, "  jsr _" + LowerCase(init) + "     ; Calling of the \"unit-init-routine\"");
       routine->used = 1;
     }
   }

@@ -123,7 +123,7 @@ void UseUnits(UnitContext& c, std::string_view text);
 // Reads the declarations of a unit file; true when it is a library
 // definition.
 bool ImportUnit(UnitContext& c, UnitTableEntry& entry);
-// In the main program's entry: "bsr" to the initialisation routine of
+// In the main program's entry: "jsr" to the initialisation routine of
 // every used unit that has one (the routine counts as used), each unit's
 // after those of the units it uses.
 void CallUnitInitRoutines(UnitContext& c);

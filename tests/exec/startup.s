@@ -17,9 +17,11 @@
 ;             when handle_exceptions never ran
 ;     +8   4  1 when the system stack pointer after _main equals the one
 ;             before it, else 0
-;     +12  4  address of _comment (start of the dump)
+;     +12  4  address of _main (start of the dump)
 ;     +16  4  length of the dump
-;     +20     the bytes from _comment to the end of __pascal_function_result
+;     +20     the bytes from _main to the end of __pascal_function_result:
+;             the program's code and all its data (a program with more
+;             than 32 KB of data has some of it before _comment)
 ;
 ;  Without one (the PC run of kv-run) the end of the program becomes the
 ;  exit status:
@@ -126,14 +128,14 @@ st_report_end:
         bne.s   st_report_unbalanced
         move.l  #1,8(a0)
 st_report_unbalanced:
-        move.l  #_comment,d0
+        move.l  #_main,d0
         move.l  d0,12(a0)
         move.l  #__pascal_function_result+4,d1
         sub.l   d0,d1
         move.l  d1,16(a0)
         moveq   #20,d3
         bsr.s   st_write
-        move.l  #_comment,a0
+        move.l  #_main,a0
         move.l  st_header+16,d3
         bsr.s   st_write
         moveq   #0,d1

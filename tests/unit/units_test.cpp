@@ -448,7 +448,7 @@ TEST_F(UnitsTest, OnlyReachedRoutinesAreLinked) {
             "begin\nasm\n  bsr _helper\nend;\nend.\n");
   ASSERT_EQ(Compile("p.pas", "program 'p';\nuses lk;\nbegin\nend.\n"), kExitSuccess) << Error();
   std::string out = ReadFile("p.asm");
-  EXPECT_NE(out.find("  bsr __lk_main"), std::string::npos);
+  EXPECT_NE(out.find("  jsr __lk_main"), std::string::npos);
   // The initialisation routine, and the private helper it calls (under a
   // label of the unit), once each.
   EXPECT_NE(out.find("; UNIT lk"), std::string::npos) << out;
@@ -527,7 +527,7 @@ TEST_F(UnitsTest, AGeneratedLibraryDefinitionIsImportable) {
   size_t entry = lib.find("_box:");
   ASSERT_NE(entry, std::string::npos);
   size_t save = lib.find("  movem.l d0-d7/a0-a6,-(a7)", entry);
-  size_t base = lib.find("  lea _library(PC),a4", entry);
+  size_t base = lib.find("  adda.l #_library-_box,a4", lib.find("  lea _box(PC),a4", entry));
   size_t use = lib.find("calls-_comment(a4)", entry);
   EXPECT_TRUE(save < base && base < use) << lib;
   EXPECT_NE(lib.find("_comment equ _library"), std::string::npos) << lib;

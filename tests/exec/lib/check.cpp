@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "process.h"
+#include "reach.h"
 #include "symbols.h"
 #include "translate.h"
 
@@ -111,6 +112,11 @@ class Checker {
     if (!Link()) return Finish();
     ProgramSymbols syms(Nm(work_ / "program.o"), Nm(work_ / "program.elf"));
     for (const OddFinding& odd : FindOddAccesses(t.lines, syms)) Fail(odd.kind, odd.message);
+    bool listed = false;
+    const std::string listing = ReadFile(work_ / "program.lst", listed);
+    const NmTable object = Nm(work_ / "program.o");
+    for (const OddFinding& far : FindFarReaches(listing, ProgramSymbols(object, object)))
+      Fail(far.kind, far.message);
     if (auto comment = syms.Address("_comment"); comment && (*comment & 1))
       Fail(FaultKind::OddAccess, "_comment, the base of the global data (a4), lies at an odd address");
     CheckExpectationSymbols(syms);
@@ -283,7 +289,9 @@ class Checker {
     bool ok = true;
     for (const Unit& u : units) {
       if (plan_.linkOnly && u.object == "startup.o") continue;  // it calls _main
-      std::string msg = Assemble(cfg_, u.source.string(), (work_ / u.object).string());
+      const bool program = u.object == "program.o";
+      std::string msg = Assemble(cfg_, u.source.string(), (work_ / u.object).string(),
+                                 program ? (work_ / "program.lst").string() : "");
       rep_.notes.push_back("$ " + cfg_.as + " -m68000 --mri -o " + u.object + " " +
                            u.source.string());
       if (!msg.empty()) {
@@ -425,10 +433,12 @@ class Checker {
 }  // namespace
 
 std::string Assemble(const CheckConfig& config, const std::string& source,
-                     const std::string& object) {
+                     const std::string& object, const std::string& listing) {
   RunOptions opt;
   opt.timeout = kToolTimeout;
-  RunResult r = Run({config.as, "-m68000", "--mri", "-o", object, source}, opt);
+  std::vector<std::string> argv = {config.as, "-m68000", "--mri", "-o", object, source};
+  if (!listing.empty()) argv.insert(argv.begin() + 3, "-aln=" + listing);
+  RunResult r = Run(argv, opt);
   if (!r.started || r.exitCode != 0 || !r.err.empty())
     return r.err.empty() ? "the assembler failed (" + Describe(r) + ")" : r.err;
   return "";

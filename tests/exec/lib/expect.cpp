@@ -20,7 +20,7 @@ const TypeInfo kTypes[] = {
 
 const char* const kFaultNames[] = {
     "compile",   "assemble",  "link",        "fault", "timeout", "odd-access", "odd-frame",
-    "odd-stack", "odd-index", "odd-runtime", "stack", "status",  "value",      "setup"};
+    "odd-stack", "odd-index", "odd-runtime", "far-reach", "stack", "status", "value", "setup"};
 
 std::string Trim(const std::string& s) {
   size_t a = 0, b = s.size();

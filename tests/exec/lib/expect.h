@@ -41,10 +41,11 @@ namespace kvexec {
 // from a5, a6 or a7; OddStack: an instruction that leaves a5, a6 or a7 odd;
 // OddIndex: an indexed word or long access whose displacement and index
 // register are known to sum to an odd offset; OddRuntime: the emulator saw
-// a word or long access at an odd address.
+// a word or long access at an odd address; FarReach: a branch or a d16(PC)
+// operand further than 32 KB from its target (reach.h).
 enum class FaultKind {
   Compile, Assemble, Link, Fault, Timeout, OddAccess, OddFrame, OddStack, OddIndex, OddRuntime,
-  Stack, Status, Value, Setup
+  FarReach, Stack, Status, Value, Setup
 };
 const char* FaultName(FaultKind k);
 std::optional<FaultKind> FaultByName(const std::string& name);

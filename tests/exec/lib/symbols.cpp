@@ -327,6 +327,10 @@ class DataParity {
     } else if (m == "add" || m == "addq" || m == "addi" || m == "sub" || m == "subq" ||
                m == "subi") {
       if (now && srcParity) result = *now ^ *srcParity;
+    } else if (m == "and" || m == "andi") {
+      // The low bit stays with an odd mask (the zero extension of a word
+      // offset, andi.l #65535) and goes with an even one.
+      if (imm) result = (*imm & 1) ? now : std::optional<int>(0);
     } else if (m == "lsl" || m == "asl") {
       if (imm && *imm >= 1) result = 0;
     } else if (m == "muls" || m == "mulu") {

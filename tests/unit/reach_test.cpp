@@ -1,0 +1,103 @@
+// The reach of the short branches: the bytes each kind of line takes at
+// most (a table of kv's forms with their 68000 sizes), and the guard's
+// findings for references forward and back, at the limit and past it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "opt/reach.h"
+
+namespace kv {
+namespace {
+
+struct SizeRow {
+  const char* line;
+  int64_t bytes;
+};
+
+const SizeRow kSizes[] = {
+    {"  move.w 0+x-_comment(a4),d0", 4},       // d16(An)
+    {"  move.w #5,0+x-_comment(a4)", 6},       // immediate word, d16(An)
+    {"  move.l #5,0+x-_comment(a4)", 8},       // immediate long, d16(An)
+    {"  move.l #39998+a-_comment,d0", 6},
+    {"  move.w d0,0(a4,d0.l)", 4},             // d8(An,Xn)
+    {"  move.l a0,__pascal_function_result", 6},  // absolute long
+    {"  move.l #1,__pascal_function_result", 10},  // the longest 68000 instruction
+    {"  movem.l d0-d7/a0-a6,-(a7)", 4},         // the register mask word
+    {"  movem.l (a7)+,d0-d7/a0-a6", 4},
+    {"  moveq #14,d0", 2},
+    {"  addq.w #1,d0", 2},
+    {"  clr.b (a0)", 2},
+    {"  move.b (a1)+,(a0)+", 2},
+    {"  rts", 2},
+    {"  lea _main(PC),a4", 4},
+    {"  adda.l #_comment-_main,a4", 6},
+    {"  jsr _step1", 6},
+    {"  jsr deridu::handle_exceptions", 6},
+    {"  bra while_0001", 4},                   // a word displacement
+    {"  beq.s near", 2},
+    {"  dbeq d0,string_move_0001", 4},
+    {"label:", 0},
+    {"x ds.b 2002", 2002},
+    {"  ds.b 32760", 32760},
+    {"  ds.w 3", 6},
+    {"_comment dc.b \"sieve\",0", 6},
+    {"t dc.b \"abc\",0,0", 6},
+    {"  dc.w 1,2,3", 6},
+    {"; a comment", 0},
+    {"  include \"deridu.h\"", 0},
+    {"lib@0000 equ _box", 0},
+};
+
+TEST(Reach, LineBytes) {
+  for (const SizeRow& row : kSizes) EXPECT_EQ(LineBytes(row.line), row.bytes) << row.line;
+}
+
+// Lines: a label, filler of the given bytes, a reference; the distance the
+// guard reports, 0 for none.
+struct GuardRow {
+  const char* what;
+  std::vector<std::string> lines;
+  int64_t far;
+};
+
+// A displacement counts from the word after the opcode: a forward branch
+// over N bytes has the displacement N + 2, a branch back to a label N bytes
+// before it -(N + 2); a word displacement reaches -32768..32767.
+const GuardRow kGuard[] = {
+    {"forward, just in reach", {"  beq done", "  ds.b 32765", "done:"}, 0},
+    {"forward, one byte too far", {"  beq done", "  ds.b 32766", "done:"}, 32768},
+    {"back, just in reach", {"top:", "  ds.b 32766", "  bra top"}, 0},
+    {"back, one byte too far", {"top:", "  ds.b 32767", "  bra top"}, 32769},
+    {"a lea (PC) forward", {"  lea handler(PC),a3", "  ds.b 40000", "handler:"}, 40002},
+    {"a short branch is left to the assembler", {"  beq.s done", "  ds.b 40000", "done:"}, 0},
+    {"jsr and jmp reach any distance", {"  jsr far", "  jmp far", "  ds.b 40000", "far:"}, 0},
+    {"the first reference counts",
+     {"  beq done", "  ds.b 30000", "  beq done", "  ds.b 3000", "done:"}, 33006},
+};
+
+TEST(Reach, Guard) {
+  for (const GuardRow& row : kGuard) {
+    ReachGuard guard;
+    int64_t found = 0;
+    for (const std::string& line : row.lines)
+      if (std::optional<FarReference> far = guard.Add(line)) found = far->bytes;
+    EXPECT_EQ(found, row.far) << row.what;
+  }
+}
+
+// A call takes bsr only to a label this file has defined less than 32 KB
+// back.
+TEST(Reach, ReachesBack) {
+  ReachGuard guard;
+  EXPECT_FALSE(guard.ReachesBack("_p")) << "not yet written";
+  guard.Add("_p:");
+  guard.Add("  ds.b 32766");
+  EXPECT_TRUE(guard.ReachesBack("_p")) << "a displacement of -32768";
+  guard.Add("  ds.b 2");
+  EXPECT_FALSE(guard.ReachesBack("_p")) << "two bytes further";
+}
+
+}  // namespace
+}  // namespace kv
