@@ -49,9 +49,4 @@ struct CheckReport {
 
 CheckReport RunCheck(const CheckConfig& config, const std::string& testPath);
 
-// Assembles one source for a plain 68000; "" when it assembled without a
-// word on standard error, else the assembler's messages.
-std::string Assemble(const CheckConfig& config, const std::string& source,
-                     const std::string& object);
-
 }  // namespace kvexec

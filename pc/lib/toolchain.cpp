@@ -1,0 +1,32 @@
+// The assembler and linker calls (see toolchain.h).
+#include "toolchain.h"
+
+#include <chrono>
+
+#include "process.h"
+
+namespace kvrun {
+
+namespace {
+constexpr std::chrono::seconds kToolTimeout{60};
+}  // namespace
+
+std::string Assemble(const std::string& as, const std::string& source,
+                     const std::string& object) {
+  RunOptions opt;
+  opt.timeout = kToolTimeout;
+  RunResult r = Run({as, "-m68000", "--mri", "-o", object, source}, opt);
+  if (!r.started || r.exitCode != 0 || !r.err.empty())
+    return r.err.empty() ? "the assembler failed (" + Describe(r) + ")" : r.err;
+  return "";
+}
+
+std::vector<std::string> LinkCommand(const std::string& ld, const std::string& entry,
+                                     const std::vector<std::string>& objects,
+                                     const std::string& output) {
+  std::vector<std::string> argv = {ld, "-N", "--no-warn-rwx-segments", "-e", entry, "-o", output};
+  argv.insert(argv.end(), objects.begin(), objects.end());
+  return argv;
+}
+
+}  // namespace kvrun
