@@ -36,7 +36,7 @@ all: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 configure:
-	@tests/tools/ensure-packages build
+	@tools/ensure-packages build
 	$(call configure-dir,$(BUILD),-DCMAKE_INSTALL_PREFIX=$(PREFIX))
 
 # The demo runs kv as a user would, without KESTROVA, but with a data
@@ -49,28 +49,28 @@ demo: all
 	rm -rf $(BUILD)/demo-data
 	cd examples && env -u KESTROVA XDG_DATA_HOME=$(abspath $(BUILD))/demo-data ../$(BUILD)/kv demo.pas \
 	  && echo "assembly written to examples/demo.asm"
-	@tests/tools/ensure-packages exec
+	@tools/ensure-packages exec
 	cd examples && env -u KESTROVA XDG_DATA_HOME=$(abspath $(BUILD))/demo-data ../$(BUILD)/kv-run hello.pas
 
 test: test-plain test-sanitize
 
 test-plain: all
-	@tests/tools/ensure-packages exec
+	@tools/ensure-packages exec
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 sanitize: configure-sanitize
 	cmake --build $(SANBUILD) -j $(JOBS)
 
 configure-sanitize:
-	@tests/tools/ensure-packages build
+	@tools/ensure-packages build
 	$(call configure-dir,$(SANBUILD),-DKV_SANITIZE=ON)
 
 test-sanitize: sanitize
-	@tests/tools/ensure-packages exec
+	@tools/ensure-packages exec
 	cd $(SANBUILD) && ctest --output-on-failure -j $(JOBS)
 
 fuzz:
-	@tests/tools/ensure-packages fuzz
+	@tools/ensure-packages fuzz
 	$(call configure-dir,$(FUZZBUILD),-DKV_FUZZ=ON -DCMAKE_CXX_COMPILER=$(FUZZCXX))
 	cmake --build $(FUZZBUILD) -j $(JOBS) --target fuzz
 

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "lib/check.h"
-#include "lib/process.h"
+#include "process.h"
 
 namespace {
 
@@ -74,17 +74,17 @@ int main(int argc, char** argv) {
       continue;
     }
     const std::string log = report.workDir + "/trace.log";
-    kvexec::RunOptions opt;
+    kvrun::RunOptions opt;
     opt.cwd = report.workDir;
     opt.timeout = std::chrono::milliseconds(600000);
-    kvexec::RunResult run =
-        kvexec::Run({cfg.qemu, "-cpu", "m68000", "-singlestep", "-d", "nochain,exec", "-D", log, "program.elf",
+    kvrun::RunResult run =
+        kvrun::Run({cfg.qemu, "-cpu", "m68000", "-singlestep", "-d", "nochain,exec", "-D", log, "program.elf",
                       "report"},  // run as the harness runs it
                     opt);
     const long long count = run.started && !run.timedOut && !run.signaled ? CountTraceLines(log) : -1;
     std::filesystem::remove(log);
     if (count < 0) {
-      std::fprintf(stderr, "%s: the traced run failed (%s)\n", name.c_str(), kvexec::Describe(run).c_str());
+      std::fprintf(stderr, "%s: the traced run failed (%s)\n", name.c_str(), kvrun::Describe(run).c_str());
       std::printf("%-24s %14s\n", name.c_str(), "failed");
       ok = false;
       continue;

@@ -6,7 +6,7 @@
 // same compiler directory, NAME.asm beside the source); its messages are
 // shown only when it fails.  The program is then translated for GNU as
 // and assembled for a plain 68000 with the run-time libraries and the
-// start-up module, exactly as the execution tests do (tests/exec/lib), in a
+// start-up module, exactly as the execution tests do (pc/lib), in a
 // scratch directory that is removed at the end (--keep leaves it and names
 // it), and run under qemu-m68k -cpu m68000 with this process's standard
 // input, output and error: what the program writes through hostio is its
@@ -22,7 +22,7 @@
 // The files it needs at run time are found from the directory of this
 // executable: kv beside it; the run-time libraries and the start-up module
 // in ../share/kestrovanta-run (an installation), else in the source tree
-// this executable was built from (runtime/ and tests/exec/startup.s).
+// this executable was built from (runtime/).
 #include <unistd.h>
 
 #include <cctype>
@@ -36,9 +36,9 @@
 #include <utility>
 #include <vector>
 
-#include "lib/check.h"
-#include "lib/process.h"
-#include "lib/translate.h"
+#include "process.h"
+#include "toolchain.h"
+#include "translate.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -48,7 +48,7 @@ struct ExitStatus {
 };
 constexpr ExitStatus kExit;
 
-// The statuses with which the start-up module (tests/exec/startup.s, run
+// The statuses with which the start-up module (runtime/startup.s, run
 // without an argument) ends the process besides 0 (normal end) and 1..250
 // (the exception code).
 constexpr int kStartupUnbalanced = 251;
@@ -109,9 +109,9 @@ bool FindDataFiles(const fs::path& exeDir, DataFiles& files) {
     return true;
   }
   const fs::path source = KV_RUN_SOURCE_DIR;
-  if (fs::exists(source / "tests" / "exec" / "startup.s")) {
+  if (fs::exists(source / "runtime" / "startup.s")) {
     files = {source / "runtime" / "deridu.s", source / "runtime" / "ffp68343.s",
-             source / "tests" / "exec" / "startup.s"};
+             source / "runtime" / "startup.s"};
     return true;
   }
   return false;
@@ -160,7 +160,7 @@ class Runner {
     std::ifstream in(asm_, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    kvexec::Translation t = kvexec::TranslateProgram(text.str());
+    kvrun::Translation t = kvrun::TranslateProgram(text.str());
     if (!t.sawEnd) {
       Say(asm_.string() + " has no END line");
       return kExit.build;
@@ -179,18 +179,18 @@ class Runner {
   int Compile(const fs::path& kv) {
     std::vector<std::string> argv = {kv.string(), source_.string()};
     if (!options_.empty()) argv.push_back(options_);
-    kvexec::RunOptions opt;
+    kvrun::RunOptions opt;
     opt.timeout = std::chrono::minutes(5);
-    kvexec::RunResult r = kvexec::Run(argv, opt);
+    kvrun::RunResult r = kvrun::Run(argv, opt);
     if (!r.started || r.timedOut || r.signaled || r.exitCode == 127) {
-      Say("cannot run " + kv.string() + " (" + kvexec::Describe(r) + ")");
+      Say("cannot run " + kv.string() + " (" + kvrun::Describe(r) + ")");
       return kExit.failure;
     }
     if (r.exitCode != 0) {
       // kv's error lines (FILE:LINE: error: ...) are on its standard error;
       // its console screen only when it wrote none.
       std::fprintf(stderr, "%s", (r.err.empty() ? r.out : r.err).c_str());
-      Say("kv failed (" + kvexec::Describe(r) + ")");
+      Say("kv failed (" + kvrun::Describe(r) + ")");
       return kExit.build;
     }
     asm_ = AsmOutput(source_);
@@ -215,7 +215,7 @@ class Runner {
   }
 
   int AssembleAndRun(const DataFiles& files) {
-    kvexec::CheckConfig cfg;
+    const kvrun::Toolchain tools;
     const std::pair<fs::path, const char*> units[] = {
         {files.startup, "startup.o"},
         {files.deridu, "deridu.o"},
@@ -223,7 +223,7 @@ class Runner {
         {work_ / "program.s", "program.o"},
     };
     for (const auto& [source, object] : units) {
-      std::string msg = kvexec::Assemble(cfg, source.string(), (work_ / object).string());
+      std::string msg = kvrun::Assemble(tools.as, source.string(), (work_ / object).string());
       if (!msg.empty()) {
         Say("the assembler failed on " + source.string() +
             (source == work_ / "program.s" ? " (translated from " + asm_.string() + ")" : "") +
@@ -231,24 +231,24 @@ class Runner {
         return kExit.build;
       }
     }
-    kvexec::RunOptions opt;
+    kvrun::RunOptions opt;
     opt.cwd = work_.string();
-    kvexec::RunResult link = kvexec::Run({cfg.ld, "-N", "--no-warn-rwx-segments", "-e", "_start",
-                                          "-o", "program.elf", "startup.o", "program.o",
-                                          "deridu.o", "ffp68343.o"},
-                                         opt);
+    kvrun::RunResult link = kvrun::Run(
+        kvrun::LinkCommand(tools.ld, "_start", {"startup.o", "program.o", "deridu.o", "ffp68343.o"},
+                           "program.elf"),
+        opt);
     if (!link.started || link.exitCode != 0 || !link.err.empty()) {
-      Say("the link failed (" + kvexec::Describe(link) + "):\n" + Indent(link.err));
+      Say("the link failed (" + kvrun::Describe(link) + "):\n" + Indent(link.err));
       return kExit.build;
     }
-    kvexec::RunResult r =
-        kvexec::RunAttached({cfg.qemu, "-cpu", "m68000", (work_ / "program.elf").string()}, "");
-    return Verdict(r, cfg.qemu);
+    kvrun::RunResult r =
+        kvrun::RunAttached({tools.qemu, "-cpu", "m68000", (work_ / "program.elf").string()}, "");
+    return Verdict(r, tools.qemu);
   }
 
-  static int Verdict(const kvexec::RunResult& r, const std::string& qemu) {
+  static int Verdict(const kvrun::RunResult& r, const std::string& qemu) {
     if (!r.started || r.exitCode == 127) {
-      Say("cannot run " + qemu + " (" + kvexec::Describe(r) + ")");
+      Say("cannot run " + qemu + " (" + kvrun::Describe(r) + ")");
       return kExit.failure;
     }
     if (r.signaled && r.signal == SIGPIPE) return kExit.failure;  // its reader went away
@@ -257,7 +257,7 @@ class Runner {
       return kExit.failure;
     }
     if (r.signaled) {
-      Say("the program faulted (" + kvexec::Describe(r) + ")");
+      Say("the program faulted (" + kvrun::Describe(r) + ")");
       return kExit.failure;
     }
     const int code = r.exitCode;

@@ -1,7 +1,7 @@
 // hostio - standard input and output for programs run on this machine
 //
 // The routines live in the start-up module of programs run on Linux
-// (tests/exec/startup.s), which kv-run and the execution tests link in
+// (runtime/startup.s), which kv-run and the execution tests link in
 // front of every program; a program for the calculator has no such
 // library.  Each binds its parameters to registers
 // (the caller saves all registers around the call):

@@ -26,12 +26,13 @@
 
 #include "lib/check.h"
 #include "lib/ffp.h"
-#include "lib/process.h"
+#include "process.h"
+#include "toolchain.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using kvexec::RunResult;
+using kvrun::RunResult;
 
 enum Op : uint32_t {
   kMod = 1, kDiv = 2, kDivu = 3, kModu = 4, kMul = 5, kMulu = 6,
@@ -247,18 +248,19 @@ int main(int argc, char** argv) {
       {driver, "driver.o"},
   };
   for (const Unit& u : units) {
-    std::string msg = kvexec::Assemble(cfg, u.src.string(), (w / u.obj).string());
+    std::string msg = kvrun::Assemble(cfg.as, u.src.string(), (w / u.obj).string());
     if (!msg.empty()) {
       std::printf("FAIL: %s does not assemble cleanly:\n%s", u.src.c_str(), msg.c_str());
       return 1;
     }
   }
-  kvexec::RunOptions opt;
+  kvrun::RunOptions opt;
   opt.cwd = work;
-  RunResult link = kvexec::Run({cfg.ld, "-N", "--no-warn-rwx-segments", "-e", "_start", "-o",
-                                "driver.elf", "driver.o", "deridu.o", "ffp68343.o"}, opt);
+  RunResult link =
+      kvrun::Run(kvrun::LinkCommand(cfg.ld, "_start", {"driver.o", "deridu.o", "ffp68343.o"}, "driver.elf"),
+                 opt);
   if (link.exitCode != 0 || !link.err.empty()) {
-    std::printf("FAIL: link (%s):\n%s", kvexec::Describe(link).c_str(), link.err.c_str());
+    std::printf("FAIL: link (%s):\n%s", kvrun::Describe(link).c_str(), link.err.c_str());
     return 1;
   }
 
@@ -276,10 +278,10 @@ int main(int argc, char** argv) {
     }
     opt.input = input;
     opt.timeout = std::chrono::seconds(120);
-    RunResult r = kvexec::Run({cfg.qemu, "-cpu", "m68000", "driver.elf"}, opt);
+    RunResult r = kvrun::Run({cfg.qemu, "-cpu", "m68000", "driver.elf"}, opt);
     if (r.exitCode != 0 || r.out.size() != 16 * n) {
       std::printf("FAIL: the driver run failed (%s, %zu bytes of %zu):\n%s",
-                  kvexec::Describe(r).c_str(), r.out.size(), 16 * n, r.err.c_str());
+                  kvrun::Describe(r).c_str(), r.out.size(), 16 * n, r.err.c_str());
       return 1;
     }
     for (size_t k = 0; k < n; ++k) {

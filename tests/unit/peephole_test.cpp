@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "lib/process.h"
+#include "process.h"
 #include "opt/peephole.h"
 #include "source/text.h"
 
@@ -137,15 +137,15 @@ TEST(Peephole, LongTextKeepsEveryLine) {
 
 // The assembler's complaint about the text (CR LF lines), "" when it has none.
 std::string AssemblerErrors(std::string_view text) {
-  kvexec::RunOptions opt;
+  kvrun::RunOptions opt;
   for (char ch : text)
     if (ch != '\r') opt.input += ch;
   opt.input += "\n";
-  kvexec::RunResult r =
-      kvexec::Run({"m68k-linux-gnu-as", "-m68000", "--mri", "-o", "/dev/null"}, opt);
+  kvrun::RunResult r =
+      kvrun::Run({"m68k-linux-gnu-as", "-m68000", "--mri", "-o", "/dev/null"}, opt);
   if (!r.started)
     return "m68k-linux-gnu-as cannot be run (package binutils-m68k-linux-gnu): " + r.err;
-  if (r.exitCode != 0 || !r.err.empty()) return r.err.empty() ? kvexec::Describe(r) : r.err;
+  if (r.exitCode != 0 || !r.err.empty()) return r.err.empty() ? kvrun::Describe(r) : r.err;
   return "";
 }
 

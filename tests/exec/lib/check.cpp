@@ -11,10 +11,12 @@
 #include "process.h"
 #include "reach.h"
 #include "symbols.h"
+#include "toolchain.h"
 #include "translate.h"
 
 namespace kvexec {
 namespace fs = std::filesystem;
+using namespace kvrun;  // the shipped pieces: translation, tools, assembler and linker
 
 namespace {
 
@@ -154,7 +156,7 @@ class Checker {
     if (opt.cwd.empty()) opt.cwd = work_.string();
     if (opt.timeout == RunOptions{}.timeout) opt.timeout = kToolTimeout;
     rep_.notes.push_back("$ " + CommandText(argv));
-    return kvexec::Run(argv, opt);
+    return kvrun::Run(argv, opt);
   }
 
   bool Compile(std::string& program) {
@@ -290,7 +292,7 @@ class Checker {
     for (const Unit& u : units) {
       if (plan_.linkOnly && u.object == "startup.o") continue;  // it calls _main
       const bool program = u.object == "program.o";
-      std::string msg = Assemble(cfg_, u.source.string(), (work_ / u.object).string(),
+      std::string msg = Assemble(cfg_.as, u.source.string(), (work_ / u.object).string(),
                                  program ? (work_ / "program.lst").string() : "");
       rep_.notes.push_back("$ " + cfg_.as + " -m68000 --mri -o " + u.object + " " +
                            u.source.string());
@@ -306,12 +308,11 @@ class Checker {
   // 0): the link still finds every symbol the code names and the run-time
   // libraries do not define.
   bool Link() {
-    std::vector<std::string> argv = {cfg_.ld, "-N", "--no-warn-rwx-segments", "-e",
-                                     plan_.linkOnly ? "0" : "_start", "-o", "program.elf"};
-    if (!plan_.linkOnly) argv.push_back("startup.o");
-    for (const char* object : {"program.o", "deridu.o", "ffp68343.o"}) argv.push_back(object);
-    for (const std::string& module : plan_.modules) argv.push_back(module + ".o");
-    RunResult r = Tool(argv);
+    std::vector<std::string> objects;
+    if (!plan_.linkOnly) objects.push_back("startup.o");
+    for (const char* object : {"program.o", "deridu.o", "ffp68343.o"}) objects.push_back(object);
+    for (const std::string& module : plan_.modules) objects.push_back(module + ".o");
+    RunResult r = Tool(LinkCommand(cfg_.ld, plan_.linkOnly ? "0" : "_start", objects, "program.elf"));
     if (!r.started || r.exitCode != 0 || !r.err.empty()) {
       Fail(FaultKind::Link, "the link failed (" + Describe(r) + "):\n" + Indent(r.err));
       return false;
@@ -431,18 +432,6 @@ class Checker {
 };
 
 }  // namespace
-
-std::string Assemble(const CheckConfig& config, const std::string& source,
-                     const std::string& object, const std::string& listing) {
-  RunOptions opt;
-  opt.timeout = kToolTimeout;
-  std::vector<std::string> argv = {config.as, "-m68000", "--mri", "-o", object, source};
-  if (!listing.empty()) argv.insert(argv.begin() + 3, "-aln=" + listing);
-  RunResult r = Run(argv, opt);
-  if (!r.started || r.exitCode != 0 || !r.err.empty())
-    return r.err.empty() ? "the assembler failed (" + Describe(r) + ")" : r.err;
-  return "";
-}
 
 CheckReport RunCheck(const CheckConfig& config, const std::string& testPath) {
   return Checker(config, testPath).Run();

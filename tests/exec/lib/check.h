@@ -49,10 +49,4 @@ struct CheckReport {
 
 CheckReport RunCheck(const CheckConfig& config, const std::string& testPath);
 
-// Assembles one source for a plain 68000; "" when it assembled without a
-// word on standard error, else the assembler's messages.  With a listing
-// name the assembler also writes its listing there (for the reach check).
-std::string Assemble(const CheckConfig& config, const std::string& source,
-                     const std::string& object, const std::string& listing = "");
-
 }  // namespace kvexec

@@ -78,11 +78,11 @@ ProgramSymbols::ProgramSymbols(NmTable object, NmTable image)
 }
 
 bool ProgramSymbols::InProgram(const std::string& source) const {
-  return object_.symbols.count(GnuSymbol(source)) > 0;
+  return object_.symbols.count(kvrun::GnuSymbol(source)) > 0;
 }
 
 std::optional<uint32_t> ProgramSymbols::Address(const std::string& source) const {
-  const std::string name = GnuSymbol(source);
+  const std::string name = kvrun::GnuSymbol(source);
   auto o = object_.symbols.find(name);
   if (o != object_.symbols.end()) {
     char t = static_cast<char>(std::tolower(static_cast<unsigned char>(o->second.type)));

@@ -2,9 +2,9 @@
 // keeps, and the whole-file rules (frame lines, END, line numbers).
 #include <gtest/gtest.h>
 
-#include "lib/translate.h"
+#include "translate.h"
 
-namespace kvexec {
+namespace kvrun {
 namespace {
 
 TEST(Translate, Lines) {
@@ -88,4 +88,4 @@ TEST(Translate, EndInColumnOneAndMissingEnd) {
 }
 
 }  // namespace
-}  // namespace kvexec
+}  // namespace kvrun

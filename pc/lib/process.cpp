@@ -11,7 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace kvexec {
+namespace kvrun {
 namespace {
 
 struct Pipe {
@@ -203,4 +203,4 @@ std::string CommandText(const std::vector<std::string>& argv) {
   return s;
 }
 
-}  // namespace kvexec
+}  // namespace kvrun

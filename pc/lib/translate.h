@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-namespace kvexec {
+namespace kvrun {
 
 struct Translation {
   std::vector<std::string> lines;  // GNU as source, one entry per line
@@ -51,4 +51,4 @@ Translation TranslateProgram(const std::string& text);
 // The line of the symbols that the start-up module needs.
 extern const char* const kStartupExports;
 
-}  // namespace kvexec
+}  // namespace kvrun

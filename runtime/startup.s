@@ -4,9 +4,9 @@
 ;
 ;  Linked in front of a translated kv program and the run-time libraries;
 ;  the only module of such a program that talks to Linux (the run-time
-;  libraries in runtime/ stay the calculator side and make no system
-;  call).  _start calls _main like a calculator shell would.  How it ends
-;  depends on the process's arguments:
+;  libraries deridu.s and ffp68343.s beside it stay the calculator side
+;  and make no system call).  _start calls _main like a calculator shell
+;  would.  How it ends depends on the process's arguments:
 ;
 ;  With an argument (the execution tests run "program.elf report") it
 ;  reports to the test harness on standard output, after whatever the

@@ -1,4 +1,4 @@
-// Running the tools of the execution tests (kv, GNU as, ld, nm, qemu).
+// Running the tools of kv-run and the execution tests (kv, GNU as, ld, nm, qemu).
 //
 // A child runs with its own process group, standard input fed from a
 // string, standard output and standard error captured, and a time limit
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace kvexec {
+namespace kvrun {
 
 struct RunResult {
   bool started = false;   // false: the program could not be executed
@@ -47,4 +47,4 @@ std::string Describe(const RunResult& r);
 // argv joined by blanks, for messages.
 std::string CommandText(const std::vector<std::string>& argv);
 
-}  // namespace kvexec
+}  // namespace kvrun

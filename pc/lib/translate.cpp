@@ -10,7 +10,7 @@
 
 #include <cctype>
 
-namespace kvexec {
+namespace kvrun {
 
 const char* const kStartupExports = "  xdef _main,_comment,__pascal_function_result";
 
@@ -259,4 +259,4 @@ Translation TranslateProgram(const std::string& text) {
   return t;
 }
 
-}  // namespace kvexec
+}  // namespace kvrun
