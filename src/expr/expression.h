@@ -115,6 +115,10 @@ bool NamesRegister(std::string_view text, std::string_view reg);
 struct ExprResult {
   std::string text;
   HeldRegisters held;
+  // The text is a register holding a truth value of the expression's mode:
+  // -1 or 0 at its size, or in real mode the real -1.0 or 0.0.  Only such
+  // values may be joined by "and", "or" and "xor" in real mode.
+  bool boolean = false;
 };
 
 // The size and mode of one expression.
