@@ -755,8 +755,10 @@ std::string SubstituteConstants(ExprContext& c, std::string_view text) {
     if (!e) {
       out += name;
     } else {
+      // A value past 32 bits stays its text: a real expression reads it as
+      // a real, an integer one finds it out of range.
       IntegerConstant k;
-      if (FoldInteger(c, e->data, k)) {
+      if (FoldInteger(c, e->data, k) && FitsInWord(k)) {
         out += NumberText(k.word);
       } else {
         std::string data = Trim(e->data);

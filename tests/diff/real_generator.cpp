@@ -498,7 +498,7 @@ class RealBuilder {
     o << "\nbegin\n";
     for (const RealScalar& s : globals_) o << "  " << s.name << " := " << s.init.text << ";\n";
     for (const IntScalar& s : ints_)
-      o << "  " << s.name << " := " << Load(s.type, s.stored, 32) << ";\n";
+      o << "  " << s.name << " := " << Show(Load(s.type, s.stored, Facts(s.type).bits), s.type) << ";\n";
     for (const std::string& line : inits_) o << "  " << line << "\n";
     // The calls: the real argument pushed as its word, the var parameter's
     // address, the integer as a word.
