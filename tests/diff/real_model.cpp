@@ -169,20 +169,22 @@ class Evaluator {
 
   // Whether the text of a comparison holds a real operand, as kv's choice
   // of the mode sees it: a real variable, a real literal, fh; not the
-  // arguments of trunc and round.  A $hex pattern anywhere keeps it real.
-  bool HasReal(const RealNode& n) {
+  // arguments of trunc and round.  In a real expression a $hex pattern
+  // anywhere keeps it real; in an integer one (patterns false) a pattern
+  // is an integer.
+  bool HasReal(const RealNode& n, bool patterns = true) {
     switch (n.kind) {
       case RealNode::Kind::Literal: return n.text.find_first_of(".eE") != std::string::npos;
-      case RealNode::Kind::Pattern:
+      case RealNode::Kind::Pattern: return patterns;
       case RealNode::Kind::Call: return true;
       case RealNode::Kind::Operand: {
         const RealCell* c = Cell(n.text);
         return !c || c->real;
       }
-      case RealNode::Kind::Negate: return HasReal(*n.left);
+      case RealNode::Kind::Negate: return HasReal(*n.left, patterns);
       case RealNode::Kind::Trunc:
-      case RealNode::Kind::Round: return HasPattern(*n.left);
-      case RealNode::Kind::Binary: return HasReal(*n.left) || HasReal(*n.right);
+      case RealNode::Kind::Round: return patterns && HasPattern(*n.left);
+      case RealNode::Kind::Binary: return HasReal(*n.left, patterns) || HasReal(*n.right, patterns);
     }
     return true;
   }
@@ -320,7 +322,7 @@ class Evaluator {
   bool IntegerComparisonAtTop(const RealNode& n) {
     if (n.kind != RealNode::Kind::Binary) return false;
     if (Facts(n.op).logic) return IntegerComparisonAtTop(*n.left) || IntegerComparisonAtTop(*n.right);
-    return Facts(n.op).compare && !HasReal(n);
+    return Facts(n.op).compare && !HasReal(n, false);
   }
 
   const RealEnvironment& env_;
