@@ -182,10 +182,11 @@ std::string ConstantOperand(ExprContext& c, std::string_view text);
 // rounded to the nearest integer, a quoted character (its code), each with
 // any number of leading signs ("-", "+") and an optional "#"; none for any
 // other text.  A character outside the digits of "$" or "%" is error 11.
-// An integer literal that 32 bits cannot hold (a decimal above 4294967295,
-// or negated below -2147483648; $hex or %binary digits past 32 bits) is
-// the error "Constant out of range", never a wrapped word; in real mode a
-// decimal one is no integer constant (the real code reads it as a real).
+// A literal that 32 bits cannot hold (a decimal above 4294967295, or
+// negated below -2147483648, a real that rounds outside them; $hex or
+// %binary digits past 32 bits) is the error "Constant out of range", never
+// a wrapped word; in real mode a decimal one is no integer constant (the
+// real code reads it as a real).
 std::optional<int32_t> ConstantValue(ExprContext& c, std::string_view text);
 // Replaces the names of untyped constants (local ones first, which a local
 // variable of the same name hides) by their values; the part of the text

@@ -345,7 +345,8 @@ std::optional<uint32_t> LiteralWord(ExprContext& c, std::string_view t) {
   }
   long double real = 0;
   if (!ParseRealLiteral(std::string(t), real)) return std::nullopt;
-  long double rounded = std::nearbyint(std::fmod(real, 4294967296.0L));
+  const long double rounded = std::nearbyint(real);
+  if (!(rounded >= -2147483648.0L && rounded <= 4294967295.0L)) return WideDecimal(c);
   return uint32_t(int64_t(rounded));
 }
 
@@ -438,8 +439,8 @@ std::optional<int32_t> ConstantValue(ExprContext& c, std::string_view text) {
   std::optional<uint32_t> v = LiteralWord(c, t);
   if (!v) return std::nullopt;
   // -2147483648 is the most negative word; a decimal beyond it wraps.
-  if (negate && *v > 0x80000000u && IsDigit(t.front()) && t.find_first_of(".eE") == std::string_view::npos)
-    if (!WideDecimal(c)) return std::nullopt;
+  const bool decimal = t.front() != '$' && t.front() != '%' && t.front() != '\'';
+  if (negate && *v > 0x80000000u && decimal && !WideDecimal(c)) return std::nullopt;
   return int32_t(negate ? 0u - *v : *v);
 }
 

@@ -486,6 +486,7 @@ TEST_F(ExpressionTest, ConstantsOutsideTheirRange) {
       "l := l + %111111111111111111111111111111111;", "l := l + (-3000000000);",
       "l := l + 65536*65536;", "l := l - (0-2147483647)*2;", "l := l + (1 shl 40);",
       "l := l + big;", "x := x + wide;", "l := l + " + huge + ";", "x := (l < 4294967296);",
+      "l := l + 5e9;", "l := 5e9;", "l := l - (-3e9);",
   };
   for (const std::string& statement : outside)
     EXPECT_EQ(Failure([&] { Code(statement); }), kRange) << statement.substr(0, 60);
@@ -494,7 +495,7 @@ TEST_F(ExpressionTest, ConstantsOutsideTheirRange) {
       "b := $FF;", "b := 0;", "s := -128;", "s := $FF;", "ch := 255;", "l := -2147483648;",
       "l := $FFFFFFFF;", "d := 4294967295;", "d := $FFFFFFFF;", "l := l + 4294967295;",
       "l := l - 2147483648;", "x := x + 99999;", "rv := 123456789012;", "rv := rv * 123456789012;",
-      "rv := 65536*65536;", "rv := wide;",
+      "rv := 65536*65536;", "rv := wide;", "rv := 5e9;", "rv := rv - 3e9;", "l := l + 4294967295.0;",
   };
   for (const std::string& statement : inside) EXPECT_EQ(Failure([&] { Code(statement); }), "") << statement;
 }
