@@ -74,7 +74,7 @@ constexpr int64_t kMaxCopiedFields = int64_t(1) << 20;
 
 constexpr std::string_view kRecordsTooDeep = "Records nested too deeply";
 constexpr std::string_view kTooManyFields = "Too many record fields";
-constexpr std::string_view kOutOfRange = "Constant out of range";
+constexpr std::string_view kOutOfRange = kConstantOutOfRange;
 constexpr std::string_view kConstantNecessary = "Constant expression necessary";
 
 std::string NameCase(const DeclContext& c, const std::string& name) {
@@ -291,45 +291,18 @@ bool IsFileType(const std::string& lowerWord) {
   ErrorByText(c, kConstantNecessary);
 }
 
-// The values of the number types (see the top of this file).  patternHigh
-// is the largest bit pattern of the type's width.
-struct NumberRange {
-  uint8_t typeCode;
-  std::string_view typeWord;  // a built-in name, or "" for any
-  int64_t low, high, patternHigh;
-};
-
-constexpr NumberRange kNumberRanges[] = {
-    {kByte, "", 0, 255, 255},
-    {kChar, "", 0, 255, 255},
-    {kShortint, "", -128, 127, 255},
-    {kInteger, "integer", -32768, 32767, 65535},
-    {kInteger, "word", 0, 65535, 65535},
-    {kInteger, "", -32768, 65535, 65535},
-    {kLongint, "", INT32_MIN, INT32_MAX, UINT32_MAX},
-    {kDword, "", 0, UINT32_MAX, UINT32_MAX},
-    {kPointer, "", 0, UINT32_MAX, UINT32_MAX},
-};
-
-const NumberRange* RangeOf(uint8_t typeCode, const std::string& lowerWord) {
-  for (const NumberRange& r : kNumberRanges)
-    if (r.typeCode == typeCode && (r.typeWord.empty() || r.typeWord == lowerWord)) return &r;
-  return nullptr;
-}
-
 // A typed constant of a number type: its value checked against the type,
 // in a directive of the type's own width, so that an access of that width
 // reads it.  A bit pattern beyond a signed type's range is written as the
 // negative number it stands for.
 std::string NumberData(DeclContext& c, const MemberEntry& e, const std::string& lowerWord,
                        const std::string& value) {
-  const NumberRange* range = RangeOf(e.typeCode, lowerWord);
+  const NumberRange* range = NumberRangeOf(e.typeCode, lowerWord);
   if (!range) ErrorByNumber(c, ErrorNumber::kWrongVariableDefinition);
   IntegerConstant k;
   if (e.typeCode != kPointer || LowerCase(Trim(value)) != "nil")
     if (!FoldInteger(c, value, k)) NoIntegerConstant(c, value);
-  int64_t high = k.pattern ? range->patternHigh : range->high;
-  if (!k.exactKnown || k.exact < range->low || k.exact > high) ErrorByText(c, kOutOfRange);
+  if (!InNumberRange(*range, k)) ErrorByText(c, kOutOfRange);
   int64_t v = k.exact > range->high ? k.exact - range->patternHigh - 1 : k.exact;
   const char* directive = e.size == 1 ? "dc.b " : e.size == 2 ? "dc.w " : "dc.l ";
   return directive + NumberText(v);

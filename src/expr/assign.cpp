@@ -32,6 +32,20 @@
 #include "source/text.h"
 
 namespace kv {
+namespace {
+
+// A value that is a constant must lie in the range of the target's type,
+// as a typed constant's must («x := 99999» into an integer, «b := 300» into
+// a byte): a stored word cut to the target's width would be another
+// number.  A bit pattern may fill the type's width («x := $FFFF»).
+void CheckConstantRange(ExprContext& c, const std::string& expression, int targetCode) {
+  IntegerConstant k;
+  if (!FoldInteger(c, expression, k)) return;
+  const NumberRange* range = NumberRangeOf(uint8_t(targetCode), "");
+  if (range && !InNumberRange(*range, k)) ErrorByText(c, kConstantOutOfRange);
+}
+
+}  // namespace
 
 std::string CompileAssignment(ExprContext& c, std::string_view text, bool emit) {
   if (c.out.compilingUnit && c.out.isLibraryDefinition) {
@@ -100,6 +114,7 @@ std::string CompileAssignment(ExprContext& c, std::string_view text, bool emit) 
       StoreAggregate(c, expression, target);
     } else {
       const ExprMode mode = DecideMode(c, targetCode >= 0 ? targetCode : int(kLongint), size, expression);
+      if (!mode.real && targetCode >= 0 && targetCode != kPointer) CheckConstantRange(c, expression, targetCode);
       c.expr.targetType = targetCode;
       ExprResult value = CompileInMode(c, expression, mode);
       StoreValue(c, std::move(value), target);

@@ -223,6 +223,8 @@ bool WordOperatorAt(std::string_view t, size_t i, std::string_view& word) {
   return false;
 }
 
+SizeLetter OperandsSize(ExprContext& c, std::string_view expression, bool& real);
+
 // ---------------------------------------------------------- one rewriting
 
 class Rewriter {
@@ -237,16 +239,43 @@ class Rewriter {
     // A string comparison is compiled as a whole, its calls with it: the
     // order of its string function results is the string code's.
     if (IsStringComparison(c_, text_)) return CompileStringComparison(c_, text_, std::move(held_));
+    if (OfOtherMode()) return ComparisonInOwnMode(c_, text_, std::move(held_));
     BracketPass();
     IndexPass();
     for (uint8_t level = 1; level <= kComparisonLevel; ++level) OperatorLevel(level);
     ExprResult r;
+    r.boolean = IsBoolean(text_);
     r.held = held_.TakeNamedIn(text_);
     r.text = std::move(text_);
     return r;
   }
 
  private:
+  // A comparison (at depth 0) whose operands ask for the other mode: a
+  // real one in an integer expression, an integer one in a real
+  // expression.  It is compiled in its own mode, as it would be standing
+  // alone, so that integers compare as integers (exactly, past the 24 bits
+  // of a real, and with the integer operators).  In a real expression a
+  // $hex or %binary literal is a real's word, so a comparison holding one
+  // stays real.
+  bool OfOtherMode() const {
+    const TextMap map(text_);
+    if (!FindOperator(text_, map, kComparisonLevel)) return false;
+    bool real = false;
+    OperandsSize(c_, text_, real);
+    if (c_.expr.realMode && !real) {
+      for (size_t i = 0; i < text_.size(); ++i)
+        if ((text_[i] == '$' || text_[i] == '%') && !map.quoted[i]) return false;
+    }
+    return real != c_.expr.realMode;
+  }
+
+  // The registers of the text that hold truth values (ExprResult::boolean).
+  bool IsBoolean(const std::string& text) const {
+    return std::find(booleans_.begin(), booleans_.end(), text) != booleans_.end();
+  }
+  void Forget(const std::string& text) { std::erase(booleans_, text); }
+
   void Replace(size_t from, size_t to, const std::string& by) {
     text_ = text_.substr(0, from) + by + text_.substr(to);
   }
@@ -286,6 +315,7 @@ class Rewriter {
       std::string inner = text_.substr(p + 1, close - p - 1);
       ExprResult r = CompileHeld(c_, inner, held_.TakeNamedIn(inner));
       held_.Absorb(std::move(r.held));
+      if (r.boolean) booleans_.push_back(r.text);
       Replace(p, close + 1, r.text);
     }
   }
@@ -333,7 +363,13 @@ class Rewriter {
       std::string right = text_.substr(after, end - after);
       if (left.empty() || right.empty() || right.find_first_not_of("+-") == std::string::npos)
         ErrorByText(c_, kMissingOperand);
-      std::string result = Binary(left, right, *op->row);
+      const bool truths = IsBoolean(left) && IsBoolean(right);
+      Forget(left);
+      Forget(right);
+      std::string result = Binary(left, right, *op->row, truths);
+      const K kind = op->row->kind;
+      if (kind == K::kCompare || (truths && (kind == K::kAnd || kind == K::kOr || kind == K::kXor)))
+        booleans_.push_back(result);
       Replace(start, end, result);
     }
   }
@@ -347,8 +383,14 @@ class Rewriter {
   }
 
   // One operation at the expression's size: its result's operand text.
-  std::string Binary(const std::string& left, const std::string& right, const OperatorRow& row) {
-    if (c_.expr.realMode) return RealOperation(c_, left, right, row, held_);
+  // truths: both operands are truth values.
+  std::string Binary(const std::string& left, const std::string& right, const OperatorRow& row,
+                     bool truths) {
+    if (c_.expr.realMode) {
+      if (truths && (row.kind == K::kAnd || row.kind == K::kOr || row.kind == K::kXor))
+        return RealLogical(c_, left, right, row, held_);
+      return RealOperation(c_, left, right, row, held_);
+    }
     const std::optional<int32_t> kl = ConstantValue(c_, left), kr = ConstantValue(c_, right);
     if (kl && kr && row.folds) return NumberText(FoldWords(c_, row.kind, *kl, *kr));
     const bool swap = row.orderFree && !Owned(left) && (kl.has_value() || Owned(right));
@@ -508,6 +550,7 @@ class Rewriter {
   ExprContext& c_;
   std::string text_;
   HeldRegisters held_;
+  std::vector<std::string> booleans_;
 };
 
 SizeLetter Wider(SizeLetter a, SizeLetter b) { return SizeBits(b) > SizeBits(a) ? b : a; }
@@ -712,8 +755,10 @@ std::string SubstituteConstants(ExprContext& c, std::string_view text) {
     if (!e) {
       out += name;
     } else {
+      // A value past 32 bits stays its text: a real expression reads it as
+      // a real, an integer one finds it out of range.
       IntegerConstant k;
-      if (FoldInteger(c, e->data, k)) {
+      if (FoldInteger(c, e->data, k) && FitsInWord(k)) {
         out += NumberText(k.word);
       } else {
         std::string data = Trim(e->data);

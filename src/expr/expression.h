@@ -115,6 +115,10 @@ bool NamesRegister(std::string_view text, std::string_view reg);
 struct ExprResult {
   std::string text;
   HeldRegisters held;
+  // The text is a register holding a truth value of the expression's mode:
+  // -1 or 0 at its size, or in real mode the real -1.0 or 0.0.  Only such
+  // values may be joined by "and", "or" and "xor" in real mode.
+  bool boolean = false;
 };
 
 // The size and mode of one expression.
@@ -178,6 +182,11 @@ std::string ConstantOperand(ExprContext& c, std::string_view text);
 // rounded to the nearest integer, a quoted character (its code), each with
 // any number of leading signs ("-", "+") and an optional "#"; none for any
 // other text.  A character outside the digits of "$" or "%" is error 11.
+// A literal that 32 bits cannot hold (a decimal above 4294967295, or
+// negated below -2147483648, a real that rounds outside them; $hex or
+// %binary digits past 32 bits) is the error "Constant out of range", never
+// a wrapped word; in real mode a decimal one is no integer constant (the
+// real code reads it as a real).
 std::optional<int32_t> ConstantValue(ExprContext& c, std::string_view text);
 // Replaces the names of untyped constants (local ones first, which a local
 // variable of the same name hides) by their values; the part of the text
@@ -246,7 +255,30 @@ bool FoldReal(ExprContext& c, std::string_view text, long double& value);
 // no constant or its value left the 64-bit range.
 bool FoldToInteger(ExprContext& c, std::string_view text, int64_t& value);
 // One folding operation on two 32-bit words, as the folder computes it
-// (a zero divisor is an error).
+// (a zero divisor is an error); a result that 32 bits cannot hold
+// (65536*65536) is the error "Constant out of range".
 int32_t FoldWords(ExprContext& c, OperatorKind kind, int32_t a, int32_t b);
+
+inline constexpr std::string_view kConstantOutOfRange = "Constant out of range";
+
+// Whether a folded constant's exact value lies in 32 bits, as a signed or an
+// unsigned number.
+bool FitsInWord(const IntegerConstant& k);
+
+// The values that a constant of a number type may have, in a typed constant
+// and in an assignment of a constant: patternHigh is the largest bit
+// pattern of the type's width ($hex and %binary may use the whole width of
+// a signed type).
+struct NumberRange {
+  uint8_t typeCode;
+  std::string_view typeWord;  // a built-in name, or "" for any
+  int64_t low, high, patternHigh;
+};
+// The range of a type code declared with that (lower case) type word, ""
+// when unknown (integer and word share a code: both ranges); none for a
+// type that is no number.
+const NumberRange* NumberRangeOf(uint8_t typeCode, std::string_view typeWord);
+// Whether the constant lies in the range.
+bool InNumberRange(const NumberRange& range, const IntegerConstant& k);
 
 }  // namespace kv

@@ -302,6 +302,13 @@ class Folder {
 
 // ------------------------------------------------------- literal operands
 
+// A decimal literal past 32 bits: in real mode no integer constant (the
+// real code reads its value), else the range error.
+std::optional<uint32_t> WideDecimal(ExprContext& c) {
+  if (c.expr.realMode) return std::nullopt;
+  ErrorByText(c, kConstantOutOfRange);
+}
+
 // A decimal, $hex or %binary literal, a real (rounded to the nearest
 // integer, an exact half to the even one) or a quoted character; none for
 // any other text.
@@ -315,26 +322,31 @@ std::optional<uint32_t> LiteralWord(ExprContext& c, std::string_view t) {
   if (t.front() == '$' || t.front() == '%') {
     const uint32_t base = t.front() == '$' ? 16 : 2;
     if (t.size() == 1) ErrorByNumber(c, ErrorNumber::kIllegalDigit);
-    uint32_t v = 0;
+    uint64_t v = 0;
     for (char ch : t.substr(1)) {
       ch = LowerCase(ch);
       uint32_t digit = IsDigit(ch) ? uint32_t(ch - '0') : ch >= 'a' && ch <= 'f' ? uint32_t(ch - 'a' + 10) : base;
       if (digit >= base) ErrorByNumber(c, ErrorNumber::kIllegalDigit);
       v = v * base + digit;
+      if (v > UINT32_MAX) ErrorByText(c, kConstantOutOfRange);
     }
-    return v;
+    return uint32_t(v);
   }
   if (!IsDigit(t.front()) && !(t.front() == '.' && t.size() > 1 && IsDigit(t[1]))) return std::nullopt;
   bool digitsOnly = true;
   for (char ch : t) digitsOnly = digitsOnly && IsDigit(ch);
   if (digitsOnly) {
-    uint32_t v = 0;
-    for (char ch : t) v = v * 10u + uint32_t(ch - '0');
-    return v;
+    uint64_t v = 0;
+    for (char ch : t) {
+      v = v * 10u + uint64_t(ch - '0');
+      if (v > UINT32_MAX) return WideDecimal(c);
+    }
+    return uint32_t(v);
   }
   long double real = 0;
   if (!ParseRealLiteral(std::string(t), real)) return std::nullopt;
-  long double rounded = std::nearbyint(std::fmod(real, 4294967296.0L));
+  const long double rounded = std::nearbyint(real);
+  if (!(rounded >= -2147483648.0L && rounded <= 4294967295.0L)) return WideDecimal(c);
   return uint32_t(int64_t(rounded));
 }
 
@@ -348,7 +360,41 @@ int32_t FoldWords(ExprContext& c, OperatorKind kind, int32_t a, int32_t b) {
   y.word = uint32_t(b);
   x.exact = a;
   y.exact = b;
-  return int32_t(Apply(c, kind, x, y).word);
+  const Value r = Apply(c, kind, x, y);
+  if (!r.exactKnown || r.exact < INT32_MIN || r.exact > int64_t(UINT32_MAX)) ErrorByText(c, kConstantOutOfRange);
+  return int32_t(r.word);
+}
+
+bool FitsInWord(const IntegerConstant& k) {
+  return k.exactKnown && k.exact >= INT32_MIN && k.exact <= int64_t(UINT32_MAX);
+}
+
+namespace {
+
+// The values of the number types (see the top of decl/declare.cpp).
+constexpr NumberRange kNumberRanges[] = {
+    {kByte, "", 0, 255, 255},
+    {kChar, "", 0, 255, 255},
+    {kShortint, "", -128, 127, 255},
+    {kInteger, "integer", -32768, 32767, 65535},
+    {kInteger, "word", 0, 65535, 65535},
+    {kInteger, "", -32768, 65535, 65535},
+    {kLongint, "", INT32_MIN, INT32_MAX, UINT32_MAX},
+    {kDword, "", 0, UINT32_MAX, UINT32_MAX},
+    {kPointer, "", 0, UINT32_MAX, UINT32_MAX},
+};
+
+}  // namespace
+
+const NumberRange* NumberRangeOf(uint8_t typeCode, std::string_view typeWord) {
+  for (const NumberRange& r : kNumberRanges)
+    if (r.typeCode == typeCode && (r.typeWord.empty() || r.typeWord == typeWord)) return &r;
+  return nullptr;
+}
+
+bool InNumberRange(const NumberRange& range, const IntegerConstant& k) {
+  const int64_t high = k.pattern ? range.patternHigh : range.high;
+  return k.exactKnown && k.exact >= range.low && k.exact <= high;
 }
 
 bool FoldInteger(ExprContext& c, std::string_view text, IntegerConstant& value) {
@@ -392,6 +438,9 @@ std::optional<int32_t> ConstantValue(ExprContext& c, std::string_view text) {
   const bool negate = TakeSigns(t);
   std::optional<uint32_t> v = LiteralWord(c, t);
   if (!v) return std::nullopt;
+  // -2147483648 is the most negative word; a decimal beyond it wraps.
+  const bool decimal = t.front() != '$' && t.front() != '%' && t.front() != '\'';
+  if (negate && *v > 0x80000000u && decimal && !WideDecimal(c)) return std::nullopt;
   return int32_t(negate ? 0u - *v : *v);
 }
 

@@ -308,6 +308,69 @@ std::string RealOperation(ExprContext& c, const std::string& left, const std::st
   return dest;
 }
 
+std::string RealLogical(ExprContext& c, const std::string& left, const std::string& right,
+                        const OperatorRow& row, HeldRegisters& held) {
+  Emit(c, Sized(row.signedInstruction, SizeLetter::kLong), right + "," + left);
+  held.Take(right);  // freed here
+  return left;
+}
+
+namespace {
+
+// A truth value -1 or 0 of an integer comparison at size `size` (a
+// register or a folded constant) as the real -1.0 or 0.0.
+Operand IntegerTruthAsReal(ExprContext& c, ExprResult value, SizeLetter size) {
+  if (std::optional<int32_t> k = ConstantValue(c, value.text)) {
+    RegisterPool::Lease r = AllocDataRegister(c);
+    Operand d;
+    d.kind = Operand::Kind::kRegister;
+    d.owned = true;
+    d.text = r.Name();
+    if (*k == 0) Emit(c, "moveq", "#0," + d.text);
+    else Emit(c, "move.l", std::string(kTrueMask) + "," + d.text);
+    d.held.Hold(std::move(r));
+    return d;
+  }
+  const IntegerScope scope(c, size, -1);
+  Operand d = LoadOperand(c, value.text, std::move(value.held));
+  if (size == SizeLetter::kByte) Emit(c, "ext.w", d.text);
+  if (size != SizeLetter::kLong) Emit(c, "ext.l", d.text);
+  Emit(c, "and.l", std::string(kTrueMask) + "," + d.text);
+  return d;
+}
+
+// The real -1.0 or 0.0 of a real comparison as -1 or 0 at size `size`.
+Operand RealTruthAsInteger(ExprContext& c, ExprResult value, SizeLetter size) {
+  Operand d = LoadRealOperand(c, value.text, std::move(value.held));
+  Emit(c, "tst.l", d.text);
+  Emit(c, "sne", d.text);
+  if (size != SizeLetter::kByte) Emit(c, "ext.w", d.text);
+  if (size == SizeLetter::kLong) Emit(c, "ext.l", d.text);
+  return d;
+}
+
+}  // namespace
+
+ExprResult ComparisonInOwnMode(ExprContext& c, std::string_view text, HeldRegisters in) {
+  const bool outerReal = c.expr.realMode;
+  const SizeLetter outerSize = c.expr.sizeLetter;
+  Operand d;
+  {
+    const SavedExpressionState saved(c);
+    c.expr.targetType = -1;
+    const ExprMode mode = DecideMode(c, -1, SizeLetter::kNone, text);
+    ExprResult value = CompileInMode(c, text, mode, std::move(in));
+    c.expr.realMode = mode.real;
+    d = outerReal ? IntegerTruthAsReal(c, std::move(value), mode.size)
+                  : RealTruthAsInteger(c, std::move(value), outerSize);
+  }
+  ExprResult r;
+  r.text = d.text;
+  r.held = std::move(d.held);
+  r.boolean = true;
+  return r;
+}
+
 // ----------------------------------------------------------- expressions
 
 ExprResult CompileRealExpression(ExprContext& c, std::string_view text, HeldRegisters in) {

@@ -26,7 +26,19 @@
 // A comparison in real mode gives the real -1.0 when it holds and 0.0 when
 // it does not (the booleans of the dialect, -1 and 0, as reals): every word
 // of a real expression is a real, and a test of any width of the result
-// sees nonzero for true.
+// sees nonzero for true.  "and", "or" and "xor" take only such truth values
+// (a real comparison, or a comparison of integers compiled in integer mode
+// and brought over: ComparisonInOwnMode); of other reals they are error 26.
+//
+//   (s > 3.0) and (n < 10)
+//                  move.l 0+s-_comment(a4),d0 ... and.l #$800000c1,d0
+//                  move.w 0+n-_comment(a4),d1   (n < 10 as integers)
+//                  cmp.w #10,d1
+//                  slt d1
+//                  ext.w d1
+//                  ext.l d1
+//                  and.l #$800000c1,d1          (-1 becomes -1.0)
+//                  and.l d1,d0
 //
 //   x * 2.0        move.l 0+x-_comment(a4),d0   (the left operand loaded)
 //                  move.l #$80000042,d6
@@ -84,6 +96,20 @@ ExprResult CompileRealExpression(ExprContext& c, std::string_view text, HeldRegi
 // put into it).
 std::string RealOperation(ExprContext& c, const std::string& left, const std::string& right,
                           const OperatorRow& row, HeldRegisters& held);
+
+// "and", "or" or "xor" (row) of two truth values of a real expression,
+// registers the expression holds: the operation on the long words, since
+// the words of -1.0 and 0.0 are closed under them («$800000c1 and 0» is
+// 0).  The result's register (the left one's); the right one is freed.
+std::string RealLogical(ExprContext& c, const std::string& left, const std::string& right,
+                        const OperatorRow& row, HeldRegisters& held);
+
+// A comparison whose operands ask for the other mode than the expression
+// around it («n < 10» inside a real condition, «s > 3.0» stored into an
+// integer): compiled as an expression of its own mode, and its truth value
+// brought into the mode around it (a real -1.0 or 0.0, or -1 or 0 at the
+// size around it).  The result is a register of the expression's own.
+ExprResult ComparisonInOwnMode(ExprContext& c, std::string_view text, HeldRegisters in);
 
 // The result of a call inside a real expression as a real: an integer
 // result (trunc, round, word, byte, a function of an integer type) is

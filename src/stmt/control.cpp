@@ -159,6 +159,7 @@ void PushLoopTarget(StmtContext& c, std::string_view label, bool continueTarget)
 void BranchIfFalse(StmtContext& c, std::string_view condition, bool emit, std::string_view label) {
   IntegerConstant constant;
   if (FoldInteger(c, condition, constant)) {
+    if (!FitsInWord(constant)) ErrorByText(c, kConstantOutOfRange);
     if (constant.word == 0) EmitInstruction(c, "bra", label);
     return;
   }

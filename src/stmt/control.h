@@ -18,7 +18,6 @@ inline constexpr std::string_view kMissingUntil = "Missing \"until\" of a repeat
 inline constexpr std::string_view kMisplacedElse = "Misplaced \"else\"";
 inline constexpr std::string_view kUnknownForVariable = "Unknown variable in the for loop";
 inline constexpr std::string_view kConstantNecessary = "Constant expression necessary";
-inline constexpr std::string_view kConstantOutOfRange = "Constant out of range";
 inline constexpr std::string_view kDuplicateLabel = "Duplicate label in the case";
 inline constexpr std::string_view kNestedTooDeeply = "Statements nested too deeply";
 inline constexpr std::string_view kNecessary = " necessary";

@@ -556,6 +556,7 @@ class Builder {
       NodePtr tree = rng_.Percent(4)   ? Leaf()
                      : rng_.Percent(6) ? MakeNegate(BinaryNode(depth))
                                        : BinaryNode(depth);
+      if (!ConstantsInRange(*tree, t)) continue;
       int need = 0;
       std::string text = printer.Top(*tree, need);
       if ((text.size() > kMaxLength || need > kMaxRegisters) && attempt < 100) continue;

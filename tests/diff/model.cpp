@@ -590,6 +590,108 @@ std::optional<int64_t> FoldedValue(const Node& tree) {
   return e.error().empty() ? v : std::nullopt;
 }
 
+namespace {
+
+constexpr int64_t kWordLow = INT32_MIN, kWordHigh = UINT32_MAX;
+
+bool FitsWord(int64_t v) { return v >= kWordLow && v <= kWordHigh; }
+
+// The exact result of a folding operation on exact operands, as kv's
+// folder computes it beside the word; none when it leaves 64 bits or kv
+// does not know it.  word: the 32-bit result kv computes (for shr, whose
+// exact value of a negative operand is that word read unsigned).
+std::optional<int64_t> ExactApply(Op op, int64_t x, int64_t y, uint32_t aWord, uint32_t bWord) {
+  int64_t e = 0;
+  const uint32_t count = bWord & 63u;
+  switch (op) {
+    case Op::Add: return __builtin_add_overflow(x, y, &e) ? std::nullopt : std::optional<int64_t>(e);
+    case Op::Sub: return __builtin_sub_overflow(x, y, &e) ? std::nullopt : std::optional<int64_t>(e);
+    case Op::Mul: return __builtin_mul_overflow(x, y, &e) ? std::nullopt : std::optional<int64_t>(e);
+    case Op::Slash:
+    case Op::Div:
+      if (y == 0 || (x == INT64_MIN && y == -1)) return std::nullopt;
+      return x / y;
+    case Op::Mod:
+      if (y == 0 || (x == INT64_MIN && y == -1)) return std::nullopt;
+      return x % y;
+    case Op::Shl:
+    case Op::ShlSign:
+      if (x == 0) return 0;
+      if (y < 0 || y > 62 || __builtin_mul_overflow(x, int64_t(1) << y, &e)) return std::nullopt;
+      return e;
+    case Op::Shr:
+    case Op::ShrSign:
+      if (x >= 0 && y >= 0 && y < 64) return y > 62 ? 0 : x >> y;
+      return int64_t(count >= 32 ? 0u : aWord >> count);
+    case Op::And:
+    case Op::AndSign: return x & y;
+    case Op::Or:
+    case Op::OrSign: return x | y;
+    case Op::Xor: return x ^ y;
+    default: return std::nullopt;
+  }
+}
+
+// The word and the exact value of a constant tree, as kv's folder reads
+// the whole text; none for a tree that is no constant or whose exact value
+// kv does not know.
+struct Exact {
+  uint32_t word;
+  int64_t exact;
+};
+std::optional<Exact> WholeExact(const Node& n) {
+  switch (n.kind) {
+    case Node::Kind::Constant: return Exact{uint32_t(uint64_t(n.value)), n.value};
+    case Node::Kind::Negate: {
+      auto a = WholeExact(*n.left);
+      if (!a || a->exact == INT64_MIN) return std::nullopt;
+      return Exact{0u - a->word, -a->exact};
+    }
+    case Node::Kind::Binary: {
+      if (!Facts(n.op).folds) return std::nullopt;
+      auto a = WholeExact(*n.left), b = WholeExact(*n.right);
+      if (!a || !b) return std::nullopt;
+      auto e = ExactApply(n.op, a->exact, b->exact, a->word, b->word);
+      if (!e) return std::nullopt;
+      return Exact{uint32_t(uint64_t(Apply(n.op, int32_t(a->word), int32_t(b->word), 32))), *e};
+    }
+    case Node::Kind::Operand: return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// Every fold of the operator pass (on the operands' signed words) fits.
+bool StepsFit(const Node& n) {
+  if (n.kind == Node::Kind::Negate) return StepsFit(*n.left);
+  if (n.kind != Node::Kind::Binary) return true;
+  if (!StepsFit(*n.left) || !StepsFit(*n.right)) return false;
+  if (!Facts(n.op).folds) return true;
+  const std::optional<int64_t> a = FoldedValue(*n.left), b = FoldedValue(*n.right);
+  if (!a || !b) return true;
+  const auto e = ExactApply(n.op, *a, *b, uint32_t(*a), uint32_t(*b));
+  return e && FitsWord(*e);
+}
+
+}  // namespace
+
+bool ConstantsInRange(const Node& tree, IntType target) {
+  if (!StepsFit(tree)) return false;
+  if (!FoldedValue(tree)) return true;
+  const std::optional<Exact> whole = WholeExact(tree);
+  if (!whole) return false;
+  int64_t low = 0, high = 0;
+  switch (target) {
+    case IntType::Byte:
+    case IntType::Char: high = 255; break;
+    case IntType::Shortint: low = -128, high = 127; break;
+    case IntType::Integer:
+    case IntType::Word: low = -32768, high = 65535; break;
+    case IntType::Longint: low = INT32_MIN, high = INT32_MAX; break;
+    case IntType::Dword: high = UINT32_MAX; break;
+  }
+  return whole->exact >= low && whole->exact <= high;
+}
+
 NodePtr Parse(const std::string& text, std::string& error) {
   Parser p(text);
   return p.Whole(error);

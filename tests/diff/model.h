@@ -152,6 +152,15 @@ Evaluation EvaluateText(const std::string& text, IntType target, const Environme
 
 // The constant value of a tree when it folds, else none.
 std::optional<int64_t> FoldedValue(const Node& tree);
+// Whether kv takes the constants of a statement «target := tree»: every
+// fold of two constants (their 32-bit words, read as signed) has a result
+// that 32 bits hold, signed or unsigned, and a tree that is a constant as
+// a whole has an exact value (computed without wrapping, as kv's constant
+// folder does) in the plain range of the target's type; otherwise kv
+// stops with "Constant out of range".  (A bit pattern may fill a signed
+// type's width in kv; here it counts as out of range, which only keeps such
+// statements out.)
+bool ConstantsInRange(const Node& tree, IntType target);
 
 // Reads an expression; null with `error` set when the text is no
 // expression of this grammar.

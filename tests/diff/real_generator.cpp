@@ -17,7 +17,7 @@ constexpr size_t kMaxLength = 150;
 // Data registers an expression may need: d0..d5, since d6 and d7 belong
 // to the real routines.
 constexpr int kMaxRegisters = 6;
-constexpr int kLoosest = 3;
+constexpr int kLoosest = 6;
 
 // The integer globals, one of each type that a real expression converts.
 const std::pair<IntType, const char*> kIntegerGlobals[] = {
@@ -155,7 +155,8 @@ class RealPrinter {
         // are held while the right one's are compiled (the operands of a
         // "+" of strings are evaluated in no fixed order).
         const std::string left = Print(*n.left, f.level, false, lv);
-        const std::string op = Blank(30) + f.text + Blank(30);
+        const std::string op = f.logic ? " " + std::string(f.text) + " " + Blank(20)
+                                       : Blank(30) + f.text + Blank(30);
         const std::string right = Print(*n.right, f.level, true, lv);
         return left + op + right;
       }
@@ -413,9 +414,57 @@ class RealBuilder {
     return MakeRealBinary(op, std::move(left), MakeLiteral("2"));
   }
 
+  RealOp RandomComparison() {
+    static constexpr RealOp kComparisons[] = {RealOp::Ge, RealOp::Le, RealOp::Ne,
+                                              RealOp::Eq, RealOp::Gt, RealOp::Lt};
+    return kComparisons[rng_.Below(6)];
+  }
+
+  // One operand of a comparison of integers: an integer designator, an
+  // integer literal (with a sign), trunc or round.
+  RealNodePtr IntegerSide(int depth) {
+    const int pick = int(rng_.Below(100));
+    if (pick < 50) return IntegerDesignator();
+    if (pick < 80) {
+      static const char* kEdges[] = {"0", "1", "127", "128", "255", "32767", "32768", "65535", "100000"};
+      RealNodePtr n = MakeLiteral(rng_.Percent(50) ? std::to_string(rng_.Between(0, 20)) : kEdges[rng_.Below(9)]);
+      return rng_.Percent(30) ? MakeRealNegate(std::move(n)) : std::move(n);
+    }
+    return MakeConversion(rng_.Percent(50) ? RealNode::Kind::Trunc : RealNode::Kind::Round, Expr(depth));
+  }
+
+  // A comparison: of reals (or reals and integers), of integers only, or
+  // of an operand with itself (equal values).
+  RealNodePtr Comparison(int depth) {
+    const int pick = int(rng_.Below(100));
+    RealNodePtr n;
+    if (pick < 35) {
+      n = MakeRealBinary(RandomComparison(), IntegerSide(depth - 1), IntegerSide(depth - 1));
+    } else if (pick < 45) {
+      RealNodePtr side = rng_.Percent(50) ? RealDesignator() : IntegerDesignator();
+      RealNodePtr same = Clone(*side);
+      n = MakeRealBinary(RandomComparison(), std::move(same), std::move(side));
+    } else {
+      n = MakeRealBinary(RandomComparison(), Expr(depth - 1), Expr(depth - 1));
+    }
+    return Valid(*n) ? std::move(n) : MakeRealBinary(RandomComparison(), RealDesignator(), MakeLiteral("2"));
+  }
+
+  // Comparisons joined by and, or and xor (each join's operands truth
+  // values), nested.
+  RealNodePtr Join(int depth) {
+    static constexpr RealOp kJoins[] = {RealOp::And, RealOp::Or, RealOp::Xor};
+    auto truth = [&] { return depth > 1 && rng_.Percent(30) ? Join(depth - 1) : Comparison(depth - 1); };
+    RealNodePtr left = truth();
+    RealNodePtr n = MakeRealBinary(kJoins[rng_.Below(3)], std::move(left), truth());
+    n->bracketed = rng_.Percent(8);
+    return n;
+  }
+
   RealNodePtr Expr(int depth) {
     if (depth <= 0 || rng_.Percent(20)) return Leaf();
     const int pick = int(rng_.Below(100));
+    if (pick < 4) return Join(depth);
     if (pick < 5)
       return MakeConversion(rng_.Percent(50) ? RealNode::Kind::Trunc : RealNode::Kind::Round, Expr(depth - 1));
     if (pick < 9) return MakeConversion(RealNode::Kind::Call, Expr(depth - 1));
@@ -430,16 +479,17 @@ class RealBuilder {
     RealPrinter printer(rng_);
     for (int attempt = 0;; ++attempt) {
       const int depth = int(rng_.Between(1, 4));
-      RealNodePtr tree = rng_.Percent(5) ? Leaf() : Expr(depth);
-      if (!real) tree = MakeConversion(rng_.Percent(50) ? RealNode::Kind::Trunc : RealNode::Kind::Round,
-                                       std::move(tree));
+      const bool join = rng_.Percent(15);
+      RealNodePtr tree = join ? Join(depth) : rng_.Percent(5) ? Leaf() : Expr(depth);
+      if (!real && !join)
+        tree = MakeConversion(rng_.Percent(50) ? RealNode::Kind::Trunc : RealNode::Kind::Round, std::move(tree));
       int need = 0;
       const std::string text = printer.Top(*tree, need);
-      RealEvaluation ev = EvaluateReal(*tree, Env());
+      RealEvaluation ev = EvaluateReal(*tree, Env(), !real);
       if ((text.size() > kMaxLength || need > kMaxRegisters || !ev.ok) && attempt < 200) continue;
       std::string error;
       RealNodePtr back = ParseReal(text, error);
-      const RealEvaluation read = back ? EvaluateReal(*back, Env()) : RealEvaluation{};
+      const RealEvaluation read = back ? EvaluateReal(*back, Env(), !real) : RealEvaluation{};
       if (!ev.ok || !back || Canonical(*back) != Canonical(*tree) || !read.ok || read.word != ev.word ||
           read.value != ev.value)
         throw std::logic_error("generated expression " + text + " breaks a promise: " +
@@ -498,7 +548,7 @@ class RealBuilder {
     o << "\nbegin\n";
     for (const RealScalar& s : globals_) o << "  " << s.name << " := " << s.init.text << ";\n";
     for (const IntScalar& s : ints_)
-      o << "  " << s.name << " := " << Load(s.type, s.stored, 32) << ";\n";
+      o << "  " << s.name << " := " << Show(Load(s.type, s.stored, Facts(s.type).bits), s.type) << ";\n";
     for (const std::string& line : inits_) o << "  " << line << "\n";
     // The calls: the real argument pushed as its word, the var parameter's
     // address, the integer as a word.

@@ -11,8 +11,8 @@
 // procedures with a real value parameter, a real var parameter, an integer
 // value parameter and real locals, which the main program calls from an
 // asm section.  Most statements store a real expression into a real
-// global; the others store trunc or round of one into an integer or a
-// longint.
+// global; the others store trunc or round of one, or the truth of
+// comparisons joined by and, or and xor, into an integer or a longint.
 //
 // Invariants of what is generated: every constant, folded or not, lies in
 // the range of the literal conversion; no division has a zero divisor,

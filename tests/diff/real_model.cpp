@@ -15,12 +15,15 @@ namespace kvdiff {
 namespace {
 
 const std::vector<RealOpFacts> kRealOperators = {
-    {RealOp::Mul, "*", 1, false},  {RealOp::Div, "/", 1, false}, {RealOp::Add, "+", 2, false},
-    {RealOp::Sub, "-", 2, false},  {RealOp::Ge, ">=", 3, true},  {RealOp::Le, "<=", 3, true},
-    {RealOp::Ne, "<>", 3, true},   {RealOp::Eq, "=", 3, true},   {RealOp::Gt, ">", 3, true},
-    {RealOp::Lt, "<", 3, true},
+    {RealOp::Mul, "*", 1, false},       {RealOp::Div, "/", 1, false},
+    {RealOp::And, "and", 2, false, true}, {RealOp::Or, "or", 3, false, true},
+    {RealOp::Xor, "xor", 4, false, true}, {RealOp::Add, "+", 5, false},
+    {RealOp::Sub, "-", 5, false},       {RealOp::Ge, ">=", 6, true},
+    {RealOp::Le, "<=", 6, true},        {RealOp::Ne, "<>", 6, true},
+    {RealOp::Eq, "=", 6, true},         {RealOp::Gt, ">", 6, true},
+    {RealOp::Lt, "<", 6, true},
 };
-constexpr int kLoosest = 3;
+constexpr int kLoosest = 6;
 constexpr uint32_t kTrue = 0x800000c1;  // -1.0
 
 // The range of kv's literal conversion.
@@ -45,7 +48,7 @@ struct Value {
 
 class Evaluator {
  public:
-  explicit Evaluator(const RealEnvironment& env) : env_(env) {}
+  Evaluator(const RealEnvironment& env, bool integerTarget) : env_(env), integerTarget_(integerTarget) {}
 
   RealEvaluation Run(const RealNode& tree) {
     RealEvaluation r;
@@ -55,7 +58,9 @@ class Evaluator {
       r.integer = true;
       r.value = Conversion(tree);
     }
+    if (integerTarget_ && IntegerComparisonAtTop(tree)) Fail("a comparison of integers stored into an integer");
     r.word = Word(Eval(tree));
+    if (IsTruth(tree)) r.value = r.word == kTrue ? -1 : 0;
     r.ok = error_.empty();
     r.error = error_;
     r.uses = std::move(uses_);
@@ -158,6 +163,89 @@ class Evaluator {
     return ToInteger(Word(a), n.kind == RealNode::Kind::Round);
   }
 
+  static bool IsTruth(const RealNode& n) {
+    return n.kind == RealNode::Kind::Binary && (Facts(n.op).compare || Facts(n.op).logic);
+  }
+
+  // Whether the text of a comparison holds a real operand, as kv's choice
+  // of the mode sees it: a real variable, a real literal, fh; not the
+  // arguments of trunc and round.  In a real expression a $hex pattern
+  // anywhere keeps it real; in an integer one (patterns false) a pattern
+  // is an integer.
+  bool HasReal(const RealNode& n, bool patterns = true) {
+    switch (n.kind) {
+      case RealNode::Kind::Literal: return n.text.find_first_of(".eE") != std::string::npos;
+      case RealNode::Kind::Pattern: return patterns;
+      case RealNode::Kind::Call: return true;
+      case RealNode::Kind::Operand: {
+        const RealCell* c = Cell(n.text);
+        return !c || c->real;
+      }
+      case RealNode::Kind::Negate: return HasReal(*n.left, patterns);
+      case RealNode::Kind::Trunc:
+      case RealNode::Kind::Round: return patterns && HasPattern(*n.left);
+      case RealNode::Kind::Binary: return HasReal(*n.left, patterns) || HasReal(*n.right, patterns);
+    }
+    return true;
+  }
+  static bool HasPattern(const RealNode& n) {
+    if (n.kind == RealNode::Kind::Pattern) return true;
+    return (n.left && HasPattern(*n.left)) || (n.right && HasPattern(*n.right));
+  }
+
+  // One operand of an integer comparison: its value and the bits of its
+  // size letter; false for an operand the model does not take.
+  bool IntegerSide(const RealNode& n, int64_t& value, int& bits, const RealCell*& cell) {
+    cell = nullptr;
+    switch (n.kind) {
+      case RealNode::Kind::Operand:
+        cell = Cell(n.text);
+        if (!cell) return false;
+        bits = Facts(cell->type).bits;
+        return true;
+      case RealNode::Kind::Literal:
+      case RealNode::Kind::Negate: {
+        const RealNode& lit = n.kind == RealNode::Kind::Negate ? *n.left : n;
+        if (lit.kind != RealNode::Kind::Literal) return false;
+        const int64_t magnitude = int64_t(lit.value);
+        value = n.kind == RealNode::Kind::Negate ? -magnitude : magnitude;
+        bits = magnitude <= 32767 ? 16 : 32;
+        return true;
+      }
+      case RealNode::Kind::Trunc:
+      case RealNode::Kind::Round:
+        value = Conversion(n);
+        bits = 32;
+        return true;
+      default: return false;
+    }
+  }
+
+  Value IntegerComparison(const RealNode& n) {
+    int64_t a = 0, b = 0;
+    int abits = 16, bbits = 16;
+    const RealCell *ca = nullptr, *cb = nullptr;
+    if (!IntegerSide(*n.left, a, abits, ca) || !IntegerSide(*n.right, b, bbits, cb)) {
+      Fail("integer comparison with arithmetic");
+      return Runtime(0);
+    }
+    const int bits = std::max(abits, bbits);
+    a = ca ? Load(ca->type, ca->stored, bits) : Wrap(a, bits);
+    b = cb ? Load(cb->type, cb->stored, bits) : Wrap(b, bits);
+    return Runtime(Holds(n.op, a < b ? -1 : a > b ? 1 : 0) ? kTrue : 0);
+  }
+
+  static bool Holds(RealOp op, int c) {
+    switch (op) {
+      case RealOp::Ge: return c >= 0;
+      case RealOp::Le: return c <= 0;
+      case RealOp::Ne: return c != 0;
+      case RealOp::Eq: return c == 0;
+      case RealOp::Gt: return c > 0;
+      default: return c < 0;
+    }
+  }
+
   Value Eval(const RealNode& n) {
     switch (n.kind) {
       case RealNode::Kind::Literal: return Constant(n.value);
@@ -192,8 +280,14 @@ class Evaluator {
       }
       case RealNode::Kind::Binary: break;
     }
-    const Value a = Eval(*n.left), b = Eval(*n.right);
     const RealOpFacts& f = Facts(n.op);
+    if (f.compare && !HasReal(n)) return IntegerComparison(n);
+    const Value a = Eval(*n.left), b = Eval(*n.right);
+    if (f.logic) {
+      if (!IsTruth(*n.left) || !IsTruth(*n.right)) Fail("and, or, xor of a value that is no truth");
+      const uint32_t x = Word(a), y = Word(b);
+      return Runtime(n.op == RealOp::And ? x & y : n.op == RealOp::Or ? x | y : x ^ y);
+    }
     if (a.constant && b.constant && !f.compare) {
       long double v = 0;
       switch (n.op) {
@@ -221,20 +315,18 @@ class Evaluator {
       }
       default: break;
     }
-    const int c = kvexec::FfpCompare(x, y);
-    bool holds = false;
-    switch (n.op) {
-      case RealOp::Ge: holds = c >= 0; break;
-      case RealOp::Le: holds = c <= 0; break;
-      case RealOp::Ne: holds = c != 0; break;
-      case RealOp::Eq: holds = c == 0; break;
-      case RealOp::Gt: holds = c > 0; break;
-      default: holds = c < 0; break;
-    }
-    return Runtime(holds ? kTrue : 0);
+    return Runtime(Holds(n.op, kvexec::FfpCompare(x, y)) ? kTrue : 0);
+  }
+
+  // A comparison of integers at the top of the tree or joined there.
+  bool IntegerComparisonAtTop(const RealNode& n) {
+    if (n.kind != RealNode::Kind::Binary) return false;
+    if (Facts(n.op).logic) return IntegerComparisonAtTop(*n.left) || IntegerComparisonAtTop(*n.right);
+    return Facts(n.op).compare && !HasReal(n, false);
   }
 
   const RealEnvironment& env_;
+  const bool integerTarget_;
   std::string error_;
   std::vector<RealUse> uses_;
 };
@@ -268,6 +360,7 @@ class Reader {
     for (const RealOpFacts& f : kRealOperators) {
       const std::string t = f.text;
       if (f.level != level || s_.compare(p_, t.size(), t) != 0) continue;
+      if (f.logic && p_ + t.size() < s_.size() && IsNameChar(s_[p_ + t.size()])) continue;
       if (t.size() > length) best = &f, length = t.size();
     }
     return best;
@@ -417,7 +510,8 @@ std::string Print(const RealNode& n, int parentLevel, bool isRight) {
     case RealNode::Kind::Binary: break;
   }
   const RealOpFacts& f = Facts(n.op);
-  const std::string t = Print(*n.left, f.level, false) + f.text + Print(*n.right, f.level, true);
+  const std::string op = f.logic ? " " + std::string(f.text) + " " : std::string(f.text);
+  const std::string t = Print(*n.left, f.level, false) + op + Print(*n.right, f.level, true);
   const bool needed = f.level > parentLevel ||
                       (f.level == parentLevel && (isRight || parentLevel == kLoosest));
   return needed ? "(" + t + ")" : t;
@@ -499,8 +593,8 @@ RealNodePtr Clone(const RealNode& n) {
 
 std::string Canonical(const RealNode& n) { return Print(n, kLoosest + 1, false); }
 
-RealEvaluation EvaluateReal(const RealNode& tree, const RealEnvironment& env) {
-  return Evaluator(env).Run(tree);
+RealEvaluation EvaluateReal(const RealNode& tree, const RealEnvironment& env, bool integerTarget) {
+  return Evaluator(env, integerTarget).Run(tree);
 }
 
 RealNodePtr ParseReal(const std::string& text, std::string& error) { return Reader(text).Whole(error); }

@@ -20,7 +20,19 @@
 //   - + - * / at run time round the exact result to nearest even, overflow
 //     to the largest magnitude and underflow to zero; a zero divisor is an
 //     error (exception 2);
-//   - a comparison gives -1.0 ($800000c1) when it holds, else 0;
+//   - a comparison gives -1.0 ($800000c1) when it holds, else 0; one whose
+//     operands are all integers (integer variables, integer literals,
+//     trunc and round; no real variable, real literal, $hex pattern or fh)
+//     compares in integer mode, as it would standing alone: its operands
+//     loaded at the widest operand's size (a literal of at most 32767 is a
+//     word, a larger one a long; trunc and round are longs) and compared
+//     signed.  The model takes such a comparison only between single
+//     operands (an integer designator, an integer literal with its sign,
+//     trunc, round), not with integer arithmetic (which the integer model
+//     covers);
+//   - and, or and xor join truth values (comparisons, or joins of them):
+//     the operation on their words (-1.0 and 0 are closed under it); of
+//     any other operand they are kv's error 26, which the model refuses;
 //   - unary minus negates a constant, and flips the sign bit of a run-time
 //     word that is not zero;
 //   - trunc and round of a word: toward zero, to the nearest with a half
@@ -31,8 +43,11 @@
 //     assignment to a real (a constant converted, an integer converted at
 //     run time), the result computed by the routines' rules and never
 //     folded;
-//   - precedence, tightest first: * /, then + -, then the comparisons;
-//     left to right; a sign belongs to the operand or bracket after it.
+//   - precedence, tightest first (kv's table): * /, and, or, xor, + -, the
+//     comparisons; left to right; a sign belongs to the operand or bracket
+//     after it.
+// An expression whose top is a comparison or a join has a truth value:
+// stored into an integer, -1 or 0 (RealEvaluation::value).
 // Operands are looked up in a RealEnvironment by their canonical designator
 // ("gr1", "ar1[2]", "mr1[0,3]", "rr1.fx", "ra1[1].fy"); an index is a
 // constant or an integer scalar plus or minus a constant.
@@ -49,13 +64,14 @@
 
 namespace kvdiff {
 
-enum class RealOp { Mul, Div, Add, Sub, Ge, Le, Ne, Eq, Gt, Lt };
+enum class RealOp { Mul, Div, And, Or, Xor, Add, Sub, Ge, Le, Ne, Eq, Gt, Lt };
 
 struct RealOpFacts {
   RealOp op;
   const char* text;
-  int level;     // 1 binds tightest, 3 the comparisons
+  int level;     // 1 binds tightest, 6 the comparisons
   bool compare;
+  bool logic = false;  // and, or, xor: a word operator, blanks around it
 };
 
 const std::vector<RealOpFacts>& AllRealOperators();
@@ -108,12 +124,17 @@ struct RealEvaluation {
   bool ok = false;
   bool integer = false;   // the tree is trunc or round: an integer value
   uint32_t word = 0;      // the real's word
-  int64_t value = 0;      // an integer's value
+  int64_t value = 0;      // an integer's value; a truth's -1 or 0
   std::string error;      // why it has none
   std::vector<RealUse> uses;
 };
 
-RealEvaluation EvaluateReal(const RealNode& tree, const RealEnvironment& env);
+// integerTarget: the statement stores the truth of a comparison or join
+// into an integer.  kv compiles such a statement in integer mode, at the
+// target's size and with its type check, and so a comparison of integers
+// joined at its top (outside every real comparison); the model refuses
+// those (the integer model covers them).
+RealEvaluation EvaluateReal(const RealNode& tree, const RealEnvironment& env, bool integerTarget = false);
 
 // Reads an expression; null with `error` set when the text is none of this
 // grammar.

@@ -475,5 +475,45 @@ TEST_F(ExpressionTest, Errors) {
   }
 }
 
+// A constant stored into an integer variable must lie in the range of its
+// type, as a typed constant must (a bit pattern may fill the width of a
+// signed type; integer and word share one code, so both ranges hold); an
+// integer literal past 32 bits, a negated one below -2147483648 and a
+// constant operation whose result 32 bits cannot hold are out of range
+// wherever they stand, never wrapped.  A real expression reads a wide
+// literal as a real.
+TEST_F(ExpressionTest, ConstantsOutsideTheirRange) {
+  DeclareItem(c, "rv : real;", c.sym.globals, false, false);
+  for (const char* k : {"big = 65536*65536;", "wide = 123456789012;"}) {
+    DeclareItem(c, k, c.sym.globals, true, false);
+    c.sym.globals.tail->isConstant = 1;
+  }
+  const std::string kRange = "Constant out of range";
+  const std::string huge(100000, '9');
+  const std::string outside[] = {
+      "x := 99999;", "x := -32769;", "x := 65536;", "x := 300*300;", "w := 70000;", "x := big;",
+      "b := 256;", "b := -1;", "b := $100;", "s := 128;", "s := -129;", "s := $100;",
+      "ch := 256;", "ch := -1;", "l := 2147483648;", "l := 2147483647+1;", "l := -2147483649;",
+      "l := 4000000000;", "d := -1;", "d := $100000000;", "a[2] := 70000;", "l := 123456789012;",
+      "l := " + huge + ";",
+      // past 32 bits inside a run-time expression
+      "l := l + 123456789012;", "x := x + 4294967296;", "l := l + $100000000;",
+      "l := l + %111111111111111111111111111111111;", "l := l + (-3000000000);",
+      "l := l + 65536*65536;", "l := l - (0-2147483647)*2;", "l := l + (1 shl 40);",
+      "l := l + big;", "x := x + wide;", "l := l + " + huge + ";", "x := (l < 4294967296);",
+      "l := l + 5e9;", "l := 5e9;", "l := l - (-3e9);",
+  };
+  for (const std::string& statement : outside)
+    EXPECT_EQ(Failure([&] { Code(statement); }), kRange) << statement.substr(0, 60);
+  const std::string inside[] = {
+      "x := 65535;", "x := -32768;", "x := $FFFF;", "w := 65535;", "x := 200*100;", "b := 255;",
+      "b := $FF;", "b := 0;", "s := -128;", "s := $FF;", "ch := 255;", "l := -2147483648;",
+      "l := $FFFFFFFF;", "d := 4294967295;", "d := $FFFFFFFF;", "l := l + 4294967295;",
+      "l := l - 2147483648;", "x := x + 99999;", "rv := 123456789012;", "rv := rv * 123456789012;",
+      "rv := 65536*65536;", "rv := wide;", "rv := 5e9;", "rv := rv - 3e9;", "l := l + 4294967295.0;",
+  };
+  for (const std::string& statement : inside) EXPECT_EQ(Failure([&] { Code(statement); }), "") << statement;
+}
+
 }  // namespace
 }  // namespace kv

@@ -204,6 +204,33 @@ TEST(ExprModel, ConstantOperationsFoldInThirtyTwoBits) {
   });
 }
 
+// kv refuses a fold past 32 bits and a whole constant outside the
+// target's range ("Constant out of range"); the generator keeps such
+// statements out.  A bit pattern counts by its plain value here.
+TEST(ExprModel, ConstantsKvTakes) {
+  struct TakenRow {
+    const char* text;
+    T target;
+    bool taken;
+  } rows[] = {
+      {"200*100", T::Integer, true},      {"300*300", T::Integer, false},
+      {"65535", T::Integer, true},        {"-32769", T::Integer, false},
+      {"255", T::Byte, true},             {"256", T::Byte, false},
+      {"-1", T::Dword, false},            {"$ffffffff", T::Dword, true},
+      {"127", T::Shortint, true},         {"$ff", T::Shortint, false},
+      {"2147483647+1", T::Longint, false}, {"x+65536*65536", T::Longint, false},
+      {"x+99999", T::Integer, true},      {"x+$ffffffff*2", T::Longint, true},
+      {"x+(1 shl 40)", T::Longint, false}, {"6+(61399+$2) shr 0<<8", T::Word, false},
+      {"1000*1000 div 1000", T::Char, false},
+  };
+  for (const TakenRow& row : rows) {
+    std::string error;
+    NodePtr tree = Parse(row.text, error);
+    ASSERT_TRUE(tree) << row.text << ": " << error;
+    EXPECT_EQ(ConstantsInRange(*tree, row.target), row.taken) << row.text;
+  }
+}
+
 TEST(ExprModel, PrecedenceAndAssociativity) {
   Check({
       {"a-b+c", T::Integer, 9, nullptr},

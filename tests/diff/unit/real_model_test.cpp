@@ -96,6 +96,27 @@ TEST(RealModel, WordsOfExpressions) {
       {"-fh(x)", 0xe00000c1, nullptr},
       {"fh(fh(2))*2", 0x80000043, nullptr},
       {"q", 0, "unknown"},
+      // and, or, xor join truths; and binds tighter than or.
+      {"(x>y) and (x<h)", 0x800000c1, nullptr},
+      {"(x>y) and (x>h)", 0, nullptr},
+      {"(x<y) or (n<z)", 0x800000c1, nullptr},
+      {"(x>y) xor (n<z)", 0, nullptr},
+      {"(x>y) xor (x<y)", 0x800000c1, nullptr},
+      {"(x>y) or (x<y) and (z>x)", 0x800000c1, nullptr},
+      {"((x>y) or (x<y)) and (z>x)", 0, nullptr},
+      {"((x>y) and (i<5))*2", 0x800000c2, nullptr},
+      {"x and y", 0, "truth"},
+      {"(x>y) or x", 0, "truth"},
+      // A comparison of integers compares them as integers: l is 2^24 + 1,
+      // which as a real would equal 2^24.
+      {"l>16777216", 0x800000c1, nullptr},
+      {"l=16777216", 0, nullptr},
+      {"l>x", 0x800000c1, nullptr},
+      {"(l=16777216) or (x<y)", 0, nullptr},
+      {"m<-1", 0x800000c1, nullptr},
+      {"b>127", 0x800000c1, nullptr},
+      {"trunc(h)=2", 0x800000c1, nullptr},
+      {"i+1<5", 0, "arithmetic"},
   };
   const RealEnvironment env = Fixture();
   for (const Row& row : rows) {

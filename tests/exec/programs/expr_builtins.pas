@@ -60,7 +60,10 @@ begin
   inc(vi);
   vw := 1;
   Dec(vw);
-  vb := 290;
+  { a byte is kept in a word: inc does not wrap at 255 (a constant past
+    255 cannot be assigned to a byte, so 290 is made at run time) }
+  vb := 145;
+  vb := vb + 145;
   inc(vb, 10);
   vc := 255;
   inc(vc);

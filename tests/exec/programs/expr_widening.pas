@@ -48,7 +48,8 @@ begin
   pad := 11;
   i := -1234;
   c := 200;
-  b := 40000;
+  b := 200;
+  b := b * 200;
   s := -85;
   l := -2;
   du := $ffffffff;
@@ -59,7 +60,10 @@ begin
   lsl := s;
   is := s;
   ic := c;
-  b := 320;
+  { a constant past 255 cannot be assigned to a byte: its word is made at
+    run time }
+  b := 160;
+  b := b + 160;
   cb := b;
   b := 255;
   sb := b;
@@ -68,7 +72,8 @@ begin
   ld := l;
   dl := du;
   lmul := i * 1000;
-  b := 40000;
+  b := 200;
+  b := b * 200;
   lsum := b + c + s + 1036;
   csum := c + c + s + 4 + c;
   ssum := s + s + 30 + 15 + 11 + 29 + 29;
