@@ -99,12 +99,12 @@ class StatementScan {
       Finish();
       if (r_.inString && !AsmMode()) UnterminatedString();
       r_.currentStatement = Trim(r_.currentStatement);
-      const size_t from = s_.find_first_not_of(' ');
+      const size_t from = s_.find_first_not_of(" \t");  // where Trim starts it
       std::string statement = Trim(s_);
       // Only an asm line can end empty (a line holding just a comment).
       if (statement.empty() && !atEnd_) continue;
-      return Done(statement, std::vector<SourcePoint>(sPoints_.begin() + std::ptrdiff_t(from),
-                                                      sPoints_.begin() + std::ptrdiff_t(from + statement.size())));
+      if (statement.empty()) return Done(statement, {});
+      return Done(statement, PointsOf(from, statement.size()));
     }
   }
 
