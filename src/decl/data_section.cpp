@@ -20,10 +20,10 @@
 #include <optional>
 #include <vector>
 
-#include "decl/decl_text.h"
+#include "text/decl_text.h"
 #include "decl/decl_context.h"
-#include "opt/reach.h"
-#include "source/text.h"
+#include "text/reach.h"
+#include "text/text.h"
 
 namespace kv {
 namespace {

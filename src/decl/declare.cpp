@@ -46,14 +46,14 @@
 #include <vector>
 
 #include "decl/decl_context.h"
-#include "decl/decl_text.h"
+#include "text/decl_text.h"
 #include "decl/types.h"
 #include "expr/access.h"
 #include "expr/expression.h"
 #include "expr/ffp.h"
 #include "expr/strings.h"
 #include "platform/dosfs.h"
-#include "source/text.h"
+#include "text/text.h"
 
 namespace kv {
 namespace {

@@ -17,9 +17,9 @@
 // and the new header's own list is not read.
 #include "decl/routine.h"
 
-#include "decl/decl_text.h"
+#include "text/decl_text.h"
 #include "decl/decl_context.h"
-#include "source/text.h"
+#include "text/text.h"
 
 namespace kv {
 namespace {

@@ -13,10 +13,10 @@
 
 #include <algorithm>
 
-#include "decl/builtin_types.h"
-#include "decl/decl_text.h"
+#include "symbols/builtin_types.h"
+#include "text/decl_text.h"
 #include "decl/decl_context.h"
-#include "source/text.h"
+#include "text/text.h"
 
 namespace kv {
 namespace {

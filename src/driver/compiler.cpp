@@ -24,7 +24,7 @@
 #include "stmt/case_try.h"
 #include "stmt/control.h"
 #include "units/import.h"
-#include "units/unitfile.h"
+#include "symbols/unitfile.h"
 
 namespace kv {
 namespace {

@@ -1,5 +1,5 @@
 // The Compiler: all the state of one run of kv, the last of the chain of
-// layer contexts (driver/output_context.h).
+// layer contexts (output/output_context.h).
 //
 // kv keeps no mutable globals.  A run's state lives in the contexts of the
 // layers, grouped by the subsystem that owns it; each group is declared in

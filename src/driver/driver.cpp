@@ -11,11 +11,11 @@
 #include <cstdlib>
 
 #include "decl/declare.h"
-#include "decl/symbols.h"
+#include "symbols/symbols.h"
 #include "driver/compiler.h"
-#include "driver/diagnostics.h"
-#include "driver/output.h"
-#include "driver/templates.h"
+#include "output/diagnostics.h"
+#include "output/output.h"
+#include "output/templates.h"
 #include "expr/builtins.h"
 #include "expr/expression.h"
 #include "module/header.h"
@@ -25,10 +25,10 @@
 #include "source/dispatch.h"
 #include "source/preprocessor.h"
 #include "source/reader.h"
-#include "source/text.h"
-#include "stmt/labels.h"
+#include "text/text.h"
+#include "symbols/labels.h"
 #include "units/import.h"
-#include "units/unitfile.h"
+#include "symbols/unitfile.h"
 
 namespace kv {
 namespace {

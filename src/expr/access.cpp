@@ -40,7 +40,7 @@
 #include "expr/call.h"
 #include "expr/expr_context.h"
 #include "expr/real.h"
-#include "source/text.h"
+#include "text/text.h"
 
 namespace kv {
 

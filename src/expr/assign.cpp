@@ -29,7 +29,7 @@
 #include "expr/expr_context.h"
 #include "expr/expression.h"
 #include "expr/strings.h"
-#include "source/text.h"
+#include "text/text.h"
 
 namespace kv {
 namespace {

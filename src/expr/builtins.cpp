@@ -17,12 +17,12 @@
 // the value computed as a long.
 #include "expr/builtins.h"
 
-#include "decl/symbols.h"
+#include "symbols/symbols.h"
 #include "expr/access.h"
 #include "expr/assign.h"
 #include "expr/expr_context.h"
 #include "expr/real.h"
-#include "source/text.h"
+#include "text/text.h"
 
 namespace kv {
 namespace {

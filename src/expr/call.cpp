@@ -42,7 +42,7 @@
 #include "expr/expr_context.h"
 #include "expr/real.h"
 #include "expr/strings.h"
-#include "source/text.h"
+#include "text/text.h"
 
 namespace kv {
 namespace {

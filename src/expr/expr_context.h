@@ -2,7 +2,7 @@
 // the built-in procedures.
 #pragma once
 
-#include "decl/symbol_context.h"
+#include "symbols/symbol_context.h"
 #include "expr/builtins.h"
 #include "expr/expression.h"
 #include "expr/strings.h"

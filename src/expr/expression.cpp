@@ -50,14 +50,14 @@
 #include <algorithm>
 #include <cctype>
 
-#include "decl/symbols.h"
+#include "symbols/symbols.h"
 #include "expr/access.h"
 #include "expr/call.h"
 #include "expr/expr_context.h"
 #include "expr/expr_text.h"
 #include "expr/real.h"
 #include "expr/strings.h"
-#include "source/text.h"
+#include "text/text.h"
 
 namespace kv {
 

@@ -36,8 +36,8 @@
 #include <string_view>
 #include <vector>
 
-#include "decl/builtin_types.h"
-#include "stmt/labels.h"
+#include "symbols/builtin_types.h"
+#include "symbols/labels.h"
 
 namespace kv {
 

@@ -12,12 +12,12 @@
 #include <cmath>
 #include <optional>
 
-#include "decl/symbols.h"
+#include "symbols/symbols.h"
 #include "expr/expr_context.h"
 #include "expr/expr_text.h"
 #include "expr/expression.h"
 #include "expr/ffp.h"
-#include "source/text.h"
+#include "text/text.h"
 
 namespace kv {
 

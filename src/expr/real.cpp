@@ -22,11 +22,11 @@
 #include <cstdint>
 #include <optional>
 
-#include "decl/symbols.h"
+#include "symbols/symbols.h"
 #include "expr/call.h"
 #include "expr/expr_context.h"
 #include "expr/ffp.h"
-#include "source/text.h"
+#include "text/text.h"
 
 namespace kv {
 namespace {

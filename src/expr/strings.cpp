@@ -56,11 +56,11 @@
 #include <cctype>
 #include <vector>
 
-#include "decl/decl_text.h"
+#include "text/decl_text.h"
 #include "expr/access.h"
 #include "expr/call.h"
 #include "expr/expr_context.h"
-#include "source/text.h"
+#include "text/text.h"
 
 namespace kv {
 namespace {

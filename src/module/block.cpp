@@ -19,7 +19,7 @@
 #include "expr/access.h"
 #include "expr/assign.h"
 #include "expr/expression.h"
-#include "source/text.h"
+#include "text/text.h"
 #include "stmt/control.h"
 
 namespace kv {

@@ -26,7 +26,7 @@
 #include "decl/routine.h"
 #include "module/block.h"
 #include "module/module_context.h"
-#include "source/text.h"
+#include "text/text.h"
 
 namespace kv {
 namespace {

@@ -23,7 +23,7 @@
 
 #include "source/source_context.h"
 #include "source/reader.h"
-#include "source/text.h"
+#include "text/text.h"
 
 namespace kv {
 

@@ -11,7 +11,7 @@
 
 #include "source/source_context.h"
 #include "source/dispatch.h"
-#include "source/text.h"
+#include "text/text.h"
 
 namespace kv {
 

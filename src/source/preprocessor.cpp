@@ -29,7 +29,7 @@
 #include "source/preprocessor.h"
 
 #include "source/source_context.h"
-#include "source/text.h"
+#include "text/text.h"
 
 namespace kv {
 namespace {

@@ -36,7 +36,7 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/diagnostics.h"
+#include "output/diagnostics.h"
 #include "platform/textfile.h"
 #include "source/dispatch.h"
 #include "source/preprocessor.h"

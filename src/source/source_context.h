@@ -2,7 +2,7 @@
 // lines, the dispatcher with its route table, and the preprocessor.
 #pragma once
 
-#include "driver/output_context.h"
+#include "output/output_context.h"
 #include "source/dispatch.h"
 #include "source/preprocessor.h"
 #include "source/reader.h"

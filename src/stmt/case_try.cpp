@@ -55,7 +55,7 @@
 #include "expr/expression.h"
 #include "source/dispatch.h"
 #include "source/reader.h"
-#include "source/text.h"
+#include "text/text.h"
 #include "stmt/control.h"
 #include "stmt/stmt_context.h"
 

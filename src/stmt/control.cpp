@@ -28,7 +28,7 @@
 #include "expr/expression.h"
 #include "source/dispatch.h"
 #include "source/reader.h"
-#include "source/text.h"
+#include "text/text.h"
 #include "stmt/stmt_context.h"
 
 namespace kv {

@@ -13,7 +13,7 @@
 
 #include "units/unit_context.h"
 #include "source/preprocessor.h"
-#include "source/text.h"
+#include "text/text.h"
 
 namespace kv {
 namespace {

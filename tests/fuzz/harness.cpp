@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "driver/compiler.h"
-#include "driver/diagnostics.h"
+#include "output/diagnostics.h"
 #include "platform/console.h"
 #include "platform/environment.h"
 

@@ -17,7 +17,7 @@
 
 #include "driver/compiler.h"
 #include "expr/access.h"
-#include "source/text.h"
+#include "text/text.h"
 
 namespace kv::testing {
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "decl_fixture.h"
-#include "driver/output.h"
+#include "output/output.h"
 
 namespace kv {
 namespace {

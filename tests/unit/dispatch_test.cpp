@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "driver/compiler.h"
-#include "source/text.h"
+#include "text/text.h"
 
 namespace kv {
 namespace {

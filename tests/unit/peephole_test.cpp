@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "process.h"
-#include "opt/peephole.h"
-#include "source/text.h"
+#include "text/peephole.h"
+#include "text/text.h"
 
 namespace kv {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "opt/reach.h"
+#include "text/reach.h"
 
 namespace kv {
 namespace {

@@ -2,7 +2,7 @@
 // images of the records.
 #include <gtest/gtest.h>
 
-#include "decl/record_layout.h"
+#include "symbols/record_layout.h"
 #include "decl_fixture.h"
 
 namespace kv {

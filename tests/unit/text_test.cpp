@@ -1,7 +1,7 @@
 // Text utilities: the edge cases of each operation, one table per operation.
 #include <gtest/gtest.h>
 
-#include "source/text.h"
+#include "text/text.h"
 
 namespace kv {
 namespace {

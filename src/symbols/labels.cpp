@@ -5,10 +5,10 @@
 // The pool hands out d0..d7 and a0..a3 only (see RegisterPool).  When every
 // register is taken the expression is too complex for the pool, which is an
 // error instead of an empty register name.
-#include "stmt/labels.h"
+#include "symbols/labels.h"
 
-#include "decl/symbol_context.h"
-#include "source/text.h"
+#include "symbols/symbol_context.h"
+#include "text/text.h"
 
 namespace kv {
 namespace {

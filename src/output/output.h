@@ -34,7 +34,7 @@
 #include <string_view>
 #include <vector>
 
-#include "opt/reach.h"
+#include "text/reach.h"
 #include "platform/replace.h"
 #include "platform/textfile.h"
 

@@ -1,5 +1,5 @@
 // Text utilities: see text.h.
-#include "source/text.h"
+#include "text/text.h"
 
 #include <utility>
 #include <vector>

@@ -16,13 +16,13 @@
 // Lookups by name go through an index of each list (upper-case name to the
 // first entry of that name), filled lazily in list order up to the first
 // entry that has no name yet, the open tail.
-#include "decl/symbols.h"
+#include "symbols/symbols.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "decl/symbol_context.h"
-#include "source/text.h"
+#include "symbols/symbol_context.h"
+#include "text/text.h"
 
 namespace kv {
 namespace {

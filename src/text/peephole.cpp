@@ -7,12 +7,12 @@
 // (after it), the first operand (from the second character after the "."
 // to the ",") and the second operand (after the ",").  The pattern table
 // decides from these parts alone; all comparisons are exact.
-#include "opt/peephole.h"
+#include "text/peephole.h"
 
 #include <array>
 #include <cstdint>
 
-#include "source/text.h"
+#include "text/text.h"
 
 namespace kv {
 namespace {

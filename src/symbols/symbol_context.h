@@ -4,11 +4,11 @@
 // block code and the module header write them).
 #pragma once
 
-#include "decl/builtin_types.h"
-#include "decl/symbols.h"
+#include "symbols/builtin_types.h"
+#include "symbols/symbols.h"
 #include "source/source_context.h"
-#include "stmt/labels.h"
-#include "units/unitfile.h"
+#include "symbols/labels.h"
+#include "symbols/unitfile.h"
 
 namespace kv {
 

@@ -3,7 +3,7 @@
 // Invariants: the writer's bytes always end on a record boundary or inside
 // an open body; a reader never reads past its buffer (every read goes
 // through Take, which ends the run on a damaged file instead).
-#include "units/unitfile.h"
+#include "symbols/unitfile.h"
 
 #include <unistd.h>
 
@@ -11,11 +11,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "decl/symbol_context.h"
+#include "symbols/symbol_context.h"
 #include "platform/dosfs.h"
 #include "platform/replace.h"
 #include "platform/textfile.h"
-#include "source/text.h"
+#include "text/text.h"
 
 namespace kv {
 namespace {

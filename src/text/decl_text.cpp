@@ -1,7 +1,7 @@
 // Text helpers of the declaration parts: see decl_text.h.
-#include "decl/decl_text.h"
+#include "text/decl_text.h"
 
-#include "source/text.h"
+#include "text/text.h"
 
 namespace kv {
 

@@ -4,13 +4,13 @@
 // BindMember pair each table row, in table order, with the record member it
 // stores.  Packing and unpacking are visitors over that pairing, so a field
 // is named in exactly one table row and one binding line.
-#include "decl/record_layout.h"
+#include "symbols/record_layout.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
-#include "decl/symbols.h"
+#include "symbols/symbols.h"
 
 namespace kv {
 

@@ -18,9 +18,9 @@
 
 #include <utility>
 
-#include "driver/diagnostics.h"
-#include "driver/output.h"
-#include "driver/templates.h"
+#include "output/diagnostics.h"
+#include "output/output.h"
+#include "output/templates.h"
 #include "platform/console.h"
 #include "platform/environment.h"
 

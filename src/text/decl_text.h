@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "source/text.h"
+#include "text/text.h"
 
 namespace kv {
 

@@ -1,6 +1,6 @@
 // The error and warning tables of kv, numbered from 1, and the message of
 // what kv cannot compile yet.
-#include "driver/diagnostics.h"
+#include "output/diagnostics.h"
 
 namespace kv {
 

@@ -3,12 +3,12 @@
 // Screen rows: 1-8 banner, 10-16 status, 18-21 errors and warnings, 24 unit
 // import progress.  Attributes: 7 light grey, 10 light green, 11 light cyan,
 // 12 light red, 14 yellow, 15 white, all on black.
-#include "driver/diagnostics.h"
+#include "output/diagnostics.h"
 
 
-#include "driver/output_context.h"
+#include "output/output_context.h"
 #include "platform/system.h"
-#include "source/text.h"
+#include "text/text.h"
 
 namespace kv {
 namespace {

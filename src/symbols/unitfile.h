@@ -42,7 +42,7 @@
 #include <string_view>
 #include <vector>
 
-#include "decl/record_layout.h"
+#include "symbols/record_layout.h"
 
 namespace kv {
 

@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "decl/builtin_types.h"
+#include "symbols/builtin_types.h"
 
 namespace kv {
 

@@ -5,11 +5,11 @@
 // lines), and a line beginning with "END".  "//" lines, "/*" ... "*/" blocks
 // (whole lines) and empty lines may stand anywhere.  Only the selected
 // target's block is kept, each line trimmed.
-#include "driver/templates.h"
+#include "output/templates.h"
 
-#include "driver/output_context.h"
+#include "output/output_context.h"
 #include "platform/textfile.h"
-#include "source/text.h"
+#include "text/text.h"
 
 namespace kv {
 namespace {

@@ -1,8 +1,8 @@
 // The table of built-in types: see builtin_types.h.
-#include "decl/builtin_types.h"
+#include "symbols/builtin_types.h"
 
-#include "decl/symbols.h"
-#include "decl/symbol_context.h"
+#include "symbols/symbols.h"
+#include "symbols/symbol_context.h"
 
 namespace kv {
 namespace {

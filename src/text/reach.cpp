@@ -1,5 +1,5 @@
 // The reach of the short forms (see reach.h).
-#include "opt/reach.h"
+#include "text/reach.h"
 
 #include <cctype>
 #include <vector>

@@ -1,14 +1,14 @@
 // The assembly output writer: see output.h.
-#include "driver/output.h"
+#include "output/output.h"
 
 #include <optional>
 #include <utility>
 
-#include "driver/output_context.h"
+#include "output/output_context.h"
 #include "platform/dosfs.h"
 #include "platform/replace.h"
-#include "opt/peephole.h"
-#include "source/text.h"
+#include "text/peephole.h"
+#include "text/text.h"
 
 namespace kv {
 namespace {
