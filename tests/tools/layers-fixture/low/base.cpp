@@ -1,2 +1,0 @@
-// Its own layer's header: allowed.
-#include "low/base.h"

@@ -1,3 +1,0 @@
-// A header of the lower layer; system headers are not checked.
-#pragma once
-#include <string>

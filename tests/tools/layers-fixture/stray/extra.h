@@ -1,2 +1,0 @@
-// A file that the table does not name.
-#pragma once
