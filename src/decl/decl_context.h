@@ -6,8 +6,6 @@
 // block body, read it.
 #pragma once
 
-#include <functional>
-
 #include "decl/declare.h"
 #include "decl/routine.h"
 #include "expr/expr_context.h"
@@ -20,10 +18,6 @@ struct BlockState {
   int depth = 0;
   bool mainBlock = false;
   bool moduleEnded = false;  // the module's final "end." is compiled
-  // Writes the calls of the used units' initialisation routines into the
-  // main program's entry: a hook into the unit import, which builds on the
-  // block code (installed with the Compiler).
-  std::function<void()> callUnitInits;
 
   // Per file: outside every block, the module not ended.
   void Reset() {

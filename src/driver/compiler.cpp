@@ -1,14 +1,17 @@
 // The Compiler's construction: where the layers are joined.
 //
 // A layer calls only into itself and the layers below it (src/README.md).
-// Where a lower layer must reach a higher one, it holds a hook, and the
-// Compiler, which sees every layer, installs them all here: the
-// dispatcher's route table (one route per statement kind) and the hooks of
-// diagnostics, the output writer, the preprocessor, the string code and
-// the block code.
+// Where a lower layer must reach a higher one, it calls a hook of the one
+// Hooks struct (output/hooks.h), and the Compiler, which sees every layer,
+// fills them all here: the route table (one route per statement kind),
+// diagnostics -> reader, output -> unit file, preprocessor -> folding and
+// unit file, strings -> declarations, block -> unit initialisation, and
+// import -> source stack.
 // Every hook is a closure over the Compiler itself, which can be neither
 // copied nor moved, so the closures stay valid as long as it lives.
 #include "driver/compiler.h"
+
+#include <array>
 
 #include "decl/declare.h"
 #include "driver/driver.h"
@@ -79,33 +82,45 @@ const RouteRow kRoutes[] = {
     {K::kCall, [](Compiler& c, std::string_view s) { CompileCallStatement(c, s); }, true},
 };
 
+// The route of each kind: its row, or the row of kCall for the kinds
+// without one.
+std::array<const RouteRow*, kKeywordKinds> RouteTable() {
+  std::array<const RouteRow*, kKeywordKinds> table{};
+  for (const RouteRow& row : kRoutes) table[size_t(row.kind)] = &row;
+  for (const RouteRow*& route : table)
+    if (!route) route = table[size_t(StatementKind::kCall)];
+  return table;
+}
+
 }  // namespace
 
 Compiler::Compiler(platform::Console& screen, platform::Environment environment)
     : UnitContext(screen, std::move(environment)) {
-  for (const RouteRow& row : kRoutes)
-    RegisterRoute(*this, row.kind, [this, compile = row.compile](std::string_view s) { compile(*this, s); },
-                  row.tick);
-  diag.position = [this](std::string_view about) {
+  hooks.route = [this, table = RouteTable()](StatementKind kind, std::string_view s) {
+    const RouteRow& row = *table[size_t(kind)];
+    row.compile(*this, s);
+    return row.tick;
+  };
+  hooks.position = [this](std::string_view about) {
     return SourcePosition{FaultPoint(reader, about), reader.lineNumber, reader.totalLines,
                           reader.currentStatement};
   };
-  diag.closeSource = [this] { CloseSource(*this); };
-  out.unitLines = [this](std::string_view line) { WriteUnitLine(*this, line); };
-  pre.foldConstant = [this](std::string_view text) { return CompileExpression(*this, text, false); };
-  pre.storeDirective = [this](std::string_view text) { WriteDirectiveRecord(*this, text); };
-  block.callUnitInits = [this] { CallUnitInitRoutines(*this); };
-  strings.declare = [this](std::string_view declaration, bool isConstant) {
+  hooks.closeSource = [this] { CloseSource(*this); };
+  hooks.unitLines = [this](std::string_view line) { WriteUnitLine(*this, line); };
+  hooks.foldConstant = [this](std::string_view text) { return CompileExpression(*this, text, false); };
+  hooks.storeDirective = [this](std::string_view text) { WriteDirectiveRecord(*this, text); };
+  hooks.callUnitInits = [this] { CallUnitInitRoutines(*this); };
+  hooks.declareString = [this](std::string_view declaration, bool isConstant) {
     DeclareItem(*this, declaration, sym.globals, isConstant, false);
     // A unit's literal is a global of the unit: the importing program
     // defines it in its data section.
     if (out.compilingUnit) WriteMemberRecords(*this, sym.globals.tail, false);
   };
-  imports.compileFirst = [this](const std::string& source) {
+  hooks.compileFirst = [this](const std::string& source) {
     PushSource(*this, source);
     driver.restartRequested = true;
   };
-  imports.pendingSources = [this] { return driver.sourceStack; };
+  hooks.pendingSources = [this] { return driver.sourceStack; };
 }
 
 }  // namespace kv

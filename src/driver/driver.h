@@ -31,6 +31,7 @@
 #include <string_view>
 #include <vector>
 
+#include "output/hooks.h"
 #include "units/import.h"
 
 namespace kv {

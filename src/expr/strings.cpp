@@ -290,8 +290,7 @@ std::string NewLiteralName(ExprContext& c) {
 }
 
 void Declare(ExprContext& c, const std::string& declaration, bool isConstant) {
-  if (!c.strings.declare) ErrorByNumber(c, ErrorNumber::kInternal);  // the Compiler installs it
-  c.strings.declare(declaration, isConstant);
+  c.hooks.declareString(c, declaration, isConstant);
 }
 
 // The literal variable of a literal: a string constant that holds its

@@ -15,7 +15,6 @@
 // find through the address of __pascal_function_result.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,10 +26,6 @@ struct ExprContext;
 
 struct StringState {
   int literalCounter = 1;  // number of the next _apv_ variable, never wrapping
-  // Declares a global from its declaration text («_apv_1 : string = 'abc';»)
-  // as a constant (true) or a variable (false): the declarations lie in a
-  // layer above, the Compiler installs the hook.
-  std::function<void(std::string_view declaration, bool isConstant)> declare;
 
   // Per file: literal variables are numbered from 1.
   void Reset() { literalCounter = 1; }

@@ -97,7 +97,7 @@ void ProgramEntry(ModuleContext& c) {
   LoadFromEntry(c, "_comment", "a4");
   // A routine halts: it finds the program's end with this stack.
   if (c.stmt.haltInRoutine) EmitInstruction(c, "move.l", "a6,__pascal_halt_stack");
-  if (c.block.callUnitInits) c.block.callUnitInits();
+  c.hooks.callUnitInits(c);
   WriteCommentBox(c, "Your program starts here");
   c.block.mainBlock = true;
   ++c.block.depth;

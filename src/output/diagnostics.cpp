@@ -33,9 +33,8 @@ void WriteAt(OutputContext& c, int column, int row, std::string_view text) {
   c.console.Write(text);
 }
 
-SourcePosition Position(const OutputContext& c, std::string_view about = {}) {
-  return c.diag.position ? c.diag.position(about) : SourcePosition{};
-}
+// The reader builds on this layer: the position comes through its hook.
+SourcePosition Position(OutputContext& c, std::string_view about = {}) { return c.hooks.position(c, about); }
 
 // Row 18 and 19 of an error report given by text.
 [[noreturn]] void ErrorTextAbout(OutputContext& c, std::string_view message, std::string_view about) {
@@ -67,7 +66,30 @@ void ReportLine(OutputContext& c, std::string_view kind, std::string_view messag
 // RunKv then removes the files of the compilation (the unit file of a
 // unit too: it is incomplete).
 void EndAfterError(OutputContext& c) {
-  if (c.diag.closeSource) c.diag.closeSource();
+  c.hooks.closeSource(c);
+  CloseOutputQuietly(c);
+  throw RunEnd{kExitFailure};
+}
+
+// The report of ErrorByNumber without the hooks (the missing one may be
+// the position's or the source's): the error rows with the hook's name in
+// place of the statement, a report line without a line number, the output
+// closed.
+void UnsetHook(OutputContext& c, std::string_view name) {
+  const std::string_view text = kErrorTable[size_t(ErrorNumber::kInternal) - 1];
+  c.console.SetTextColour(11);
+  c.console.GotoXY(1, 18);
+  c.console.ClearToLineEnd();
+  c.console.Write("Error " + NumberText(int(ErrorNumber::kInternal)));
+  c.console.GotoXY(1, 20);
+  c.console.ClearToLineEnd();
+  c.console.Write(text);
+  c.console.SetTextColour(7);
+  c.console.GotoXY(1, 19);
+  c.console.ClearToLineEnd();
+  c.console.Write("no " + std::string(name) + " hook");
+  const std::string where = c.out.openedName.empty() ? std::string("kv") : c.out.openedName;
+  c.console.Report(where + ": error: " + std::string(text) + " (no " + std::string(name) + " hook)");
   CloseOutputQuietly(c);
   throw RunEnd{kExitFailure};
 }

@@ -15,7 +15,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -99,13 +98,6 @@ struct SourcePosition {
 
 struct DiagnosticsState {
   int bannerRow = 1;  // row of the next centred banner line
-  // Hooks into the reader, which builds on this layer (installed with the
-  // Compiler): the position that reports show, and the closing of the
-  // source when an error ends the run.  Unset, reports show line 0.  The
-  // text given names what the report is about (a name that the reader may
-  // find in the statement), or is empty.
-  std::function<SourcePosition(std::string_view about)> position;
-  std::function<void()> closeSource;
 
   // Nothing per file: ShowBanner starts the banner rows afresh.
   void Reset() {}

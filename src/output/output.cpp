@@ -43,7 +43,7 @@ void MeasureLines(OutputContext& c, std::string_view text) {
 void WriteItem(OutputContext& c, Item item, std::string_view text) {
   std::string written = item == Item::kCode ? OptimizeText(text) : std::string(text);
   if (ToUnitFile(c)) {
-    if (c.out.unitLines) c.out.unitLines(written);
+    c.hooks.unitLines(c, written);
     return;
   }
   if (item == Item::kCode) MeasureLines(c, written);

@@ -29,7 +29,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,9 +54,6 @@ struct OutputState {
   bool compilingUnit = false;
   bool isLibraryDefinition = false;
   std::string moduleName;   // name from a "unit" header; empty for programs
-  // Where the lines of a unit go: the unit file writer's, installed with
-  // the Compiler.
-  std::function<void(std::string_view)> unitLines;
 
   platform::OutFile file;     // the current output: the assembly or the holding file
   platform::OutFile parked;   // the other of the two while it is not current

@@ -9,8 +9,8 @@
 //
 // State that several layers need lives in the lowest of them and is changed
 // through that owner's operations; where a layer must call into a layer
-// above it, it holds a hook, which the Compiler installs
-// (driver/compiler.cpp).
+// above it, it calls a hook of the one Hooks struct (output/hooks.h), which
+// the Compiler fills (driver/compiler.cpp).
 //
 // This context: the console and the environment of the run, diagnostics,
 // the output writer and the target tables.
@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "output/diagnostics.h"
+#include "output/hooks.h"
 #include "output/output.h"
 #include "output/templates.h"
 #include "platform/console.h"
@@ -38,6 +39,7 @@ struct OutputContext {
   DiagnosticsState diag;        // the banner and the reports' hooks
   OutputState out;              // the file's names and kind, the output files
   TemplateState tables;         // the target, the directories, FARGO.TBL, INCDIR.TBL
+  Hooks hooks;                  // the calls into the layers above
 };
 
 }  // namespace kv

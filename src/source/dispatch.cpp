@@ -5,9 +5,9 @@
 // one route per kind, naming the operation and whether the deferred-line
 // queue ticks after it (statements that compile into code of their own:
 // assignments, calls, jumps, asm sections).  The compilers of the kinds
-// build on this layer, so the table is filled from above: the Compiler
-// installs it when it is made (driver/compiler.cpp).  A kind without a
-// route is a procedure call.  Kinds whose compiler is not built yet end the
+// build on this layer, so the table lies above: the route hook reaches it
+// (output/hooks.h, driver/compiler.cpp).  A kind without a route is a
+// procedure call.  Kinds whose compiler is not built yet end the
 // run with "not supported yet: ..." from that compiler, never with empty
 // code.
 //
@@ -26,11 +26,6 @@
 #include "text/text.h"
 
 namespace kv {
-
-void RegisterRoute(SourceContext& c, StatementKind kind, std::function<void(std::string_view)> compile,
-                   bool tick) {
-  c.dispatch.routes[size_t(kind)] = Route{std::move(compile), tick};
-}
 
 void RaiseUsesWindow(SourceContext& c) { ++c.dispatch.usesWindow; }
 
@@ -53,14 +48,7 @@ StatementKind Dispatch(SourceContext& c, std::string_view s, bool generate) {
   c.dispatch.previousStatement = std::move(c.dispatch.lastStatement);
   c.dispatch.lastStatement = std::string(s);
   const StatementKind kind = Classify(c, s);
-  if (generate) {
-    const Route* route = &c.dispatch.routes[size_t(kind)];
-    if (!route->compile) route = &c.dispatch.routes[size_t(StatementKind::kCall)];
-    if (!route->compile) ErrorByNumber(c, ErrorNumber::kInternal);  // the Compiler installs every route
-    const bool tick = route->tick;
-    route->compile(s);
-    if (tick) TickQueue(c);
-  }
+  if (generate && c.hooks.route(c, kind, s)) TickQueue(c);
   if (c.dispatch.usesWindow > 0 && !c.out.compilingUnit) --c.dispatch.usesWindow;
   if (c.dispatch.usesWindow == 0 && generate && !c.out.compilingUnit) {
     WriteLine(c, c.tables.templates.ExpandTemplate(kProgramEnd, c.tables.argNames1,

@@ -9,9 +9,7 @@
 // target's program_end text once the window closes.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -79,17 +77,7 @@ struct KeywordEntry {
 inline constexpr size_t kKeywordCount = 40;
 extern const KeywordEntry kKeywordTable[kKeywordCount];
 
-// How one kind of statement is compiled: the operation, and whether the
-// deferred-line queue ticks after it.
-struct Route {
-  std::function<void(std::string_view statement)> compile;
-  bool tick = false;
-};
-
 struct DispatchState {
-  // One route per kind, installed by the Compiler (the compilers of the
-  // kinds build on this layer); a kind without one is a procedure call.
-  std::array<Route, kKeywordKinds> routes;
   std::string lastStatement;
   std::string previousStatement;
   int usesWindow = 0;          // "uses" is accepted while above 0
@@ -103,9 +91,6 @@ struct DispatchState {
     interfaceSeen = false;
   }
 };
-
-void RegisterRoute(SourceContext& c, StatementKind kind, std::function<void(std::string_view)> compile,
-                   bool tick);
 
 // program, unit: the uses window opens one statement further.
 void RaiseUsesWindow(SourceContext& c);

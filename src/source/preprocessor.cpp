@@ -114,7 +114,7 @@ bool NumberOf(std::string text, int64_t& value) {
 int SettingValue(SourceContext& c, const std::string& argument, int64_t low, int64_t high,
                  ErrorNumber error) {
   int64_t value = 0;
-  std::string folded = c.pre.foldConstant ? c.pre.foldConstant(LowerCase(argument)) : "";
+  std::string folded = c.hooks.foldConstant(c, LowerCase(argument));
   if (!NumberOf(folded, value) || value < low || value > high)
     ErrorByNumber(c, error);
   return int(value);
@@ -145,7 +145,7 @@ void Directive(SourceContext& c, std::string_view text) {
   const std::string trimmed = Trim(text);
   if (!StartsWith(trimmed, "$")) return;
   if (c.out.compilingUnit) {
-    if (!c.reader.readingAhead && c.pre.storeDirective) c.pre.storeDirective(trimmed);
+    if (!c.reader.readingAhead) c.hooks.storeDirective(c, trimmed);
     return;
   }
   const std::string body = CopyFrom(trimmed, 2);

@@ -16,7 +16,6 @@
 // block code and the declarations read them.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,12 +37,6 @@ struct PreprocState {
   std::vector<bool> nesting;  // section states, two per open IFDEF or IFNDEF
   int pascalStackSize = 1000; // {$S n}: bytes of the Pascal stack
   int defaultStringSize = 30; // {$STRING n}: characters of a plain string
-  // Hooks into layers that build on the preprocessor, installed with the
-  // Compiler: the folding of a setting's argument (the expression
-  // compiler's constant folding: its text, or "" when it is no constant)
-  // and the unit file, which stores the directives of a unit.
-  std::function<std::string(std::string_view)> foldConstant;
-  std::function<void(std::string_view)> storeDirective;
 
   // Per file: every section compiled, no conditional open, the default
   // settings.  The define table is emptied after each completed file

@@ -314,9 +314,8 @@ bool IsSourceFile(const std::string& pending, const std::string& source) {
 // chain runs from that unit through the waiting compilations and the
 // imports under way.  A source that waits unbegun is no circle.
 void CheckCompileCircle(UnitContext& c, const std::string& name, const std::string& source) {
-  if (!c.imports.pendingSources) return;
   std::vector<std::string> chain;
-  for (const PendingSource& p : c.imports.pendingSources()) {
+  for (const PendingSource& p : c.hooks.pendingSources(c)) {
     if (!p.started) continue;
     if (chain.empty() && !IsSourceFile(p.name, source)) continue;
     chain.push_back(BaseName(p.name));
@@ -329,13 +328,11 @@ void CheckCompileCircle(UnitContext& c, const std::string& name, const std::stri
 // A source is handed to the driver once in a run, or again while it waits
 // unbegun below (the driver then moves it up).
 bool HandOver(UnitContext& c, const std::string& source) {
-  if (!c.imports.compileFirst) return false;
   bool waiting = false;
-  if (c.imports.pendingSources)
-    for (const PendingSource& p : c.imports.pendingSources())
-      if (!p.started && p.name == source) waiting = true;
+  for (const PendingSource& p : c.hooks.pendingSources(c))
+    if (!p.started && p.name == source) waiting = true;
   if (!c.imports.compiledFirst.insert(source).second && !waiting) return false;
-  c.imports.compileFirst(source);
+  c.hooks.compileFirst(c, source);
   return true;
 }
 

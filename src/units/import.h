@@ -40,7 +40,6 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -53,13 +52,6 @@ struct UnitContext;
 // The units of one compilation, the implicit system and deridu included:
 // far more than real projects chain, a bound on the nesting of imports.
 inline constexpr size_t kUnitTableSize = 128;
-
-// A source on the driver's stack of pending sources; started once its
-// compilation has begun (it then waits for every source above it).
-struct PendingSource {
-  std::string name;
-  bool started = false;
-};
 
 // A routine body of an imported unit: where its lines start in the unit
 // file, and the label of its routine.
@@ -88,20 +80,13 @@ struct ImportState {
   // Set by every procedure record an import reads, cleared when the import
   // of a library definition begins.
   bool procedureSeen = false;
-  // Hands a unit's source to the driver, which compiles it before the
-  // current file and then compiles the current file again (installed with
-  // the Compiler).
-  std::function<void(const std::string&)> compileFirst;
-  // The driver's pending sources, bottom first (installed with the
-  // Compiler): the started ones are the file being compiled and those that
-  // wait for it.
-  std::function<std::vector<PendingSource>()> pendingSources;
-  // The sources handed to compileFirst in this run.  A source is handed
-  // over once (or again while it still waits unbegun, which moves it up):
-  // when its compilation gave no unit file of the name (it was a program
-  // or a library, or a unit of another name) the unit is imported as it is
-  // found (or not found) instead of being compiled again and again.  Lives
-  // across the files of the run.
+  // The sources handed to the compileFirst hook in this run (the driver
+  // compiles such a source before the current file, then the current file
+  // again).  A source is handed over once (or again while it still waits
+  // unbegun, which moves it up): when its compilation gave no unit file of
+  // the name (it was a program or a library, or a unit of another name)
+  // the unit is imported as it is found (or not found) instead of being
+  // compiled again and again.  Lives across the files of the run.
   std::set<std::string> compiledFirst;
 
   // Per file: every compilation imports the units it uses itself (the

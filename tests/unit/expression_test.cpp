@@ -425,7 +425,7 @@ TEST_F(ExpressionTest, ConstantsAndTheirSizedForm) {
 // are register bindings: written to the unit as they stand.
 TEST_F(ExpressionTest, ALibraryDefinitionKeepsItsAssignmentsAsText) {
   std::vector<std::string> unit;
-  c.out.unitLines = [&](std::string_view line) { unit.emplace_back(line); };
+  c.hooks.unitLines = [&](std::string_view line) { unit.emplace_back(line); };
   c.out.compilingUnit = true;
   c.out.isLibraryDefinition = true;
   EXPECT_EQ(CompileAssignment(c, "d0 := nosuch + 1;", true), "");
