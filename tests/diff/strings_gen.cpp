@@ -81,6 +81,9 @@ class Builder {
     }
     std::string& t = p.source;
     t += "{ A program of the differential string test.\n";
+    // Its loops run hundreds of passes under the odd-access plugin: on a
+    // loaded machine that may take longer than the harness's default limit.
+    t += "  exec: timeout 60\n";
     for (const StringStatement& s : p.statements)
       t += "  exec: expect " + s.target + " : " + (s.type == "integer" ? "integer" : "string") + " = " +
            s.expected + "\n";
