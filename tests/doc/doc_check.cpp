@@ -214,12 +214,14 @@ int main(int argc, char** argv) {
     std::cerr << "usage: kv_doc_check DOC KV KV_RUN HOME WORK\n";
     return 2;
   }
-  const fs::path work = argv[5];
+  // The examples run in the work directory: the programs are named by
+  // absolute paths.
+  const fs::path work = fs::absolute(argv[5]);
   fs::remove_all(work);
   fs::create_directories(work / "fargo");
   fs::copy(argv[4], work / "home", fs::copy_options::recursive);
   const std::vector<Block> blocks = ReadBlocks(argv[1]);
-  Checker checker(argv[2], argv[3], work);
+  Checker checker(fs::absolute(argv[2]).string(), fs::absolute(argv[3]).string(), work);
   const int failures = checker.CheckAll(blocks);
   std::cout << checker.Examples() << " examples checked, " << failures << " failed\n";
   return failures == 0 ? 0 : 1;
