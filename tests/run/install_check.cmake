@@ -1,6 +1,8 @@
 # kv-run as installed: `cmake --install` of the build tree into a scratch
-# prefix must give bin/kv-run, bin/kv and share/kestrovanta-run with the
-# start-up module and the run-time sources, and the installed kv-run must
+# prefix must give bin/kv-run, bin/kv, share/kestrovanta-run with the
+# start-up module and the run-time sources, and the manual pages kv.1 and
+# kv-run.1 (which `man -l` formats, where man is installed), and the
+# installed kv-run must
 # run a program with them (it looks there before the source tree).  The
 # program is TEST, its expected output TEST's .out.
 #
@@ -17,11 +19,24 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "cmake --install failed:\n${log}")
 endif()
 foreach(file bin/kv bin/kv-run share/kestrovanta-run/startup.s
-             share/kestrovanta-run/deridu.s share/kestrovanta-run/ffp68343.s)
+             share/kestrovanta-run/deridu.s share/kestrovanta-run/ffp68343.s
+             share/man/man1/kv.1 share/man/man1/kv-run.1)
   if(NOT EXISTS ${prefix}/${file})
     message(FATAL_ERROR "the installation lacks ${file}")
   endif()
 endforeach()
+find_program(MAN man)
+if(MAN)
+  foreach(page kv kv-run)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env MANWIDTH=80 ${MAN} -l ${prefix}/share/man/man1/${page}.1
+                    OUTPUT_VARIABLE text ERROR_VARIABLE problems RESULT_VARIABLE rc)
+    string(TOUPPER "${page}(1)" title)
+    string(FIND "${text}" "${title}" at)
+    if(NOT rc EQUAL 0 OR at EQUAL -1 OR NOT problems STREQUAL "")
+      message(FATAL_ERROR "man -l ${page}.1 ended with ${rc}:\n${text}\n${problems}")
+    endif()
+  endforeach()
+endif()
 file(COPY ${HOME}/ DESTINATION ${work}/home)
 file(COPY ${TEST} DESTINATION ${work})
 file(READ ${dir}/${name}.out expected)

@@ -1,7 +1,8 @@
 # kv, TGSNIP and kv-run build without GoogleTest: the tree configured with
 # -DBUILD_TESTING=OFF, every lookup of GoogleTest (and of Google Benchmark)
 # made to fail, must configure, register no test, and still install the
-# three programs and the files kv-run links with every program.
+# three programs, the files kv-run links with every program and the manual
+# pages of kv and kv-run.
 #
 #   cmake -DSOURCE=DIR -DWORK=DIR -DGENERATOR=NAME -DCXX=COMPILER -P without-tests.cmake
 file(REMOVE_RECURSE ${WORK})
@@ -25,7 +26,7 @@ endforeach()
 # Each rule as the generated install scripts spell it.
 set(wanted "/bin/kv\"" "/bin/TGSNIP\"" "/bin/kv-run\"" "/share/kestrovanta\""
            "/share/kestrovanta-run\"" "/runtime/startup[.]s\"" "/runtime/deridu[.]s\""
-           "/runtime/ffp68343[.]s\"")
+           "/runtime/ffp68343[.]s\"" "/docs/kv[.]1\"" "/docs/kv-run[.]1\"")
 foreach(item ${wanted})
   if(NOT rules MATCHES "${item}")
     message(FATAL_ERROR "the configuration without tests does not install ${item}")
