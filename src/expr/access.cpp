@@ -453,9 +453,13 @@ bool IsStringDesignator(ExprContext& c, std::string_view text) {
       // A character of a string (s[i], a[i][j], a[i,j] of an array of
       // strings) is none.
       if (close == 0 || e->indexTemplate.empty() || element) return false;
-      std::string list(text.substr(j + 1, close - j - 1));
-      std::vector<std::string> items;
-      while (!list.empty()) items.push_back(Trim(NextListItem(c, list)));
+      // The items, split at the commas outside brackets and quotes.
+      std::vector<std::string> items(1);
+      for (TextScan item(text.substr(j + 1, close - j - 1)); item.Next();) {
+        if (item.Char() == ',' && !item.Quoted() && item.Depth() == 0) items.emplace_back();
+        else items.back() += item.Char();
+      }
+      for (std::string& item : items) item = Trim(item);
       if (KindOf(c, *e, items) != IndexKind::kElement) return false;
       element = true;
       j = close + 1;

@@ -2,11 +2,14 @@
   expressions: a string compared with a char, copy compared with a
   one-character literal, length and pos inside arithmetic with held
   registers, a longint target, a character of an element of an array of
-  strings written at a run-time index.
+  strings written at a run-time index, length as a real
+  and as a for loop's bound.
   exec: expect f : array of integer = 1,1,0,1
   exec: expect x : integer = 17
   exec: expect l : longint = 100005
-  exec: expect g : string = 'xQz' }
+  exec: expect g : string = 'xQz'
+  exec: expect r : real = 5
+  exec: expect ls : integer = 2 }
 program 'strings_char_conditions';
 var
   s, one : string;
@@ -16,6 +19,8 @@ var
   f : array[1..4] of integer;
   x, i : integer;
   l : longint;
+  r : real;
+  ls : integer;
 begin
   s := 'hello';
   one := 'h';
@@ -32,4 +37,8 @@ begin
   i := 2;
   a[i][i] := 'Q';
   g := a[2];
+  r := length(s);
+  ls := 0;
+  for i := 1 to length(s) do
+    if s[i] = 'l' then ls := ls + 1;
 end.

@@ -2,7 +2,8 @@
   (index 1, the last, a run-time index, a character of an element of an
   array of strings), length (empty, full), pos (at the start, at the end,
   absent, an empty pattern, a char pattern, a function result), copy (past
-  the end, count clipped, index 0, count 0), concat, characters joined to
+  the end, count clipped, index 0 and below, count 0, the largest index
+  and count), concat, characters joined to
   strings (a variable, an array element, s[i], a literal), a char assigned
   to a string and passed for a string parameter.
   exec: expect c1 : char = 'h'
@@ -21,6 +22,10 @@
   exec: expect t9 : string = 'x'
   exec: expect t10 : string = 'xy'
   exec: expect t11 : string = 'yx'
+  exec: expect t12 : string = 'he'
+  exec: expect t13 : string = 'ello'
+  exec: expect t14 : string = ''
+  exec: expect m : array of integer = 5,1,0,1
   exec: expect u : string = 'q1'
   exec: expect v : string = 'lo wo' }
 program 'strings_functions';
@@ -29,7 +34,8 @@ var
   a : array[1..3] of string[9];
   digits : array[1..4] of char;
   n : array[1..11] of integer;
-  t1, t2, t3, t4, t5, t6, t7, t8, t9, t10, t11 : string;
+  t1, t2, t3, t4, t5, t6, t7, t8, t9, t10, t11, t12, t13, t14 : string;
+  m : array[1..4] of integer;
   c, c1, c2, c3 : char;
   i : integer;
 function tail : string;
@@ -78,6 +84,13 @@ begin
   t9 := c;
   t10 := c + 'y';
   t11 := 'y' + c;
+  t12 := copy(s, -5, 8);
+  t13 := copy(s, 2, 32767);
+  t14 := copy(s, 32767, 2);
+  m[1] := pos('o', s);
+  m[2] := pos(s, s);
+  m[3] := pos(s + 'x', s);
+  m[4] := pos(copy(s, 1, 2), twice(s));
   u := 'q' + twice('1');
   u := copy(u, 1, 2);
   v := copy(s + ' ' + tail(), 4, 5);
