@@ -188,6 +188,11 @@
         xdef    deridu__pascal_modu
         xdef    deridu__strcat
         xdef    deridu__strcmp
+        xdef    deridu__strlen
+        xdef    deridu__strpos
+        xdef    deridu__strcopy
+        xdef    deridu__strchar
+        xdef    deridu__strresult
         xdef    deridu__EnableTry
         xdef    deridu__DisableTry
         xdef    deridu__EnterLibrary
@@ -803,6 +808,198 @@ op_address:
         bra     rt_next_result
 op_done:
         rts
+
+; ---------------------------------------------------------------------------
+; String functions: strlen, strpos, strcopy, strchar, strresult
+; ---------------------------------------------------------------------------
+; Operands are addresses as for strcat: the address of
+; __pascal_function_result stands for the next unused function result
+; (strpos: its string first, then its pattern), which is marked used.
+; The results that strcopy, strchar and strresult make are entries of kind 1
+; whose site lies just below the caller's stack pointer, as if a function
+; called by the caller had made them: MergeFuncLvl of the caller's
+; statement releases them.
+
+; strlen: (a6) operand; pops it.  The word of its length at the start of the
+; result cell.
+deridu__strlen:
+        movem.l d0/d7/a0/a2,-(a7)
+        move.l  deridu__rs_top,a2
+        move.l  (a6)+,a0
+        bsr     op_address
+        moveq   #-1,d0
+sl_count:
+        addq.l  #1,d0
+        tst.b   (a0)+
+        bne.s   sl_count
+        move.l  rt_fr_addr,a0
+        move.w  d0,(a0)
+        movem.l (a7)+,d0/d7/a0/a2
+        rts
+
+; strpos: (a6) the string, 4(a6) the pattern; pops both.  The word of the
+; position (from 1) of the pattern's first occurrence in the string at the
+; start of the result cell; 0 when it does not occur or is empty.
+deridu__strpos:
+        movem.l d0-d1/d7/a0-a3,-(a7)
+        move.l  deridu__rs_top,a2
+        move.l  (a6)+,a0
+        bsr     op_address
+        move.l  a0,a3                   ; a3 = the place tried in the string
+        move.l  (a6)+,a0
+        bsr     op_address              ; a0 = the pattern
+        moveq   #0,d0
+        moveq   #0,d1
+        tst.b   (a0)
+        beq.s   ps_done
+ps_try:
+        tst.b   (a3)
+        beq.s   ps_done
+        addq.l  #1,d1
+        move.l  a3,a1
+        move.l  a0,a2
+ps_compare:
+        tst.b   (a2)
+        beq.s   ps_found
+        cmpm.b  (a2)+,(a1)+
+        beq.s   ps_compare
+        addq.l  #1,a3
+        bra.s   ps_try
+ps_found:
+        move.l  d1,d0
+ps_done:
+        move.l  rt_fr_addr,a1
+        move.w  d0,(a1)
+        movem.l (a7)+,d0-d1/d7/a0-a3
+        rts
+
+; strcopy: (a6) count, 4(a6) index (longs), 8(a6) the operand; pops them.
+; A new result: the characters from the index (from 1) on, at most count of
+; them.  An index past the end gives '', a count past the end stops there,
+; a count of 0 or less gives ''; an index below 1 counts from 1 and takes
+; 1 - index characters off the count.
+deridu__strcopy:
+        movem.l d0-d3/d7/a0-a2,-(a7)    ; 32 bytes
+        lea     36(a7),a1
+        move.l  a1,d3                   ; the caller's stack pointer
+        move.l  (a6)+,d1
+        move.l  (a6)+,d0
+        move.l  (a6)+,a0
+        move.l  deridu__rs_top,a2
+        bsr     op_address
+        subq.l  #1,d0                   ; characters to skip
+        bpl.s   cp_skip
+        add.l   d0,d1
+        moveq   #0,d0
+cp_skip:
+        tst.l   d0
+        beq.s   cp_counted
+        tst.b   (a0)
+        beq.s   cp_counted
+        addq.l  #1,a0
+        subq.l  #1,d0
+        bra.s   cp_skip
+cp_counted:
+        tst.l   d1
+        bpl.s   cp_limit
+        moveq   #0,d1
+cp_limit:
+        cmp.l   #MAXSTR-1,d1
+        bls.s   cp_length
+        move.l  #MAXSTR-1,d1
+cp_length:
+        move.l  a0,a1
+        moveq   #0,d2
+cp_length_loop:
+        cmp.l   d1,d2
+        beq.s   cp_make
+        tst.b   (a1)+
+        beq.s   cp_make
+        addq.l  #1,d2
+        bra.s   cp_length_loop
+cp_make:
+        move.l  d2,d1
+        move.l  d3,d2
+        subq.l  #4,d2
+        bsr     rt_new_result
+        movem.l (a7)+,d0-d3/d7/a0-a2
+        rts
+
+; strchar: (a6) a word whose low byte is a character; pops it.  A new
+; result: that character as a string ('' for the character 0).
+deridu__strchar:
+        movem.l d0-d3/a0-a2,-(a7)       ; 28 bytes
+        lea     32(a7),a1
+        move.l  a1,d3
+        move.l  d3,d2
+        subq.l  #4,d2
+        lea     1(a6),a0
+        moveq   #0,d1
+        tst.b   (a0)
+        beq.s   ch_make
+        moveq   #1,d1
+ch_make:
+        bsr     rt_new_result
+        addq.l  #2,a6
+        movem.l (a7)+,d0-d3/a0-a2
+        rts
+
+; strresult: (a6) the address of a string; pops it.  A new result: a copy of
+; the string (at most MAXSTR-1 characters).
+deridu__strresult:
+        movem.l d0-d3/a0-a2,-(a7)       ; 28 bytes
+        lea     32(a7),a1
+        move.l  a1,d3
+        move.l  d3,d2
+        subq.l  #4,d2
+        move.l  (a6)+,a0
+        move.l  a0,a1
+        moveq   #0,d1
+sr_length:
+        tst.b   (a1)+
+        beq.s   sr_make
+        addq.l  #1,d1
+        cmp.l   #MAXSTR-1,d1
+        bne.s   sr_length
+sr_make:
+        bsr     rt_new_result
+        movem.l (a7)+,d0-d3/a0-a2
+        rts
+
+; rt_new_result: a0 = characters, d1.l = their count (below MAXSTR),
+; d2.l = the entry's site, d3.l = the stack pointer an exception reports.
+; Makes a function-result entry of them and points the result cell at its
+; data; a full stack is exception 3.  Changes d0, d1, a0, a1, a2.
+rt_new_result:
+        move.l  d1,d0
+        add.l   #2+8,d0                 ; terminator, padding, header
+        and.l   #$fffffffe,d0
+        move.l  deridu__rs_top,a1
+        move.l  a1,a2
+        add.l   d0,a2
+        cmp.l   #rt_rs_end,a2
+        bhi.s   nw_full
+        move.l  rt_fr_addr,a2
+        move.l  a1,(a2)
+        bra.s   nw_copy_test
+nw_copy:
+        move.b  (a0)+,(a1)+
+nw_copy_test:
+        dbra    d1,nw_copy
+        clr.b   (a1)+
+        clr.b   (a1)
+        move.l  deridu__rs_top,a1
+        add.l   d0,a1
+        move.l  d2,HDR_SITE(a1)
+        move.w  d0,HDR_TOTAL(a1)
+        move.b  #KIND_RESULT,HDR_KIND(a1)
+        clr.b   HDR_FLAGS(a1)
+        move.l  a1,deridu__rs_top
+        rts
+nw_full:
+        moveq   #EX_RSTACK,d0
+        move.l  d3,a1
+        jmp     deridu__raise
 
 ; ---------------------------------------------------------------------------
 ; Integer arithmetic on longs

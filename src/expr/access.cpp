@@ -182,10 +182,36 @@ Base FindBase(ExprContext& c, const std::string& name) {
   ErrorByNumber(c, ErrorNumber::kUnknownVariable, name);
 }
 
-void CheckIndexable(ExprContext& c, const MemberEntry& e) {
-  if (!e.indexTemplate.empty()) return;
-  if (e.typeCode == kString) NotSupportedYet(c, "string index");
-  ErrorByText(c, kWrongArrayIndex);
+// The places of an index template, its "%v"s.
+size_t TemplateSlots(const MemberEntry& e) {
+  size_t n = 0;
+  for (size_t at = e.indexTemplate.find("%v"); at != std::string::npos; at = e.indexTemplate.find("%v", at + 2))
+    ++n;
+  return n;
+}
+
+// What an index list selects: elements of an array, a character of a
+// string (s[i], one item), or a character of an element of an array of
+// strings (one item more than the array's dimensions: «a[i, j]», also
+// written «a[i][j]»).  A list computed in advance is «=offset», of a
+// character of an element «=offset,=».
+enum class IndexKind : uint8_t { kElement, kCharacter, kElementCharacter };
+
+bool IsPrecomputed(const std::vector<std::string>& items) {
+  return !items.empty() && StartsWith(items[0], "=");
+}
+
+IndexKind KindOf(ExprContext& c, const MemberEntry& e, const std::vector<std::string>& items) {
+  if (e.indexTemplate.empty()) {
+    if (e.typeCode != kString) ErrorByText(c, kWrongArrayIndex);
+    if (items.size() != 1) ErrorByNumber(c, ErrorNumber::kIndexNecessary);
+    return IndexKind::kCharacter;
+  }
+  if (e.elementType == kString) {
+    if (IsPrecomputed(items) ? items.size() == 2 && items[1] == "=" : items.size() == TemplateSlots(e) + 1)
+      return IndexKind::kElementCharacter;
+  }
+  return IndexKind::kElement;
 }
 
 // The field of a record (or of an element of an array of records).
@@ -206,8 +232,14 @@ int ElementBytes(const MemberEntry& e) {
   return n;
 }
 
-ValueType TypeOf(ExprContext& c, MemberEntry& e, bool element) {
+ValueType TypeOf(ExprContext& c, MemberEntry& e, bool element, bool character = false) {
   ValueType vt;
+  if (character) {  // a character of a string
+    vt.code = kChar;
+    vt.bytes = 1;
+    vt.zeroExtend = true;
+    return vt;
+  }
   if (!element && !e.indexTemplate.empty()) {  // a whole array
     vt.code = kArray;
     vt.aggregate = true;
@@ -228,20 +260,25 @@ ValueType TypeOf(ExprContext& c, MemberEntry& e, bool element) {
 
 // The entry the selectors of p lead to, and whether its last one was an
 // index list.
-MemberEntry& Walk(ExprContext& c, const Parsed& p, bool& element, MemberEntry** variable = nullptr) {
+MemberEntry& Walk(ExprContext& c, const Parsed& p, bool& element, MemberEntry** variable = nullptr,
+                  bool* character = nullptr) {
   Base b = FindBase(c, p.name);
   if (variable) *variable = b.entry;
   MemberEntry* e = b.entry;
   element = false;
+  bool isCharacter = false;
   for (const Selector& s : p.selectors) {
+    // A character has no selectors of its own.
+    if (isCharacter) ErrorByText(c, kWrongArrayIndex);
     if (s.index) {
-      CheckIndexable(c, *e);
+      isCharacter = KindOf(c, *e, s.items) != IndexKind::kElement;
       element = true;
     } else {
       e = &FieldOf(c, *e, element, s.field);
       element = false;
     }
   }
+  if (character) *character = isCharacter;
   return *e;
 }
 
@@ -383,8 +420,9 @@ ValueType DesignatorType(ExprContext& c, std::string_view text) {
   const Parsed p = ParseDesignator(c, text);
   bool element = false;
   MemberEntry* variable = nullptr;
-  MemberEntry& e = Walk(c, p, element, &variable);
-  ValueType vt = TypeOf(c, e, element);
+  bool character = false;
+  MemberEntry& e = Walk(c, p, element, &variable, &character);
+  ValueType vt = TypeOf(c, e, element, character);
   vt.variable = variable;
   return vt;
 }
@@ -412,7 +450,17 @@ bool IsStringDesignator(ExprContext& c, std::string_view text) {
           close = j + scan.Index();
           break;
         }
-      if (close == 0 || e->indexTemplate.empty()) return false;
+      // A character of a string (s[i], a[i][j], a[i,j] of an array of
+      // strings) is none.
+      if (close == 0 || e->indexTemplate.empty() || element) return false;
+      // The items, split at the commas outside brackets and quotes.
+      std::vector<std::string> items(1);
+      for (TextScan item(text.substr(j + 1, close - j - 1)); item.Next();) {
+        if (item.Char() == ',' && !item.Quoted() && item.Depth() == 0) items.emplace_back();
+        else items.back() += item.Char();
+      }
+      for (std::string& item : items) item = Trim(item);
+      if (KindOf(c, *e, items) != IndexKind::kElement) return false;
       element = true;
       j = close + 1;
     } else if (text[j] == '.') {
@@ -464,8 +512,10 @@ RegisterPool::Lease AddressInto(ExprContext& c, Address a) {
   return r;
 }
 
-ExprResult ElementIndex(ExprContext& c, const MemberEntry& array, const std::vector<std::string>& items,
-                        HeldRegisters held) {
+namespace {
+
+// The array's index template with the items in its places.
+std::string FilledTemplate(ExprContext& c, const MemberEntry& array, const std::vector<std::string>& items) {
   std::string tmpl = array.indexTemplate;
   for (const std::string& item : items) {
     const size_t at = tmpl.find("%v");
@@ -473,6 +523,33 @@ ExprResult ElementIndex(ExprContext& c, const MemberEntry& array, const std::vec
     tmpl.replace(at, 2, "(" + item + ")");
   }
   if (tmpl.find("%v") != std::string::npos) ErrorByNumber(c, ErrorNumber::kIndexNecessary);
+  return tmpl;
+}
+
+// The byte offset of an index list (not computed in advance) of the entry:
+// an element's, a character's (index - 1, a constant index checked
+// against the characters the string's storage holds, 1..size-1: s[0] is
+// no length, strings are zero-terminated), or both added.
+ExprResult ListOffset(ExprContext& c, const MemberEntry& e, std::vector<std::string> items, HeldRegisters held) {
+  const IndexKind kind = KindOf(c, e, items);
+  if (kind == IndexKind::kElement) return ElementIndex(c, e, items, std::move(held));
+  const std::string character = items.back();
+  items.pop_back();
+  if (character.empty()) ErrorByNumber(c, ErrorNumber::kIndexNecessary);
+  const int bytes = kind == IndexKind::kCharacter ? (e.byReference ? e.referencedSize : e.size) : ElementBytes(e);
+  if (std::optional<int32_t> k = ConstantValue(c, character); k && bytes >= 2 && (*k < 1 || *k > bytes - 1))
+    ErrorByText(c, "String index " + NumberText(*k) + " out of range 1.." + NumberText(bytes - 1));
+  std::string text = "((" + character + ")-1)";
+  if (kind == IndexKind::kElementCharacter) text = FilledTemplate(c, e, items) + "+" + text;
+  const IntegerScope index(c, SizeLetter::kWord, kInteger);
+  return CompileHeld(c, text, std::move(held));
+}
+
+}  // namespace
+
+ExprResult ElementIndex(ExprContext& c, const MemberEntry& array, const std::vector<std::string>& items,
+                        HeldRegisters held) {
+  const std::string tmpl = FilledTemplate(c, array, items);
   const IntegerScope index(c, SizeLetter::kWord, kInteger);
   return CompileHeld(c, tmpl, std::move(held));
 }
@@ -482,14 +559,14 @@ ExprResult IndexOffset(ExprContext& c, std::string_view designator, std::string_
   const Parsed p = ParseDesignator(c, designator);
   bool element = false;
   MemberEntry& e = Walk(c, p, element);
-  CheckIndexable(c, e);
   std::string list(items);
   std::vector<std::string> parts;
   do {
     parts.push_back(Trim(NextListItem(c, list)));
   } while (!list.empty());
-  ExprResult r = ElementIndex(c, e, parts, std::move(held));
-  r.text = "=" + r.text;
+  const bool elementCharacter = KindOf(c, e, parts) == IndexKind::kElementCharacter;
+  ExprResult r = ListOffset(c, e, parts, std::move(held));
+  r.text = "=" + r.text + (elementCharacter ? ",=" : "");
   return r;
 }
 
@@ -547,24 +624,27 @@ Address DesignatorAddress(ExprContext& c, std::string_view text, HeldRegisters h
 
   std::string offsetRegister;  // the run-time offset, once there is one
   bool element = false;
+  bool character = false;
   for (const Selector& s : p.selectors) {
     if (!s.index) {
+      if (character) ErrorByText(c, kWrongArrayIndex);
       MemberEntry& f = FieldOf(c, *e, element, s.field);
       v += int16_t(f.offset);
       e = &f;
       element = false;
       continue;
     }
-    CheckIndexable(c, *e);
+    if (character) ErrorByText(c, kWrongArrayIndex);
+    character = KindOf(c, *e, s.items) != IndexKind::kElement;
     element = true;
     ExprResult f;
-    if (s.items.size() == 1 && StartsWith(s.items[0], "=")) {
+    if (IsPrecomputed(s.items)) {
       f.text = s.items[0].substr(1);
       f.held = held.TakeNamedIn(f.text);
     } else {
       std::string joined;
       for (const std::string& item : s.items) joined += item + ",";
-      f = ElementIndex(c, *e, s.items, held.TakeNamedIn(joined));
+      f = ListOffset(c, *e, s.items, held.TakeNamedIn(joined));
     }
     if (std::optional<int32_t> k = ConstantValue(c, f.text)) {
       v += *k;

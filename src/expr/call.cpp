@@ -40,6 +40,7 @@
 #include "expr/access.h"
 #include "expr/builtins.h"
 #include "expr/expr_context.h"
+#include "expr/string_builtins.h"
 #include "expr/real.h"
 #include "expr/strings.h"
 #include "text/text.h"
@@ -474,6 +475,10 @@ bool IsFunctionCallOf(ExprContext& c, std::string_view text, uint8_t resultType)
 }
 
 ExprResult CompileCallOperand(ExprContext& c, std::string_view text, HeldRegisters held) {
+  if (IsStringBuiltinCall(c, text, kInteger)) {
+    return CompileStringValueBuiltin(c, text, std::move(held));
+  }
+  if (IsStringBuiltinCall(c, text, kString)) WrongDatatypes(c, TypeWord(kString));
   CallText call = SplitCall(c, text);
   SymbolEntry* routine = Resolve(c, call, kOperandContexts, held);
   if (!routine) return std::move(c.builtins.result);

@@ -60,6 +60,7 @@
 #include "expr/access.h"
 #include "expr/call.h"
 #include "expr/expr_context.h"
+#include "expr/string_builtins.h"
 #include "text/text.h"
 
 namespace kv {
@@ -237,7 +238,11 @@ std::vector<std::string> Pieces(ExprContext& c, std::string_view expression, int
     from = at + 1;
     if (piece.empty()) ErrorByText(c, kMissingOperand);
     const std::string open = Unbracketed(piece);
-    if (open != piece) {
+    if (IsStringBuiltinCall(c, open, kString) && StartsWith(LowerCase(open), "concat")) {
+      // concat(a, b, ...) is a + b + ...
+      for (const std::string& argument : ConcatArguments(c, open))
+        for (std::string& p : Pieces(c, argument, depth + 1)) flat.push_back(std::move(p));
+    } else if (open != piece) {
       for (std::string& p : Pieces(c, open, depth + 1)) flat.push_back(std::move(p));
     } else {
       flat.push_back(piece);
@@ -449,7 +454,8 @@ bool IsStringOperand(ExprContext& c, const std::string& operand) {
   if (operand.empty()) return false;
   if (IsQuotedText(operand)) return !ConstantValue(c, operand);
   if (IsResult(operand)) return true;
-  if (PosOutsideQuotes("(", operand) > 0) return IsFunctionCallOf(c, operand, kString);
+  if (PosOutsideQuotes("(", operand) > 0)
+    return IsFunctionCallOf(c, operand, kString) || IsStringBuiltinCall(c, operand, kString);
   return IsStringDesignator(c, operand);
 }
 
@@ -462,11 +468,38 @@ std::string StringOperand(ExprContext& c, std::string_view operand) {
   if (IsResult(t)) return t;
   if (IsQuotedText(t)) return LiteralVariable(c, t);
   if (IsStringDesignator(c, t)) return t;
+  if (IsStringBuiltinCall(c, t, kString)) {
+    CompileStringResultBuiltin(c, t);
+    return std::string(kResultLabel);
+  }
+  if (IsCharacterOperand(c, t)) {
+    CompileCharacterAsString(c, t);
+    return std::string(kResultLabel);
+  }
   if (PosOutsideQuotes("(", t) > 0) {
     CompileStringFunctionCall(c, t);
     return std::string(kResultLabel);
   }
   ErrorByText(c, kNoString);
+}
+
+void PushStringOperand(ExprContext& c, std::string_view expression) {
+  const std::vector<std::string> pieces = Pieces(c, expression);
+  if (pieces.size() == 1) {
+    PushAddress(c, StringOperand(c, pieces.front()));
+    return;
+  }
+  // A concatenation: built in a slot on the Pascal stack, made a result.
+  constexpr int kSlotBytes = 256;
+  StringTarget slot;
+  slot.kind = StringTarget::Kind::kPush;
+  slot.bytes = kSlotBytes;
+  Concatenate(c, slot, pieces);
+  EmitInstruction(c, "move.l", "a6," + std::string(kPascalStack));
+  EmitLibraryCall(c, "deridu", "strresult");
+  EmitInstruction(c, "lea", NumberText(kSlotBytes) + "(a6),a6");
+  ++c.expr.functionResultLevel;
+  PushAddress(c, std::string(kResultLabel));
 }
 
 // s := expression;   s:LENGTH := expression;   -(a6):s := expression;

@@ -57,6 +57,10 @@ ExprResult CompileStringComparison(ExprContext& c, std::string_view text, HeldRe
 // ("-(a6)": a slot of `bytes` bytes holding at most bytes - 1 characters
 // and the terminator).
 void PushStringArgument(ExprContext& c, std::string_view expression, int bytes, std::string_view location);
+// The operand of a string expression pushed onto the Pascal stack for the
+// string built-ins: an address, for a function result (a concatenation is
+// made one first) the address of __pascal_function_result.
+void PushStringOperand(ExprContext& c, std::string_view expression);
 // A literal passed for a var string parameter of `bytes` bytes: a variable
 // of its own, into which the code written here copies the literal; its
 // name.

@@ -75,7 +75,7 @@ class Builder {
     }
     std::string body;
     for (int k = 1; k <= count; ++k) {
-      StringStatement s = r_.Percent(45) ? Concatenation(k) : Comparison(k);
+      StringStatement s = r_.Percent(45) ? Concatenation(k) : r_.Percent(35) ? Builtin(k) : Comparison(k);
       body += "  " + s.text + "\n";
       p.statements.push_back(std::move(s));
     }
@@ -85,7 +85,8 @@ class Builder {
     // loaded machine that may take longer than the harness's default limit.
     t += "  exec: timeout 60\n";
     for (const StringStatement& s : p.statements)
-      t += "  exec: expect " + s.target + " : " + (s.type == "integer" ? "integer" : "string") + " = " +
+      t += "  exec: expect " + s.target + " : " +
+           (s.type == "integer" || s.type == "char" ? s.type : std::string("string")) + " = " +
            s.expected + "\n";
     t += "}\nprogram '" + p.name + "';\nvar\n";
     t += "  g1";
@@ -139,16 +140,117 @@ class Builder {
     return o;
   }
 
-  StringStatement Concatenation(int k) {
-    StringStatement s;
-    s.target = "r" + std::to_string(k);
-    size_t capacity = StringCapacity(kPlainBytes);
+  // A string target's type and the characters it keeps.
+  size_t StringType(StringStatement& s) {
     s.type = "string";
     if (r_.Percent(50)) {
       const int n = kResultSizes[r_.Below(std::size(kResultSizes))];
       s.type = "string[" + std::to_string(n) + "]";
-      capacity = StringCapacity(SizedStringBytes(n));
+      return StringCapacity(SizedStringBytes(n));
     }
+    return StringCapacity(kPlainBytes);
+  }
+
+  // A source that holds at least one character, or null.
+  const Operand* FilledSource() {
+    const size_t from = size_t(r_.Below(sources_.size()));
+    for (size_t i = 0; i < sources_.size(); ++i) {
+      const Operand& o = sources_[(from + i) % sources_.size()];
+      if (!o.value.empty()) return &o;
+    }
+    return nullptr;
+  }
+
+  Operand PieceOrConcatenation() { return r_.Percent(60) ? Piece(0) : Concatenated(int(r_.Between(2, 3)), 0); }
+
+  // A statement of the string built-ins and characters (bN):
+  //   bN := length(E);  bN := pos(A, E);  bN := copy(E, i, n) [+ piece];
+  //   bN := g1[i];  lk := i; bN := g1[lk];  (a char)
+  //   bN := g1; bN[i] := 'c';  bN := piece + g1[i] + piece;
+  // i of a character lies within the source's characters; copy's i and n
+  // run past both ends.
+  StringStatement Builtin(int k) {
+    StringStatement s;
+    s.target = "b" + std::to_string(k);
+    const uint64_t kind = r_.Below(7);
+    const Operand* source = FilledSource();
+    if (kind == 0 || (kind >= 3 && !source)) {
+      const Operand e = PieceOrConcatenation();
+      s.type = "integer";
+      s.text = s.target + " := length(" + e.text + ");";
+      s.expected = std::to_string(std::min<size_t>(e.value.size(), 255));
+      return s;
+    }
+    if (kind == 1) {
+      Operand pattern = r_.Percent(70) ? Piece(0) : sources_[r_.Below(sources_.size())];
+      const Operand e = PieceOrConcatenation();
+      if (r_.Percent(30) && e.value.size() >= 2) {  // a part of the text: found
+        const size_t at = size_t(r_.Below(e.value.size() - 1));
+        const std::string part = e.value.substr(at, size_t(r_.Between(1, 2)));
+        pattern = {PascalText(part), part, true};
+      }
+      const size_t at = pattern.value.empty() ? std::string::npos : e.value.find(pattern.value);
+      s.type = "integer";
+      s.text = s.target + " := pos(" + pattern.text + ", " + e.text + ");";
+      s.expected = std::to_string(at == std::string::npos ? 0 : at + 1);
+      return s;
+    }
+    const size_t capacity = StringType(s);
+    if (kind == 2) {
+      const Operand e = PieceOrConcatenation();
+      const long long index = r_.Between(0, 13) - 1, count = r_.Between(0, 12) - 2;
+      std::string value = CopyModel(e.value, index, count);
+      s.text = s.target + " := copy(" + e.text + ", " + std::to_string(index) + ", " + std::to_string(count) + ")";
+      if (r_.Percent(30)) {
+        const Operand p = Piece(0);
+        s.text += " + " + p.text;
+        value += p.value;
+      }
+      s.text += ";";
+      s.expected = PascalText(Cut(value, capacity));
+      return s;
+    }
+    const size_t i = size_t(r_.Between(1, int64_t(source->value.size())));
+    const std::string at = source->text + "[" + std::to_string(i) + "]";
+    const char ch = source->value[i - 1];
+    if (kind <= 4) {
+      s.type = "char";
+      s.text = kind == 3 ? s.target + " := " + at + ";"
+                         : "lk := " + std::to_string(i) + "; " + s.target + " := " + source->text + "[lk];";
+      s.expected = "#" + std::to_string(static_cast<unsigned char>(ch));
+      return s;
+    }
+    if (kind == 5) {
+      // The write lies within the characters the target keeps.
+      const char written = kRare[r_.Below(sizeof kRare - 1)];
+      std::string value = Cut(source->value, capacity);
+      const size_t j = std::min(i, value.size());
+      value[j - 1] = written;
+      s.text = s.target + " := " + source->text + "; " + s.target + "[" + std::to_string(j) + "] := " +
+               Quoted(std::string(1, written)) + ";";
+      s.expected = PascalText(value);
+      return s;
+    }
+    const Operand before = Piece(0), after = Piece(0);
+    s.text = s.target + " := " + before.text + " + " + at + " + " + after.text + ";";
+    s.expected = PascalText(Cut(before.value + std::string(1, ch) + after.value, capacity));
+    return s;
+  }
+
+  // copy(value, index, count) as the run-time routine computes it.
+  static std::string CopyModel(const std::string& value, long long index, long long count) {
+    if (index < 1) {
+      count -= 1 - index;
+      index = 1;
+    }
+    if (count <= 0 || size_t(index) > value.size()) return "";
+    return value.substr(size_t(index - 1), size_t(count));
+  }
+
+  StringStatement Concatenation(int k) {
+    StringStatement s;
+    s.target = "r" + std::to_string(k);
+    const size_t capacity = StringType(s);
     Operand e = Concatenated(int(r_.Between(1, 5)), 0);
     if (e.constant && r_.Percent(50)) e = Concatenated(2, 0);
     s.text = s.target + " := " + e.text + ";";

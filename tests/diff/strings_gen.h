@@ -17,12 +17,18 @@
 //   if cmp then cN := 1 else cN := 2;
 //   a loop of 100 to 400 passes whose if, while or until condition is a
 //   comparison with a call: see Loop in strings_gen.cpp.
+//   bN := length(E); bN := pos(A, E); bN := copy(E, i, n) [+ piece];
+//   bN := g1[i]; lk := i; bN := g1[lk]; bN := g1; bN[i] := 'c';
+//   bN := piece + g1[i] + piece;   the string built-ins and characters
+//                                (see Builtin in strings_gen.cpp).
 //
 // The model: a string variable of `size` bytes keeps size-1 characters
 // (`string` is 30 bytes, `string[n]` n+1 made even); a value argument is
 // pushed as a plain string; a concatenation inside a comparison is not
 // cut; comparison is by unsigned bytes, a prefix below the longer string;
-// a comparison gives -1 when it holds, 0 when not.
+// a comparison gives -1 when it holds, 0 when not.  copy(s, i, n) with i < 1
+// takes 1 - i off n and starts at 1; n <= 0 or i past the end gives ''.
+// pos of an empty pattern is 0.
 //
 // Invariants of what is generated: no string holds a zero byte or a byte
 // above 127; no comparison compares two literals only; every program

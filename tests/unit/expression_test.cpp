@@ -466,7 +466,14 @@ TEST_F(ExpressionTest, Errors) {
       {"x := f(1);", "Unknown procedure, ... f"},
       {"p(1);", "Unknown procedure, ... p"},
       {"str := x;", "No string"},
-      {"x := str[1];", "not supported yet: string index"},
+      {"x := str[0];", "String index 0 out of range 1..9"},
+      {"x := str[10];", "String index 10 out of range 1..9"},
+      {"x := str[1, 2];", "error 21: Index is necessary"},
+      {"x := length(str, str);", "Wrong number of arguments: length"},
+      {"x := pos(str);", "Wrong number of arguments: pos"},
+      {"str := copy(str, 1);", "Wrong number of arguments: copy"},
+      {"x := copy(str, 1, 2);", "Wrong datatypes: integer := string"},
+      {"str := str + 5;", "No string"},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(Failure([&] { Code(row.statement); }), row.failure) << row.statement;
