@@ -108,6 +108,7 @@ std::string Contents(std::FILE* f) {
   std::rewind(f);
   std::string s;
   for (int ch; (ch = std::fgetc(f)) != EOF;) s += char(ch);
+  std::fseek(f, 0, SEEK_END);  // a write after a read needs a seek between
   return s;
 }
 
@@ -130,10 +131,10 @@ TEST(Console, ReportLinesWaitBelowTheLiveScreen) {
   EXPECT_EQ(con.RowText(10), " Memory");                 // the screen model is untouched
   con.FinishLiveTerminal();
   std::string all = Contents(tty);
-  size_t left = all.find("\x1b[21;1H\n"), line = all.find("p.pas:3: warning: Too much \"}\" are ignored\n");
+  size_t left = all.find("\x1b[?1049l"), line = all.find("p.pas:3: warning: Too much \"}\" are ignored\n");
   ASSERT_NE(left, std::string::npos);
   ASSERT_NE(line, std::string::npos);
-  EXPECT_GT(line, left);  // after the cursor has left the screen
+  EXPECT_GT(line, left);  // after the alternate screen has been left
   EXPECT_EQ(all.substr(line), "p.pas:3: warning: Too much \"}\" are ignored\n");
   std::fclose(tty);
 
@@ -144,6 +145,52 @@ TEST(Console, ReportLinesWaitBelowTheLiveScreen) {
   plain.Report("kv: error: x");
   EXPECT_EQ(Contents(err), "kv: error: x\n");
   std::fclose(err);
+}
+
+// The live screen is drawn on the alternate screen, at most once per
+// frame interval of the console's clock (here a fake one), each frame with
+// the cells changed since the one before; the final state is always drawn,
+// and the final rows are then printed on the normal screen.
+TEST(Console, LiveFramesFollowTheClock) {
+  std::FILE* tty = std::tmpfile();
+  ASSERT_NE(tty, nullptr);
+  int64_t now = 1000;
+  Console con;
+  con.SetClock([&now] { return now; });
+  con.SetLiveTerminal(tty);
+  EXPECT_EQ(con.Frames(), 1);  // the blank screen
+  const size_t first = Contents(tty).size();
+  struct Step { int64_t advance; const char* text; int frames; } steps[] = {
+      {0, "one", 1},                              // within the interval: nothing drawn
+      {Console::kFrameInterval - 1, "two", 1},
+      {1, "three", 2},                            // the interval has passed
+      {Console::kFrameInterval / 2, "four", 2},
+      {Console::kFrameInterval * 10, "five", 3},  // one frame however long the pause
+  };
+  con.GotoXY(1, 5);
+  for (const Step& s : steps) {
+    now += s.advance;
+    con.Write("\r" + std::string(s.text));
+    EXPECT_EQ(con.Frames(), s.frames) << s.text;
+  }
+  std::string drawn = Contents(tty);
+  EXPECT_EQ(drawn.rfind("\x1b[?1049h", 0), 0u);  // the alternate screen first
+  EXPECT_EQ(drawn.find("four"), std::string::npos);
+  EXPECT_NE(drawn.find("fiv"), std::string::npos);  // over "three": its last two cells stay
+  // The frames after the first send the changed cells only.
+  EXPECT_LT(drawn.size() - first, 200u);
+  con.GotoXY(1, 7);
+  con.Write("last");
+  EXPECT_EQ(con.Frames(), 3);
+  con.FinishLiveTerminal();
+  EXPECT_EQ(con.Frames(), 4);  // the final state, drawn within the interval
+  std::string all = Contents(tty);
+  size_t last = all.find("last"), left = all.find("\x1b[?1049l");
+  ASSERT_NE(last, std::string::npos);
+  ASSERT_NE(left, std::string::npos);
+  EXPECT_LT(last, left);
+  EXPECT_EQ(all.substr(left), "\x1b[?1049l\n\n\n\nfivee\n\nlast\n");
+  std::fclose(tty);
 }
 
 TEST_F(TempDir, SameFileUnderAnyName) {
