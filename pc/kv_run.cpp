@@ -1,6 +1,7 @@
 // kv-run: compiles a program with kv and runs it on this machine.
 //
 //   kv-run [--keep] SOURCE [OPTIONSTRING]
+//   kv-run --help | -h | --version
 //
 // kv compiles SOURCE as the kv command would (the same option string, the
 // same compiler directory, NAME.asm beside the source); its messages are
@@ -282,10 +283,42 @@ class Runner {
   bool keep_;
 };
 
+constexpr const char* kUsage =
+    "usage: kv-run [--keep] SOURCE [OPTIONSTRING]\n"
+    "  compiles SOURCE with kv (OPTIONSTRING as for kv, e.g. -! for the TI-89)\n"
+    "  and runs it under qemu-m68k -cpu m68000; --keep keeps the scratch files\n";
+
+constexpr const char* kHelp =
+    "\n"
+    "The program's output through hostio is kv-run's standard output; its\n"
+    "standard input is kv-run's.  Exit status: 0 the program ended normally,\n"
+    "1 it could not be built, 2 kv-run failed (or the program faulted),\n"
+    "3 a run-time exception ended it (\"exception N: NAME\" on standard error).\n"
+    "  --keep     keep the scratch directory and name it\n"
+    "  -h, --help this text (-h only as the one argument)\n"
+    "  --version  the version of kv-run\n";
+
+// --help, -h as the one argument, --version: answered on standard output.
+bool AnswerInformation(const std::vector<std::string>& args, int& status) {
+  bool help = args.size() == 1 && args[0] == "-h", version = false;
+  for (const std::string& a : args) {
+    help = help || a == "--help";
+    version = version || a == "--version";
+  }
+  if (!help && !version) return false;
+  if (help)
+    std::printf("%s%s", kUsage, kHelp);
+  else
+    std::printf("kv-run (Kestrovanta) %s\n", KV_VERSION);
+  status = std::fflush(stdout) == 0 && !std::ferror(stdout) ? kExit.normal : kExit.failure;
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (int status = 0; AnswerInformation(args, status)) return status;
   bool keep = false;
   if (!args.empty() && args[0] == "--keep") {
     keep = true;
@@ -293,10 +326,7 @@ int main(int argc, char** argv) {
   }
   if (args.empty() || args.size() > 2 || args[0].empty() ||
       (args.size() == 2 && args[1][0] != '-' && args[1][0] != '/')) {
-    std::fprintf(stderr,
-                 "usage: kv-run [--keep] SOURCE [OPTIONSTRING]\n"
-                 "  compiles SOURCE with kv (OPTIONSTRING as for kv, e.g. -! for the TI-89)\n"
-                 "  and runs it under qemu-m68k -cpu m68000; --keep keeps the scratch files\n");
+    std::fputs(kUsage, stderr);
     return kExit.failure;
   }
   return Runner(args[0], args.size() == 2 ? args[1] : "", keep).Run();

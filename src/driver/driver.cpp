@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "decl/declare.h"
 #include "symbols/symbols.h"
@@ -58,7 +59,44 @@ const OptionRow kOptionRows[] = {
     {"Tt", {"$UNDEF __FARGO_1", "$UNDEF __FARGO_2", "$UNDEF __92_PLUS", "$UNDEF __89_CODE", "$DEFINE __TIE"},
      "__TIE", 5},
     {"dln", {}, nullptr, 0},  // accepted, no effect
+    // No optimization: the code generators' exact lines.  Nothing rewrites
+    // them yet beyond the peephole rules every compile gets, so the letter
+    // is accepted and changes nothing.
+    {"0", {}, nullptr, 0},
 };
+
+// The help screen: the option letters (the table above) and the long
+// options, one line each.
+struct HelpRow {
+  const char* option;
+  const char* meaning;
+};
+
+const HelpRow kLetterHelp[] = {
+    {"-1", "compile for the TI-92 with Fargo 1"},
+    {"-2", "compile for the TI-92 with Fargo 2 (the default)"},
+    {"-+, -3", "create TI-92 Plus code"},
+    {"-!", "create TI-89 code"},
+    {"-T, -t", "a generic kernel frame, the TIE target (the symbol __TIE)"},
+    {"-0", "no optimization (the code generators' exact lines)"},
+    {"-d, -l, -n", "accepted, no effect"},
+};
+
+const HelpRow kLongOptionHelp[] = {
+    {"-o FILE, --output FILE", "the assembly file (default: NAME.asm beside the source)"},
+    {"--quiet", "no screen; only the error and warning lines on standard error"},
+    {"-h, --help", "this text (-h only as the one argument)"},
+    {"--version", "the version of kv"},
+};
+
+void AppendHelpRows(std::string& text, const char* title, const HelpRow* rows, size_t count) {
+  text += title;
+  for (size_t i = 0; i < count; ++i) {
+    std::string option = rows[i].option;
+    text += "  " + option + std::string(option.size() < 24 ? 24 - option.size() : 1, ' ') +
+            rows[i].meaning + "\n";
+  }
+}
 
 void SelectTarget(Compiler& c, const OptionRow& row) {
   if (row.targetName) SetTarget(c, row.targetName, row.targetModel);
@@ -136,7 +174,8 @@ void PrepareUserCompilerDir(Compiler& c) {
   platform::InstallDirectoryCopy(shipped, dir);
 }
 
-void ProgramStart(Compiler& c, const std::vector<std::string>& args) {
+void ProgramStart(Compiler& c, const CommandLine& line) {
+  const std::vector<std::string>& args = line.positionals;
   InitUnitFiles(c);
   RegisterBuiltins(c);
   ResetResultLevel(c);
@@ -151,6 +190,8 @@ void ProgramStart(Compiler& c, const std::vector<std::string>& args) {
   ClearDefines(c);
   ActivatePreprocessor(c);
   ResetLabelStacks(c);
+  if (!line.error.empty()) ErrorByText(c, line.error);
+  c.driver.assemblyName = line.output;
   // kv sourcefile[.PAS] [optionstring]: nothing more.
   if (args.size() > 2) ErrorByText(c, "Too many parameters: \"" + args[2] + "\"");
   ParseOptions(c, args.size() > 1 ? args[1] : "");
@@ -225,6 +266,10 @@ bool CompileFile(Compiler& c) {
   ApplyOptionDirectives(c);
   ShowBanner(c);
   SetSourceNames(c, StartTopSource(c));
+  // The source of the command line lies at the bottom of the stack: -o
+  // names its assembly file, not one of the units compiled for it.
+  if (!c.driver.assemblyName.empty() && c.driver.sourceStack.size() == 1)
+    SetAssemblyName(c, c.driver.assemblyName);
   if (!FileExists(c.out.sourceName)) SourceNotFound(c);
   OpenSource(c, c.out.sourceName);
   SetOpenedName(c, platform::HostPath(c.out.sourceName));
@@ -385,13 +430,62 @@ void ResetCompilerState(Compiler& c) {
   c.driver.Reset();
 }
 
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLine line;
+  if (args.size() == 1 && args[0] == "-h") line.help = true;
+  auto fault = [&line](const std::string& text) {
+    if (line.error.empty()) line.error = text;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (line.help && args.size() == 1) {
+      // -h as the one argument
+    } else if (a == "--help") {
+      line.help = true;
+    } else if (a == "--version") {
+      line.version = true;
+    } else if (a == "--quiet") {
+      line.quiet = true;
+    } else if (a == "-o" || a == "--output") {
+      if (i + 1 >= args.size() || args[i + 1].empty())
+        fault("Option " + a + " needs the name of the assembly file");
+      if (i + 1 < args.size()) line.output = args[++i];
+    } else if (a.rfind("--output=", 0) == 0) {
+      line.output = a.substr(9);
+      if (line.output.empty()) fault("Option --output needs the name of the assembly file");
+    } else if (a.size() > 2 && a.rfind("--", 0) == 0) {
+      fault("Unknown option " + a);
+    } else {
+      line.positionals.push_back(a);
+    }
+  }
+  return line;
+}
+
+std::string HelpText() {
+  std::string text =
+      "usage: kv [options] SOURCE[.PAS] [-LETTERS]\n"
+      "Compiles SOURCE into 68000 assembly for the TI-92 (Fargo 1 and 2),\n"
+      "the TI-92 Plus and the TI-89.  A program or library writes NAME.asm\n"
+      "beside the source; a unit writes its unit file.\n\n";
+  AppendHelpRows(text, "Option letters, one string after the source (\"-!\", \"/+\"; the last target wins):\n",
+                 kLetterHelp, std::size(kLetterHelp));
+  AppendHelpRows(text, "\nOptions, anywhere on the line:\n", kLongOptionHelp, std::size(kLongOptionHelp));
+  text += "\nThe compiler directory is $KESTROVA, else ~/.local/share/kestrovanta.\n";
+  return text;
+}
+
+std::string VersionText() { return "kv (Kestrovanta) " + std::string(kVersion) + "\n"; }
+
 // The one place where a run ends: every failure arrives here as an
 // exception; the files of the compilation in progress are removed.
-int RunKv(Compiler& c, const std::vector<std::string>& args) {
+int RunKv(Compiler& c, const std::vector<std::string>& args) { return RunKv(c, ParseCommandLine(args)); }
+
+int RunKv(Compiler& c, const CommandLine& line) {
   int status = kExitSuccess;
   try {
     try {
-      ProgramStart(c, args);
+      ProgramStart(c, line);
       while (!c.driver.sourceStack.empty()) CompileFile(c);
       return kExitSuccess;
     } catch (const RunEnd&) {

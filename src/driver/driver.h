@@ -38,12 +38,37 @@ namespace kv {
 
 struct Compiler;
 
+// The command line: "kv [long options] sourcefile[.PAS] [optionstring]",
+// the long options anywhere on it.  --help (or -h as the only argument)
+// and --version are answered by main without a compilation; --quiet
+// keeps the screen away (only the report lines on standard error);
+// -o FILE, --output FILE or --output=FILE names the assembly file of the
+// source given (units it compiles on the way write none).  The other
+// arguments are the positional ones, in order.
+struct CommandLine {
+  std::vector<std::string> positionals;
+  bool help = false;
+  bool version = false;
+  bool quiet = false;
+  std::string output;  // empty: beside the source, as always
+  // The first fault of the line (an unknown long option, -o without a
+  // name): reported as an error at program start, as a bad option string is.
+  std::string error;
+};
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+// The text of --help: the command line, the option letters and the long
+// options.
+std::string HelpText();
+// The text of --version.
+std::string VersionText();
+
 // The driver's own state.  What the other layers need of a file (its names,
 // its module kind, the target and the directories) lives in their groups
 // (OutputState, TemplateState), set through their operations.
 struct DriverState {
   std::vector<PendingSource> sourceStack;  // pending sources, top at back()
   std::string options;      // the option string, applied again for every file
+  std::string assemblyName; // -o: the assembly file of the source given; empty: beside it
   bool restartRequested = false;
   // Per file: no restart requested.  The source stack and the options
   // belong to the run.
@@ -58,6 +83,9 @@ inline constexpr size_t kSourceStackLimit = 2 * kUnitTableSize;
 // Runs kv with the command-line arguments (without the program name) and
 // returns the exit status.  The console of c shows the final screen.
 int RunKv(Compiler& c, const std::vector<std::string>& args);
+// The same for a command line parsed already (its help and version, which
+// main answers, are ignored here).
+int RunKv(Compiler& c, const CommandLine& line);
 
 // Checks the option string and selects its target.
 void ParseOptions(Compiler& c, std::string_view options);

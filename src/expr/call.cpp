@@ -54,6 +54,11 @@ constexpr uint16_t kOperandContexts = kBuiltinValue | kBuiltinConversion;
 constexpr uint16_t kStatementContexts = 0xFFFF;
 
 constexpr std::string_view kUnknownProcedure = "Unknown procedure, ...";
+// The routines a Pascal programmer reaches for first, which only the unit
+// hostio offers (on the PC, through kv-run): their "Unknown procedure" says
+// so while hostio is not used (its writeln unknown).
+constexpr std::string_view kHostioNames[] = {"write", "writeln", "readln"};
+constexpr std::string_view kHostioHint = " (write and writeln need uses hostio)";
 constexpr std::string_view kTooManyArguments = "Too many arguments";
 constexpr std::string_view kTooFewArguments = "Too few arguments";
 constexpr std::string_view kVariableNecessary = "Variable with right type necessary! ( var )";
@@ -156,6 +161,13 @@ CallText RewriteSynonym(ExprContext& c, SymbolEntry& routine, const CallText& ca
   return target;
 }
 
+[[noreturn]] void UnknownProcedure(ExprContext& c, const std::string& name) {
+  std::string text = std::string(kUnknownProcedure) + " " + name;
+  for (std::string_view n : kHostioNames)
+    if (EqualsIgnoringCase(name, n) && !FindProcedure(c, "hostio::writeln")) text += kHostioHint;
+  ErrorByText(c, text, name);
+}
+
 // The routine that a call finally reaches, its synonyms followed (the call
 // rewritten into the synonym's); marked used.  Null when the call is a
 // built-in that mask allows: it has been run.
@@ -164,7 +176,7 @@ SymbolEntry* Resolve(ExprContext& c, CallText& call, uint16_t mask, HeldRegister
     if (depth > kSynonymDepthLimit) ErrorByText(c, kSynonymsTooDeep);
     if (RunBuiltin(c, call.name, call.arguments, mask, std::move(held))) return nullptr;
     SymbolEntry* routine = FindProcedure(c, call.name);
-    if (!routine) ErrorByText(c, std::string(kUnknownProcedure) + " " + call.name, call.name);
+    if (!routine) UnknownProcedure(c, call.name);
     routine->used = 1;
     if (routine->synonym.empty()) return routine;
     call = RewriteSynonym(c, *routine, call);

@@ -40,6 +40,14 @@ constexpr std::string_view kProgressTail = "       ";
 constexpr std::string_view kFinished = "\r\nProgram finished\n";
 constexpr std::string_view kFileNotFound = "File not found\n";
 constexpr std::string_view kNoTonegrid = "No Tonegrid file\n";
+constexpr std::string_view kHelp =
+    "usage: TGSNIP LISTFILE\n"
+    "Builds one sprite library file from Tonegrid images.  The first line of\n"
+    "LISTFILE names the output file; every further line names an image or a\n"
+    "DOS pattern (* and ?), up to a line END.  Each image found loses its\n"
+    "9-byte header (beginning with \"TG\"); the rest is appended to the output.\n"
+    "  -h, --help  this text (as the one argument)\n"
+    "  --version   the version of TGSNIP\n";
 
 constexpr std::string_view kListEnd = "END";
 constexpr size_t kHeaderSize = 9;
@@ -95,6 +103,16 @@ Outcome AppendImage(const platform::DosMatch& input, platform::OutFile& output) 
 }  // namespace
 
 int Run(const std::vector<std::string>& args, std::ostream& out) {
+  // The one argument --help (or -h) or --version is answered instead of a
+  // list file of that name (./--help still names one).
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h" || args[0] == "--version")) {
+    if (args[0] == "--version")
+      out << "TGSNIP (Kestrovanta) " << KV_VERSION << '\n';
+    else
+      out << kHelp;
+    out.flush();
+    return out ? kExitFinished : kExitIoError;
+  }
   out << kBanner;
   if (args.size() != 1) {
     out << kUsage;

@@ -7,7 +7,10 @@
 // within one pattern in name order, loses its 9-byte header (which must
 // begin with "TG") and the rest of its bytes is appended to the output.
 //
-// Exit status: 0 after "Program finished"; 1 after the usage text, "File not
+// The one argument --help (or -h) prints the usage, --version the
+// version; both end with status 0.
+//
+// Exit status: 0 after "Program finished" (and after --help, --version); 1 after the usage text, "File not
 // found" (list file) or "No Tonegrid file"; 2 after a failed file operation
 // (an input shorter than its header, a read or write error), reported on one
 // line naming the file.

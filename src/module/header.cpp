@@ -141,6 +141,10 @@ void ModuleHeader(ModuleContext& c) {
     // The unit file is named after the unit, beside its source: a plain
     // name, never a path that leads out of that directory.
     CheckUnitName(c, name);
+    // A unit writes its unit file, never an assembly file: a name given
+    // for one would silently be left unwritten.
+    if (c.out.asmNameGiven)
+      ErrorByText(c, "A unit writes no assembly file: \"" + c.out.asmName + "\" is not written");
     StartUnit(c, name);
     StatementKind second = Dispatch(c, ReadStatement(c), false);
     if (second != StatementKind::kInterface && second != StatementKind::kLibraryDefinition)

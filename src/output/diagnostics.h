@@ -22,7 +22,8 @@ namespace kv {
 
 struct OutputContext;
 
-inline constexpr std::string_view kVersion = "R5-0.1.41";
+// KV_VERSION: the release, set once for every program by the build.
+inline constexpr std::string_view kVersion = KV_VERSION;
 
 // Error texts that declarations, expressions and statements all report.
 inline constexpr std::string_view kWrongDatatypes = "Wrong datatypes";

@@ -77,6 +77,12 @@ void SetSourceNames(OutputContext& c, std::string_view argument) {
   c.out.sourceName = name;
   c.out.outputBase = WithoutExtension(name);
   c.out.asmName = c.out.outputBase + ".asm";
+  c.out.asmNameGiven = false;
+}
+
+void SetAssemblyName(OutputContext& c, std::string_view name) {
+  c.out.asmName = std::string(name);
+  c.out.asmNameGiven = true;
 }
 
 void SetOpenedName(OutputContext& c, const std::string& hostPath) { c.out.openedName = hostPath; }

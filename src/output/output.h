@@ -47,7 +47,8 @@ struct OutputState {
   std::string sourceName;   // with extension, then the base name (UseBaseName)
   std::string openedName;   // the source file as opened, for report lines
   std::string outputBase;   // the source name without its extension
-  std::string asmName;      // outputBase + ".asm"
+  std::string asmName;      // outputBase + ".asm", or the name given (SetAssemblyName)
+  bool asmNameGiven = false;
   // The module kind, decided by the module header: while a unit (or a
   // library definition) is compiled there is no assembly or holding file,
   // and every line goes to the unit file.
@@ -94,6 +95,11 @@ std::string BaseName(std::string_view name);
 // after it without the extension.  An empty argument shows the usage
 // screen and ends the run.
 void SetSourceNames(OutputContext& c, std::string_view argument);
+// The assembly file named on the command line instead of the one beside
+// the source (after SetSourceNames, which goes back to the default).  It
+// is written as every output is: under a temporary name, renamed into
+// place when the source has compiled.
+void SetAssemblyName(OutputContext& c, std::string_view name);
 // The source file as opened (a host path), named in report lines.
 void SetOpenedName(OutputContext& c, const std::string& hostPath);
 // From the module header on, the source is known by its base name.
@@ -106,7 +112,8 @@ void MarkLibraryDefinition(OutputContext& c);
 // (nothing it reads belongs to the unit being compiled) and gives it back.
 void SetCompilingUnit(OutputContext& c, bool compilingUnit);
 
-// Beside the source: its name without the extension + ".asm" / ".kvp".
+// Beside the source: its name without the extension + ".asm" / ".kvp";
+// the assembly file's name may be given instead (SetAssemblyName).
 std::string AssemblyFileName(const OutputContext& c);
 std::string HoldingFileName(const OutputContext& c);
 

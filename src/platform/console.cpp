@@ -1,6 +1,8 @@
 // Screen model of the 80 x 25 console: see console.h.
 #include "platform/console.h"
 
+#include <chrono>
+
 #include "platform/interrupt.h"
 
 namespace platform {
@@ -24,6 +26,16 @@ const char32_t kCp437High[128] = {
 // DOS colour number to ANSI colour number.
 const int kAnsiColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
+// Unchanged cells between two changed ones of a row are sent again when
+// there are at most this many: cheaper than a cursor move.
+constexpr int kGapRewritten = 4;
+
+int64_t SteadyMilliseconds() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
 }  // namespace
 
 char32_t Cp437ToUnicode(unsigned char b) { return b < 128 ? char32_t(b) : kCp437High[b - 128]; }
@@ -46,7 +58,9 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
-Console::Console() : cells_(size_t(kColumns * kRows)) {}
+Console::Console() : cells_(size_t(kColumns * kRows)), clock_(SteadyMilliseconds) {}
+
+void Console::SetClock(Clock clock) { clock_ = std::move(clock); }
 
 void Console::Write(std::string_view s) {
   for (size_t i = 0; i < s.size();) {
@@ -76,31 +90,23 @@ void Console::Write(std::string_view s) {
     i += len;
     if (ch == U'\r') {
       column_ = 1;
-      if (live_) LiveGoto();
     } else if (ch == U'\n') {
       NewLine();
     } else if (ch == U'\b') {
       if (column_ > 1) --column_;
-      if (live_) LiveGoto();
     } else if (ch == 7) {
       // bell: nothing to show
     } else {
       Put(ch < 32 ? U' ' : ch);
     }
   }
-  if (live_) std::fflush(live_);
+  Changed();
 }
 
 void Console::Put(char32_t ch) {
   Cell& c = At(column_, row_);
   c.ch = ch;
   c.attr = attribute_;
-  if (live_) {
-    LiveAttr(attribute_);
-    std::string u;
-    AppendUtf8(u, ch);
-    std::fputs(u.c_str(), live_);
-  }
   if (++column_ > kColumns) {
     column_ = 1;
     NewLine();
@@ -111,8 +117,6 @@ void Console::NewLine() {
   if (++row_ > kRows) {
     row_ = kRows;
     Scroll();
-  } else if (live_) {
-    LiveGoto();
   }
 }
 
@@ -120,7 +124,6 @@ void Console::Scroll() {
   for (int r = 1; r < kRows; ++r)
     for (int col = 1; col <= kColumns; ++col) At(col, r) = At(col, r + 1);
   for (int col = 1; col <= kColumns; ++col) At(col, kRows) = Cell{U' ', attribute_};
-  if (live_) Redraw();
 }
 
 void Console::GotoXY(int column, int row) {
@@ -128,29 +131,18 @@ void Console::GotoXY(int column, int row) {
   if (column < 1 || column > kColumns || row < 1 || row > kRows) return;
   column_ = column;
   row_ = row;
-  if (live_) {
-    LiveGoto();
-    std::fflush(live_);
-  }
+  Changed();
 }
 
 void Console::ClearToLineEnd() {
   for (int col = column_; col <= kColumns; ++col) At(col, row_) = Cell{U' ', attribute_};
-  if (live_) {
-    LiveAttr(attribute_);
-    std::fputs("\x1b[K", live_);
-    std::fflush(live_);
-  }
+  Changed();
 }
 
 void Console::ClearScreen() {
   for (Cell& c : cells_) c = Cell{U' ', attribute_};
   column_ = row_ = 1;
-  if (live_) {
-    LiveAttr(attribute_);
-    std::fputs("\x1b[2J\x1b[H", live_);
-    std::fflush(live_);
-  }
+  Changed();
 }
 
 void Console::SetTextColour(uint8_t attribute) { attribute_ = attribute; }
@@ -182,18 +174,26 @@ void Console::PrintRows(std::FILE* out) const {
   }
 }
 
+// The alternate screen starts cleared in the default colours, which the
+// first frame's cells (blanks in attribute 7) stand for.
 void Console::SetLiveTerminal(std::FILE* out) {
   live_ = out;
-  // A signal that ends the run puts the terminal's attributes back.
+  // A signal that ends the run puts the terminal's attributes back and
+  // leaves the alternate screen.
   SetTerminalToReset(fileno(out));
+  std::fputs("\x1b[?1049h\x1b[0m\x1b[2J", live_);
   liveAttr_ = -1;
-  Redraw();
+  drawn_.assign(cells_.size(), Cell{});
+  frames_ = 0;
+  dirty_ = true;
+  DrawFrame();
 }
 
 void Console::FinishLiveTerminal() {
   if (!live_) return;
-  int last = int(Lines().size());
-  std::fprintf(live_, "\x1b[0m\x1b[%d;1H\n", last < kRows ? last + 1 : kRows);
+  if (dirty_) DrawFrame();
+  std::fputs("\x1b[0m\x1b[?1049l", live_);
+  PrintRows(live_);
   std::fflush(live_);
   live_ = nullptr;
   SetTerminalToReset(-1);
@@ -218,7 +218,13 @@ void Console::Report(std::string_view line) {
   std::fflush(out);
 }
 
-void Console::LiveGoto() { std::fprintf(live_, "\x1b[%d;%dH", row_, column_); }
+void Console::Changed() {
+  if (!live_) return;
+  dirty_ = true;
+  if (clock_() - lastFrame_ >= kFrameInterval) DrawFrame();
+}
+
+void Console::LiveGoto(int column, int row) { std::fprintf(live_, "\x1b[%d;%dH", row, column); }
 
 void Console::LiveAttr(uint8_t attr) {
   if (liveAttr_ == attr) return;
@@ -227,20 +233,40 @@ void Console::LiveAttr(uint8_t attr) {
   std::fprintf(live_, "\x1b[0;%d;%dm", (fg & 8 ? 90 : 30) + kAnsiColour[fg & 7], 40 + kAnsiColour[bg]);
 }
 
-void Console::Redraw() {
-  std::fputs("\x1b[H", live_);
+// Sends the cells that differ from the last frame, row by row, then puts
+// the cursor where the model has it.
+void Console::DrawFrame() {
   for (int r = 1; r <= kRows; ++r) {
-    std::fprintf(live_, "\x1b[%d;1H", r);
-    for (int col = 1; col <= kColumns; ++col) {
-      const Cell& c = At(col, r);
-      LiveAttr(c.attr);
-      std::string u;
-      AppendUtf8(u, c.ch);
-      std::fputs(u.c_str(), live_);
+    int col = 1;
+    while (col <= kColumns) {
+      auto differs = [&](int cl) {
+        const Cell& a = At(cl, r);
+        const Cell& b = drawn_[size_t((r - 1) * kColumns + cl - 1)];
+        return a.ch != b.ch || a.attr != b.attr;
+      };
+      if (!differs(col)) {
+        ++col;
+        continue;
+      }
+      LiveGoto(col, r);
+      int end = col;  // one past the last cell of the run
+      for (int next = col; next <= kColumns && next - end <= kGapRewritten; ++next)
+        if (differs(next)) end = next + 1;
+      for (; col < end; ++col) {
+        const Cell& c = At(col, r);
+        LiveAttr(c.attr);
+        std::string u;
+        AppendUtf8(u, c.ch);
+        std::fputs(u.c_str(), live_);
+        drawn_[size_t((r - 1) * kColumns + col - 1)] = c;
+      }
     }
   }
-  LiveGoto();
+  LiveGoto(column_, row_);
   std::fflush(live_);
+  dirty_ = false;
+  lastFrame_ = clock_();
+  ++frames_;
 }
 
 }  // namespace platform

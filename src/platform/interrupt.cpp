@@ -31,8 +31,10 @@ Slot gTemporaries[kSlots];
 std::atomic<int> gTerminal{-1};
 
 // Cancels an escape sequence the terminal may be in the middle of (CAN),
-// resets the attributes, shows the cursor, and ends the line.
-constexpr char kTerminalReset[] = "\x18\x1b[0m\x1b[?25h\r\n";
+// resets the attributes, shows the cursor, leaves the alternate screen the
+// live console draws on (back to the user's own screen and scrollback),
+// and ends the line.
+constexpr char kTerminalReset[] = "\x18\x1b[0m\x1b[?25h\x1b[?1049l\r\n";
 
 extern "C" void OnCleanupSignal(int sig) {
   int savedErrno = errno;

@@ -4,7 +4,8 @@
 // kv writes every output under a temporary name and renames it into place
 // only when it is finished (replace.h).  When SIGINT, SIGTERM, SIGHUP or
 // SIGPIPE ends the run, the handler installed here removes the temporaries
-// that are still open, puts the terminal's attributes back, and ends the
+// that are still open, puts the terminal's attributes back (and leaves
+// the alternate screen the live console draws on), and ends the
 // process by the same signal with its default action, so the parent sees
 // the usual status (a shell shows 128 + the signal number).  The outputs
 // of earlier runs are untouched: they are replaced only by a rename.

@@ -56,8 +56,8 @@ for sig in INT TERM; do
 done
 
 # On a terminal (a pseudo-terminal made by script(1), where it is at hand)
-# the signal also resets the attributes kv has set: the transcript holds
-# the reset after kv's last colours.
+# the signal also resets the attributes kv has set and leaves the alternate
+# screen kv draws on: the transcript holds the reset after kv's last colours.
 if command -v script > /dev/null 2>&1; then
   script -qfec "$(printf '%q ' "${run_kv[@]}") big.pas" transcript.txt > /dev/null 2>&1 &
   job=$!
@@ -73,6 +73,8 @@ if command -v script > /dev/null 2>&1; then
   status=$?
   [ "$status" -eq $((128 + $(kill -l TERM))) ] || fail "terminal: exit status $status"
   grep -q $'\x1b\[0m\x1b\[?25h' transcript.txt || fail "terminal: no reset of the attributes"
+  grep -q $'\x1b\[?1049h' transcript.txt || fail "terminal: the alternate screen was not entered"
+  grep -q $'\x1b\[0m\x1b\[?25h\x1b\[?1049l' transcript.txt || fail "terminal: the alternate screen was not left"
   left=$(ls -A | grep -v -x -e big.pas -e big.asm -e earlier.asm -e home -e fargo -e transcript.txt)
   [ -z "$left" ] || fail "terminal: left behind: $left"
   cmp -s big.asm earlier.asm || fail "terminal: the earlier big.asm was changed"

@@ -309,7 +309,7 @@ TEST_F(DispatchTest, StatementsNotBuiltYetAreErrors) {
     const char* message;
   } rows[] = {
       {"clrscr;", "Unknown procedure, ... clrscr"},
-      {"writeln(x);", "Unknown procedure, ... writeln"},
+      {"writeln(x);", "Unknown procedure, ... writeln (write and writeln need uses hostio)"},
       {"record", "Unknown procedure, ... record"},
       {"then", "Unknown procedure, ... then"},
       {"do", "Unknown procedure, ... do"},

@@ -20,6 +20,7 @@ TEST_F(DriverTest, OptionLettersSelectTheTarget) {
       {"-+", "__92_PLUS", 3},  {"-3", "__92_PLUS", 3}, {"-!", "__89_CODE", 4},
       {"-T", "__TIE", 5},      {"-t", "__TIE", 5},     {"-dln", "__FARGO_2", 2},
       {"/!", "__89_CODE", 4},  {"-!d1", "__FARGO_1", 1}, {"-", "__FARGO_2", 2},
+      {"-0", "__FARGO_2", 2},  {"-!0", "__89_CODE", 4},  // 0: no optimization, no target
   };
   for (const Row& r : rows) {
     c.tables.targetName = "none";
@@ -40,6 +41,58 @@ TEST_F(DriverTest, BadOptionStringsAreErrors) {
     EXPECT_THROW(ParseOptions(c, r.options), RunEnd) << r.options;
     EXPECT_EQ(console.RowText(18), r.message) << r.options;
   }
+}
+
+// The long options stand anywhere on the line and leave the positional
+// arguments in order; -h is help only as the one argument (else it is an
+// option string, whose letter h is refused later); the first fault wins.
+TEST(CommandLine, LongOptionsAnywhere) {
+  struct Row {
+    std::vector<std::string> args;
+    std::vector<std::string> positionals;
+    bool help, version, quiet;
+    const char* output;
+    const char* error;
+  } rows[] = {
+      {{"p.pas", "-!"}, {"p.pas", "-!"}, false, false, false, "", ""},
+      {{"--quiet", "p", "-!"}, {"p", "-!"}, false, false, true, "", ""},
+      {{"p", "-o", "x.s", "-!"}, {"p", "-!"}, false, false, false, "x.s", ""},
+      {{"p", "-!", "--output", "d/x.s"}, {"p", "-!"}, false, false, false, "d/x.s", ""},
+      {{"--output=x.s", "p"}, {"p"}, false, false, false, "x.s", ""},
+      {{"-o", "--quiet", "p"}, {"p"}, false, false, false, "--quiet", ""},  // the next word is the name
+      {{"--help"}, {}, true, false, false, "", ""},
+      {{"p", "--help"}, {"p"}, true, false, false, "", ""},
+      {{"-h"}, {}, true, false, false, "", ""},
+      {{"p", "-h"}, {"p", "-h"}, false, false, false, "", ""},
+      {{"--version"}, {}, false, true, false, "", ""},
+      {{"p", "-o"}, {"p"}, false, false, false, "", "Option -o needs the name of the assembly file"},
+      {{"p", "--output", ""}, {"p"}, false, false, false, "", "Option --output needs the name of the assembly file"},
+      {{"p", "--output="}, {"p"}, false, false, false, "", "Option --output needs the name of the assembly file"},
+      {{"--frob", "--quiet", "--x"}, {}, false, false, true, "", "Unknown option --frob"},
+      {{"p", "--", "-"}, {"p", "--", "-"}, false, false, false, "", ""},
+      {{}, {}, false, false, false, "", ""},
+  };
+  for (const Row& r : rows) {
+    std::string shown;
+    for (const std::string& a : r.args) shown += "[" + a + "]";
+    CommandLine line = ParseCommandLine(r.args);
+    EXPECT_EQ(line.positionals, r.positionals) << shown;
+    EXPECT_EQ(line.help, r.help) << shown;
+    EXPECT_EQ(line.version, r.version) << shown;
+    EXPECT_EQ(line.quiet, r.quiet) << shown;
+    EXPECT_EQ(line.output, r.output) << shown;
+    EXPECT_EQ(line.error, r.error) << shown;
+  }
+}
+
+// The help names every option letter of the table and every long option;
+// the version is the one of the banner.
+TEST(CommandLine, HelpAndVersionTexts) {
+  const std::string help = HelpText();
+  for (const char* want : {"  -1 ", "  -2 ", "  -+, -3 ", "  -! ", "  -T, -t ", "  -0 ", "-d, -l, -n",
+                           "-o FILE, --output FILE", "--quiet", "-h, --help", "--version", "usage: kv"})
+    EXPECT_NE(help.find(want), std::string::npos) << want;
+  EXPECT_EQ(VersionText(), "kv (Kestrovanta) " + std::string(kVersion) + "\n");
 }
 
 // The extension is what follows the last "." of the last component; the

@@ -97,6 +97,41 @@ struct FilesTest : ::testing::Test {
   }
 };
 
+// A long source on a live terminal: the status screen changes with every
+// statement, but frames come at most every frame interval of the clock.
+// The fake clock moves one millisecond each time it is read, so a frame
+// per change would show as about one frame per reading.
+TEST_F(FilesTest, TheLiveScreenIsRedrawnAtMostTwentyTimesASecond) {
+  constexpr int kStatements = 20000;
+  {
+    std::ofstream big("long.pas");
+    big << "program 'long';\nvar i : integer;\nbegin\n";
+    for (int n = 0; n < kStatements; ++n) big << "  i := i + 1;\n";
+    big << "end.\n";
+  }
+  std::FILE* tty = std::tmpfile();
+  ASSERT_NE(tty, nullptr);
+  int64_t now = 0, readings = 0;
+  console.SetClock([&] {
+    ++readings;
+    return ++now;
+  });
+  console.SetLiveTerminal(tty);
+  console.SetReportStream(tty, true);
+  EXPECT_EQ(Run(Env({{"KESTROVA", OwnHome().string()}}), {"long.pas"}), kExitSuccess);
+  const int drawnWhileCompiling = console.Frames();
+  console.FinishLiveTerminal();
+  EXPECT_GT(readings, kStatements);  // a change per statement at least
+  EXPECT_LE(drawnWhileCompiling, now / platform::Console::kFrameInterval + 1);
+  EXPECT_LE(console.Frames(), drawnWhileCompiling + 1);  // the final state
+  // The final screen counts every line of the source (and of the units).
+  const std::vector<std::string> rows = console.Lines();
+  const std::string count = "(" + std::to_string(kStatements + 4) + " / Total ";
+  EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
+                          [&](const std::string& r) { return r.rfind(count, 0) == 0; }));
+  std::fclose(tty);
+}
+
 TEST_F(FilesTest, WithoutKestrovaTheUsersDirectoryIsCopiedFromTheShippedOneOnFirstUse) {
   std::ofstream("gfx.pas") << kLibrary;
   fs::path data = scratch / "data", user = data / "kestrovanta";

@@ -108,6 +108,7 @@ std::string Contents(std::FILE* f) {
   std::rewind(f);
   std::string s;
   for (int ch; (ch = std::fgetc(f)) != EOF;) s += char(ch);
+  std::fseek(f, 0, SEEK_END);  // a write after a read needs a seek between
   return s;
 }
 
@@ -130,10 +131,10 @@ TEST(Console, ReportLinesWaitBelowTheLiveScreen) {
   EXPECT_EQ(con.RowText(10), " Memory");                 // the screen model is untouched
   con.FinishLiveTerminal();
   std::string all = Contents(tty);
-  size_t left = all.find("\x1b[21;1H\n"), line = all.find("p.pas:3: warning: Too much \"}\" are ignored\n");
+  size_t left = all.find("\x1b[?1049l"), line = all.find("p.pas:3: warning: Too much \"}\" are ignored\n");
   ASSERT_NE(left, std::string::npos);
   ASSERT_NE(line, std::string::npos);
-  EXPECT_GT(line, left);  // after the cursor has left the screen
+  EXPECT_GT(line, left);  // after the alternate screen has been left
   EXPECT_EQ(all.substr(line), "p.pas:3: warning: Too much \"}\" are ignored\n");
   std::fclose(tty);
 
@@ -144,6 +145,122 @@ TEST(Console, ReportLinesWaitBelowTheLiveScreen) {
   plain.Report("kv: error: x");
   EXPECT_EQ(Contents(err), "kv: error: x\n");
   std::fclose(err);
+}
+
+// The live screen is drawn on the alternate screen, at most once per
+// frame interval of the console's clock (here a fake one), each frame with
+// the cells changed since the one before; the final state is always drawn,
+// and the final rows are then printed on the normal screen.
+TEST(Console, LiveFramesFollowTheClock) {
+  std::FILE* tty = std::tmpfile();
+  ASSERT_NE(tty, nullptr);
+  int64_t now = 1000;
+  Console con;
+  con.SetClock([&now] { return now; });
+  con.SetLiveTerminal(tty);
+  EXPECT_EQ(con.Frames(), 1);  // the blank screen
+  const size_t first = Contents(tty).size();
+  struct Step { int64_t advance; const char* text; int frames; } steps[] = {
+      {0, "one", 1},                              // within the interval: nothing drawn
+      {Console::kFrameInterval - 1, "two", 1},
+      {1, "three", 2},                            // the interval has passed
+      {Console::kFrameInterval / 2, "four", 2},
+      {Console::kFrameInterval * 10, "five", 3},  // one frame however long the pause
+  };
+  con.GotoXY(1, 5);
+  for (const Step& s : steps) {
+    now += s.advance;
+    con.Write("\r" + std::string(s.text));
+    EXPECT_EQ(con.Frames(), s.frames) << s.text;
+  }
+  std::string drawn = Contents(tty);
+  EXPECT_EQ(drawn.rfind("\x1b[?1049h", 0), 0u);  // the alternate screen first
+  EXPECT_EQ(drawn.find("four"), std::string::npos);
+  EXPECT_NE(drawn.find("fiv"), std::string::npos);  // over "three": its last two cells stay
+  // The frames after the first send the changed cells only.
+  EXPECT_LT(drawn.size() - first, 200u);
+  con.GotoXY(1, 7);
+  con.Write("last");
+  EXPECT_EQ(con.Frames(), 3);
+  con.FinishLiveTerminal();
+  EXPECT_EQ(con.Frames(), 4);  // the final state, drawn within the interval
+  std::string all = Contents(tty);
+  size_t last = all.find("last"), left = all.find("\x1b[?1049l");
+  ASSERT_NE(last, std::string::npos);
+  ASSERT_NE(left, std::string::npos);
+  EXPECT_LT(last, left);
+  EXPECT_EQ(all.substr(left), "\x1b[?1049l\n\n\n\nfivee\n\nlast\n");
+  std::fclose(tty);
+}
+
+// What a terminal shows after the live stream up to the alternate
+// screen's end: cursor moves, clears and text (attributes ignored), the
+// rows as text with trailing blanks trimmed.
+std::vector<std::string> Shown(const std::string& stream) {
+  std::vector<std::u32string> screen(Console::kRows, std::u32string(Console::kColumns, U' '));
+  int row = 1, col = 1;
+  for (size_t i = 0; i < stream.size();) {
+    if (stream[i] == '\x1b') {
+      size_t end = stream.find_first_of("HJmhl", i);
+      std::string seq = stream.substr(i + 2, end - i - 2);
+      if (stream[end] == 'l') break;  // the alternate screen is left
+      if (stream[end] == 'J') screen.assign(Console::kRows, std::u32string(Console::kColumns, U' '));
+      if (stream[end] == 'H') {
+        row = seq.empty() ? 1 : std::stoi(seq);
+        col = seq.find(';') == std::string::npos ? 1 : std::stoi(seq.substr(seq.find(';') + 1));
+      }
+      i = end + 1;
+      continue;
+    }
+    unsigned char b = static_cast<unsigned char>(stream[i]);
+    size_t len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    char32_t ch = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+    for (size_t k = 1; k < len; ++k) ch = (ch << 6) | (static_cast<unsigned char>(stream[i + k]) & 0x3F);
+    i += len;
+    if (col <= Console::kColumns) screen[size_t(row - 1)][size_t(col - 1)] = ch;
+    ++col;
+  }
+  std::vector<std::string> rows;
+  for (const std::u32string& r : screen) {
+    std::string text;
+    for (char32_t ch : r) AppendUtf8(text, ch);
+    rows.push_back(text.substr(0, text.find_last_not_of(' ') + 1));
+  }
+  return rows;
+}
+
+// However the changes fall between the frames (writes, wraps, scrolling,
+// clearing, cursor moves), the last frame shows exactly the model.
+TEST(Console, TheFramesAddUpToTheScreen) {
+  std::FILE* tty = std::tmpfile();
+  ASSERT_NE(tty, nullptr);
+  int64_t now = 0;
+  Console con;
+  con.SetClock([&now] { return now; });
+  con.SetLiveTerminal(tty);
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  for (int step = 0; step < 3000; ++step) {
+    now += int64_t(next(30));
+    switch (next(8)) {
+      case 0: con.GotoXY(int(next(80)) + 1, int(next(25)) + 1); break;
+      case 1: if (next(8) == 0) con.ClearToLineEnd(); break;
+      case 2: if (step == 1500) con.ClearScreen(); break;
+      case 3: con.Write("\r\n"); break;  // scrolls at the last row
+      case 4: con.Write("\xe2\x94\x80\xe2\x94\x82 \xb3"); break;  // UTF-8 and a CP437 byte
+      default: con.Write(std::string(next(40), char('a' + next(26)))); break;
+    }
+  }
+  con.FinishLiveTerminal();
+  std::vector<std::string> model;
+  for (int r = 1; r <= Console::kRows; ++r) model.push_back(con.RowText(r));
+  EXPECT_EQ(Shown(Contents(tty)), model);
+  EXPECT_GT(con.Frames(), 100);
+  EXPECT_LT(con.Frames(), 3000 * 15 / Console::kFrameInterval + 2);
+  std::fclose(tty);
 }
 
 TEST_F(TempDir, SameFileUnderAnyName) {

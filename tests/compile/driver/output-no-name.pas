@@ -1,0 +1,5 @@
+{ args: output-no-name -o }
+{ -o at the end of the line has no name to give. }
+program 'noname';
+begin
+end.
