@@ -16,6 +16,7 @@ file(WRITE ${tree}/CMakeLists.txt [=[
 cmake_minimum_required(VERSION 3.20)
 project(layers_scratch CXX)
 set(CMAKE_CXX_STANDARD 20)
+add_compile_definitions(KV_VERSION="scratch")
 include(cmake/KvLayers.cmake)
 kv_layer(kvplatform platform)
 kv_layer(kvtext text BELOW kvplatform)
