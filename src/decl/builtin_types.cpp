@@ -20,7 +20,7 @@ const BuiltinRow kBuiltinTypes[] = {
     {"integer", kInteger, 2, kW}, {"word", kInteger, 2, kW},    {"byte", kByte, 2, kW},
     {"longint", kLongint, 4, kL}, {"char", kChar, 1, kB},       {"string", kString, 30, kB},
     {"real", kReal, 4, kL},       {"pointer", kPointer, 4, kL}, {"shortint", kShortint, 1, kB},
-    {"dword", kDword, 4, kL},
+    {"dword", kDword, 4, kL},     {"boolean", kBoolean, 1, kB},
 };
 
 constexpr SizeLetter kSizeLetters[] = {SizeLetter::kByte, SizeLetter::kWord, SizeLetter::kLong,

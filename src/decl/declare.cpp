@@ -302,6 +302,7 @@ struct NumberRange {
 constexpr NumberRange kNumberRanges[] = {
     {kByte, "", 0, 255, 255},
     {kChar, "", 0, 255, 255},
+    {kBoolean, "", 0, 1, 1},
     {kShortint, "", -128, 127, 255},
     {kInteger, "integer", -32768, 32767, 65535},
     {kInteger, "word", 0, 65535, 65535},

@@ -28,6 +28,7 @@
 #include "expr/access.h"
 #include "expr/expr_context.h"
 #include "expr/expression.h"
+#include "expr/ordinal_builtins.h"
 #include "expr/strings.h"
 #include "source/text.h"
 
@@ -99,9 +100,10 @@ std::string CompileAssignment(ExprContext& c, std::string_view text, bool emit) 
       c.expr.targetType = -1;
       StoreAggregate(c, expression, target);
     } else {
-      const ExprMode mode = DecideMode(c, targetCode >= 0 ? targetCode : int(kLongint), size, expression);
-      c.expr.targetType = targetCode;
+      const ExprMode mode = TargetMode(c, targetCode >= 0 ? targetCode : int(kLongint), size, expression);
+      c.expr.targetType = CheckedTargetType(targetCode);
       ExprResult value = CompileInMode(c, expression, mode);
+      NormaliseStoredBoolean(c, targetCode, value);
       StoreValue(c, std::move(value), target);
     }
   }

@@ -55,6 +55,7 @@
 #include "expr/call.h"
 #include "expr/expr_context.h"
 #include "expr/expr_text.h"
+#include "expr/ordinal_builtins.h"
 #include "expr/real.h"
 #include "expr/strings.h"
 #include "source/text.h"
@@ -278,6 +279,7 @@ class Rewriter {
         while (start > 0 && (IsNamePart(text_[start - 1]) || text_[start - 1] == ':')) --start;
         std::string call = text_.substr(start, close + 1 - start);
         ExprResult r = CompileCallOperand(c_, call, held_.TakeNamedIn(call));
+        NoteCallForm(call, r.text);
         if (c_.expr.realMode) r = RealCallResult(c_, call, std::move(r));
         held_.Absorb(std::move(r.held));
         Replace(start, close + 1, r.text);
@@ -288,6 +290,17 @@ class Rewriter {
       held_.Absorb(std::move(r.held));
       Replace(p, close + 1, r.text);
     }
+  }
+
+  // A register a call left: a boolean function's result is a boolean; an
+  // ordinal built-in set its form itself; any other value is an integer.
+  void NoteCallForm(const std::string& call, const std::string& text) {
+    if (RegisterPool::IndexOf(text) < 0) return;
+    const std::string name = Trim(call.substr(0, call.find('(')));
+    bool real = false;
+    if (OrdinalCallSize(c_, name, "0", real)) return;
+    const SymbolEntry* f = FindProcedure(c_, name);
+    SetForm(c_, text, f && f->result && f->resultType == kBoolean ? ValueForm::kBoolean : ValueForm::kInteger);
   }
 
   // Index lists: «a[i][j]» is «a[i,j]»; a list with a run-time item
@@ -350,7 +363,14 @@ class Rewriter {
   std::string Binary(const std::string& left, const std::string& right, const OperatorRow& row) {
     if (c_.expr.realMode) return RealOperation(c_, left, right, row, held_);
     const std::optional<int32_t> kl = ConstantValue(c_, left), kr = ConstantValue(c_, right);
-    if (kl && kr && row.folds) return NumberText(FoldWords(c_, row.kind, *kl, *kr));
+    if (kl && kr && row.folds) {
+      const int32_t v = FoldWords(c_, row.kind, *kl, *kr);
+      const bool logical = row.kind == K::kAnd || row.kind == K::kOr || row.kind == K::kXor;
+      if (logical && FormOf(c_, left) == ValueForm::kBoolean && FormOf(c_, right) == ValueForm::kBoolean)
+        return std::string(v ? kTrueText : kFalseText);
+      return NumberText(v);
+    }
+    const ValueForm form = MatchBooleanForms(c_, row.kind, left, right);
     const bool swap = row.orderFree && !Owned(left) && (kl.has_value() || Owned(right));
     const std::string& dText = swap ? right : left;
     const std::string& sText = swap ? left : right;
@@ -395,6 +415,7 @@ class Rewriter {
       }
     }
     held_.Absorb(std::move(d.held));
+    SetForm(c_, d.text, form);
     return d.text;
   }
 
@@ -533,6 +554,10 @@ SizeLetter OperandSize(ExprContext& c, std::string_view operand, bool& real) {
     const std::string name = LowerCase(operand.substr(0, open));
     if (name == "word" || name == "byte" || name == "trunc" || name == "round") return SizeLetter::kLong;
     if (name == "sizeof") return SizeLetter::kWord;
+    const size_t close = operand.rfind(')');
+    if (std::optional<SizeLetter> s = OrdinalCallSize(
+            c, name, operand.substr(open + 1, close == std::string_view::npos ? 0 : close - open - 1), real))
+      return *s;
     const SymbolEntry* routine = FindProcedure(c, name);
     if (!routine) return SizeLetter::kNone;
     if (routine->resultType == kReal) real = true;
@@ -682,7 +707,8 @@ std::string SubstituteConstants(ExprContext& c, std::string_view text) {
     head = Copy(rest, 1, assign + 1);
     rest = CopyFrom(rest, assign + 2);
   }
-  const std::string t = NormaliseBlanks(rest);
+  // «not x» becomes «not(x)» while its blank still parts it from x.
+  const std::string t = NormaliseBlanks(RewriteNotWords(rest));
   std::string out;
   bool quoted = false;
   for (size_t i = 0; i < t.size();) {
@@ -714,7 +740,7 @@ std::string SubstituteConstants(ExprContext& c, std::string_view text) {
     } else {
       IntegerConstant k;
       if (FoldInteger(c, e->data, k)) {
-        out += NumberText(k.word);
+        out += k.boolean ? std::string(k.word ? kTrueText : kFalseText) : NumberText(k.word);
       } else {
         std::string data = Trim(e->data);
         bool plain = true;
@@ -724,7 +750,7 @@ std::string SubstituteConstants(ExprContext& c, std::string_view text) {
     }
     i = j;
   }
-  return head + out;
+  return head + RewriteOrdinalWords(c, out);
 }
 
 std::string ScanOperand(std::string_view text, int a, int d) {

@@ -17,6 +17,7 @@
 #include "expr/expr_text.h"
 #include "expr/expression.h"
 #include "expr/ffp.h"
+#include "expr/ordinal_builtins.h"
 #include "source/text.h"
 
 namespace kv {
@@ -32,8 +33,17 @@ struct Value {
   int64_t exact = 0;
   bool exactKnown = true;
   bool pattern = false;
+  bool boolean = false;  // true, false, or and/or/xor/not of booleans
   long double real = 0;
 };
+
+Value BooleanValue(bool truth) {
+  Value v;
+  v.word = truth ? 1u : 0u;
+  v.exact = truth ? 1 : 0;
+  v.boolean = true;
+  return v;
+}
 
 // The folding arithmetic on 32-bit words, as the 68000 and the run-time
 // routines compute: overflow wraps, "/" and "div" truncate toward zero,
@@ -170,7 +180,10 @@ class Folder {
       if (!row) break;
       Value right = Level(uint8_t(level - 1));
       if (!ok_) break;
+      const bool boolean = v.boolean && right.boolean &&
+                           (row->kind == K::kAnd || row->kind == K::kOr || row->kind == K::kXor);
       v = real_ ? ApplyReal(*row, v, right) : Apply(c_, row->kind, v, right);
+      v.boolean = boolean;
     }
     return v;
   }
@@ -184,7 +197,32 @@ class Folder {
       Leave();
       return negate ? Negate(v) : v;
     }
+    if (!real_ && NotAt()) {
+      i_ += 3;
+      Enter();
+      Value v = Unary();
+      Leave();
+      return ok_ ? Call("not", v) : v;
+    }
     return Primary();
+  }
+
+  // The word «not» at the reading position (followed by no name character).
+  bool NotAt() const {
+    if (s_.size() - i_ < 4 || !EqualsIgnoringCase(std::string_view(s_).substr(i_, 3), "not")) return false;
+    return !IsNamePart(s_[i_ + 3]);
+  }
+
+  // An ordinal built-in of a constant: ord, chr, odd, not, ...
+  Value Call(std::string_view name, const Value& argument) {
+    int64_t result = 0;
+    bool boolean = false;
+    if (!FoldOrdinalCall(c_, name, int32_t(argument.word), argument.boolean, result, boolean)) return Fail();
+    Value v;
+    v.word = uint32_t(result);
+    v.exact = result;
+    v.boolean = boolean;
+    return v;
   }
 
   Value Primary() {
@@ -229,6 +267,9 @@ class Folder {
       Accumulate(v, base, digit);
     }
     if (i_ == start) ErrorByNumber(c_, ErrorNumber::kIllegalDigit);
+    // The texts of the boolean constants (ordinal_builtins.h).
+    const std::string_view text = std::string_view(s_).substr(start - 1, i_ - start + 1);
+    v.boolean = text == kTrueText || text == kFalseText;
     return v;
   }
 
@@ -269,6 +310,19 @@ class Folder {
       bool constant = Folder(c_, e->data, real_, depth_).Fold(v);
       Leave();
       return constant ? v : Fail();
+    }
+    const std::string lower = LowerCase(name);
+    if ((lower == "true" || lower == "false") && !DeclaredByUser(c_, name)) return BooleanValue(lower == "true");
+    if (i_ < s_.size() && s_[i_] == '(' && !real_) {
+      const std::string called(name);
+      ++i_;
+      Enter();
+      Value argument = Level(kLoosestFoldingLevel);
+      Leave();
+      Blanks();
+      if (!ok_ || i_ >= s_.size() || s_[i_] != ')') return Fail();
+      ++i_;
+      return Call(called, argument);
     }
     return Fail();
   }
@@ -358,6 +412,7 @@ bool FoldInteger(ExprContext& c, std::string_view text, IntegerConstant& value) 
   value.exact = v.exact;
   value.exactKnown = v.exactKnown;
   value.pattern = v.pattern;
+  value.boolean = v.boolean;
   return true;
 }
 
