@@ -3,7 +3,8 @@
 // Code at the expression's size S, D a data register of the expression:
 //
 //   ord(x)      x itself (a constant, or the operand the expression loads
-//               widened by its type); a boolean is loaded as 1 or 0
+//               widened by its type); a boolean is loaded as 1 or 0, a
+//               comparison made 1 or 0 (neg.S D)
 //   chr(n)      n's low byte: a constant, a char operand, or n in D
 //   succ(x)     x+1                      pred(x)  x-1
 //   upcase(c)   cmp.S #97,D; blt.s upcase_N; cmp.S #122,D; bgt.s upcase_N;
@@ -52,8 +53,9 @@ void Emit(ExprContext& c, std::string_view mnemonic, std::string_view operands) 
 
 // The argument compiled as an integer of its own at the expression's size
 // (a long inside a real expression), nothing checked against the target:
-// its operand text, not loaded.
+// its operand text, not loaded.  A real argument is refused.
 ExprResult IntegerArgument(ExprContext& c, const std::string& argument, HeldRegisters held) {
+  if (DecideMode(c, -1, SizeLetter::kNone, argument).real) WrongDatatypes(c, TypeWord(kReal));
   const SizeLetter size = c.expr.realMode ? SizeLetter::kLong : c.expr.sizeLetter;
   const IntegerScope scope(c, size, -1);
   return CompileHeld(c, argument, std::move(held));
@@ -101,6 +103,11 @@ void Ord(ExprContext& c, const std::string& argument, HeldRegisters held) {
   if (std::optional<int32_t> k = ConstantValue(c, r.text)) {
     Result(c).text = NumberText(*k);
     return;
+  }
+  // A comparison's truth is 1 or 0 as a boolean's is.
+  if (FormOf(c, r.text) == ValueForm::kComparison) {
+    Emit(c, SizedHere(c, "neg"), r.text);
+    SetForm(c, r.text, ValueForm::kInteger);
   }
   // A boolean operand would stay a boolean; its number is an integer.
   if (FormOf(c, r.text) == ValueForm::kBoolean) {

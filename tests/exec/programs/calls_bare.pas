@@ -1,0 +1,63 @@
+{ Functions without parameters called without brackets: in assignments,
+  inside expressions (twice in one, in evaluation order), in conditions of
+  if, while and repeat, as arguments, a boolean one as a condition; in a
+  function's own body its bare name is its result variable on both sides
+  of := (with brackets it calls itself).
+  exec: expect got : array of integer = 10,50,4,9,1
+  exec: expect loops : integer = 1
+  exec: expect own : integer = 12
+  exec: expect depth : integer = 3
+  exec: expect calls : integer = 8 }
+program 'barecalls';
+var
+  count, calls, depth, loops, own : integer;
+  got : array[1..5] of integer;
+
+function next : integer;
+begin
+  count := count + 1;
+  calls := calls + 1;
+  next := count * 10;
+end;
+
+function more : boolean;
+begin
+  calls := calls + 1;
+  more := count < 6;
+end;
+
+function twice(v : integer) : integer;
+begin
+  twice := v * 2;
+end;
+
+function acc : integer;
+begin
+  acc := 5;
+  acc := acc + 1;
+  acc := acc * 2;
+end;
+
+function down : integer;
+begin
+  depth := depth + 1;
+  if depth < 3 then down := down() else down := 0;
+end;
+
+begin
+  count := 0;
+  calls := 0;
+  got[1] := next;
+  got[2] := next + next;
+  if next > 35 then got[3] := count;
+  got[4] := twice(next) div 10 - 1;
+  loops := 0;
+  while more do
+  begin
+    inc(loops);
+    got[5] := next div 60;
+  end;
+  own := acc;
+  depth := 0;
+  got[5] := got[5] + down;
+end.
