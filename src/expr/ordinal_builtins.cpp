@@ -51,19 +51,28 @@ void Emit(ExprContext& c, std::string_view mnemonic, std::string_view operands) 
   EmitInstruction(c, mnemonic, operands);
 }
 
-// The argument compiled as an integer of its own at the expression's size
-// (a long inside a real expression), nothing checked against the target:
-// its operand text, not loaded.  A real argument is refused.
+// The size an argument is compiled at: the expression's, or the wider one
+// its own operands ask for (so that «ord(l > 0)» compares the longs in an
+// integer expression); a long inside a real expression.  A register of
+// the wider size holds the result in its low part, which the expression
+// reads.  A real argument is refused.
+SizeLetter ArgumentSize(ExprContext& c, const std::string& argument) {
+  const ExprMode mode = DecideMode(c, -1, SizeLetter::kNone, argument);
+  if (mode.real) WrongDatatypes(c, TypeWord(kReal));
+  if (c.expr.realMode) return SizeLetter::kLong;
+  return SizeBits(mode.size) > SizeBits(c.expr.sizeLetter) ? mode.size : c.expr.sizeLetter;
+}
+
+// The argument compiled as an integer of its own, nothing checked against
+// the target: its operand text, not loaded.
 ExprResult IntegerArgument(ExprContext& c, const std::string& argument, HeldRegisters held) {
-  if (DecideMode(c, -1, SizeLetter::kNone, argument).real) WrongDatatypes(c, TypeWord(kReal));
-  const SizeLetter size = c.expr.realMode ? SizeLetter::kLong : c.expr.sizeLetter;
-  const IntegerScope scope(c, size, -1);
+  const IntegerScope scope(c, ArgumentSize(c, argument), -1);
   return CompileHeld(c, argument, std::move(held));
 }
 
 // The argument's value in a data register of the expression's own.
 Operand LoadedArgument(ExprContext& c, const std::string& argument, HeldRegisters held) {
-  const SizeLetter size = c.expr.realMode ? SizeLetter::kLong : c.expr.sizeLetter;
+  const SizeLetter size = ArgumentSize(c, argument);
   ExprResult r = IntegerArgument(c, argument, std::move(held));
   const IntegerScope scope(c, size, -1);
   return LoadOperand(c, r.text, std::move(r.held));
@@ -171,11 +180,14 @@ void Abs(ExprContext& c, const std::string& argument, HeldRegisters held) {
     return GiveRegister(c, std::move(d), ValueForm::kInteger);
   }
   if (Folded(c, "abs", argument)) return;
+  // At the argument's size: the low part of the value is right also where
+  // the expression is narrower.
+  const SizeLetter size = ArgumentSize(c, argument);
   d = LoadedArgument(c, argument, std::move(held));
   const std::string done = NewLabel(c, "abs");
-  Emit(c, SizedHere(c, "tst"), d.text);
+  Emit(c, Sized("tst", size), d.text);
   Emit(c, "bpl.s", done);
-  Emit(c, SizedHere(c, "neg"), d.text);
+  Emit(c, Sized("neg", size), d.text);
   EmitLabel(c, done);
   GiveRegister(c, std::move(d), ValueForm::kInteger);
 }
