@@ -3,6 +3,7 @@
 
 #include "decl/symbols.h"
 #include "decl/symbol_context.h"
+#include "source/text.h"
 
 namespace kv {
 namespace {
@@ -58,9 +59,22 @@ void RegisterBuiltinType(SymbolContext& c, std::string_view name, uint8_t typeCo
   c.types.Add(name, typeCode, size, sizeLetter);
 }
 
+namespace {
+
+// boolean came after the others: a program's own type of that name, which
+// it could declare before, still names that type.
+bool DeclaredTypeWins(const SymbolContext& c, std::string_view name) {
+  if (name != "boolean") return false;
+  for (const MemberEntry* e = c.sym.types.head.get(); e; e = e->next.get())
+    if (EqualsIgnoringCase(e->name, name)) return true;
+  return false;
+}
+
+}  // namespace
+
 int FindBuiltinType(const SymbolContext& c, std::string_view name) {
   int found = -1;
-  if (name.empty()) return found;
+  if (name.empty() || DeclaredTypeWins(c, name)) return found;
   for (int i = 0; i < int(c.types.builtins.size()); ++i)
     if (c.types.builtins[size_t(i)].name == name) found = i;
   return found;
