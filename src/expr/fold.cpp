@@ -141,6 +141,7 @@ class Folder {
   bool real_;
   int depth_;
   size_t i_ = 0;
+  std::optional<Value> literal_;
   bool ok_ = true;  // false from the first piece that is no constant on
 
   Value Fail() {
@@ -205,6 +206,31 @@ class Folder {
       return ok_ ? Call("not", v) : v;
     }
     return Primary();
+  }
+
+  // A quoted character as the whole argument of a built-in («ord('A')»):
+  // its code, kept in literal_.  Elsewhere a quote is no constant of the
+  // folder (a character constant stays a character).
+  bool CharLiteral() {
+    Blanks();
+    size_t n = 0;
+    uint32_t code = 0;
+    if (s_.compare(i_, 4, "''''") == 0) {
+      n = 4;
+      code = '\'';
+    } else if (i_ + 2 < s_.size() && s_[i_] == '\'' && s_[i_ + 1] != '\'' && s_[i_ + 2] == '\'') {
+      n = 3;
+      code = static_cast<unsigned char>(s_[i_ + 1]);
+    }
+    size_t j = i_ + n;
+    while (j < s_.size() && IsBlank(s_[j])) ++j;
+    if (n == 0 || j >= s_.size() || s_[j] != ')') return false;
+    i_ += n;
+    Value v;
+    v.word = code;
+    v.exact = code;
+    literal_ = v;
+    return true;
   }
 
   // The word «not» at the reading position (followed by no name character).
@@ -317,7 +343,9 @@ class Folder {
       const std::string called(name);
       ++i_;
       Enter();
-      Value argument = Level(kLoosestFoldingLevel);
+      Value argument = CharLiteral() ? Value{} : Level(kLoosestFoldingLevel);
+      if (literal_) argument = *literal_;
+      literal_.reset();
       Leave();
       Blanks();
       if (!ok_ || i_ >= s_.size() || s_[i_] != ')') return Fail();
