@@ -2,7 +2,8 @@
   and computed indices), value and var parameters, function results, a
   typed and an untyped constant, each used as a condition and stored
   from comparisons; for loops over booleans (up, down, to a variable
-  limit), which run twice; sizeof(boolean).
+  limit), which run twice; a case on a boolean with the labels true and
+  false; sizeof(boolean).
   exec: expect fieldv : array of integer = 1,0,1
   exec: expect elems : array of shortint = 0,1,0,1,0,1
   exec: expect hits : integer = 3
@@ -11,7 +12,8 @@
   exec: expect results : array of integer = 1,0,1,0
   exec: expect consts : array of integer = 1,0,1,0
   exec: expect loops : array of integer = 2,2,2,1,10
-  exec: expect size : integer = 1 }
+  exec: expect size : integer = 1
+  exec: expect cased : array of integer = 2,1 }
 program 'boolstore';
 const
   debug = true;
@@ -35,6 +37,7 @@ var
   loops : array[1..5] of integer;
   b, limit : boolean;
   size : integer;
+  cased : array[0..1] of integer;
 
 function value(v : boolean) : integer;
 begin
@@ -96,4 +99,12 @@ begin
   for b := false to true do
     if b then loops[5] := loops[5] + 10;
   size := sizeof(boolean);
+  for i := 0 to 1 do
+  begin
+    b := i = 0;
+    case b of
+      true: cased[i] := 2;
+      false: cased[i] := 1;
+    end;
+  end;
 end.

@@ -7,10 +7,12 @@
   exec: expect loops : integer = 1
   exec: expect own : integer = 12
   exec: expect depth : integer = 3
-  exec: expect calls : integer = 8 }
+  exec: expect calls : integer = 8
+  exec: expect summed : integer = 6
+  exec: expect chosen : integer = 1 }
 program 'barecalls';
 var
-  count, calls, depth, loops, own : integer;
+  count, calls, depth, loops, own, summed, chosen, i : integer;
   got : array[1..5] of integer;
 
 function next : integer;
@@ -38,6 +40,11 @@ begin
   acc := acc * 2;
 end;
 
+function three : integer;
+begin
+  three := 3;
+end;
+
 function down : integer;
 begin
   depth := depth + 1;
@@ -60,4 +67,9 @@ begin
   own := acc;
   depth := 0;
   got[5] := got[5] + down;
+  summed := 0;
+  for i := 1 to three do summed := summed + i;
+  case three of
+    3: chosen := 1;
+  end;
 end.
