@@ -2,8 +2,8 @@
   and computed indices), value and var parameters, function results, a
   typed and an untyped constant, each used as a condition and stored
   from comparisons; for loops over booleans (up, down, to a variable
-  limit), which run twice; a case on a boolean with the labels true and
-  false; sizeof(boolean).
+  limit), which run twice; a case on a boolean and on a comparison with
+  the labels true and false; sizeof(boolean).
   exec: expect fieldv : array of integer = 1,0,1
   exec: expect elems : array of shortint = 0,1,0,1,0,1
   exec: expect hits : integer = 3
@@ -13,7 +13,8 @@
   exec: expect consts : array of integer = 1,0,1,0
   exec: expect loops : array of integer = 2,2,2,1,10
   exec: expect size : integer = 1
-  exec: expect cased : array of integer = 2,1 }
+  exec: expect cased : array of integer = 2,1
+  exec: expect casedc : array of integer = 2,1 }
 program 'boolstore';
 const
   debug = true;
@@ -37,7 +38,7 @@ var
   loops : array[1..5] of integer;
   b, limit : boolean;
   size : integer;
-  cased : array[0..1] of integer;
+  cased, casedc : array[0..1] of integer;
 
 function value(v : boolean) : integer;
 begin
@@ -105,6 +106,10 @@ begin
     case b of
       true: cased[i] := 2;
       false: cased[i] := 1;
+    end;
+    case i = 0 of
+      true: casedc[i] := 2;
+      false: casedc[i] := 1;
     end;
   end;
 end.
