@@ -1,19 +1,24 @@
 { Functions without parameters called without brackets: in assignments,
-  inside expressions (twice in one, in evaluation order), in conditions of
-  if, while and repeat, as arguments, a boolean one as a condition; in a
-  function's own body its bare name is its result variable on both sides
-  of := (with brackets it calls itself).
+  inside expressions (twice in one, in evaluation order), in if and while
+  conditions (a boolean one as the whole condition), as an argument, as a
+  for limit and a case selector, real and longint ones; in a function's
+  own body its bare name is its result variable on both sides of := (with
+  brackets it calls itself).
   exec: expect got : array of integer = 10,50,4,9,1
   exec: expect loops : integer = 1
   exec: expect own : integer = 12
   exec: expect depth : integer = 3
   exec: expect calls : integer = 8
   exec: expect summed : integer = 6
-  exec: expect chosen : integer = 1 }
+  exec: expect chosen : integer = 1
+  exec: expect r : real = 1.5
+  exec: expect l : longint = 100001 }
 program 'barecalls';
 var
   count, calls, depth, loops, own, summed, chosen, i : integer;
   got : array[1..5] of integer;
+  r : real;
+  l : longint;
 
 function next : integer;
 begin
@@ -38,6 +43,16 @@ begin
   acc := 5;
   acc := acc + 1;
   acc := acc * 2;
+end;
+
+function half : real;
+begin
+  half := 0.5;
+end;
+
+function big : longint;
+begin
+  big := 100000;
 end;
 
 function three : integer;
@@ -72,4 +87,6 @@ begin
   case three of
     3: chosen := 1;
   end;
+  r := half + half * 2.0;
+  if big > 99999 then l := big + 1;
 end.
