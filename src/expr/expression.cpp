@@ -42,6 +42,8 @@
 //   rol ror           a register (rol.S, ror.S alike)
 //   comparisons       cmp.S Src,D; sCC D; ext.w D (ext.l D) so that the whole
 //                     value is -1 or 0
+//   a boolean and a   neg.S of the comparison first, so that both are 1 or
+//   comparison        0 (and, or, xor, comparisons; ordinal_builtins.h)
 //
 // A left operand that is a constant and an operator that is not
 // order-free: the constant is loaded into D first («5-x», «1 shl n»).
@@ -237,7 +239,11 @@ class Rewriter {
     if (text_.empty()) ErrorByText(c_, kMissingOperand);
     // A string comparison is compiled as a whole, its calls with it: the
     // order of its string function results is the string code's.
-    if (IsStringComparison(c_, text_)) return CompileStringComparison(c_, text_, std::move(held_));
+    if (IsStringComparison(c_, text_)) {
+      ExprResult r = CompileStringComparison(c_, text_, std::move(held_));
+      SetForm(c_, r.text, ValueForm::kComparison);
+      return r;
+    }
     BracketPass();
     IndexPass();
     for (uint8_t level = 1; level <= kComparisonLevel; ++level) OperatorLevel(level);
@@ -361,7 +367,11 @@ class Rewriter {
 
   // One operation at the expression's size: its result's operand text.
   std::string Binary(const std::string& left, const std::string& right, const OperatorRow& row) {
-    if (c_.expr.realMode) return RealOperation(c_, left, right, row, held_);
+    if (c_.expr.realMode) {
+      std::string r = RealOperation(c_, left, right, row, held_);
+      SetForm(c_, r, ValueForm::kInteger);  // a real, or a real comparison's -1.0
+      return r;
+    }
     const std::optional<int32_t> kl = ConstantValue(c_, left), kr = ConstantValue(c_, right);
     if (kl && kr && row.folds) {
       const int32_t v = FoldWords(c_, row.kind, *kl, *kr);
@@ -773,6 +783,8 @@ ExprResult CompileHeld(ExprContext& c, std::string_view text, HeldRegisters in) 
     ~Nesting() { --depth; }
   } nesting{c.expr.nesting};
   if (++c.expr.nesting > kMaxNesting) ErrorByText(c, kNestedTooDeeply);
+  // The forms of an earlier statement's registers mean nothing here.
+  if (c.expr.nesting == 1) ClearForms(c);
   if (c.expr.sizeLetter == SizeLetter::kNone) c.expr.sizeLetter = SizeLetter::kWord;
   return Rewriter(c, NormaliseBlanks(SubstituteConstants(c, text)), std::move(in)).Run();
 }

@@ -411,6 +411,8 @@ void SetForm(ExprContext& c, std::string_view reg, ValueForm form) {
   if (r >= 0 && r < int(c.ordinal.forms.size())) c.ordinal.forms[size_t(r)] = form;
 }
 
+void ClearForms(ExprContext& c) { c.ordinal.forms = {}; }
+
 ValueForm MatchBooleanForms(ExprContext& c, OperatorKind kind, const std::string& left,
                             const std::string& right) {
   using K = OperatorKind;

@@ -75,6 +75,9 @@ std::optional<SizeLetter> OrdinalCallSize(ExprContext& c, std::string_view name,
 // register by its recorded form, anything else an integer.
 ValueForm FormOf(ExprContext& c, std::string_view text);
 void SetForm(ExprContext& c, std::string_view reg, ValueForm form);
+// Every register back to an integer: at the start of a statement's
+// expression.
+void ClearForms(ExprContext& c);
 
 // Before an and, or, xor or comparison of left and right: a comparison
 // register meeting a boolean becomes 1 or 0.  Gives the form of the
