@@ -356,7 +356,11 @@ std::string RewriteOrdinalWords(ExprContext& c, std::string_view text) {
       out += BooleanText(lower == "true");
       continue;
     }
-    const SymbolEntry* f = IsUserVariable(c, name) ? nullptr : FindProcedure(c, name);
+    // The word operators are no names to look up.
+    static constexpr std::string_view kWords[] = {"and", "or", "xor", "mod", "div", "shl", "shr", "rol", "ror"};
+    bool word = false;
+    for (std::string_view w : kWords) word = word || lower == w;
+    const SymbolEntry* f = word || IsUserVariable(c, name) ? nullptr : FindProcedure(c, name);
     out += name;
     if (f && IsParameterless(*f)) out += "()";
   }
@@ -417,7 +421,10 @@ ValueForm MatchBooleanForms(ExprContext& c, OperatorKind kind, const std::string
                             const std::string& right) {
   using K = OperatorKind;
   if (kind != K::kAnd && kind != K::kOr && kind != K::kXor && kind != K::kCompare) return ValueForm::kInteger;
-  ValueForm l = FormOf(c, left), r = FormOf(c, right);
+  // An integer on the left: nothing to match, nor a truth value to keep.
+  ValueForm l = FormOf(c, left);
+  if (l == ValueForm::kInteger) return kind == K::kCompare ? ValueForm::kComparison : ValueForm::kInteger;
+  ValueForm r = FormOf(c, right);
   auto normalise = [&](const std::string& reg, ValueForm& form) {
     Emit(c, Sized("neg", c.expr.sizeLetter), reg);
     form = ValueForm::kBoolean;
