@@ -79,7 +79,7 @@ std::string CompileAssignment(ExprContext& c, std::string_view text, bool emit) 
     const ValueType vt = DesignatorType(c, name);
     if (vt.variable->isConstant == 1) ErrorByNumber(c, ErrorNumber::kLeftSideIsConstant);
     if (vt.code == kString && !deref) {
-      CompileStringStatement(c, text, emit);
+      CompileStringStatement(c, RewriteOrdinalWords(c, text), emit);
       return "";
     }
     aggregate = vt.aggregate && !deref;
@@ -88,7 +88,7 @@ std::string CompileAssignment(ExprContext& c, std::string_view text, bool emit) 
       size = deref ? LetterOfType(c, kPointer) : aggregate ? SizeLetter::kWord : LetterOfType(c, vt.code);
   }
   if (stringTransfer) {
-    CompileStringStatement(c, text, emit);
+    CompileStringStatement(c, RewriteOrdinalWords(c, text), emit);
     return "";
   }
 

@@ -1,7 +1,7 @@
 { Functions without parameters called without brackets: in assignments,
   inside expressions (twice in one, in evaluation order), in if and while
   conditions (a boolean one as the whole condition), as an argument, as a
-  for limit and a case selector, real and longint ones; in a function's
+  for limit and a case selector, real, longint and string ones; in a function's
   own body its bare name is its result variable on both sides of := (with
   brackets it calls itself).
   exec: expect got : array of integer = 10,50,4,9,1
@@ -12,13 +12,16 @@
   exec: expect summed : integer = 6
   exec: expect chosen : integer = 1
   exec: expect r : real = 1.5
-  exec: expect l : longint = 100001 }
+  exec: expect l : longint = 100001
+  exec: expect s : string = 'hi!'
+  exec: expect t : string = 'hi' }
 program 'barecalls';
 var
   count, calls, depth, loops, own, summed, chosen, i : integer;
   got : array[1..5] of integer;
   r : real;
   l : longint;
+  s, t : string;
 
 function next : integer;
 begin
@@ -55,6 +58,11 @@ begin
   big := 100000;
 end;
 
+function greet : string;
+begin
+  greet := 'hi';
+end;
+
 function three : integer;
 begin
   three := 3;
@@ -89,4 +97,6 @@ begin
   end;
   r := half + half * 2.0;
   if big > 99999 then l := big + 1;
+  t := greet;
+  s := greet + '!';
 end.
