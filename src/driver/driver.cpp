@@ -421,6 +421,7 @@ void ResetCompilerState(Compiler& c) {
   c.expr.Reset();
   c.strings.Reset();
   c.builtins.Reset();
+  c.ordinal.Reset();
   c.decl.Reset();
   c.header.Reset();
   c.module.Reset();

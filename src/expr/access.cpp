@@ -55,7 +55,7 @@ constexpr std::string_view kNoLibraryVariable = "No libraryvariable";
 // as into integer and dword); a few narrowings are too (byte into char).
 constexpr std::array<uint16_t, 16> kCompatibleTargets = {
     0x1C0F, 0x080C, 0x080C, 0x080C, 0x0010, 0x0020, 0x0040, 0x0080,
-    0x0100, 0x0200, 0x1C2F, 0x080C, 0x1C0F, 0x2000, 0x4000, 0x8000,
+    0x1907, 0x0200, 0x1C2F, 0x080C, 0x1C0F, 0x2000, 0x4000, 0x8000,
 };
 
 // An index is an integer expression of its own, whatever the statement
@@ -254,7 +254,7 @@ ValueType TypeOf(ExprContext& c, MemberEntry& e, bool element, bool character = 
     return vt;
   }
   vt.bytes = SizeOfLetter(c, letter);
-  vt.zeroExtend = vt.code == kByte || vt.code == kChar;
+  vt.zeroExtend = vt.code == kByte || vt.code == kChar || vt.code == kBoolean;
   return vt;
 }
 

@@ -28,6 +28,7 @@
 #include "expr/access.h"
 #include "expr/expr_context.h"
 #include "expr/expression.h"
+#include "expr/ordinal_builtins.h"
 #include "expr/strings.h"
 #include "text/text.h"
 
@@ -92,7 +93,7 @@ std::string CompileAssignment(ExprContext& c, std::string_view text, bool emit) 
     const ValueType vt = DesignatorType(c, name);
     if (vt.variable->isConstant == 1) ErrorByNumber(c, ErrorNumber::kLeftSideIsConstant);
     if (vt.code == kString && !deref) {
-      CompileStringStatement(c, text, emit);
+      CompileStringStatement(c, RewriteOrdinalWords(c, text), emit);
       return "";
     }
     aggregate = vt.aggregate && !deref;
@@ -101,7 +102,7 @@ std::string CompileAssignment(ExprContext& c, std::string_view text, bool emit) 
       size = deref ? LetterOfType(c, kPointer) : aggregate ? SizeLetter::kWord : LetterOfType(c, vt.code);
   }
   if (stringTransfer) {
-    CompileStringStatement(c, text, emit);
+    CompileStringStatement(c, RewriteOrdinalWords(c, text), emit);
     return "";
   }
 
@@ -113,10 +114,12 @@ std::string CompileAssignment(ExprContext& c, std::string_view text, bool emit) 
       c.expr.targetType = -1;
       StoreAggregate(c, expression, target);
     } else {
-      const ExprMode mode = DecideMode(c, targetCode >= 0 ? targetCode : int(kLongint), size, expression);
-      if (!mode.real && targetCode >= 0 && targetCode != kPointer) CheckConstantRange(c, expression, targetCode);
-      c.expr.targetType = targetCode;
+      const ExprMode mode = TargetMode(c, targetCode >= 0 ? targetCode : int(kLongint), size, expression);
+      if (!mode.real && targetCode >= 0 && targetCode != kPointer && targetCode != kBoolean)
+        CheckConstantRange(c, expression, targetCode);
+      c.expr.targetType = CheckedTargetType(targetCode);
       ExprResult value = CompileInMode(c, expression, mode);
+      NormaliseStoredBoolean(c, targetCode, value);
       StoreValue(c, std::move(value), target);
     }
   }

@@ -21,6 +21,7 @@
 #include "expr/access.h"
 #include "expr/assign.h"
 #include "expr/expr_context.h"
+#include "expr/ordinal_builtins.h"
 #include "expr/real.h"
 #include "text/text.h"
 
@@ -128,6 +129,7 @@ void RegisterBuiltins(ExprContext&) {}
 
 bool RunBuiltin(ExprContext& c, std::string_view name, std::string_view arguments, uint16_t mask,
                 HeldRegisters held) {
+  c.ordinal.realResult = false;
   for (const BuiltinEntry& entry : kBuiltins) {
     if (!EqualsIgnoringCase(entry.name, Trim(name))) continue;
     if ((entry.contexts & mask) == 0) {
@@ -138,6 +140,8 @@ bool RunBuiltin(ExprContext& c, std::string_view name, std::string_view argument
     entry.handler(c, arguments, std::move(held));
     return true;
   }
+  // ord, chr, odd, not, ...: values of an operand (ordinal_builtins.h).
+  if ((mask & kBuiltinConversion) != 0) return RunOrdinalBuiltin(c, name, arguments, std::move(held));
   return false;
 }
 

@@ -7,6 +7,8 @@
 // (word, byte, trunc, round).  inc and dec rewrite themselves into
 // assignments, sizeof gives a constant, word and byte load a value into a
 // register, trunc and round convert a real into a long integer there.
+// After the table the ordinal built-ins of an operand (ord, chr, odd, not,
+// ...: ordinal_builtins.h) are looked for.
 #pragma once
 
 #include <cstdint>

@@ -40,6 +40,7 @@
 #include "expr/access.h"
 #include "expr/builtins.h"
 #include "expr/expr_context.h"
+#include "expr/ordinal_builtins.h"
 #include "expr/string_builtins.h"
 #include "expr/real.h"
 #include "expr/strings.h"
@@ -245,10 +246,11 @@ void PassScalar(ExprContext& c, const std::string& argument, const MemberEntry& 
   if (letter == SizeLetter::kNone || letter == SizeLetter::kString)
     ErrorByText(c, Naming(kWrongDatatypes, TypeWord(code)));
   const uint16_t savedLevel = c.expr.functionResultLevel;
-  const ExprMode mode = DecideMode(c, code, letter, argument);
-  c.expr.targetType = code;
+  const ExprMode mode = TargetMode(c, code, letter, argument);
+  c.expr.targetType = CheckedTargetType(code);
   c.expr.assignTarget = location;
   ExprResult value = CompileInMode(c, argument, mode);
+  NormaliseStoredBoolean(c, code, value);
   c.expr.sizeLetter = letter;
   if (letter == SizeLetter::kByte && IsStack(location)) {
     if (std::optional<int32_t> k = ConstantValue(c, value.text)) {
@@ -504,7 +506,7 @@ ExprResult CompileCallOperand(ExprContext& c, std::string_view text, HeldRegiste
       !(TypesCompatible(c, vt.code) || converted))
     WrongDatatypes(c, TypeWord(vt.code));
   vt.bytes = SizeOfLetter(c, letter);
-  vt.zeroExtend = vt.code == kByte || vt.code == kChar;
+  vt.zeroExtend = vt.code == kByte || vt.code == kChar || vt.code == kBoolean;
   CompileRoutineCall(c, *routine, call, true);
   Address result;
   result.form = Address::Form::kAbsolute;

@@ -5,6 +5,7 @@
 #include "symbols/symbol_context.h"
 #include "expr/builtins.h"
 #include "expr/expression.h"
+#include "expr/ordinal_builtins.h"
 #include "expr/strings.h"
 
 namespace kv {
@@ -15,6 +16,7 @@ struct ExprContext : SymbolContext {
   ExprState expr;               // size letter, real mode, result level
   StringState strings;          // literal variables
   BuiltinState builtins;        // built-in procedures
+  OrdinalState ordinal;         // the forms of boolean values
 };
 
 }  // namespace kv

@@ -42,6 +42,8 @@
 //   rol ror           a register (rol.S, ror.S alike)
 //   comparisons       cmp.S Src,D; sCC D; ext.w D (ext.l D) so that the whole
 //                     value is -1 or 0
+//   a boolean and a   neg.S of the comparison first, so that both are 1 or
+//   comparison        0 (and, or, xor, comparisons; ordinal_builtins.h)
 //
 // A left operand that is a constant and an operator that is not
 // order-free: the constant is loaded into D first («5-x», «1 shl n»).
@@ -55,6 +57,7 @@
 #include "expr/call.h"
 #include "expr/expr_context.h"
 #include "expr/expr_text.h"
+#include "expr/ordinal_builtins.h"
 #include "expr/real.h"
 #include "expr/strings.h"
 #include "text/text.h"
@@ -238,8 +241,18 @@ class Rewriter {
     if (text_.empty()) ErrorByText(c_, kMissingOperand);
     // A string comparison is compiled as a whole, its calls with it: the
     // order of its string function results is the string code's.
-    if (IsStringComparison(c_, text_)) return CompileStringComparison(c_, text_, std::move(held_));
-    if (OfOtherMode()) return ComparisonInOwnMode(c_, text_, std::move(held_));
+    if (IsStringComparison(c_, text_)) {
+      ExprResult r = CompileStringComparison(c_, text_, std::move(held_));
+      SetForm(c_, r.text, ValueForm::kComparison);
+      return r;
+    }
+    if (OfOtherMode()) {
+      // A truth value brought over from the other mode: -1/0 in an integer
+      // expression, a comparison's form.
+      ExprResult r = ComparisonInOwnMode(c_, text_, std::move(held_));
+      if (!c_.expr.realMode) SetForm(c_, r.text, ValueForm::kComparison);
+      return r;
+    }
     BracketPass();
     IndexPass();
     for (uint8_t level = 1; level <= kComparisonLevel; ++level) OperatorLevel(level);
@@ -307,6 +320,7 @@ class Rewriter {
         while (start > 0 && (IsNamePart(text_[start - 1]) || text_[start - 1] == ':')) --start;
         std::string call = text_.substr(start, close + 1 - start);
         ExprResult r = CompileCallOperand(c_, call, held_.TakeNamedIn(call));
+        NoteCallForm(call, r.text);
         if (c_.expr.realMode) r = RealCallResult(c_, call, std::move(r));
         held_.Absorb(std::move(r.held));
         Replace(start, close + 1, r.text);
@@ -318,6 +332,17 @@ class Rewriter {
       if (r.boolean) booleans_.push_back(r.text);
       Replace(p, close + 1, r.text);
     }
+  }
+
+  // A register a call left: a boolean function's result is a boolean; an
+  // ordinal built-in set its form itself; any other value is an integer.
+  void NoteCallForm(const std::string& call, const std::string& text) {
+    if (RegisterPool::IndexOf(text) < 0) return;
+    const std::string name = Trim(call.substr(0, call.find('(')));
+    bool real = false;
+    if (OrdinalCallSize(c_, name, "0", real)) return;
+    const SymbolEntry* f = FindProcedure(c_, name);
+    SetForm(c_, text, f && f->result && f->resultType == kBoolean ? ValueForm::kBoolean : ValueForm::kInteger);
   }
 
   // Index lists: «a[i][j]» is «a[i,j]»; a list with a run-time item
@@ -387,12 +412,21 @@ class Rewriter {
   std::string Binary(const std::string& left, const std::string& right, const OperatorRow& row,
                      bool truths) {
     if (c_.expr.realMode) {
-      if (truths && (row.kind == K::kAnd || row.kind == K::kOr || row.kind == K::kXor))
-        return RealLogical(c_, left, right, row, held_);
-      return RealOperation(c_, left, right, row, held_);
+      const bool logical = row.kind == K::kAnd || row.kind == K::kOr || row.kind == K::kXor;
+      std::string r = truths && logical ? RealLogical(c_, left, right, row, held_)
+                                        : RealOperation(c_, left, right, row, held_);
+      SetForm(c_, r, ValueForm::kInteger);  // a real, or a real comparison's -1.0
+      return r;
     }
     const std::optional<int32_t> kl = ConstantValue(c_, left), kr = ConstantValue(c_, right);
-    if (kl && kr && row.folds) return NumberText(FoldWords(c_, row.kind, *kl, *kr));
+    if (kl && kr && row.folds) {
+      const int32_t v = FoldWords(c_, row.kind, *kl, *kr);
+      const bool logical = row.kind == K::kAnd || row.kind == K::kOr || row.kind == K::kXor;
+      if (logical && FormOf(c_, left) == ValueForm::kBoolean && FormOf(c_, right) == ValueForm::kBoolean)
+        return std::string(v ? kTrueText : kFalseText);
+      return NumberText(v);
+    }
+    const ValueForm form = MatchBooleanForms(c_, row.kind, left, right);
     const bool swap = row.orderFree && !Owned(left) && (kl.has_value() || Owned(right));
     const std::string& dText = swap ? right : left;
     const std::string& sText = swap ? left : right;
@@ -437,6 +471,7 @@ class Rewriter {
       }
     }
     held_.Absorb(std::move(d.held));
+    SetForm(c_, d.text, form);
     return d.text;
   }
 
@@ -576,6 +611,10 @@ SizeLetter OperandSize(ExprContext& c, std::string_view operand, bool& real) {
     const std::string name = LowerCase(operand.substr(0, open));
     if (name == "word" || name == "byte" || name == "trunc" || name == "round") return SizeLetter::kLong;
     if (name == "sizeof") return SizeLetter::kWord;
+    const size_t close = operand.rfind(')');
+    if (std::optional<SizeLetter> s = OrdinalCallSize(
+            c, name, operand.substr(open + 1, close == std::string_view::npos ? 0 : close - open - 1), real))
+      return *s;
     const SymbolEntry* routine = FindProcedure(c, name);
     if (!routine) return SizeLetter::kNone;
     if (routine->resultType == kReal) real = true;
@@ -725,7 +764,8 @@ std::string SubstituteConstants(ExprContext& c, std::string_view text) {
     head = Copy(rest, 1, assign + 1);
     rest = CopyFrom(rest, assign + 2);
   }
-  const std::string t = NormaliseBlanks(rest);
+  // «not x» becomes «not(x)» while its blank still parts it from x.
+  const std::string t = NormaliseBlanks(RewriteNotWords(rest));
   std::string out;
   bool quoted = false;
   for (size_t i = 0; i < t.size();) {
@@ -759,7 +799,7 @@ std::string SubstituteConstants(ExprContext& c, std::string_view text) {
       // a real, an integer one finds it out of range.
       IntegerConstant k;
       if (FoldInteger(c, e->data, k) && FitsInWord(k)) {
-        out += NumberText(k.word);
+        out += k.boolean ? std::string(k.word ? kTrueText : kFalseText) : NumberText(k.word);
       } else {
         std::string data = Trim(e->data);
         bool plain = true;
@@ -769,7 +809,7 @@ std::string SubstituteConstants(ExprContext& c, std::string_view text) {
     }
     i = j;
   }
-  return head + out;
+  return head + RewriteOrdinalWords(c, out);
 }
 
 std::string ScanOperand(std::string_view text, int a, int d) {
@@ -792,6 +832,8 @@ ExprResult CompileHeld(ExprContext& c, std::string_view text, HeldRegisters in) 
     ~Nesting() { --depth; }
   } nesting{c.expr.nesting};
   if (++c.expr.nesting > kMaxNesting) ErrorByText(c, kNestedTooDeeply);
+  // The forms of an earlier statement's registers mean nothing here.
+  if (c.expr.nesting == 1) ClearForms(c);
   if (c.expr.sizeLetter == SizeLetter::kNone) c.expr.sizeLetter = SizeLetter::kWord;
   return Rewriter(c, NormaliseBlanks(SubstituteConstants(c, text)), std::move(in)).Run();
 }

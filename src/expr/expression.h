@@ -240,6 +240,7 @@ struct IntegerConstant {
   int64_t exact = 0;
   bool exactKnown = true;
   bool pattern = false;  // written with $hex and %binary literals only
+  bool boolean = false;  // true, false, or an operation of booleans
 };
 
 // Folds a constant integer expression: literals, names of untyped constants,

@@ -17,6 +17,7 @@
 #include "expr/expr_text.h"
 #include "expr/expression.h"
 #include "expr/ffp.h"
+#include "expr/ordinal_builtins.h"
 #include "text/text.h"
 
 namespace kv {
@@ -32,8 +33,17 @@ struct Value {
   int64_t exact = 0;
   bool exactKnown = true;
   bool pattern = false;
+  bool boolean = false;  // true, false, or and/or/xor/not of booleans
   long double real = 0;
 };
+
+Value BooleanValue(bool truth) {
+  Value v;
+  v.word = truth ? 1u : 0u;
+  v.exact = truth ? 1 : 0;
+  v.boolean = true;
+  return v;
+}
 
 // The folding arithmetic on 32-bit words, as the 68000 and the run-time
 // routines compute: overflow wraps, "/" and "div" truncate toward zero,
@@ -131,6 +141,7 @@ class Folder {
   bool real_;
   int depth_;
   size_t i_ = 0;
+  std::optional<Value> literal_;
   bool ok_ = true;  // false from the first piece that is no constant on
 
   Value Fail() {
@@ -170,7 +181,10 @@ class Folder {
       if (!row) break;
       Value right = Level(uint8_t(level - 1));
       if (!ok_) break;
+      const bool boolean = v.boolean && right.boolean &&
+                           (row->kind == K::kAnd || row->kind == K::kOr || row->kind == K::kXor);
       v = real_ ? ApplyReal(*row, v, right) : Apply(c_, row->kind, v, right);
+      v.boolean = boolean;
     }
     return v;
   }
@@ -184,7 +198,57 @@ class Folder {
       Leave();
       return negate ? Negate(v) : v;
     }
+    if (!real_ && NotAt()) {
+      i_ += 3;
+      Enter();
+      Value v = Unary();
+      Leave();
+      return ok_ ? Call("not", v) : v;
+    }
     return Primary();
+  }
+
+  // A quoted character as the whole argument of a built-in («ord('A')»):
+  // its code, kept in literal_.  Elsewhere a quote is no constant of the
+  // folder (a character constant stays a character).
+  bool CharLiteral() {
+    Blanks();
+    size_t n = 0;
+    uint32_t code = 0;
+    if (s_.compare(i_, 4, "''''") == 0) {
+      n = 4;
+      code = '\'';
+    } else if (i_ + 2 < s_.size() && s_[i_] == '\'' && s_[i_ + 1] != '\'' && s_[i_ + 2] == '\'') {
+      n = 3;
+      code = static_cast<unsigned char>(s_[i_ + 1]);
+    }
+    size_t j = i_ + n;
+    while (j < s_.size() && IsBlank(s_[j])) ++j;
+    if (n == 0 || j >= s_.size() || s_[j] != ')') return false;
+    i_ += n;
+    Value v;
+    v.word = code;
+    v.exact = code;
+    literal_ = v;
+    return true;
+  }
+
+  // The word «not» at the reading position (followed by no name character).
+  bool NotAt() const {
+    if (s_.size() - i_ < 4 || !EqualsIgnoringCase(std::string_view(s_).substr(i_, 3), "not")) return false;
+    return !IsNamePart(s_[i_ + 3]);
+  }
+
+  // An ordinal built-in of a constant: ord, chr, odd, not, ...
+  Value Call(std::string_view name, const Value& argument) {
+    int64_t result = 0;
+    bool boolean = false;
+    if (!FoldOrdinalCall(c_, name, int32_t(argument.word), argument.boolean, result, boolean)) return Fail();
+    Value v;
+    v.word = uint32_t(result);
+    v.exact = result;
+    v.boolean = boolean;
+    return v;
   }
 
   Value Primary() {
@@ -229,6 +293,9 @@ class Folder {
       Accumulate(v, base, digit);
     }
     if (i_ == start) ErrorByNumber(c_, ErrorNumber::kIllegalDigit);
+    // The texts of the boolean constants (ordinal_builtins.h).
+    const std::string_view text = std::string_view(s_).substr(start - 1, i_ - start + 1);
+    v.boolean = text == kTrueText || text == kFalseText;
     return v;
   }
 
@@ -269,6 +336,21 @@ class Folder {
       bool constant = Folder(c_, e->data, real_, depth_).Fold(v);
       Leave();
       return constant ? v : Fail();
+    }
+    const std::string lower = LowerCase(name);
+    if ((lower == "true" || lower == "false") && !DeclaredByUser(c_, name)) return BooleanValue(lower == "true");
+    if (i_ < s_.size() && s_[i_] == '(' && !real_) {
+      const std::string called(name);
+      ++i_;
+      Enter();
+      Value argument = CharLiteral() ? Value{} : Level(kLoosestFoldingLevel);
+      if (literal_) argument = *literal_;
+      literal_.reset();
+      Leave();
+      Blanks();
+      if (!ok_ || i_ >= s_.size() || s_[i_] != ')') return Fail();
+      ++i_;
+      return Call(called, argument);
     }
     return Fail();
   }
@@ -375,6 +457,7 @@ namespace {
 constexpr NumberRange kNumberRanges[] = {
     {kByte, "", 0, 255, 255},
     {kChar, "", 0, 255, 255},
+    {kBoolean, "", 0, 1, 1},
     {kShortint, "", -128, 127, 255},
     {kInteger, "integer", -32768, 32767, 65535},
     {kInteger, "word", 0, 65535, 65535},
@@ -404,6 +487,7 @@ bool FoldInteger(ExprContext& c, std::string_view text, IntegerConstant& value) 
   value.exact = v.exact;
   value.exactKnown = v.exactKnown;
   value.pattern = v.pattern;
+  value.boolean = v.boolean;
   return true;
 }
 

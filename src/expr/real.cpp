@@ -248,7 +248,9 @@ Operand RealSourceOperand(ExprContext& c, std::string_view text, HeldRegisters h
 ExprResult RealCallResult(ExprContext& c, std::string_view call, ExprResult result) {
   if (ConstantOf(c, result.text)) return result;  // sizeof: a number, read as a real
   const std::string name = Trim(std::string(call.substr(0, call.find('('))));
-  if (const SymbolEntry* f = FindProcedure(c, name); f && f->resultType == kReal) return result;
+  const SymbolEntry* f = FindProcedure(c, name);
+  if (f && f->resultType == kReal) return result;
+  if (!f && c.ordinal.realResult) return result;  // abs or sqr of a real
   Operand o = IntegerLoad(c, result.text, std::move(result.held));
   ConvertToReal(c, o.text);
   ExprResult r;

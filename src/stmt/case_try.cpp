@@ -53,6 +53,7 @@
 
 #include "expr/access.h"
 #include "expr/expression.h"
+#include "expr/ordinal_builtins.h"
 #include "source/dispatch.h"
 #include "source/reader.h"
 #include "text/text.h"
@@ -114,18 +115,21 @@ struct LabelItem {
   bool range = false;
 };
 
-int64_t LabelValue(StmtContext& c, const std::string& text) {
+// comparison: the selector is a comparison, whose truth is -1 (every bit
+// set): the label true stands for that value.
+int64_t LabelValue(StmtContext& c, const std::string& text, bool comparison) {
   int64_t value = 0;
   if (CharacterValue(text, value)) return value;
   IntegerConstant constant;
   if (text.empty() || !FoldInteger(c, text, constant) || !constant.exactKnown)
     ErrorByText(c, kConstantNecessary);
+  if (comparison && constant.boolean) return constant.exact == 0 ? 0 : -1;
   return constant.exact;
 }
 
 // The items of a head «1, 3..5, 'x'» (without its ":"), split at commas and
 // at ".." outside quotes and brackets.
-std::vector<LabelItem> ParseLabels(StmtContext& c, const std::string& head) {
+std::vector<LabelItem> ParseLabels(StmtContext& c, const std::string& head, bool comparison) {
   std::vector<std::string> pieces(1);
   for (TextScan scan(head); scan.Next();) {
     if (!scan.Quoted() && scan.Depth() == 0 && scan.Char() == ',') {
@@ -147,10 +151,10 @@ std::vector<LabelItem> ParseLabels(StmtContext& c, const std::string& head) {
     LabelItem item;
     if (dots > 0) {
       item.range = true;
-      item.low = LabelValue(c, Trim(Copy(text, 1, dots - 1)));
-      item.high = LabelValue(c, Trim(CopyFrom(text, dots + 2)));
+      item.low = LabelValue(c, Trim(Copy(text, 1, dots - 1)), comparison);
+      item.high = LabelValue(c, Trim(CopyFrom(text, dots + 2)), comparison);
     } else {
-      item.low = item.high = LabelValue(c, text);
+      item.low = item.high = LabelValue(c, text, comparison);
     }
     items.push_back(item);
   }
@@ -184,7 +188,7 @@ class CaseStatement {
         elseSeen_ = true;
       } else {
         if (!EndsWith(head, ":")) ErrorByText(c_, kConstantNecessary);
-        Test(ParseLabels(c_, Trim(head.substr(0, head.size() - 1))));
+        Test(ParseLabels(c_, Trim(head.substr(0, head.size() - 1)), comparison_));
       }
       // p is written afresh from q before every test: the body may use it.
       p_.Release();
@@ -220,6 +224,7 @@ class CaseStatement {
     const int target = c_.expr.targetType;
     c_.expr.targetType = -1;
     ExprResult value = CompileInMode(c_, selector, mode);
+    comparison_ = FormOf(c_, value.text) == ValueForm::kComparison;
     Operand loaded = LoadOperand(c_, value.text, std::move(value.held));
     p_ = loaded.held.Take(loaded.text);
     if (!p_) p_ = c_.labels.registers.Reserve({loaded.text});
@@ -324,6 +329,7 @@ class CaseStatement {
   std::string nextLabel_;  // the failed test of the last tested branch, until written
   bool elseSeen_ = false;
   bool isChar_ = false;
+  bool comparison_ = false;  // the selector is a comparison (-1 or 0)
   SizeLetter size_ = SizeLetter::kNone;
   SelectorRange range_;
   RegisterPool::Lease p_, q_;

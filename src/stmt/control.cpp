@@ -89,6 +89,7 @@ struct TypeRange {
 TypeRange RangeOfType(uint8_t type) {
   switch (type) {
     case kChar: return {0, 255};
+    case kBoolean: return {0, 1};
     case kShortint: return {-128, 127};
     case kByte: return {0, 65535};
     case kInteger: return {-32768, 32767};
@@ -310,7 +311,7 @@ void CompileFor(StmtContext& c, std::string_view statement, bool emit) {
   const uint8_t type = variable->typeCode == kArray ? variable->elementType : variable->typeCode;
   // A for loop counts through the values of an integer type.
   if (type != kByte && type != kInteger && type != kLongint && type != kChar && type != kDword &&
-      type != kShortint)
+      type != kShortint && type != kBoolean)
     ErrorByText(c, Naming(kWrongDatatypes, TypeWord(type)));
   const SizeLetter variableSize = LetterOfType(c, type);
   // A real limit would be compared as an integer, word for word: refused

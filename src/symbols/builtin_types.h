@@ -1,7 +1,8 @@
 // The table of built-in types.
 //
-// Thirteen slots, ten of them filled at every per-file reset: integer,
-// word, byte, longint, char, string, real, pointer, shortint, dword.  Each
+// Thirteen slots, eleven of them filled at every per-file reset: integer,
+// word, byte, longint, char, string, real, pointer, shortint, dword,
+// boolean.  Each
 // slot names its type (lower case), its type code, the bytes of one value
 // and the size letter of its accesses.  A byte occupies a 16-bit word;
 // integer and word share one code.  The declarations (types.h, declare.h)

@@ -66,7 +66,7 @@ bool IsArgument(const MemberEntry& e) { return !e.name.empty() && e.typeCode != 
 std::string_view TypeWord(uint8_t code) {
   static constexpr std::string_view kWords[] = {
       "byte",   "integer", "longint", "pointer",  "real",     "string",  "record",   "array",
-      "type 8", "untyped", "char",    "dword",    "shortint", "...",     "sprites",  "external",
+      "boolean", "untyped", "char",    "dword",    "shortint", "...",     "sprites",  "external",
   };
   return code < std::size(kWords) ? kWords[code] : std::string_view("unknown type");
 }

@@ -56,6 +56,7 @@ enum TypeCode : uint8_t {
   kString = 5,
   kRecord = 6,
   kArray = 7,
+  kBoolean = 8,
   kUntyped = 9,
   kChar = 10,
   kDword = 11,

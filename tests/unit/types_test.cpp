@@ -9,22 +9,24 @@ namespace {
 
 using TypesTest = testing::DeclFixture;
 
-TEST_F(TypesTest, BuiltinTableHasTenTypesInSlotOrder) {
-  const char* names[] = {"integer", "word", "byte", "longint", "char",
-                         "string", "real", "pointer", "shortint", "dword"};
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(FindBuiltinType(c, names[i]), i) << names[i];
+TEST_F(TypesTest, BuiltinTableHasElevenTypesInSlotOrder) {
+  const char* names[] = {"integer", "word",    "byte",     "longint", "char",   "string",
+                         "real",    "pointer", "shortint", "dword",   "boolean"};
+  for (int i = 0; i < 11; ++i) EXPECT_EQ(FindBuiltinType(c, names[i]), i) << names[i];
   EXPECT_EQ(c.types.builtins[2].typeCode, kByte);
   EXPECT_EQ(c.types.builtins[2].size, 2);  // a byte occupies a word
   EXPECT_EQ(c.types.builtins[2].sizeLetter, SizeLetter::kWord);
   EXPECT_EQ(c.types.builtins[1].typeCode, kInteger);
   EXPECT_EQ(c.types.builtins[4].sizeLetter, SizeLetter::kByte);
-  EXPECT_EQ(c.types.builtins[10].name, "");
+  EXPECT_EQ(c.types.builtins[10].typeCode, kBoolean);  // one byte, 1 or 0
+  EXPECT_EQ(c.types.builtins[10].size, 1);
+  EXPECT_EQ(c.types.builtins[11].name, "");
   EXPECT_EQ(FindBuiltinType(c, "Integer"), -1);  // exact comparison
   EXPECT_EQ(FindBuiltinType(c, ""), -1);         // free slots are no type
 
   // The last matching slot wins.
   RegisterBuiltinType(c, "integer", kLongint, 4, SizeLetter::kLong);
-  EXPECT_EQ(FindBuiltinType(c, "integer"), 10);
+  EXPECT_EQ(FindBuiltinType(c, "integer"), 11);
   RegisterBuiltinTypes(c);
   EXPECT_EQ(FindBuiltinType(c, "integer"), 0);
 }

@@ -1,0 +1,487 @@
+// Booleans and the ordinal built-ins (see ordinal_builtins.h).
+//
+// Code at the expression's size S, D a data register of the expression:
+//
+//   ord(x)      x itself (a constant, or the operand the expression loads
+//               widened by its type); a boolean is loaded as 1 or 0, a
+//               comparison made 1 or 0 (neg.S D)
+//   chr(n)      n's low byte: a constant, a char operand, or n in D
+//   succ(x)     x+1                      pred(x)  x-1
+//   upcase(c)   cmp.S #97,D; blt.s upcase_N; cmp.S #122,D; bgt.s upcase_N;
+//               sub.S #32,D; upcase_N:
+//   abs(x)      tst.S D; bpl.s abs_N; neg.S D; abs_N:
+//               a real: and.b #127,D (the sign bit of the FFP word)
+//   sqr(x)      x in D, then D*D (muls.w, pascal_mul or ffpmul2)
+//   odd(x)      and.S #1,D: a boolean
+//   not(x)      a boolean: eor.S #1,D; else not.S D (a comparison's -1/0
+//               stays a comparison; an integer is inverted bit by bit)
+//
+// A constant argument gives a constant, with no code.
+#include "expr/ordinal_builtins.h"
+
+#include "symbols/symbols.h"
+#include "expr/access.h"
+#include "expr/expr_context.h"
+#include "expr/expr_text.h"
+#include "expr/real.h"
+#include "text/text.h"
+
+namespace kv {
+namespace {
+
+using namespace expr_text;
+
+using Handler = void (*)(ExprContext& c, const std::string& argument, HeldRegisters held);
+
+struct OrdinalEntry {
+  std::string_view name;
+  Handler handler;
+};
+
+bool IsBooleanConstant(std::string_view t) {
+  if (!t.empty() && t.front() == '#') t.remove_prefix(1);
+  return t == kTrueText || t == kFalseText;
+}
+
+std::string BooleanText(bool value) { return std::string(value ? kTrueText : kFalseText); }
+
+ExprResult& Result(ExprContext& c) { return c.builtins.result; }
+
+void Emit(ExprContext& c, std::string_view mnemonic, std::string_view operands) {
+  EmitInstruction(c, mnemonic, operands);
+}
+
+// The size an argument is compiled at: the expression's, or the wider one
+// its own operands ask for (so that «ord(l > 0)» compares the longs in an
+// integer expression); a long inside a real expression.  A register of
+// the wider size holds the result in its low part, which the expression
+// reads.  A real argument is refused.
+SizeLetter ArgumentSize(ExprContext& c, const std::string& argument) {
+  const ExprMode mode = DecideMode(c, -1, SizeLetter::kNone, argument);
+  if (mode.real) WrongDatatypes(c, TypeWord(kReal));
+  if (c.expr.realMode) return SizeLetter::kLong;
+  return SizeBits(mode.size) > SizeBits(c.expr.sizeLetter) ? mode.size : c.expr.sizeLetter;
+}
+
+// The argument compiled as an integer of its own, nothing checked against
+// the target: its operand text, not loaded.
+ExprResult IntegerArgument(ExprContext& c, const std::string& argument, HeldRegisters held) {
+  const IntegerScope scope(c, ArgumentSize(c, argument), -1);
+  return CompileHeld(c, argument, std::move(held));
+}
+
+// The argument's value in a data register of the expression's own.
+Operand LoadedArgument(ExprContext& c, const std::string& argument, HeldRegisters held) {
+  const SizeLetter size = ArgumentSize(c, argument);
+  ExprResult r = IntegerArgument(c, argument, std::move(held));
+  const IntegerScope scope(c, size, -1);
+  return LoadOperand(c, r.text, std::move(r.held));
+}
+
+void GiveRegister(ExprContext& c, Operand o, ValueForm form) {
+  SetForm(c, o.text, form);
+  Result(c).text = o.text;
+  Result(c).held = std::move(o.held);
+}
+
+std::string SizedHere(ExprContext& c, std::string_view mnemonic) {
+  return Sized(mnemonic, c.expr.realMode ? SizeLetter::kLong : c.expr.sizeLetter);
+}
+
+std::optional<int64_t> FoldedArgument(ExprContext& c, const std::string& argument, bool& boolean) {
+  IntegerConstant k;
+  if (!FoldInteger(c, argument, k)) return std::nullopt;
+  boolean = k.boolean;
+  return k.word;
+}
+
+// A constant argument folded by FoldOrdinalCall: true when it gave the result.
+bool Folded(ExprContext& c, std::string_view name, const std::string& argument) {
+  bool boolean = false;
+  std::optional<int64_t> k = FoldedArgument(c, argument, boolean);
+  int64_t v = 0;
+  bool resultBoolean = false;
+  if (!k || !FoldOrdinalCall(c, name, *k, boolean, v, resultBoolean)) return false;
+  Result(c).text = resultBoolean ? BooleanText(v != 0) : NumberText(v);
+  return true;
+}
+
+void Ord(ExprContext& c, const std::string& argument, HeldRegisters held) {
+  if (Folded(c, "ord", argument)) return;
+  ExprResult r = IntegerArgument(c, argument, std::move(held));
+  if (std::optional<int32_t> k = ConstantValue(c, r.text)) {
+    Result(c).text = NumberText(*k);
+    return;
+  }
+  // A comparison's truth is 1 or 0 as a boolean's is.
+  if (FormOf(c, r.text) == ValueForm::kComparison) {
+    Emit(c, SizedHere(c, "neg"), r.text);
+    SetForm(c, r.text, ValueForm::kInteger);
+  }
+  // A boolean operand would stay a boolean; its number is an integer.
+  if (FormOf(c, r.text) == ValueForm::kBoolean) {
+    const IntegerScope scope(c, c.expr.realMode ? SizeLetter::kLong : c.expr.sizeLetter, -1);
+    return GiveRegister(c, LoadOperand(c, r.text, std::move(r.held)), ValueForm::kInteger);
+  }
+  Result(c) = std::move(r);
+}
+
+void Chr(ExprContext& c, const std::string& argument, HeldRegisters held) {
+  if (Folded(c, "chr", argument)) return;
+  ExprResult r = IntegerArgument(c, argument, std::move(held));
+  if (RegisterPool::IndexOf(r.text) < 0 && !r.text.empty() && IsNameStart(r.text.front()) &&
+      r.text.find_first_of("(@^") == std::string::npos && DesignatorType(c, r.text).code == kChar) {
+    Result(c) = std::move(r);
+    return;
+  }
+  const IntegerScope scope(c, c.expr.realMode ? SizeLetter::kLong : c.expr.sizeLetter, -1);
+  GiveRegister(c, LoadOperand(c, r.text, std::move(r.held)), ValueForm::kInteger);
+}
+
+void Step(ExprContext& c, const std::string& argument, HeldRegisters held, std::string_view name,
+          std::string_view sign) {
+  if (Folded(c, name, argument)) return;
+  const bool boolean = FormOf(c, argument) == ValueForm::kBoolean;
+  ExprResult r = IntegerArgument(c, "(" + argument + ")" + std::string(sign) + "1", std::move(held));
+  if (RegisterPool::IndexOf(r.text) >= 0) SetForm(c, r.text, boolean ? ValueForm::kBoolean : ValueForm::kInteger);
+  Result(c) = std::move(r);
+}
+void Succ(ExprContext& c, const std::string& a, HeldRegisters held) { Step(c, a, std::move(held), "succ", "+"); }
+void Pred(ExprContext& c, const std::string& a, HeldRegisters held) { Step(c, a, std::move(held), "pred", "-"); }
+
+void Upcase(ExprContext& c, const std::string& argument, HeldRegisters held) {
+  if (Folded(c, "upcase", argument)) return;
+  Operand d = LoadedArgument(c, argument, std::move(held));
+  const std::string done = NewLabel(c, "upcase");
+  Emit(c, SizedHere(c, "cmp"), "#97," + d.text);
+  Emit(c, "blt.s", done);
+  Emit(c, SizedHere(c, "cmp"), "#122," + d.text);
+  Emit(c, "bgt.s", done);
+  Emit(c, SizedHere(c, "sub"), "#32," + d.text);
+  EmitLabel(c, done);
+  GiveRegister(c, std::move(d), ValueForm::kInteger);
+}
+
+// A real argument of abs and sqr: its value in a register (the expression
+// is a real one; an integer expression cannot take a real).
+bool RealArgument(ExprContext& c, const std::string& argument, HeldRegisters& held, Operand& d) {
+  if (!DecideMode(c, -1, SizeLetter::kNone, argument).real) return false;
+  if (!c.expr.realMode) WrongDatatypes(c, TypeWord(kReal));
+  ExprResult r = CompileHeld(c, argument, std::move(held));
+  d = LoadRealOperand(c, r.text, std::move(r.held));
+  c.ordinal.realResult = true;
+  return true;
+}
+
+void Abs(ExprContext& c, const std::string& argument, HeldRegisters held) {
+  Operand d;
+  if (RealArgument(c, argument, held, d)) {
+    Emit(c, "and.b", "#127," + d.text);
+    return GiveRegister(c, std::move(d), ValueForm::kInteger);
+  }
+  if (Folded(c, "abs", argument)) return;
+  // At the argument's size: the low part of the value is right also where
+  // the expression is narrower.
+  const SizeLetter size = ArgumentSize(c, argument);
+  d = LoadedArgument(c, argument, std::move(held));
+  const std::string done = NewLabel(c, "abs");
+  Emit(c, Sized("tst", size), d.text);
+  Emit(c, "bpl.s", done);
+  Emit(c, Sized("neg", size), d.text);
+  EmitLabel(c, done);
+  GiveRegister(c, std::move(d), ValueForm::kInteger);
+}
+
+void Sqr(ExprContext& c, const std::string& argument, HeldRegisters held) {
+  Operand d;
+  const bool real = RealArgument(c, argument, held, d);
+  if (!real) {
+    if (Folded(c, "sqr", argument)) return;
+    d = LoadedArgument(c, argument, std::move(held));
+  }
+  const std::string product = d.text + "*" + d.text;
+  if (real) {
+    Result(c) = CompileHeld(c, product, std::move(d.held));
+    return;
+  }
+  const IntegerScope scope(c, c.expr.realMode ? SizeLetter::kLong : c.expr.sizeLetter, -1);
+  Result(c) = CompileHeld(c, product, std::move(d.held));
+  SetForm(c, Result(c).text, ValueForm::kInteger);
+}
+
+void Odd(ExprContext& c, const std::string& argument, HeldRegisters held) {
+  if (Folded(c, "odd", argument)) return;
+  Operand d = LoadedArgument(c, argument, std::move(held));
+  Emit(c, SizedHere(c, "and"), "#1," + d.text);
+  GiveRegister(c, std::move(d), ValueForm::kBoolean);
+}
+
+void Not(ExprContext& c, const std::string& argument, HeldRegisters held) {
+  if (Folded(c, "not", argument)) return;
+  ExprResult r = IntegerArgument(c, argument, std::move(held));
+  if (std::optional<int32_t> k = ConstantValue(c, r.text)) {
+    Result(c).text = IsBooleanConstant(r.text) ? BooleanText(*k == 0) : NumberText(~int64_t(*k));
+    return;
+  }
+  const ValueForm form = FormOf(c, r.text);
+  Operand d;
+  {
+    const IntegerScope scope(c, c.expr.realMode ? SizeLetter::kLong : c.expr.sizeLetter, -1);
+    d = LoadOperand(c, r.text, std::move(r.held));
+  }
+  if (form == ValueForm::kBoolean) Emit(c, SizedHere(c, "eor"), "#1," + d.text);
+  else Emit(c, SizedHere(c, "not"), d.text);
+  GiveRegister(c, std::move(d), form);
+}
+
+constexpr OrdinalEntry kOrdinals[] = {
+    {"ord", Ord},   {"chr", Chr}, {"succ", Succ}, {"pred", Pred}, {"upcase", Upcase},
+    {"abs", Abs},   {"sqr", Sqr}, {"odd", Odd},   {"not", Not},
+};
+
+const OrdinalEntry* FindOrdinal(ExprContext& c, std::string_view name) {
+  const std::string n = Trim(name);
+  for (const OrdinalEntry& e : kOrdinals)
+    if (EqualsIgnoringCase(e.name, n)) return FindProcedure(c, n) ? nullptr : &e;
+  return nullptr;
+}
+
+// ------------------------------------------------------------ the words
+
+bool IsUserVariable(ExprContext& c, std::string_view name) {
+  const std::string upper = UpperCase(name);
+  return FindByName(c.sym.locals, upper) || FindByName(c.sym.globals, upper);
+}
+
+// A function of no parameters.
+bool IsParameterless(const SymbolEntry& f) {
+  if (!f.result) return false;
+  for (const MemberEntry* p = f.params.head.get(); p; p = p->next.get())
+    if (!p->name.empty()) return false;
+  return true;
+}
+
+// Where the operand that follows a «not » at i ends: its signs, then a
+// bracket group, or a name or literal with its index lists, fields, calls
+// and carets.
+size_t NotOperandEnd(std::string_view t, size_t i) {
+  auto skipBracket = [&](size_t open) {
+    TextScan scan(t.substr(open));
+    while (scan.Next())
+      if (scan.Effect() == TextScan::Bracket::kClose && scan.Depth() == 0) return open + size_t(scan.Index()) + 1;
+    return t.size();
+  };
+  while (i < t.size() && (t[i] == '-' || t[i] == '+' || IsBlank(t[i]))) ++i;
+  if (i < t.size() && t[i] == '\'') {
+    size_t j = i + 1;
+    while (j < t.size()) {
+      if (t[j] == '\'' && !(j + 1 < t.size() && t[j + 1] == '\'')) return j + 1;
+      j += t[j] == '\'' ? 2u : 1u;
+    }
+    return t.size();
+  }
+  if (i < t.size() && t[i] == '(') return skipBracket(i);
+  size_t j = i;
+  while (j < t.size()) {
+    const char ch = t[j];
+    if (IsNamePart(ch) || ch == '$' || ch == '%' || ch == '#' || ch == '.' || ch == '^' || ch == '@' ||
+        ch == ':') {
+      ++j;
+    } else if (ch == '[' || (ch == '(' && j > i)) {
+      j = skipBracket(j);
+    } else {
+      break;
+    }
+  }
+  return j;
+}
+
+}  // namespace
+
+std::string RewriteNotWords(std::string_view text) {
+  std::string t(text);
+  for (;;) {
+    size_t found = std::string::npos;
+    bool quoted = false;
+    for (size_t i = 0; i + 3 <= t.size(); ++i) {
+      if (t[i] == '\'') quoted = !quoted;
+      if (quoted || !EqualsIgnoringCase(std::string_view(t).substr(i, 3), "not")) continue;
+      if (i > 0 && (IsNamePart(t[i - 1]) || t[i - 1] == '.' || t[i - 1] == ':' || t[i - 1] == '$' ||
+                    t[i - 1] == '%' || t[i - 1] == '#'))
+        continue;
+      if (i + 3 >= t.size() || !IsBlank(t[i + 3])) continue;
+      found = i;
+    }
+    if (found == std::string::npos) return t;
+    const size_t from = found + 3;
+    const size_t end = NotOperandEnd(t, from);
+    const std::string operand = Trim(std::string_view(t).substr(from, end - from));
+    t = t.substr(0, found) + "not(" + operand + ")" + t.substr(end);
+  }
+}
+
+// ------------------------------------------------------------------- words
+
+bool DeclaredByUser(ExprContext& c, std::string_view name) {
+  return IsUserVariable(c, name) || FindByName(c.sym.types, UpperCase(name)) || FindProcedure(c, name);
+}
+
+std::string RewriteOrdinalWords(ExprContext& c, std::string_view text) {
+  const std::string t = RewriteNotWords(text);
+  std::string out;
+  bool quoted = false;
+  for (size_t i = 0; i < t.size();) {
+    const char ch = t[i];
+    if (ch == '\'') quoted = !quoted;
+    const bool tokenStart = !quoted && IsNameStart(ch) &&
+                            (i == 0 || (!IsNamePart(t[i - 1]) && t[i - 1] != '.' && t[i - 1] != '$' &&
+                                        t[i - 1] != '%' && t[i - 1] != '#' && t[i - 1] != '@' &&
+                                        t[i - 1] != ':'));
+    if (!tokenStart) {
+      out += ch;
+      ++i;
+      continue;
+    }
+    size_t j = i;
+    while (j < t.size() && IsNamePart(t[j])) ++j;
+    const std::string name = t.substr(i, j - i);
+    i = j;
+    const char next = j < t.size() ? t[j] : '\0';
+    if (next == '(' || next == ':' || next == '[' || next == '.' || next == '^') {
+      out += name;
+      continue;
+    }
+    const std::string lower = LowerCase(name);
+    if ((lower == "true" || lower == "false") && !DeclaredByUser(c, name)) {
+      out += BooleanText(lower == "true");
+      continue;
+    }
+    // The word operators are no names to look up.
+    static constexpr std::string_view kWords[] = {"and", "or", "xor", "mod", "div", "shl", "shr", "rol", "ror"};
+    bool word = false;
+    for (std::string_view w : kWords) word = word || lower == w;
+    const SymbolEntry* f = word || IsUserVariable(c, name) ? nullptr : FindProcedure(c, name);
+    out += name;
+    if (f && IsParameterless(*f)) out += "()";
+  }
+  return out;
+}
+
+// --------------------------------------------------------------- built-ins
+
+bool RunOrdinalBuiltin(ExprContext& c, std::string_view name, std::string_view arguments,
+                       HeldRegisters held) {
+  const OrdinalEntry* entry = FindOrdinal(c, name);
+  if (!entry) return false;
+  const std::string argument = Trim(arguments);
+  if (argument.empty()) ErrorByText(c, kMissingOperand);
+  c.builtins.result = ExprResult{};
+  entry->handler(c, argument, std::move(held));
+  return true;
+}
+
+std::optional<SizeLetter> OrdinalCallSize(ExprContext& c, std::string_view name, std::string_view arguments,
+                                          bool& real) {
+  const OrdinalEntry* entry = FindOrdinal(c, name);
+  if (!entry || Trim(arguments).empty()) return std::nullopt;
+  const std::string n = LowerCase(Trim(name));
+  if (n == "chr" || n == "upcase" || n == "odd") return SizeLetter::kByte;
+  const ExprMode mode = DecideMode(c, -1, SizeLetter::kNone, arguments);
+  if (n == "abs" || n == "sqr") real = real || mode.real;
+  if (n == "ord") return SizeBits(mode.size) > 16 ? mode.size : SizeLetter::kWord;
+  return mode.size;
+}
+
+// ------------------------------------------------------------------- forms
+
+ValueForm FormOf(ExprContext& c, std::string_view text) {
+  if (IsBooleanConstant(text)) return ValueForm::kBoolean;
+  if (const int r = RegisterPool::IndexOf(text); r >= 0)
+    return r < int(c.ordinal.forms.size()) ? c.ordinal.forms[size_t(r)] : ValueForm::kInteger;
+  const std::string t = Trim(text);
+  if (t.empty() || !IsNameStart(t.front())) return ValueForm::kInteger;
+  if (const size_t open = t.find('('); open != std::string::npos) {
+    const SymbolEntry* f = FindProcedure(c, Trim(t.substr(0, open)));
+    return f && f->result && f->resultType == kBoolean ? ValueForm::kBoolean : ValueForm::kInteger;
+  }
+  if (t.find_first_of("@^") != std::string::npos || !IsUserVariable(c, t.substr(0, t.find_first_of(".["))))
+    return ValueForm::kInteger;
+  const ValueType vt = DesignatorType(c, t);
+  return !vt.aggregate && vt.code == kBoolean ? ValueForm::kBoolean : ValueForm::kInteger;
+}
+
+void SetForm(ExprContext& c, std::string_view reg, ValueForm form) {
+  const int r = RegisterPool::IndexOf(reg);
+  if (r >= 0 && r < int(c.ordinal.forms.size())) c.ordinal.forms[size_t(r)] = form;
+}
+
+void ClearForms(ExprContext& c) { c.ordinal.forms = {}; }
+
+ValueForm MatchBooleanForms(ExprContext& c, OperatorKind kind, const std::string& left,
+                            const std::string& right) {
+  using K = OperatorKind;
+  if (kind != K::kAnd && kind != K::kOr && kind != K::kXor && kind != K::kCompare) return ValueForm::kInteger;
+  // An integer on the left: nothing to match, nor a truth value to keep.
+  ValueForm l = FormOf(c, left);
+  if (l == ValueForm::kInteger) return kind == K::kCompare ? ValueForm::kComparison : ValueForm::kInteger;
+  ValueForm r = FormOf(c, right);
+  auto normalise = [&](const std::string& reg, ValueForm& form) {
+    Emit(c, Sized("neg", c.expr.sizeLetter), reg);
+    form = ValueForm::kBoolean;
+  };
+  if (l == ValueForm::kComparison && r == ValueForm::kBoolean) normalise(left, l);
+  if (r == ValueForm::kComparison && l == ValueForm::kBoolean) normalise(right, r);
+  if (kind == K::kCompare) return ValueForm::kComparison;
+  return l == r ? l : ValueForm::kInteger;
+}
+
+int CheckedTargetType(int targetCode) { return targetCode == kBoolean ? -1 : targetCode; }
+
+ExprMode TargetMode(ExprContext& c, int targetCode, SizeLetter targetSize, std::string_view text) {
+  if (targetCode == kBoolean) return DecideMode(c, -1, SizeLetter::kNone, text);
+  return DecideMode(c, targetCode, targetSize, text);
+}
+
+void NormaliseStoredBoolean(ExprContext& c, int targetCode, const ExprResult& value) {
+  if (targetCode != kBoolean) return;
+  if (RegisterPool::IndexOf(value.text) >= 0) {
+    if (c.expr.realMode) {
+      Emit(c, "tst.l", value.text);
+      Emit(c, "sne", value.text);
+      Emit(c, "and.b", "#1," + value.text);
+    } else if (FormOf(c, value.text) == ValueForm::kComparison) {
+      Emit(c, Sized("neg", c.expr.sizeLetter), value.text);
+    }
+  }
+  c.expr.sizeLetter = SizeLetter::kByte;
+}
+
+// ----------------------------------------------------------------- folding
+
+bool FoldOrdinalCall(ExprContext& c, std::string_view name, int64_t a, bool argumentBoolean, int64_t& result,
+                     bool& resultBoolean) {
+  const OrdinalEntry* entry = FindOrdinal(c, name);
+  if (!entry) return false;
+  const std::string n(entry->name);
+  resultBoolean = false;
+  if (n == "ord") result = a;
+  else if (n == "chr") result = a & 0xFF;
+  else if (n == "succ" || n == "pred") {
+    result = n == "succ" ? a + 1 : a - 1;
+    resultBoolean = argumentBoolean && (result == 0 || result == 1);
+  } else if (n == "upcase") result = a >= 'a' && a <= 'z' ? a - 32 : a;
+  else if (n == "abs") result = a < 0 ? -a : a;
+  else if (n == "sqr") result = a * a;
+  else if (n == "odd") {
+    result = a & 1;
+    resultBoolean = true;
+  } else if (n == "not") {
+    result = argumentBoolean ? (a == 0 ? 1 : 0) : ~a;
+    resultBoolean = argumentBoolean;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace kv
