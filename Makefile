@@ -11,6 +11,11 @@
 # with clang ($(FUZZCXX)); they are not part of `make test`
 # (tests/fuzz/README.md tells how to run them).
 #
+# `make bench` runs the benchmarks of bench/ (bench/README.md): kv against
+# gcc for m68k on three programs (installing gcc-m68k-linux-gnu when it is
+# missing), then the executed-instruction counts of the execution tests'
+# sieve, bubble sort and Fibonacci.  Not part of `make test`.
+#
 # Both build directories are configured with -DKV_WERROR=$(WERROR), ON by
 # default: every warning is an error, in `make`, `make test` and CI alike.
 # `make WERROR=OFF ...` builds with the warnings reported only.
@@ -30,7 +35,7 @@ define configure-dir
 	@grep -qx 'KV_WERROR:BOOL=$(WERROR)' $(1)/CMakeCache.txt || cmake -S . -B $(1) -DKV_WERROR=$(WERROR)
 endef
 
-.PHONY: all configure demo test test-plain test-sanitize sanitize configure-sanitize fuzz install clean
+.PHONY: all configure demo bench test test-plain test-sanitize sanitize configure-sanitize fuzz install clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -73,6 +78,13 @@ fuzz:
 	@tools/ensure-packages fuzz
 	$(call configure-dir,$(FUZZBUILD),-DKV_FUZZ=ON -DCMAKE_CXX_COMPILER=$(FUZZCXX))
 	cmake --build $(FUZZBUILD) -j $(JOBS) --target fuzz
+
+bench: all
+	@tools/ensure-packages bench
+	cmake --build $(BUILD) -j $(JOBS) --target kv_gcc_bench kv_exec_bench
+	$(BUILD)/kv_gcc_bench
+	@echo
+	$(BUILD)/kv_exec_bench
 
 install: all
 	cmake --install $(BUILD) --prefix $(PREFIX)
