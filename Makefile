@@ -30,7 +30,7 @@ define configure-dir
 	@grep -qx 'KV_WERROR:BOOL=$(WERROR)' $(1)/CMakeCache.txt || cmake -S . -B $(1) -DKV_WERROR=$(WERROR)
 endef
 
-.PHONY: all configure demo test test-plain test-sanitize sanitize configure-sanitize fuzz install clean
+.PHONY: all configure demo test test-plain test-sanitize sanitize configure-sanitize fuzz bench-compile install clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -73,6 +73,13 @@ fuzz:
 	@tools/ensure-packages fuzz
 	$(call configure-dir,$(FUZZBUILD),-DKV_FUZZ=ON -DCMAKE_CXX_COMPILER=$(FUZZCXX))
 	cmake --build $(FUZZBUILD) -j $(JOBS) --target fuzz
+
+# `make bench-compile` compiles generated programs of 10^3 to 10^6 lines
+# with kv and with `fpc -s -O- -Mtp` and prints lines per second and peak
+# memory of both (bench/compile_vs_fpc.cpp).
+bench-compile: all
+	@tools/ensure-packages bench-compile
+	$(BUILD)/kv_compile_vs_fpc
 
 install: all
 	cmake --install $(BUILD) --prefix $(PREFIX)
