@@ -133,7 +133,7 @@ class Generator {
     L("  y := (x - 0.25) * (gr + 1.0e-3) / (x * x + 1.0) + " + std::to_string(k % 97) + ".5;");
     L("  c := gc;");
     L("  t := s + 'abc' + gs;");
-    L("  t := 'p" + n + ":' + t;");
+    L("  t := 'p" + std::to_string(k % 50) + ":' + t;");  // a literal used before
     L("  if (a > 10) and (l < 1000) then");
     L("  begin");
     L("    if l < 0 then");
