@@ -35,7 +35,7 @@ define configure-dir
 	@grep -qx 'KV_WERROR:BOOL=$(WERROR)' $(1)/CMakeCache.txt || cmake -S . -B $(1) -DKV_WERROR=$(WERROR)
 endef
 
-.PHONY: all configure demo bench test test-plain test-sanitize sanitize configure-sanitize fuzz install clean
+.PHONY: all configure demo bench bench-compile test test-plain test-sanitize sanitize configure-sanitize fuzz install clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -79,12 +79,24 @@ fuzz:
 	$(call configure-dir,$(FUZZBUILD),-DKV_FUZZ=ON -DCMAKE_CXX_COMPILER=$(FUZZCXX))
 	cmake --build $(FUZZBUILD) -j $(JOBS) --target fuzz
 
+# `make bench` runs the code benchmark (kv against gcc, bench/versus_gcc.cpp)
+# and the executed-instruction counts of the sample programs, then the
+# compile benchmark.  Neither is a test.
 bench: all
 	@tools/ensure-packages bench
 	cmake --build $(BUILD) -j $(JOBS) --target kv_gcc_bench kv_exec_bench
 	$(BUILD)/kv_gcc_bench
 	@echo
 	$(BUILD)/kv_exec_bench
+	@echo
+	$(MAKE) --no-print-directory bench-compile
+
+# `make bench-compile` compiles generated programs of 10^3 to 10^6 lines
+# with kv and with `fpc -s -O- -Mtp` and prints lines per second and peak
+# memory of both (bench/compile_vs_fpc.cpp).
+bench-compile: all
+	@tools/ensure-packages bench-compile
+	$(BUILD)/kv_compile_vs_fpc
 
 install: all
 	cmake --install $(BUILD) --prefix $(PREFIX)

@@ -244,7 +244,12 @@ class StatementScan {
     }
 
     bool kept = false;
-    if (Active()) {
+    // Blanks in front of a statement's first character are not kept (the
+    // statement is trimmed anyway): each line of comments in front of it
+    // would add one, and every word test looks back over all of them.
+    const bool leadingBlank = (ch == ' ' || ch == kLineBreak) && s_.empty() &&
+                              r_.currentStatement.empty() && !r_.inString && !AsmMode();
+    if (Active() && !leadingBlank) {
       if (ch != kLineBreak) {
         Add(AsmMode() ? asWritten : ch, r_.lastPoint);
         r_.currentStatement += asWritten;

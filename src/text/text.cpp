@@ -34,16 +34,25 @@ std::string TrimLeft(std::string_view s) {
 
 std::string Trim(std::string_view s) { return TrimRight(TrimLeft(s)); }
 
+// Only the end of s is looked at: the text of a statement can begin with a
+// long run of blanks (one for every line of comments in front of it), and
+// trimming all of it at every word would make reading quadratic.
 std::string LastWord(std::string_view s, char terminator) {
-  std::string t = Trim(s);
-  int i = Length(t);
-  if (terminator == '.' || terminator == ';') --i;
-  std::string word;
-  while (i > 0 && t[size_t(i - 1)] != ' ') {
-    word.insert(word.begin(), t[size_t(i - 1)]);
-    --i;
+  size_t end = s.size();
+  while (end > 0 && IsBlank(s[end - 1])) --end;
+  if (end == 0) return "";
+  if (terminator == '.' || terminator == ';') --end;
+  size_t from = end;
+  while (from > 0 && s[from - 1] != ' ') --from;
+  // Only a blank ends a word, but tabs that only blanks precede are the
+  // leading blanks of s, not part of its first word.
+  if (from < end && s[from] == '\t') {
+    size_t before = from;
+    while (before > 0 && IsBlank(s[before - 1])) --before;
+    if (before == 0)
+      while (from < end && IsBlank(s[from])) ++from;
   }
-  return word;
+  return std::string(s.substr(from, end - from));
 }
 
 int PosOutsideQuotes(std::string_view pattern, std::string_view s) {

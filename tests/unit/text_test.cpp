@@ -21,8 +21,16 @@ TEST(Text, LastWord) {
       {"if a then ", ' ', "then"},
       {"single", '\0', "single"},
       {"", ';', ""},
+      {"   ", ';', ""},
+      {"end ;", ';', ""},             // the blank in front of the terminator ends the word
+      {" \tab", '\0', "ab"},          // leading blanks and tabs are no part of the word
+      {"\t\tab;", ';', "ab"},
+      {"x \tab", '\0', "\tab"},        // only a blank ends a word
+      {"a\tb c\td \t", ' ', "c\td"},
   };
   for (const Row& r : rows) EXPECT_EQ(LastWord(r.s, r.term), r.want) << r.s;
+  // A statement after many lines of comments starts with a blank per line.
+  EXPECT_EQ(LastWord(std::string(100000, ' ') + "begin", ' '), "begin");
 }
 
 TEST(Text, Positions) {
