@@ -463,7 +463,7 @@ wf_scale_next:
         bgt.s   wf_round
         neg.l   d3                      ; n = m * 2^(e-88)
         cmp.l   #8,d3
-        bhs     wf_too_large
+        bhi     wf_too_large
         lsl.l   d3,d1
         bra.s   wf_text
 wf_round:

@@ -22,7 +22,7 @@ using expr_text::IsNameStart;
 
 constexpr std::string_view kHostioKnown = "hostio::writeln";
 constexpr std::string_view kCannotWrite = "write cannot print a record or an array: write its elements";
-constexpr std::string_view kDecimalsOfNoReal = "Decimals (x:w:d) need a real value";
+constexpr std::string_view kDecimalsOfNoReal = "Decimals (x:w:d) need a number";
 constexpr std::string_view kMissingArgument = "Missing argument of write";
 constexpr std::string_view kUnknownStatement = "Unknown statement";
 constexpr std::string_view kReadlnString = "readln reads a line into one string variable";
@@ -181,7 +181,7 @@ ValueKind KindOf(StmtContext& c, const std::string& value) {
   if (value.empty()) ErrorByText(c, kMissingArgument);
   if (IsPlainDesignator(value) && FindVariable(c, value.substr(0, value.find_first_of(".[")))) {
     const ValueType vt = DesignatorType(c, value);
-    if (vt.code == kRecord || vt.code == kArray) ErrorByText(c, kCannotWrite);
+    if (vt.code == kRecord || vt.code == kArray) ErrorByText(c, kCannotWrite, value);
   }
   if (IsBooleanText(c, value)) return ValueKind::kBoolean;
   if (IsCharacterOperand(c, value)) return ValueKind::kChar;
@@ -237,7 +237,7 @@ void WriteArgument(StmtContext& c, const std::string& argument) {
   const ValueKind kind = KindOf(c, item.value);
   if (!item.decimals.empty() && kind != ValueKind::kReal && kind != ValueKind::kInteger &&
       kind != ValueKind::kLong)
-    ErrorByText(c, kDecimalsOfNoReal);
+    ErrorByText(c, kDecimalsOfNoReal, item.decimals);
   if (kind == ValueKind::kBoolean) {
     WriteBoolean(c, item);
     return;
@@ -266,7 +266,7 @@ void ReadLine(StmtContext& c, const std::vector<std::string>& arguments) {
     EmitInstruction(c, "addq.l", "#2,a7");
   } else {
     const std::string& s = arguments.front();
-    if (!IsPlainDesignator(s) || !IsStringDesignator(c, s)) ErrorByText(c, kReadlnString);
+    if (!IsPlainDesignator(s) || !IsStringDesignator(c, s)) ErrorByText(c, kReadlnString, s);
     const ValueType vt = DesignatorType(c, s);
     {
       RegisterPool::Lease reserved = c.labels.registers.Reserve({"d0"});
