@@ -1,6 +1,7 @@
 // write, writeln and readln of a program that uses hostio (see write.h).
 #include "stmt/write.h"
 
+#include <cctype>
 #include <optional>
 #include <string>
 #include <vector>
@@ -164,17 +165,28 @@ bool IsStringPiece(StmtContext& c, const std::string& piece) {
   return IsStringDesignator(c, t);
 }
 
+// A character piece of a sum: a literal, a character code, a char value.
+bool IsCharacterPiece(StmtContext& c, const std::string& piece) {
+  const std::string t = Trim(piece);
+  if (t.empty()) return false;
+  if (WhollyBracketed(t)) return IsCharacterPiece(c, t.substr(1, t.size() - 2));
+  return t.front() == '\'' || t.front() == '#' || IsCharacterOperand(c, t);
+}
+
+// A string expression: a sum with a string piece, or of characters
+// («'a' + c» is a string of two).
 bool IsStringText(StmtContext& c, const std::string& t) {
-  std::string piece;
+  std::vector<std::string> pieces(1);
   for (TextScan scan(t); scan.Next();) {
     if (!scan.Quoted() && scan.Depth() == 0 && scan.Char() == '+') {
-      if (IsStringPiece(c, piece)) return true;
-      piece.clear();
+      pieces.emplace_back();
       continue;
     }
-    piece += scan.Char();
+    pieces.back() += scan.Char();
   }
-  return IsStringPiece(c, piece);
+  for (const std::string& piece : pieces)
+    if (IsStringPiece(c, piece) || (pieces.size() > 1 && IsCharacterPiece(c, piece))) return true;
+  return false;
 }
 
 ValueKind KindOf(StmtContext& c, const std::string& value) {
@@ -229,8 +241,26 @@ void WriteBoolean(StmtContext& c, const WriteItem& item) {
   EmitLabel(c, done);
 }
 
+// Characters written by their codes («#13», «#13#10», or an untyped
+// constant of them): text for the string code, which folds them, as in
+// other Pascal compilers (where «#65» is the character A).
+bool IsCharacterCodes(StmtContext& c, const std::string& value) {
+  if (value.size() > 1 && value[0] == '#' && std::isdigit(static_cast<unsigned char>(value[1]))) return true;
+  if (value.empty() || !IsNameStart(value[0]) || !IsPlainDesignator(value)) return false;
+  const MemberEntry* e = FindByName(c.sym.locals, UpperCase(value));
+  if (!e) e = FindByName(c.sym.globals, UpperCase(value));
+  if (!e || e->isConstant != 1 || e->typeCode != kUntyped) return false;
+  const std::string data = Trim(e->data);
+  return data.size() > 1 && data[0] == '#';
+}
+
 void WriteArgument(StmtContext& c, const std::string& argument) {
   WriteItem item = SplitItem(c, argument);
+  if (IsCharacterCodes(c, item.value)) {
+    if (!item.decimals.empty()) ErrorByText(c, kDecimalsOfNoReal, item.decimals);
+    WriteValue(c, item, ValueKind::kString, item.value);
+    return;
+  }
   // true, false, «not x» and functions called without brackets, as an
   // expression reads them.
   item.value = RewriteOrdinalWords(c, SubstituteConstants(c, item.value));

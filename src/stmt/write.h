@@ -6,10 +6,15 @@
 //
 //   writeln('n = ', n, ' ', r:8:2, b)
 //     hostio::writestr('n = ')      a string: literal, variable, function
-//                                   result or concatenation
+//                                   result, concatenation (of characters
+//                                   too: 'a' + c), characters by their
+//                                   codes (#13#10)
 //     hostio::writeint(n)           an integer, byte, shortint or word
-//                                   expression (writelong when it is long)
-//     hostio::writechar(' ')        a char (a one-character literal too)
+//                                   expression (writelong when it is long;
+//                                   word and dword print signed: they
+//                                   share their types' codes)
+//     hostio::writechar(' ')        a char (a one-character literal, chr,
+//                                   succ and pred of a char too)
 //     hostio::writefixed(r, 8, 2)   a real with a field and decimals
 //     if b then hostio::writestr('TRUE') else hostio::writestr('FALSE')
 //     hostio::writeln
