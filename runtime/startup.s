@@ -48,6 +48,14 @@
 ;     writereal  d0.l   a fast floating point real, as -d.dddddE+dd
 ;                       (six significant digits, rounded; 0.00000E+00)
 ;     writeln           a line break (LF)
+;     writeintw, writelongw, writecharw, writestrw, writerealw
+;                       the same with a field width in d1.w: blanks
+;                       first, up to d1.w characters in all (the text is
+;                       never cut)
+;     writefixed d0.l d1.w d2.w  a real in fixed point with d2.w decimals
+;                       (0 to 9; 0 writes no point), rounded, in a field
+;                       of d1.w; a magnitude of 2^32 or more after
+;                       scaling is written as writereal writes it
 ;     readline   a0 d0.w  reads one line of standard input into the
 ;                       string at a0: at most d0.w characters (a negative
 ;                       count reads none), then the terminating zero, so
@@ -67,6 +75,12 @@
         xdef    hostio__writestr
         xdef    hostio__writereal
         xdef    hostio__writeln
+        xdef    hostio__writeintw
+        xdef    hostio__writelongw
+        xdef    hostio__writecharw
+        xdef    hostio__writestrw
+        xdef    hostio__writerealw
+        xdef    hostio__writefixed
         xdef    hostio__readline
         xref    _main
         xref    _comment
@@ -163,6 +177,42 @@ sw_failed:
 
 ; ---- hostio -----------------------------------------------------------
 
+; st_field: a0 buffer, d3 length; writes blanks up to the field width in
+; st_width first, then the text, and clears the width (the next write has
+; none unless it sets one).  Changes d0-d3/a0.
+st_field:
+        move.w  st_width,d2
+        clr.w   st_width
+        ext.l   d2
+        sub.l   d3,d2
+        ble     st_write
+sf_blank:
+        movem.l d2-d3/a0,-(a7)
+        lea     st_blank,a0
+        moveq   #1,d3
+        bsr     st_write
+        movem.l (a7)+,d2-d3/a0
+        subq.l  #1,d2
+        bgt.s   sf_blank
+        bra     st_write
+
+; The writers with a field width: the width kept for st_field.
+hostio__writeintw:
+        move.w  d1,st_width
+        bra     hostio__writeint
+hostio__writelongw:
+        move.w  d1,st_width
+        bra     hostio__writelong
+hostio__writecharw:
+        move.w  d1,st_width
+        bra     hostio__writechar
+hostio__writestrw:
+        move.w  d1,st_width
+        bra     hostio__writestr
+hostio__writerealw:
+        move.w  d1,st_width
+        bra     hostio__writereal
+
 hostio__writeint:
         movem.l d0-d7/a0-a6,-(a7)
         ext.l   d0
@@ -193,7 +243,7 @@ hl_write:
         lea     st_buf+16,a1
         move.l  a1,d3
         sub.l   a0,d3
-        bra.s   st_write
+        bra     st_field
 
 ; hi_digits: d1.l unsigned; writes its decimal digits backwards below a0
 ; (a0 ends on the first digit).  divu divides 32 by 16 bits with a 16-bit
@@ -221,7 +271,7 @@ hostio__writechar:
         lea     st_buf,a0
         move.b  d0,(a0)
         moveq   #1,d3
-        bsr     st_write
+        bsr     st_field
         movem.l (a7)+,d0-d7/a0-a6
         rts
 
@@ -235,7 +285,7 @@ ws_count:
         addq.l  #1,d3
         bra.s   ws_count
 ws_write:
-        bsr     st_write
+        bsr     st_field
         movem.l (a7)+,d0-d7/a0-a6
         rts
 
@@ -356,7 +406,7 @@ wr_write:
         lea     st_buf,a0
         move.l  a2,d3
         sub.l   a0,d3
-        bsr     st_write
+        bsr     st_field
         movem.l (a7)+,d0-d7/a0-a6
         rts
 
@@ -372,6 +422,110 @@ wr_powers:
         dc.l    FFP_1E1
         dc.w    1
         dc.l    0
+
+; writefixed: |x| * 10^decimals rounded to an unsigned long n (the
+; mantissa shifted as in writereal), whose digits are written with the
+; point before the last `decimals` of them and at least one digit before
+; it; a minus sign when x < 0 and n is not zero.
+hostio__writefixed:
+        movem.l d0-d7/a0-a6,-(a7)
+        move.w  d1,st_width
+        moveq   #0,d4                   ; 1: negative
+        moveq   #0,d1                   ; n: 0 for a zero word
+        move.w  d2,d5
+        bpl.s   wf_low
+        moveq   #0,d5
+wf_low:
+        cmp.w   #9,d5
+        bls.s   wf_clamped
+        moveq   #9,d5
+wf_clamped:
+        move.l  d0,d7
+        bpl.s   wf_text                 ; bit 31 clear: zero
+        btst    #7,d7
+        beq.s   wf_positive
+        moveq   #1,d4
+        bclr    #7,d7
+wf_positive:
+        move.w  d5,d3
+        bra.s   wf_scale_next
+wf_scale:
+        move.l  #FFP_1E1,d6
+        jsr     ffp68343__ffpmul2
+wf_scale_next:
+        dbra    d3,wf_scale
+        move.l  d7,d1
+        lsr.l   #8,d1
+        moveq   #$7f,d2
+        and.l   d7,d2
+        moveq   #88,d3
+        sub.l   d2,d3
+        bgt.s   wf_round
+        neg.l   d3                      ; n = m * 2^(e-88)
+        cmp.l   #8,d3
+        bhi     wf_too_large
+        lsl.l   d3,d1
+        bra.s   wf_text
+wf_round:
+        cmp.l   #32,d3
+        bls.s   wf_shift
+        moveq   #32,d3                  ; lsl and lsr count modulo 64
+wf_shift:
+        moveq   #1,d2
+        lsl.l   d3,d2
+        lsr.l   #1,d2
+        add.l   d2,d1
+        bcs.s   wf_too_large            ; not reached: m < 2^24
+        lsr.l   d3,d1
+wf_text:
+        lea     st_buf+40,a0
+        moveq   #0,d3                   ; digits made
+wf_digit:
+        tst.w   d5
+        beq.s   wf_no_point
+        cmp.w   d5,d3
+        bne.s   wf_no_point
+        move.b  #'.',-(a0)
+wf_no_point:
+        moveq   #0,d2                   ; one digit, as hi_digits
+        swap    d1
+        move.w  d1,d2
+        divu    #10,d2
+        move.w  d2,d1
+        swap    d1
+        move.w  d1,d2
+        divu    #10,d2
+        move.w  d2,d1
+        swap    d2
+        add.b   #'0',d2
+        move.b  d2,-(a0)
+        addq.w  #1,d3
+        tst.l   d1
+        bne.s   wf_digit
+        cmp.w   d5,d3
+        bls.s   wf_digit                ; at least decimals + 1 digits
+        tst.w   d4
+        beq.s   wf_write
+        lea     st_buf+40,a1            ; all digits zero: no sign
+wf_zero:
+        cmp.l   a0,a1
+        beq.s   wf_write
+        move.b  -(a1),d2
+        cmp.b   #'0',d2
+        beq.s   wf_zero
+        cmp.b   #'.',d2
+        beq.s   wf_zero
+        move.b  #'-',-(a0)
+wf_write:
+        lea     st_buf+40,a1
+        move.l  a1,d3
+        sub.l   a0,d3
+        bsr     st_field
+        movem.l (a7)+,d0-d7/a0-a6
+        rts
+wf_too_large:
+        movem.l (a7)+,d0-d7/a0-a6
+        bra     hostio__writereal
 
 ; readline: one byte per read call, so that nothing after the line is
 ; taken from standard input (another reader may follow).  d4 counts the
@@ -410,9 +564,13 @@ rl_return:
         movem.l (a7)+,d0-d7/a0-a6
         rts
 
+st_blank        dc.b    ' '
+        even
+
         section .bss
 st_stack        ds.l    1
 st_header       ds.l    5
 st_buf          ds.l    10
+st_width        ds.w    1
 st_report       ds.b    1
         END

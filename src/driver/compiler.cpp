@@ -26,6 +26,7 @@
 #include "source/reader.h"
 #include "stmt/case_try.h"
 #include "stmt/control.h"
+#include "stmt/write.h"
 #include "units/import.h"
 #include "symbols/unitfile.h"
 
@@ -79,7 +80,11 @@ const RouteRow kRoutes[] = {
     {K::kInterface, [](Compiler& c, std::string_view) { CompileUnitPart(c, true); }, false},
     {K::kImplementation, [](Compiler& c, std::string_view) { CompileUnitPart(c, false); }, false},
     {K::kAssignment, [](Compiler& c, std::string_view s) { CompileAssignment(c, s, true); }, true},
-    {K::kCall, [](Compiler& c, std::string_view s) { CompileCallStatement(c, s); }, true},
+    {K::kCall,
+     [](Compiler& c, std::string_view s) {
+       if (!CompileHostioStatement(c, s)) CompileCallStatement(c, s);
+     },
+     true},
 };
 
 // The route of each kind: its row, or the row of kCall for the kinds

@@ -483,13 +483,11 @@ std::string StringOperand(ExprContext& c, std::string_view operand) {
   ErrorByText(c, kNoString);
 }
 
-void PushStringOperand(ExprContext& c, std::string_view expression) {
-  const std::vector<std::string> pieces = Pieces(c, expression);
-  if (pieces.size() == 1) {
-    PushAddress(c, StringOperand(c, pieces.front()));
-    return;
-  }
-  // A concatenation: built in a slot on the Pascal stack, made a result.
+namespace {
+
+// A concatenation: built in a slot on the Pascal stack, made a function
+// result (the level one higher).
+void ConcatenationResult(ExprContext& c, const std::vector<std::string>& pieces) {
   constexpr int kSlotBytes = 256;
   StringTarget slot;
   slot.kind = StringTarget::Kind::kPush;
@@ -499,6 +497,17 @@ void PushStringOperand(ExprContext& c, std::string_view expression) {
   EmitLibraryCall(c, "deridu", "strresult");
   EmitInstruction(c, "lea", NumberText(kSlotBytes) + "(a6),a6");
   ++c.expr.functionResultLevel;
+}
+
+}  // namespace
+
+void PushStringOperand(ExprContext& c, std::string_view expression) {
+  const std::vector<std::string> pieces = Pieces(c, expression);
+  if (pieces.size() == 1) {
+    PushAddress(c, StringOperand(c, pieces.front()));
+    return;
+  }
+  ConcatenationResult(c, pieces);
   PushAddress(c, std::string(kResultLabel));
 }
 
@@ -628,9 +637,16 @@ void PushStringArgument(ExprContext& c, std::string_view expression, int bytes, 
   } else if (StartsWith(location, "-")) {
     to.kind = StringTarget::Kind::kMachinePush;
   } else {
-    // A register takes the string's address.
+    // A register takes the string's address; a concatenation is made a
+    // function result first, whose address it takes.
     const std::vector<std::string> pieces = Pieces(c, expression);
-    if (pieces.size() > 1) ErrorByText(c, kWrongDatatype);
+    // The result stays until the statement of the call ends, so that the
+    // routine reads it before it is released.
+    if (pieces.size() > 1) {
+      ConcatenationResult(c, pieces);
+      EmitInstruction(c, "move.l", std::string(kResultLabel) + "," + std::string(location));
+      return;
+    }
     const std::string name = StringOperand(c, pieces.front());
     if (IsResult(name)) {
       EmitInstruction(c, "move.l", std::string(kResultLabel) + "," + std::string(location));

@@ -1,0 +1,6 @@
+{ write needs something to write (writeln alone is a line break). }
+program 'empty write';
+uses hostio;
+begin
+  write;
+end.

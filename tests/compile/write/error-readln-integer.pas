@@ -1,0 +1,8 @@
+{ readln reads lines into strings only. }
+program 'readln integer';
+uses hostio;
+var
+  n : integer;
+begin
+  readln(n);
+end.
