@@ -532,12 +532,14 @@ TEST_F(UnitsTest, AGeneratedLibraryDefinitionIsImportable) {
   EXPECT_TRUE(save < base && base < use) << lib;
   EXPECT_NE(lib.find("_comment equ _library"), std::string::npos) << lib;
   // The library's own source beside the program has the name of its
-  // library definition: it is compiled once, gives no unit file, and the
-  // run ends instead of compiling it again and again.
+  // library definition: the search for the unit's source passes over it
+  // (a library gives no unit file), so the program imports the library
+  // definition and the library itself is not compiled again.
   fs::rename("lib/shapes.pas", "shapes.pas");
   fs::remove(Units() / "shapes.KVU");
-  EXPECT_EQ(Run({"p.pas"}), kExitFailure);
-  EXPECT_EQ(console.RowText(18), "Unit \"shapes\" not found");
+  EXPECT_EQ(Run({"p.pas"}), kExitSuccess) << Error();
+  EXPECT_FALSE(fs::exists("shapes.asm"));
+  EXPECT_NE(ReadFile("p.asm").find("  jsr shapes::box"), std::string::npos);
 }
 
 // Units that use one another in a circle end the run with the circle
