@@ -16,7 +16,8 @@
 // A library definition the program imports that kv generated from a
 // library source names a kv library: kv-run finds its source (NAME.pas
 // holding "library", beside the program or along the UNIT: path of the
-// compiler directory's INCDIR.TBL), compiles it with the same option
+// compiler directory's INCDIR.TBL, else the source the definition names),
+// compiles it with the same option
 // string into the scratch directory and links it (libraries.h).  Other
 // library definitions (hostio, whose routines the start-up module holds,
 // the run-time's own, ROM libraries) name no module.
@@ -312,7 +313,7 @@ class Runner {
   // The library definition of name as kv finds it (the first NAME.PAS
   // along its unit path that is no library source) and, when kv generated
   // it, the library's source: NAME.pas holding "library" beside the
-  // program or along the unit path.
+  // program or along the unit path, else the one the definition names.
   int FindLibrary(const std::string& name, KvLibrary& lib) {
     lib.name = Lower(name);
     const std::vector<fs::path> unitDirs = UnitDirs();
@@ -326,16 +327,31 @@ class Runner {
       if (!lib.definition.empty()) break;
     }
     bool ok = false;
-    if (lib.definition.empty() || !kvrun::IsGeneratedLibraryDefinition(ReadText(lib.definition, ok)))
-      return kExit.normal;
-    std::vector<fs::path> sourceDirs = {source_.has_parent_path() ? source_.parent_path() : fs::path(".")};
-    sourceDirs.insert(sourceDirs.end(), unitDirs.begin(), unitDirs.end());
+    const std::string definition = lib.definition.empty() ? "" : ReadText(lib.definition, ok);
+    if (!ok || !kvrun::IsGeneratedLibraryDefinition(definition)) return kExit.normal;
+    std::vector<fs::path> sourceDirs;
+    auto addDir = [&](const fs::path& dir) {
+      std::error_code e1, e2;
+      for (const fs::path& known : sourceDirs)
+        if (fs::weakly_canonical(known, e1) == fs::weakly_canonical(dir, e2)) return;
+      sourceDirs.push_back(dir);
+    };
+    addDir(source_.has_parent_path() ? source_.parent_path() : fs::path("."));
+    for (const fs::path& dir : unitDirs) addDir(dir);
     std::string looked;
     for (const fs::path& dir : sourceDirs) {
       lib.source = FindInDir(dir, name + ".pas", isLibrarySource);
       if (!lib.source.empty()) return kExit.normal;
       looked += (looked.empty() ? "" : ", ") + dir.string();
     }
+    // Last, the source that compiled the definition, as it names it.
+    const fs::path recorded = kvrun::RecordedLibrarySource(definition);
+    std::error_code ec;
+    if (!recorded.empty() && fs::is_regular_file(recorded, ec) && isLibrarySource(recorded)) {
+      lib.source = recorded;
+      return kExit.normal;
+    }
+    if (!recorded.empty()) looked += ", nor is " + recorded.string() + ", which the definition names";
     Say("the library " + name + " is not found: kv generated its library definition " +
         lib.definition.string() + " from a library source, and no " + lib.name +
         ".pas holding \"library " + lib.name + ";\" is in " + looked);
@@ -483,9 +499,10 @@ constexpr const char* kHelp =
     "A library compiled by kv (\"library NAME;\", compiled once with kv, which\n"
     "writes its library definition UNITS/NAME.PAS) is linked with the program\n"
     "that uses it: kv-run compiles its source NAME.pas, found beside the\n"
-    "program or along the UNIT: path of INCDIR.TBL, with the same option\n"
-    "string.  Library definitions that kv did not generate (hostio, ROM\n"
-    "libraries) need no module.\n"
+    "program, along the UNIT: path of INCDIR.TBL or where the definition\n"
+    "says it was compiled from, with the same option string.  Library\n"
+    "definitions that kv did not generate (hostio, ROM libraries) need no\n"
+    "module.\n"
     "\n"
     "  --keep     keep the scratch directory and name it\n"
     "  -h, --help this text (-h only as the one argument)\n"

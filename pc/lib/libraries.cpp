@@ -95,6 +95,18 @@ bool IsGeneratedLibraryDefinition(const std::string& text) {
   return text.rfind("//        Kestrovanta librarydefinition", 0) == 0;
 }
 
+std::string RecordedLibrarySource(const std::string& definition) {
+  static const std::string kMark = "// Written by kv from the library source: ";
+  std::istringstream in(definition);
+  std::string line;
+  for (int n = 0; n < 12 && std::getline(in, line); ++n)
+    if (line.rfind(kMark, 0) == 0) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      return line.substr(kMark.size());
+    }
+  return "";
+}
+
 bool IsLibrarySource(const std::string& text) {
   size_t i = 0;
   while (i < text.size()) {

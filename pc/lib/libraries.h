@@ -24,6 +24,10 @@ std::vector<std::string> IncludedLibraries(const std::string& kvOutput);
 // source (its first line is the one kv writes there).
 bool IsGeneratedLibraryDefinition(const std::string& text);
 
+// The library source that a generated library definition names (kv
+// writes it in a comment line of its head); "" when it names none.
+std::string RecordedLibrarySource(const std::string& definition);
+
 // Whether text is the source of a library: its first word after comments
 // is "library".
 bool IsLibrarySource(const std::string& text);

@@ -16,6 +16,7 @@
 #                        by kv first (so its library definition exists);
 #                        FILE beside the program, DIR/FILE in the directory
 #                        DIR, which is added to INCDIR.TBL's unit path
+#   run: apart DIR/FILE  the same in DIR, which stays off the unit path
 #   run: remove FILE     removed from beside the program once the libraries
 #                        are compiled
 get_filename_component(name ${TEST} NAME_WE)
@@ -31,6 +32,7 @@ set(options "")
 set(status 0)
 set(stderr_texts "")
 set(libraries "")
+set(apart "")
 set(removed "")
 foreach(line IN LISTS directives)
   if(line MATCHES "run: options ([^}*]+)")
@@ -40,6 +42,9 @@ foreach(line IN LISTS directives)
     set(status ${CMAKE_MATCH_1})
   elseif(line MATCHES "run: library ([^ }*]+)")
     list(APPEND libraries "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "run: apart ([^ }*]+)")
+    list(APPEND libraries "${CMAKE_MATCH_1}")
+    list(APPEND apart "${CMAKE_MATCH_1}")
   elseif(line MATCHES "run: remove ([^ }*]+)")
     list(APPEND removed "${CMAKE_MATCH_1}")
   elseif(line MATCHES "run: stderr (.*[^ }*)])")
@@ -52,7 +57,8 @@ get_filename_component(kv_dir ${KV_RUN} DIRECTORY)
 foreach(library IN LISTS libraries)
   get_filename_component(lib_dir ${library} DIRECTORY)
   file(COPY ${dir}/libraries/${library} DESTINATION ${work}/${lib_dir})
-  if(lib_dir)
+  list(FIND apart "${library}" apart_at)
+  if(lib_dir AND apart_at EQUAL -1)
     file(READ ${work}/home/KV-SYS/INCDIR.TBL table)
     string(REGEX REPLACE "\nUNIT: ([^\n]*)" "\nUNIT: \\1;${work}/${lib_dir}" table "${table}")
     file(WRITE ${work}/home/KV-SYS/INCDIR.TBL "${table}")

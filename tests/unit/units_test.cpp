@@ -506,6 +506,13 @@ TEST_F(UnitsTest, AGeneratedLibraryDefinitionIsImportable) {
             kExitSuccess)
       << Error();
   ASSERT_TRUE(fs::exists(Units() / "shapes.PAS"));
+  // Its head names the source it was compiled from (kv-run compiles the
+  // library from there when it finds it nowhere else).
+  EXPECT_NE(ReadFile(Units() / "shapes.PAS")
+                .find("\r\n// Written by kv from the library source: " +
+                      fs::absolute("lib/shapes.pas").lexically_normal().string() + "\r\n"),
+            std::string::npos)
+      << ReadFile(Units() / "shapes.PAS");
   ASSERT_EQ(Compile("p.pas", "program 'p';\nuses shapes;\nbegin\n  shapes::box(1, 2);\nend.\n"), kExitSuccess)
       << Error();
   SymbolEntry* box = FindProcedure(*c, "shapes::box");

@@ -37,6 +37,16 @@ TEST(Libraries, SourceKinds) {
   }
 }
 
+TEST(Libraries, RecordedLibrarySource) {
+  struct Row { const char* text; const char* want; } rows[] = {
+      {"//        Kestrovanta librarydefinition\r\n// Written by kv from the library source: /a/b c.pas\r\n",
+       "/a/b c.pas"},
+      {"//        Kestrovanta librarydefinition\n// Written by kv, the Kestrovanta compiler.\n", ""},
+      {"unit 'x';\n", ""},
+  };
+  for (const Row& r : rows) EXPECT_EQ(RecordedLibrarySource(r.text), r.want) << r.text;
+}
+
 TEST(Libraries, HeaderBeforeEnd) {
   struct Row { const char* code; const char* header; const char* want; } rows[] = {
       {"_gcd:\n  rts\n END\n", "calc::gcd equ calc@0000\n",
