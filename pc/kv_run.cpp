@@ -241,12 +241,28 @@ class Runner {
       return kExit.failure;
     }
     const fs::path kv = exeDir / "kv";
-    if (int status = Compile(kv); status != kExit.normal) return status;
     if (!MakeWorkDir()) return kExit.failure;
+    // A library compiled here may write a library definition other than
+    // the one the program was compiled against (its source changed since
+    // kv last compiled it): the program is compiled once more against the
+    // new one, so its calls match the library's routines.
+    for (int round = 0;; ++round) {
+      if (int status = Compile(kv); status != kExit.normal) return status;
+      if (int status = TranslateOutput(); status != kExit.normal) return status;
+      bool changed = false;
+      if (int status = BuildLibraries(kv, changed); status != kExit.normal) return status;
+      if (!changed || round == 1) break;
+      libraries_.clear();
+    }
+    return AssembleAndRun(files);
+  }
 
+ private:
+  // The program's kv output, translated into the scratch directory.
+  int TranslateOutput() {
     bool read = false;
-    const std::string text = ReadText(asm_, read);
-    kvrun::Translation t = kvrun::TranslateProgram(text);
+    programOutput_ = ReadText(asm_, read);
+    kvrun::Translation t = kvrun::TranslateProgram(programOutput_);
     if (!read || !t.sawEnd) {
       Say(asm_.string() + " has no END line");
       return kExit.build;
@@ -258,11 +274,9 @@ class Runner {
       Say("cannot write " + (work_ / "program.s").string());
       return kExit.failure;
     }
-    if (int status = BuildLibraries(kv, text); status != kExit.normal) return status;
-    return AssembleAndRun(files);
+    return kExit.normal;
   }
 
- private:
   int Compile(const fs::path& kv) {
     std::vector<std::string> argv = {kv.string(), source_.string()};
     if (!options_.empty()) argv.push_back(options_);
@@ -293,8 +307,9 @@ class Runner {
   // libraries those name in turn.  A library definition that kv did not
   // generate (hostio, whose routines the start-up module holds; a ROM
   // library; the run-time's own) names no module.
-  int BuildLibraries(const fs::path& kv, const std::string& programOutput) {
-    std::vector<std::string> pending = kvrun::IncludedLibraries(programOutput), seen;
+  // changed: a library's compilation rewrote its library definition.
+  int BuildLibraries(const fs::path& kv, bool& changed) {
+    std::vector<std::string> pending = kvrun::IncludedLibraries(programOutput_), seen;
     while (!pending.empty()) {
       const std::string name = pending.front();
       pending.erase(pending.begin());
@@ -304,7 +319,10 @@ class Runner {
       if (int status = FindLibrary(name, lib); status != kExit.normal) return status;
       if (lib.source.empty()) continue;
       std::string output;
+      bool read = false;
+      const std::string before = ReadText(lib.definition, read);
       if (int status = CompileLibrary(kv, lib, output); status != kExit.normal) return status;
+      changed = changed || ReadText(lib.definition, read) != before;
       for (const std::string& next : kvrun::IncludedLibraries(output)) pending.push_back(next);
     }
     return kExit.normal;
@@ -479,6 +497,7 @@ class Runner {
   }
 
   fs::path source_, asm_, work_;
+  std::string programOutput_;  // kv's output of the program
   std::vector<KvLibrary> libraries_;  // the kv libraries linked, in order
   std::string options_;
   bool keep_;

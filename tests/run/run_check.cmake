@@ -17,6 +17,9 @@
 #                        FILE beside the program, DIR/FILE in the directory
 #                        DIR, which is added to INCDIR.TBL's unit path
 #   run: apart DIR/FILE  the same in DIR, which stays off the unit path
+#   run: update FILE NEW the library source FILE beside the program replaced
+#                        by libraries/NEW once the libraries are compiled
+#                        (a library changed since kv compiled it)
 #   run: remove FILE     removed from beside the program once the libraries
 #                        are compiled
 get_filename_component(name ${TEST} NAME_WE)
@@ -34,6 +37,7 @@ set(stderr_texts "")
 set(libraries "")
 set(apart "")
 set(removed "")
+set(updates "")
 foreach(line IN LISTS directives)
   if(line MATCHES "run: options ([^}*]+)")
     string(STRIP "${CMAKE_MATCH_1}" options)
@@ -45,6 +49,8 @@ foreach(line IN LISTS directives)
   elseif(line MATCHES "run: apart ([^ }*]+)")
     list(APPEND libraries "${CMAKE_MATCH_1}")
     list(APPEND apart "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "run: update ([^ }*]+) ([^ }*]+)")
+    list(APPEND updates "${CMAKE_MATCH_1}=${CMAKE_MATCH_2}")
   elseif(line MATCHES "run: remove ([^ }*]+)")
     list(APPEND removed "${CMAKE_MATCH_1}")
   elseif(line MATCHES "run: stderr (.*[^ }*)])")
@@ -71,6 +77,12 @@ foreach(library IN LISTS libraries)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "kv did not compile the library ${library}: ${err}")
   endif()
+endforeach()
+foreach(update IN LISTS updates)
+  string(REPLACE "=" ";" pair "${update}")
+  list(GET pair 0 target)
+  list(GET pair 1 new)
+  configure_file(${dir}/libraries/${new} ${work}/${target} COPYONLY)
 endforeach()
 foreach(file IN LISTS removed)
   file(REMOVE ${work}/${file})
