@@ -21,6 +21,7 @@
 // what it meets.
 #include "module/header.h"
 
+#include <filesystem>
 #include <vector>
 
 #include "decl/routine.h"
@@ -60,14 +61,27 @@ void PutLine(platform::OutFile& f, std::string_view line) {
   f.Write(l);
 }
 
-void WriteLibraryDefinitionHead(platform::OutFile& f, const std::string& base) {
+// The credit line that names the library's source, where kv-run finds it
+// to link the library; a name with a control character (a line break
+// would put text of its own into the definition) is left out.
+std::string SourceCreditLine(const std::string& hostPath) {
+  std::error_code ec;
+  std::string path = hostPath.empty() ? "" : std::filesystem::absolute(hostPath, ec).lexically_normal().string();
+  bool plain = !ec && !path.empty();
+  for (char ch : path)
+    if (static_cast<unsigned char>(ch) < 32 || ch == 127) plain = false;
+  if (!plain) return "// Written by kv, the Kestrovanta compiler for POSIX systems.";
+  return "// Written by kv from the library source: " + path;
+}
+
+void WriteLibraryDefinitionHead(platform::OutFile& f, const std::string& base, const std::string& source) {
   PutLine(f, "//        Kestrovanta librarydefinition");
   PutLine(f, "// " + Repeat("─", 44));
   PutLine(f, "// generated with Kestrovanta V" + std::string(kVersion));
   PutLine(f, "// Kestrovanta is the best Fargo crosscompiler!");
   PutLine(f, "// The routines below are those the library exports;");
   PutLine(f, "// a program that uses this unit calls them by name.");
-  PutLine(f, "// Written by kv, the Kestrovanta compiler for POSIX systems.");
+  PutLine(f, SourceCreditLine(source));
   PutLine(f, "");
   PutLine(f, "unit '" + base + "';");
   PutLine(f, "");
@@ -94,7 +108,7 @@ void LibraryHeader(ModuleContext& c) {
   CreateOutputFile(c, definition, LibraryDefinitionName(c));
   c.module.commentLine = "_library dc.b \"" + base + "\"";
   WriteSourceInfo(include);
-  WriteLibraryDefinitionHead(definition, base);
+  WriteLibraryDefinitionHead(definition, base, c.out.openedName);
 
   StatementKind previous = StatementKind::kLibrary;
   for (std::string s = ReadStatement(c); !s.empty(); s = ReadStatement(c)) {

@@ -235,8 +235,13 @@ void SearchPathTable::InitFromText(std::string_view text, const platform::Enviro
 }
 
 std::string SearchPathTable::FindFile(int kind, std::string_view name) const {
+  return FindFile(kind, name, [](const std::string&) { return true; });
+}
+
+std::string SearchPathTable::FindFile(int kind, std::string_view name,
+                                      const std::function<bool(const std::string&)>& accept) const {
   std::string wanted(name);
-  if (FileExists(wanted)) return wanted;
+  if (FileExists(wanted) && accept(wanted)) return wanted;
   const std::string& list = paths_[kind == 1 ? 1 : 0];
   size_t start = 0;
   while (start <= list.size()) {
@@ -245,7 +250,7 @@ std::string SearchPathTable::FindFile(int kind, std::string_view name) const {
     start = semi == std::string::npos ? list.size() + 1 : semi + 1;
     if (dir.empty()) continue;
     std::string candidate = dir + (dir.back() == '\\' ? "" : "\\") + wanted;
-    if (FileExists(candidate)) return candidate;
+    if (FileExists(candidate) && accept(candidate)) return candidate;
   }
   return "";
 }

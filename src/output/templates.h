@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,6 +88,9 @@ class SearchPathTable {
   // The first existing file of that name: the current directory first, then
   // each directory of the list; "" when there is none.
   std::string FindFile(int kind, std::string_view name) const;
+  // The same, passing over the files that accept turns down.
+  std::string FindFile(int kind, std::string_view name,
+                       const std::function<bool(const std::string&)>& accept) const;
   const std::string& Paths(int kind) const { return paths_[size_t(kind)]; }
 
  private:

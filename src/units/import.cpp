@@ -8,12 +8,14 @@
 // never as a parameter of a routine.
 #include "units/import.h"
 
+#include <cctype>
 #include <map>
 #include <set>
 
 #include "units/unit_context.h"
 #include "source/preprocessor.h"
 #include "text/text.h"
+#include "platform/textfile.h"
 
 namespace kv {
 namespace {
@@ -263,9 +265,44 @@ struct UnitLocation {
   std::string unit;    // the source's own unit file, else the first found; "" for none
 };
 
+// Whether the source at path (a DOS name) is a library: its first word
+// after comments is "library".  Such a source is compiled on its own into
+// a library definition; the unit of its name is that definition, so the
+// search for a unit's source passes over it.
+bool IsLibrarySource(const std::string& path) {
+  std::string text;
+  try {
+    text = platform::ReadWholeFile(path);
+  } catch (const platform::IoError&) {
+    return false;
+  }
+  size_t i = 0;
+  while (i < text.size()) {
+    if (std::isspace(static_cast<unsigned char>(text[i]))) {
+      ++i;
+    } else if (text[i] == '{') {
+      size_t end = text.find('}', i);
+      i = end == std::string::npos ? text.size() : end + 1;
+    } else if (text.compare(i, 2, "(*") == 0) {
+      size_t end = text.find("*)", i + 2);
+      i = end == std::string::npos ? text.size() : end + 2;
+    } else if (text.compare(i, 2, "//") == 0) {
+      size_t end = text.find('\n', i);
+      i = end == std::string::npos ? text.size() : end + 1;
+    } else {
+      break;
+    }
+  }
+  size_t end = i;
+  while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_'))
+    ++end;
+  return EqualsIgnoringCase(std::string_view(text).substr(i, end - i), "library");
+}
+
 UnitLocation LocateUnit(UnitContext& c, const std::string& name) {
   UnitLocation at;
-  at.source = c.tables.includePaths.FindFile(0, name + ".PAS");
+  at.source = c.tables.includePaths.FindFile(
+      0, name + ".PAS", [](const std::string& path) { return !IsLibrarySource(path); });
   if (at.source.empty()) {
     at.unit = c.tables.includePaths.FindFile(0, name + ".KVU");
   } else if (std::string own = UnitFileBeside(at.source, name); FileExists(own)) {

@@ -36,7 +36,8 @@ answer(${KV} -h kv_help)
 answer(${KV} "x.pas;--help" kv_help)  # --help anywhere: no compilation
 answer(${KV} --version kv_version)
 
-set(run_help "usage: kv-run" "--keep" "--help" "--version" "Exit status")
+set(run_help "usage: kv-run" "--keep" "--help" "--version" "Exit status"
+    "A library compiled by kv" "UNIT: path")
 set(run_version "kv-run (Kestrovanta) ${VERSION}\n")
 answer(${KV_RUN} --help run_help)
 answer(${KV_RUN} -h run_help)

@@ -506,6 +506,13 @@ TEST_F(UnitsTest, AGeneratedLibraryDefinitionIsImportable) {
             kExitSuccess)
       << Error();
   ASSERT_TRUE(fs::exists(Units() / "shapes.PAS"));
+  // Its head names the source it was compiled from (kv-run compiles the
+  // library from there when it finds it nowhere else).
+  EXPECT_NE(ReadFile(Units() / "shapes.PAS")
+                .find("\r\n// Written by kv from the library source: " +
+                      fs::absolute("lib/shapes.pas").lexically_normal().string() + "\r\n"),
+            std::string::npos)
+      << ReadFile(Units() / "shapes.PAS");
   ASSERT_EQ(Compile("p.pas", "program 'p';\nuses shapes;\nbegin\n  shapes::box(1, 2);\nend.\n"), kExitSuccess)
       << Error();
   SymbolEntry* box = FindProcedure(*c, "shapes::box");
@@ -532,12 +539,14 @@ TEST_F(UnitsTest, AGeneratedLibraryDefinitionIsImportable) {
   EXPECT_TRUE(save < base && base < use) << lib;
   EXPECT_NE(lib.find("_comment equ _library"), std::string::npos) << lib;
   // The library's own source beside the program has the name of its
-  // library definition: it is compiled once, gives no unit file, and the
-  // run ends instead of compiling it again and again.
+  // library definition: the search for the unit's source passes over it
+  // (a library gives no unit file), so the program imports the library
+  // definition and the library itself is not compiled again.
   fs::rename("lib/shapes.pas", "shapes.pas");
   fs::remove(Units() / "shapes.KVU");
-  EXPECT_EQ(Run({"p.pas"}), kExitFailure);
-  EXPECT_EQ(console.RowText(18), "Unit \"shapes\" not found");
+  EXPECT_EQ(Run({"p.pas"}), kExitSuccess) << Error();
+  EXPECT_FALSE(fs::exists("shapes.asm"));
+  EXPECT_NE(ReadFile("p.asm").find("  jsr shapes::box"), std::string::npos);
 }
 
 // Units that use one another in a circle end the run with the circle

@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 
+#include "libraries.h"
 #include "process.h"
 #include "reach.h"
 #include "symbols.h"
@@ -202,12 +203,13 @@ class Checker {
 
   // Each module: translated like kv's output, and every label of the form
   // LIB::ROUTINE (LIB__ROUTINE once translated) exported, so the program's
-  // library calls reach it.
+  // library calls reach it (libraries.h).
   bool PrepareModules() {
     for (const std::string& module : plan_.modules) {
       bool ok = false;
       std::string source;
-      if (Lower(fs::path(module).extension().string()) == ".pas") {
+      const bool library = Lower(fs::path(module).extension().string()) == ".pas";
+      if (library) {
         source = libraryCode_[module];
         ok = true;
       } else {
@@ -217,38 +219,10 @@ class Checker {
         Fail(FaultKind::Setup, "cannot read the module " + module);
         return false;
       }
-      Translation t = TranslateProgram(source);
-      if (Lower(fs::path(module).extension().string()) == ".pas") RenameLibraryLabels(t, module);
-      std::string text, exports;
-      for (const std::string& l : t.lines) {
-        text += l + "\n";
-        size_t end = l.find_first_of(": \t");
-        if (!l.empty() && !std::isspace(static_cast<unsigned char>(l[0])) && end != std::string::npos &&
-            l.substr(0, end).find("__") != std::string::npos && l.substr(0, end).rfind("__", 0) != 0)
-          exports += (exports.empty() ? "  xdef " : ",") + l.substr(0, end);
-      }
-      WriteFile(work_ / (module + ".s"), exports + "\n" + text);
+      WriteFile(work_ / (module + ".s"),
+                ModuleForGnuAs(source, library ? fs::path(module).stem().string() : ""));
     }
     return true;
-  }
-
-  // On the calculator a library is a file of its own; linked into one
-  // program here, the labels that every module of kv defines for itself
-  // get the library's name in front.
-  static void RenameLibraryLabels(Translation& t, const std::string& module) {
-    const std::string prefix = fs::path(module).stem().string() + "_";
-    for (std::string& line : t.lines)
-      for (const std::string name : {"_comment", "__pascal_function_result"})
-        for (size_t at = line.find(name); at != std::string::npos; at = line.find(name, at)) {
-          auto isName = [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; };
-          bool whole = (at == 0 || !isName(line[at - 1])) &&
-                       (at + name.size() >= line.size() || !isName(line[at + name.size()]));
-          if (whole) {
-            line.insert(at, prefix);
-            at += prefix.size();
-          }
-          at += name.size();
-        }
   }
 
   // A library module NAME.pas: compiled by kv in the directory libs/ (a
@@ -274,8 +248,7 @@ class Checker {
                                    "); its output:\n" + Indent(r.out + r.err));
       return false;
     }
-    size_t end = code.rfind(" END");
-    code = code.substr(0, end) + header + "\n END\n";
+    code = WithLibraryHeader(code, header);
     return true;
   }
 
