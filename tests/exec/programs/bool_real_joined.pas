@@ -14,13 +14,15 @@
   stored[row] is the byte of (s > 3.0) xor b stored into a boolean (1 or
   0); whiles counts while b and (w < 6.0) from w = s, untils repeats until
   c or (w > 5.0); truths holds ord(s > 3.0) and ord(not (s > 3.0)) for
-  s = 4.0 and 2.0, the constant true beside a real comparison and a real
-  expression of ord(s > 3.0).
+  s = 4.0 and 2.0, the constant true beside a real comparison, a real
+  comparison compared with true and with a boolean function's result (both
+  were once compared as reals, -1.0 against the word 1 and against 1.0),
+  and a real expression of ord(s > 3.0).
   exec: expect masks : array of integer = 29474, 21282, 138, 31650, 21410, 1162, 5898, 14088, 11509, 3978, 10120, 15605
   exec: expect stored : array of shortint = 0, 0, 1, 0, 0, 1, 1, 1, 0, 1, 1, 0
   exec: expect whiles : array of integer = 0, 0, 0, 0, 0, 0, 4, 3, 2, 4, 3, 2
   exec: expect untils : array of integer = 4, 3, 2, 1, 1, 1, 4, 3, 2, 1, 1, 1
-  exec: expect truths : array of integer = 1, 0, 0, 1, 1, 0
+  exec: expect truths : array of integer = 1, 0, 0, 1, 1, 0, 1, 1, 0
   exec: expect twice : real = 2 }
 program 'boolreal';
 var
@@ -30,7 +32,7 @@ var
   bs : array[1..12] of boolean;
   stored : array[1..12] of boolean;
   masks, whiles, untils : array[1..12] of integer;
-  truths : array[1..6] of integer;
+  truths : array[1..9] of integer;
   ss : array[1..3] of real;
 
 function f : boolean;
@@ -98,5 +100,9 @@ begin
   if (s < 3.0) and true then truths[5] := 1;
   if (s < 3.0) and false then truths[6] := 1;
   s := 4.0;
+  b := true;
+  if (s > 3.0) = true then truths[7] := 1;
+  if f = (s > 3.0) then truths[8] := 1;
+  if (s > 3.0) <> f then truths[9] := 1;
   twice := 2.0 * ord(s > 3.0);
 end.
