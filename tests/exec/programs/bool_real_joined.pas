@@ -17,13 +17,18 @@
   s = 4.0 and 2.0, the constant true beside a real comparison, a real
   comparison compared with true and with a boolean function's result (both
   were once compared as reals, -1.0 against the word 1 and against 1.0),
-  and a real expression of ord(s > 3.0).
+  and a real expression of ord(s > 3.0).  more: not of joins and of a
+  join of real comparisons alone, case on a join, a join passed as a
+  boolean value parameter, ord of a join in an integer expression, a
+  comparison of a boolean and a real beside a boolean, a longer join, and
+  comparisons of joins with booleans (and binds tighter than =).
   exec: expect masks : array of integer = 29474, 21282, 138, 31650, 21410, 1162, 5898, 14088, 11509, 3978, 10120, 15605
   exec: expect stored : array of shortint = 0, 0, 1, 0, 0, 1, 1, 1, 0, 1, 1, 0
   exec: expect whiles : array of integer = 0, 0, 0, 0, 0, 0, 4, 3, 2, 4, 3, 2
   exec: expect untils : array of integer = 4, 3, 2, 1, 1, 1, 4, 3, 2, 1, 1, 1
   exec: expect truths : array of integer = 1, 0, 0, 1, 1, 0, 1, 1, 0
-  exec: expect twice : real = 2 }
+  exec: expect twice : real = 2
+  exec: expect more : array of integer = 1, 0, 1, 0, 1, 2, 1, 1, 1, 0, 1 }
 program 'boolreal';
 var
   s, w, twice : real;
@@ -33,11 +38,17 @@ var
   stored : array[1..12] of boolean;
   masks, whiles, untils : array[1..12] of integer;
   truths : array[1..9] of integer;
+  more : array[1..11] of integer;
   ss : array[1..3] of real;
 
 function f : boolean;
 begin
   f := b;
+end;
+
+procedure p(x : boolean; k : integer);
+begin
+  if x then more[k] := 1;
 end;
 
 begin
@@ -105,4 +116,21 @@ begin
   if f = (s > 3.0) then truths[8] := 1;
   if (s > 3.0) <> f then truths[9] := 1;
   twice := 2.0 * ord(s > 3.0);
+  w := 2.0;
+  c := false;
+  n := 5;
+  if not (c and (s > 3.0)) then more[1] := 1;
+  if not not (s < 3.0) then more[2] := 1;
+  if not ((s < 3.0) or (w > 3.0)) then more[3] := 1;
+  case c or (s < 3.0) of
+    true: more[4] := 1;
+  end;
+  p(b and (s > 3.0), 5);
+  more[6] := 2 * ord(b and (s < n));
+  b := (s > 3.0) and not c;
+  if b then more[7] := 1;
+  if b and (n > 2) and (s > 3.0) then more[8] := 1;
+  if (s > 3.0) and b = not c then more[9] := 1;
+  if (s > 3.0) and c = b then more[10] := 1;
+  if ((w > 1.0) = b) and (s > 3.5) then more[11] := 1;
 end.
