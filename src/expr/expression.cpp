@@ -227,6 +227,7 @@ bool WordOperatorAt(std::string_view t, size_t i, std::string_view& word) {
 }
 
 SizeLetter OperandsSize(ExprContext& c, std::string_view expression, bool& real);
+bool IsBooleanTruth(ExprContext& c, std::string_view text);
 
 // ---------------------------------------------------------- one rewriting
 
@@ -276,6 +277,7 @@ class Rewriter {
     if (!FindOperator(text_, map, kComparisonLevel)) return false;
     bool real = false;
     OperandsSize(c_, text_, real);
+    if (real && IsBooleanTruth(c_, text_)) return c_.expr.realMode;
     if (c_.expr.realMode && !real) {
       for (size_t i = 0; i < text_.size(); ++i)
         if ((text_[i] == '$' || text_[i] == '%') && !map.quoted[i]) return false;
@@ -673,7 +675,98 @@ SizeLetter OperandsSize(ExprContext& c, std::string_view expression, bool& real)
   return size == SizeLetter::kNone ? SizeLetter::kWord : size;
 }
 
+// ------------------------------------------------------------ truth values
+
+// What an operand text gives as a truth value: none (a number), a
+// comparison's -1/0 (of either mode), or a boolean's 1/0 (a boolean
+// variable, element, field, function result or constant, odd, and «not» of
+// a truth value).  A logical join (and, or, xor) of truth values is a
+// boolean when one of its operands is, a comparison when all are.
+enum class Truth : uint8_t { kNone, kComparison, kBoolean };
+
+// The text without brackets that enclose all of it.
+std::string_view Unbracketed(std::string_view t) {
+  while (t.size() >= 2 && t.front() == '(') {
+    const TextMap map(t);
+    const std::optional<size_t> close = MatchingClose(map, 0);
+    if (map.mismatched || !close || *close != t.size() - 1) break;
+    t = TrimmedText(t.substr(1, t.size() - 2));
+  }
+  return t;
+}
+
+// The last operator of the level at depth 0: the outermost of the level,
+// as the operator pass takes the leftmost first.
+std::optional<Occurrence> LastOperator(std::string_view t, uint8_t level) {
+  std::optional<Occurrence> last;
+  for (size_t from = 0;;) {
+    const std::string_view rest = t.substr(from);
+    const std::optional<Occurrence> op = FindOperator(rest, TextMap(rest), level);
+    if (!op) return last;
+    last = Occurrence{from + op->at, op->row};
+    from = last->at + op->row->text.size();
+  }
+}
+
+bool IsCallOf(std::string_view t, std::string_view name) {
+  return t.size() > name.size() + 1 && EqualsIgnoringCase(t.substr(0, name.size()), name) &&
+         t[name.size()] == '(' && t.back() == ')';
+}
+
+Truth TruthOf(ExprContext& c, std::string_view text) {
+  const std::string_view t = Unbracketed(TrimmedText(text));
+  if (t.empty()) return Truth::kNone;
+  const TextMap map(t);
+  if (map.mismatched || map.unclosed) return Truth::kNone;
+  if (FindOperator(t, map, kComparisonLevel)) return Truth::kComparison;
+  if (FindOperator(t, map, 1) || FindOperator(t, map, 7)) return Truth::kNone;
+  for (uint8_t level = 2; level < 7; ++level) {
+    if (const std::optional<Occurrence> op = FindOperator(t, map, level)) {
+      const Truth l = TruthOf(c, t.substr(0, op->at));
+      const Truth r = TruthOf(c, t.substr(op->at + op->row->text.size()));
+      if (l == Truth::kNone || r == Truth::kNone) return Truth::kNone;
+      return l == Truth::kBoolean || r == Truth::kBoolean ? Truth::kBoolean : Truth::kComparison;
+    }
+  }
+  if (IsCallOf(t, "not")) {
+    return TruthOf(c, t.substr(4, t.size() - 5)) == Truth::kNone ? Truth::kNone : Truth::kBoolean;
+  }
+  if (IsCallOf(t, "odd") && !FindProcedure(c, "odd")) return Truth::kBoolean;
+  return FormOf(c, t) == ValueForm::kBoolean ? Truth::kBoolean : Truth::kNone;
+}
+
+// A truth value that holds a boolean beside comparisons: a logical join
+// of them, or a comparison of two truth values.  Such a text is compiled
+// in integer mode even where a real comparison is among its operands: each
+// real comparison gives its -1/0 there (ComparisonInOwnMode), and the
+// boolean meets it as in any integer expression.  A join of real
+// comparisons alone stays a real expression.
+bool IsBooleanTruth(ExprContext& c, std::string_view text) {
+  const std::string normal = NormaliseBlanks(SubstituteConstants(c, text));
+  const std::string_view t = Unbracketed(normal);
+  const TextMap map(t);
+  if (map.mismatched || map.unclosed) return false;
+  if (const std::optional<Occurrence> op = LastOperator(t, kComparisonLevel)) {
+    const Truth l = TruthOf(c, t.substr(0, op->at));
+    const Truth r = TruthOf(c, t.substr(op->at + op->row->text.size()));
+    return l != Truth::kNone && r != Truth::kNone && (l == Truth::kBoolean || r == Truth::kBoolean);
+  }
+  return TruthOf(c, t) == Truth::kBoolean;
+}
+
+// The operands ask for a real expression: OperandsSize found a real, and
+// the text is no boolean truth value (IsBooleanTruth).
+bool AsksForReal(ExprContext& c, std::string_view text, SizeLetter& size) {
+  bool real = false;
+  size = OperandsSize(c, text, real);
+  return real && !IsBooleanTruth(c, text);
+}
+
 }  // namespace
+
+bool IsTruthValue(ExprContext& c, std::string_view text) {
+  return TruthOf(c, NormaliseBlanks(SubstituteConstants(c, text))) != Truth::kNone;
+}
 
 // ----------------------------------------------------------- held registers
 
@@ -845,7 +938,7 @@ ExprMode DecideMode(ExprContext& c, int targetCode, SizeLetter targetSize, std::
     mode.size = targetSize;
     return mode;
   }
-  mode.size = OperandsSize(c, text, mode.real);
+  mode.real = AsksForReal(c, text, mode.size);
   return mode;
 }
 

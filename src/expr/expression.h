@@ -163,6 +163,10 @@ ExprResult CompileHeld(ExprContext& c, std::string_view text, HeldRegisters in =
 // from the widest operand of the text (the letter of its type; a constant
 // beyond 16 bits is long; a real operand makes it real).
 ExprMode DecideMode(ExprContext& c, int targetCode, SizeLetter targetSize, std::string_view text);
+// Whether the text's value is a truth value: a comparison (of either mode),
+// a boolean, «not» of a truth value, or and/or/xor of truth values.  A
+// real comparison is one too, so an ordinal built-in takes it as its -1/0.
+bool IsTruthValue(ExprContext& c, std::string_view text);
 // Compiles the text in that mode (in: the registers that it names): a real
 // expression goes to the real code, d6 and d7 reserved for its routines
 // while it is compiled.  The mode stays set for the store of the result;

@@ -55,10 +55,11 @@ void Emit(ExprContext& c, std::string_view mnemonic, std::string_view operands) 
 // its own operands ask for (so that «ord(l > 0)» compares the longs in an
 // integer expression); a long inside a real expression.  A register of
 // the wider size holds the result in its low part, which the expression
-// reads.  A real argument is refused.
+// reads.  A real argument is refused; a real comparison (or a join of
+// them) is a truth value, which the argument gives as its -1/0.
 SizeLetter ArgumentSize(ExprContext& c, const std::string& argument) {
   const ExprMode mode = DecideMode(c, -1, SizeLetter::kNone, argument);
-  if (mode.real) WrongDatatypes(c, TypeWord(kReal));
+  if (mode.real && !IsTruthValue(c, argument)) WrongDatatypes(c, TypeWord(kReal));
   if (c.expr.realMode) return SizeLetter::kLong;
   return SizeBits(mode.size) > SizeBits(c.expr.sizeLetter) ? mode.size : c.expr.sizeLetter;
 }

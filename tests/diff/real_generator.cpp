@@ -183,13 +183,14 @@ class RealBuilder {
     for (int i = 0; i < count; ++i) {
       const size_t r = size_t(i / perRoutine);
       const std::string target = "v" + std::to_string(i + 1);
-      const bool real = rng_.Percent(80);
-      const IntType type = rng_.Percent(50) ? IntType::Integer : IntType::Longint;
+      const bool boolean = rng_.Percent(8);
+      const bool real = !boolean && rng_.Percent(80);
+      const IntType type = boolean ? IntType::Shortint : rng_.Percent(50) ? IntType::Integer : IntType::Longint;
       if (r < routines_.size()) {
         routines_[r].statements.push_back(program_.statements.size());
-        program_.statements.push_back(MakeStatement(target, real, type, routines_[r].name, r));
+        program_.statements.push_back(MakeStatement(target, real, type, boolean, routines_[r].name, r));
       } else {
-        program_.statements.push_back(MakeStatement(target, real, type, "main", routines_.size()));
+        program_.statements.push_back(MakeStatement(target, real, type, boolean, "main", routines_.size()));
       }
     }
     WriteSource();
@@ -279,6 +280,11 @@ class RealBuilder {
       IntScalar s{name, type, RandomInteger(type)};
       g[s.name] = RealCell{false, type, s.stored, ""};
       ints_.push_back(s);
+    }
+    for (const char* name : {"bo1", "bo2"}) {
+      const bool value = rng_.Percent(50);
+      g[name] = RealCell{false, IntType::Shortint, value ? 1u : 0u, "", true};
+      booleans_.push_back({name, value});
     }
     arrayLow_ = int(rng_.Between(-2, 2));
     for (int i = arrayLow_; i <= arrayLow_ + 3; ++i) Init(g, "ar1[" + std::to_string(i) + "]");
@@ -451,10 +457,13 @@ class RealBuilder {
   }
 
   // Comparisons joined by and, or and xor (each join's operands truth
-  // values), nested.
-  RealNodePtr Join(int depth) {
+  // values), nested; with booleans, the boolean globals among them.
+  RealNodePtr Join(int depth, bool booleans = false) {
     static constexpr RealOp kJoins[] = {RealOp::And, RealOp::Or, RealOp::Xor};
-    auto truth = [&] { return depth > 1 && rng_.Percent(30) ? Join(depth - 1) : Comparison(depth - 1); };
+    auto truth = [&] {
+      if (booleans && rng_.Percent(30)) return MakeRealOperand(booleans_[rng_.Below(booleans_.size())].first);
+      return depth > 1 && rng_.Percent(30) ? Join(depth - 1, booleans) : Comparison(depth - 1);
+    };
     RealNodePtr left = truth();
     RealNodePtr n = MakeRealBinary(kJoins[rng_.Below(3)], std::move(left), truth());
     n->bracketed = rng_.Percent(8);
@@ -472,24 +481,24 @@ class RealBuilder {
     return BinaryNode(depth);
   }
 
-  RealStatement MakeStatement(const std::string& target, bool real, IntType type, const std::string& scope,
-                              size_t routine) {
+  RealStatement MakeStatement(const std::string& target, bool real, IntType type, bool boolean,
+                              const std::string& scope, size_t routine) {
     scope_ = scope;
     routine_ = routine;
     RealPrinter printer(rng_);
     for (int attempt = 0;; ++attempt) {
       const int depth = int(rng_.Between(1, 4));
-      const bool join = rng_.Percent(15);
-      RealNodePtr tree = join ? Join(depth) : rng_.Percent(5) ? Leaf() : Expr(depth);
+      const bool join = boolean || rng_.Percent(15);
+      RealNodePtr tree = boolean ? Join(depth, true) : join ? Join(depth) : rng_.Percent(5) ? Leaf() : Expr(depth);
       if (!real && !join)
         tree = MakeConversion(rng_.Percent(50) ? RealNode::Kind::Trunc : RealNode::Kind::Round, std::move(tree));
       int need = 0;
       const std::string text = printer.Top(*tree, need);
-      RealEvaluation ev = EvaluateReal(*tree, Env(), !real);
+      RealEvaluation ev = EvaluateReal(*tree, Env(), !real, boolean);
       if ((text.size() > kMaxLength || need > kMaxRegisters || !ev.ok) && attempt < 200) continue;
       std::string error;
       RealNodePtr back = ParseReal(text, error);
-      const RealEvaluation read = back ? EvaluateReal(*back, Env(), !real) : RealEvaluation{};
+      const RealEvaluation read = back ? EvaluateReal(*back, Env(), !real, boolean) : RealEvaluation{};
       if (!ev.ok || !back || Canonical(*back) != Canonical(*tree) || !read.ok || read.word != ev.word ||
           read.value != ev.value)
         throw std::logic_error("generated expression " + text + " breaks a promise: " +
@@ -501,6 +510,7 @@ class RealBuilder {
       s.target = target;
       s.real = real;
       s.type = type;
+      s.boolean = boolean;
       s.scope = scope;
       s.tree = std::move(tree);
       s.text = text;
@@ -529,8 +539,9 @@ class RealBuilder {
     for (const IntScalar& s : ints_) o << "  " << s.name << " : " << Facts(s.type).name << ";\n";
     o << "  ar1 : array[" << arrayLow_ << ".." << arrayLow_ + 3 << "] of real;\n";
     o << "  mr1 : array[0..1, 1..3] of real;\n  rr1 : rec;\n  ra1 : array[1..2] of rec;\n";
+    for (const auto& [name, value] : booleans_) o << "  " << name << " : boolean;\n";
     for (const RealStatement& s : program_.statements)
-      o << "  " << s.target << " : " << (s.real ? "real" : Facts(s.type).name) << ";\n";
+      o << "  " << s.target << " : " << (s.real ? "real" : s.boolean ? "boolean" : Facts(s.type).name) << ";\n";
     o << "\n" << kRealFunctionSource;
     for (const RealRoutine& r : routines_) {
       o << "\nprocedure " << r.name << "(" << r.valueParam << " : real; var " << r.varParam << " : real; "
@@ -549,6 +560,7 @@ class RealBuilder {
     for (const RealScalar& s : globals_) o << "  " << s.name << " := " << s.init.text << ";\n";
     for (const IntScalar& s : ints_)
       o << "  " << s.name << " := " << Show(Load(s.type, s.stored, Facts(s.type).bits), s.type) << ";\n";
+    for (const auto& [name, value] : booleans_) o << "  " << name << " := " << (value ? "true" : "false") << ";\n";
     for (const std::string& line : inits_) o << "  " << line << "\n";
     // The calls: the real argument pushed as its word, the var parameter's
     // address, the integer as a word.
@@ -571,6 +583,7 @@ class RealBuilder {
   std::vector<RealScalar> globals_, constants_;
   std::vector<std::string> realScalars_;
   std::vector<IntScalar> ints_;
+  std::vector<std::pair<std::string, bool>> booleans_;  // the boolean globals and their values
   int arrayLow_ = 1;
   std::vector<RealRoutine> routines_;
   std::vector<std::string> inits_;
@@ -613,10 +626,12 @@ std::string RealManifestLines(const RealProgram& p) {
       if (!operands.empty()) operands += "; ";
       operands += u.written;
       if (u.key != u.written) operands += " = " + u.key;
-      operands += std::string(" : ") + (u.cell.real ? "real" : Facts(u.cell.type).name) + " = " + ShowCell(u.cell);
+      operands += std::string(" : ") + (u.cell.real ? "real" : u.cell.boolean ? "boolean" : Facts(u.cell.type).name) +
+                  " = " + ShowCell(u.cell);
       if (!u.cell.note.empty()) operands += " (" + u.cell.note + ")";
     }
-    out += p.name + "\t" + s.target + "\t" + (s.real ? "real" : Facts(s.type).name) + "\t" + Expected(s) +
+    out += p.name + "\t" + s.target + "\t" + (s.real ? "real" : s.boolean ? "boolean" : Facts(s.type).name) +
+           "\t" + Expected(s) +
            "\t" + s.scope + "\t" + s.text + "\t" + (operands.empty() ? "none" : operands) + "\n";
   }
   return out;

@@ -12,7 +12,9 @@
 // value parameter and real locals, which the main program calls from an
 // asm section.  Most statements store a real expression into a real
 // global; the others store trunc or round of one, or the truth of
-// comparisons joined by and, or and xor, into an integer or a longint.
+// comparisons joined by and, or and xor, into an integer or a longint, or
+// the truth of such a join, among whose operands are the boolean globals,
+// into a boolean.
 //
 // Invariants of what is generated: every constant, folded or not, lies in
 // the range of the literal conversion; no division has a zero divisor,
@@ -37,6 +39,7 @@ struct RealStatement {
   std::string target;           // the global it stores into
   bool real = true;             // a real target, else an integer one
   IntType type = IntType::Integer;  // an integer target's type
+  bool boolean = false;         // a boolean target (its byte expected as a shortint)
   std::string scope;            // "main" or the procedure it stands in
   RealNodePtr tree;
   std::string text;             // the expression as the program writes it

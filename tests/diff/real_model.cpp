@@ -48,7 +48,8 @@ struct Value {
 
 class Evaluator {
  public:
-  Evaluator(const RealEnvironment& env, bool integerTarget) : env_(env), integerTarget_(integerTarget) {}
+  Evaluator(const RealEnvironment& env, bool integerTarget, bool booleanTarget)
+      : env_(env), integerTarget_(integerTarget), booleanTarget_(booleanTarget) {}
 
   RealEvaluation Run(const RealNode& tree) {
     RealEvaluation r;
@@ -58,9 +59,16 @@ class Evaluator {
       r.integer = true;
       r.value = Conversion(tree);
     }
-    if (integerTarget_ && IntegerComparisonAtTop(tree)) Fail("a comparison of integers stored into an integer");
-    r.word = Word(Eval(tree));
-    if (IsTruth(tree)) r.value = r.word == kTrue ? -1 : 0;
+    if (integerTarget_ && !booleanTarget_ && IntegerComparisonAtTop(tree))
+      Fail("a comparison of integers stored into an integer");
+    if (booleanTarget_ && !IsTruth(tree)) Fail("a value that is no truth stored into a boolean");
+    if (!booleanTarget_ && HoldsBoolean(tree)) Fail("a boolean outside the join of a boolean target");
+    // A boolean target takes the mode of its operands: an integer
+    // expression when a boolean is among them or no real is (a $hex
+    // pattern is an integer there).
+    const bool integerJoin = booleanTarget_ && (HoldsBoolean(tree) || !HasReal(tree, false));
+    r.word = Word(integerJoin ? EvalIntegerJoin(tree) : Eval(tree));
+    if (IsTruth(tree)) r.value = r.word == kTrue ? (booleanTarget_ ? 1 : -1) : 0;
     r.ok = error_.empty();
     r.error = error_;
     r.uses = std::move(uses_);
@@ -163,8 +171,20 @@ class Evaluator {
     return ToInteger(Word(a), n.kind == RealNode::Kind::Round);
   }
 
-  static bool IsTruth(const RealNode& n) {
-    return n.kind == RealNode::Kind::Binary && (Facts(n.op).compare || Facts(n.op).logic);
+  bool IsTruth(const RealNode& n) {
+    return (n.kind == RealNode::Kind::Binary && (Facts(n.op).compare || Facts(n.op).logic)) || IsBoolean(n);
+  }
+
+  bool IsBoolean(const RealNode& n) {
+    if (n.kind != RealNode::Kind::Operand) return false;
+    const RealCell* c = Cell(n.text);
+    return c && c->boolean;
+  }
+
+  // A boolean operand of a join at the top (through joins only).
+  bool HoldsBoolean(const RealNode& n) {
+    if (IsBoolean(n)) return true;
+    return n.kind == RealNode::Kind::Binary && Facts(n.op).logic && (HoldsBoolean(*n.left) || HoldsBoolean(*n.right));
   }
 
   // Whether the text of a comparison holds a real operand, as kv's choice
@@ -217,6 +237,10 @@ class Evaluator {
         value = Conversion(n);
         bits = 32;
         return true;
+      case RealNode::Kind::Pattern:  // in an integer join: the word as a long
+        value = int32_t(n.word);
+        bits = value >= -32767 && value <= 32767 ? 16 : 32;
+        return true;
       default: return false;
     }
   }
@@ -247,6 +271,7 @@ class Evaluator {
   }
 
   Value Eval(const RealNode& n) {
+    if (n.kind != RealNode::Kind::Binary && n.left && IsBoolean(*n.left)) Fail("a boolean outside a join");
     switch (n.kind) {
       case RealNode::Kind::Literal: return Constant(n.value);
       case RealNode::Kind::Pattern: {
@@ -257,6 +282,7 @@ class Evaluator {
       case RealNode::Kind::Operand: {
         const RealCell* c = Cell(n.text);
         if (!c) return Runtime(0);
+        if (c->boolean) return Runtime(c->stored != 0 ? kTrue : 0);
         if (c->real) return Runtime(c->stored);
         return Runtime(FromInteger(Load(c->type, c->stored, 32)));
       }
@@ -281,6 +307,7 @@ class Evaluator {
       case RealNode::Kind::Binary: break;
     }
     const RealOpFacts& f = Facts(n.op);
+    if (!f.logic && (IsBoolean(*n.left) || IsBoolean(*n.right))) Fail("a boolean outside a join");
     if (f.compare && !HasReal(n)) return IntegerComparison(n);
     const Value a = Eval(*n.left), b = Eval(*n.right);
     if (f.logic) {
@@ -318,6 +345,19 @@ class Evaluator {
     return Runtime(Holds(n.op, kvexec::FfpCompare(x, y)) ? kTrue : 0);
   }
 
+  // A join compiled in integer mode: its comparisons without a real
+  // operand (patterns counting as integers) compare as integers; a real
+  // one is compiled in real mode on its own.
+  Value EvalIntegerJoin(const RealNode& n) {
+    if (n.kind == RealNode::Kind::Binary && Facts(n.op).logic) {
+      if (!IsTruth(*n.left) || !IsTruth(*n.right)) Fail("and, or, xor of a value that is no truth");
+      const uint32_t x = Word(EvalIntegerJoin(*n.left)), y = Word(EvalIntegerJoin(*n.right));
+      return Runtime(n.op == RealOp::And ? x & y : n.op == RealOp::Or ? x | y : x ^ y);
+    }
+    if (n.kind == RealNode::Kind::Binary && Facts(n.op).compare && !HasReal(n, false)) return IntegerComparison(n);
+    return Eval(n);
+  }
+
   // A comparison of integers at the top of the tree or joined there.
   bool IntegerComparisonAtTop(const RealNode& n) {
     if (n.kind != RealNode::Kind::Binary) return false;
@@ -327,6 +367,7 @@ class Evaluator {
 
   const RealEnvironment& env_;
   const bool integerTarget_;
+  const bool booleanTarget_;
   std::string error_;
   std::vector<RealUse> uses_;
 };
@@ -593,8 +634,9 @@ RealNodePtr Clone(const RealNode& n) {
 
 std::string Canonical(const RealNode& n) { return Print(n, kLoosest + 1, false); }
 
-RealEvaluation EvaluateReal(const RealNode& tree, const RealEnvironment& env, bool integerTarget) {
-  return Evaluator(env, integerTarget).Run(tree);
+RealEvaluation EvaluateReal(const RealNode& tree, const RealEnvironment& env, bool integerTarget,
+                            bool booleanTarget) {
+  return Evaluator(env, integerTarget, booleanTarget).Run(tree);
 }
 
 RealNodePtr ParseReal(const std::string& text, std::string& error) { return Reader(text).Whole(error); }

@@ -33,6 +33,11 @@
 //   - and, or and xor join truth values (comparisons, or joins of them):
 //     the operation on their words (-1.0 and 0 are closed under it); of
 //     any other operand they are kv's error 26, which the model refuses;
+//   - a boolean variable (1 or 0) is a truth value too, taken only as an
+//     operand of and, or and xor in a statement that stores into a boolean
+//     (anywhere else the model refuses it); such a statement stores 1 when
+//     its truth holds, else 0, whether kv joins in real mode (comparisons
+//     alone) or in integer mode (a boolean among them);
 //   - unary minus negates a constant, and flips the sign bit of a run-time
 //     word that is not zero;
 //   - trunc and round of a word: toward zero, to the nearest with a half
@@ -109,6 +114,7 @@ struct RealCell {
   IntType type = IntType::Integer;  // an integer cell's type
   uint32_t stored = 0;              // the word, or the integer's storage bits
   std::string note;                 // what it is, for the manifest
+  bool boolean = false;             // a boolean (not real, 1 or 0 in a byte)
 };
 using RealEnvironment = std::map<std::string, RealCell>;
 
@@ -134,7 +140,11 @@ struct RealEvaluation {
 // target's size and with its type check, and so a comparison of integers
 // joined at its top (outside every real comparison); the model refuses
 // those (the integer model covers them).
-RealEvaluation EvaluateReal(const RealNode& tree, const RealEnvironment& env, bool integerTarget = false);
+// booleanTarget: the statement stores its truth into a boolean (1 or 0);
+// kv decides the mode from the operands there, so a comparison of
+// integers at the top compiles as it would standing alone.
+RealEvaluation EvaluateReal(const RealNode& tree, const RealEnvironment& env, bool integerTarget = false,
+                            bool booleanTarget = false);
 
 // Reads an expression; null with `error` set when the text is none of this
 // grammar.

@@ -20,7 +20,8 @@ struct RealTest : testing::ExprFixture {
     for (const char* d : {"r : real;", "x : real;", "a : real;", "b : real;", "e : real;", "f : real;",
                           "ra : array[1..5] of real;", "i : integer;", "j : integer;", "l : longint;",
                           "bt : byte;", "sh : shortint;", "dw : dword;", "ch : char;", "p : pointer;",
-                          "ia : array[1..5] of integer;", "s : string[9];"})
+                          "ia : array[1..5] of integer;", "s : string[9];", "bo : boolean;",
+                          "bq : array[1..3] of boolean;"})
       DeclareItem(c, d, c.sym.globals, false, false);
     Source("px : real;\npy : real;\nend;\n");
     DeclareItem(c, "pt : record", c.sym.globals, false, false);
@@ -195,6 +196,41 @@ TEST_F(RealTest, AConditionTakesItsModeFromItsOperands) {
 // d6 and d7 are never operand registers: with only two registers left for
 // the operands the products and differences are still right, and with
 // none left the expression is refused instead of clobbering an operand.
+// A truth value that holds a boolean beside real comparisons is an integer
+// expression (each real comparison compiled in real mode inside it); a
+// join of comparisons alone, or a comparison of a real with a boolean,
+// stays real.
+TEST_F(RealTest, ABooleanBesideRealComparisonsMakesAnIntegerTruth) {
+  const struct {
+    const char* text;
+    bool real;   // the mode DecideMode gives
+    bool truth;  // IsTruthValue
+  } rows[] = {
+      {"bo and (r > 1.5)", false, true},
+      {"not bo or (r < 1.5)", false, true},
+      {"(r > 1.5) xor bq[i]", false, true},
+      {"(r > 1.5) = bo", false, true},
+      {"bo = (r >= 1.5)", false, true},
+      {"(r > 1.5) and true", false, true},
+      {"odd(i) and (r > 1.0)", false, true},
+      {"not (r > 1.5) or (x < 2.0)", false, true},
+      {"(bo and (r > 1.5)) or ((x < 2.0) and (r > 0.5))", false, true},
+      {"(r > 1.5) and bo = bo", false, true},
+      {"(r > 1.5) and (x < 2.0)", true, true},
+      {"((r > 1.5) = bo) and (x < 2.0)", true, true},
+      {"not (r > 1.5)", false, true},
+      {"(r > 1.5)", true, true},
+      {"r = bo", true, true},
+      {"bo and r", true, false},
+      {"(r > 1.5) * 2.0", true, false},
+      {"r + 1.0", true, false},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(DecideMode(c, -1, SizeLetter::kNone, row.text).real, row.real) << row.text;
+    EXPECT_EQ(IsTruthValue(c, row.text), row.truth) << row.text;
+  }
+}
+
 TEST_F(RealTest, D6AndD7HoldNoOperand) {
   std::vector<RegisterPool::Lease> taken;
   for (const char* r : {"d0", "d1", "d2", "d3"}) taken.push_back(c.labels.registers.Reserve({r}));

@@ -50,14 +50,15 @@ TEST(RealGenerator, KeepsItsPromises) {
       RealNodePtr back = ParseReal(s.text, error);
       ASSERT_TRUE(back) << where << ": " << error;
       EXPECT_EQ(Canonical(*back), Canonical(*s.tree)) << where;
-      const RealEvaluation e = EvaluateReal(*back, p.scopes.at(s.scope), !s.real);
+      const RealEvaluation e = EvaluateReal(*back, p.scopes.at(s.scope), !s.real, s.boolean);
       ASSERT_TRUE(e.ok) << where << ": " << e.error;
       EXPECT_EQ(e.word, s.expected.word) << where;
       if (!s.real) {
         // trunc or round, or the truth of a comparison or a join
         const bool truth = back->kind == RealNode::Kind::Binary && (Facts(back->op).compare || Facts(back->op).logic);
         EXPECT_TRUE(e.integer || truth) << where;
-        EXPECT_TRUE(!truth || e.value == -1 || e.value == 0) << where;
+        EXPECT_TRUE(!truth || e.value == (s.boolean ? 1 : -1) || e.value == 0) << where;
+        EXPECT_TRUE(!s.boolean || truth) << where;
       }
       const std::string expect = "  exec: expect " + s.target + " : " + (s.real ? "real" : Facts(s.type).name) +
                                  " = " + Expected(s) + "\n";

@@ -29,6 +29,8 @@ RealEnvironment Fixture() {
       {"ar[1]", real(0x80000041)},    // 1.0
       {"ar[2]", real(0x80000042)},    // 2.0
       {"rr.fx", real(0xa0000043)},    // 5.0
+      {"t", RealCell{false, IntType::Shortint, 1, "", true}},  // a boolean true
+      {"f", RealCell{false, IntType::Shortint, 0, "", true}},  // a boolean false
   };
 }
 
@@ -152,6 +154,51 @@ TEST(RealModel, TruncAndRoundGiveIntegers) {
     const RealEvaluation e = EvaluateReal(*tree, env);
     EXPECT_TRUE(e.ok && e.integer) << row.text << ": " << e.error;
     EXPECT_EQ(e.value, row.value) << row.text;
+  }
+}
+
+// A statement that stores into a boolean: 1 or 0 for the truth of a
+// comparison or a join, whose operands may be booleans; a $hex pattern
+// compares as an integer where the join is an integer one (a boolean among
+// its operands, or no real); a boolean anywhere else is refused.
+TEST(RealModel, BooleanTargets) {
+  const struct {
+    const char* text;
+    bool boolean;        // stored into a boolean (else into a real)
+    int64_t value;       // the boolean's 1 or 0
+    const char* error;
+  } rows[] = {
+      {"t and (x>y)", true, 1, nullptr},
+      {"f or (x<y)", true, 0, nullptr},
+      {"(x>y) xor t", true, 0, nullptr},
+      {"((x<y) or t) and ((h>x) xor f)", true, 1, nullptr},
+      {"(x>y) and (x<h)", true, 1, nullptr},
+      {"(i>2) and (x>y)", true, 1, nullptr},
+      // $c0000041 is 1.5 as a real, a negative long as an integer.
+      {"(x=$c0000041) or f", true, 1, nullptr},
+      {"(x=$c0000041) or (x<y)", true, 1, nullptr},
+      {"(m<$c0000041) and t", true, 0, nullptr},
+      {"(m<$c0000041) and (x>y)", true, 1, nullptr},
+      {"(m>$c0000041) and (i<>2)", true, 1, nullptr},
+      {"t", true, 1, nullptr},
+      {"x+y", true, 0, "truth"},
+      {"t and (x>y)", false, 0, "boolean"},
+      {"(t=(x>y)) or f", true, 0, "boolean"},
+      {"x+t>y", true, 0, "boolean"},
+  };
+  const RealEnvironment env = Fixture();
+  for (const auto& row : rows) {
+    std::string error;
+    RealNodePtr tree = ParseReal(row.text, error);
+    ASSERT_TRUE(tree) << row.text << ": " << error;
+    const RealEvaluation e = EvaluateReal(*tree, env, row.boolean, row.boolean);
+    if (row.error) {
+      EXPECT_FALSE(e.ok) << row.text << " gave " << e.value;
+      EXPECT_NE(e.error.find(row.error), std::string::npos) << row.text << ": " << e.error;
+    } else {
+      EXPECT_TRUE(e.ok) << row.text << ": " << e.error;
+      EXPECT_EQ(e.value, row.value) << row.text;
+    }
   }
 }
 
