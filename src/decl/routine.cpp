@@ -281,6 +281,9 @@ void CompileExport(DeclContext& c) {
   if (!IsRoutineHeader(Classify(c, c.dispatch.previousStatement)) || !c.sym.currentProcedure)
     ErrorByText(c, "\"export\" has to follow a procedure or function header");
   SymbolEntry& routine = *c.sym.currentProcedure;
+  // A nested routine runs only with its enclosing routine's frame, which no
+  // caller from outside has.
+  if (routine.level > 0) ErrorByText(c, "A nested routine can't be exported");
   routine.exported = 1;
   const std::string label = ExportEntryLabel(routine.name).substr(1);
   LineList values;
