@@ -15,6 +15,12 @@
 // A routine declared before (forward, or in a unit's interface) is found
 // again by name; its parameters and result are copied into the LocalList
 // and the new header's own list is not read.
+//
+// A header in the declaration part of an open routine declares a nested
+// routine: the open routine's locals and header texts are set aside until
+// the nested routine ends (CloseRoutine); its name is qualified by its
+// parent's; its last parameter is the static link (AddStaticLink), through
+// which it reaches the enclosing routines' frames.
 #include "decl/routine.h"
 
 #include "text/decl_text.h"

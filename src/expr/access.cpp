@@ -9,6 +9,9 @@
 //   global x, constant offset v        v+x-_comment(a4)
 //   local or parameter at offset v     v(a5)
 //   var parameter in the slot at o     move.l o(a5),aN          v(aN)
+//   local of an enclosing routine,     move.l link(a5),aN       t(aN)
+//     t from the top of its frame      (move.l (aN),aN per further level;
+//                                      a var parameter: move.l t(aN),aN)
 //   run-time element offset in dK      add.w #v+x-_comment,dK   0(a4,dK.w)
 //                                      (a local: add.w #v,dK    0(a5,dK.w))
 //   a typed constant of a routine      its global label, as a global

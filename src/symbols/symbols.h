@@ -6,7 +6,8 @@
 // lists kept in declaration order (GlobalList, LocalList, TypeList,
 // ProcedureList), each with an index by upper-case name beside the order,
 // so that a lookup finds the first entry of a name without walking the
-// list.  A list owns its entries; an entry owns its field list.  Every
+// list; while a nested routine is compiled, the LocalLists of the routines
+// that enclose it wait beside them (EnclosingRoutine).  A list owns its entries; an entry owns its field list.  Every
 // MemberEntry list has at least one entry; its tail is the last filled
 // entry or an empty-named one waiting to be filled.  Only that open tail
 // is ever given a name: a named entry keeps its name (the index relies on
