@@ -30,6 +30,7 @@
 namespace kv {
 namespace {
 
+constexpr size_t kStoredNameLimit = 40;
 constexpr std::string_view kNestedRoutines = "Nested routines are not supported in library definitions";
 
 // The routine's own name, without the names of the routines it is nested in.
@@ -231,6 +232,11 @@ void Header(DeclContext& c, std::string_view statement, bool ownHeader) {
   // A nested routine's name holds its parent's: two routines may each have
   // a helper of the same name, and only the parent's scope finds it.
   const std::string qualified = parent ? parent->name + "." + StoredName(c, name) : "";
+  // A unit file keeps 40 characters of a routine's name, and the linking of
+  // the unit's code finds the body by it: a longer one would leave the
+  // calls without their routine.
+  if (c.out.compilingUnit && qualified.size() > kStoredNameLimit)
+    ErrorByText(c, "Name of the nested routine too long for a unit: " + qualified);
   SymbolEntry* routine = parent ? FindProcedureNamed(c, qualified) : FindProcedure(c, name);
   if (routine) {
     ReopenRoutine(c, *routine);

@@ -5,16 +5,19 @@
   condition, an outer array element as an index; a nested function without
   parameters called without brackets; a nested routine's parameter of the
   same name as an outer local hides it; a deep expression of outer
-  variables, array elements and the var parameter, one link load each.
+  variables, array elements and the var parameter, one link load each;
+  the outer's constant, typed constant and array type in the nested one.
   exec: expect got : array of integer = 7,12,5,1,1,40,4,2,3
   exec: expect half : real = 1.25
   exec: expect joined : integer = 5
-  exec: expect deep : integer = 71 }
+  exec: expect deep : integer = 71
+  exec: expect fifth : integer = 25
+  exec: expect greet : integer = 2 }
 program 'nested_routines_passing';
 var
   got : array[1..9] of integer;
   half : real;
-  joined, deep : integer;
+  joined, deep, fifth, greet : integer;
 
 procedure incr(var z : integer; by : integer);
 begin
@@ -87,9 +90,30 @@ begin
   inner;
 end;
 
+procedure constants;
+const
+  limit = 5;
+  greeting : string = 'hi';
+type
+  small = array[1..limit] of integer;
+var
+  s : small;
+  procedure inner;
+  var
+    j : integer;
+  begin
+    for j := 1 to limit do s[j] := j * limit;
+    greet := length(greeting);
+  end;
+begin
+  inner;
+  fifth := s[limit];
+end;
+
 var
   c, q : integer;
 begin
   outer(c);
   pressure(q);
+  constants;
 end.
