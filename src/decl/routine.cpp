@@ -15,6 +15,12 @@
 // A routine declared before (forward, or in a unit's interface) is found
 // again by name; its parameters and result are copied into the LocalList
 // and the new header's own list is not read.
+//
+// A header in the declaration part of an open routine declares a nested
+// routine: the open routine's locals and header texts are set aside until
+// the nested routine ends (CloseRoutine); its name is qualified by its
+// parent's; its last parameter is the static link (AddStaticLink), through
+// which it reaches the enclosing routines' frames.
 #include "decl/routine.h"
 
 #include "text/decl_text.h"
@@ -24,7 +30,34 @@
 namespace kv {
 namespace {
 
-constexpr std::string_view kNestedRoutines = "Nested routines are not supported";
+constexpr size_t kStoredNameLimit = 40;
+constexpr std::string_view kNestedRoutines = "Nested routines are not supported in library definitions";
+
+// The routine's own name, without the names of the routines it is nested in.
+std::string ShortName(const SymbolEntry& routine) {
+  const size_t dot = routine.name.rfind('.');
+  return dot == std::string::npos ? routine.name : routine.name.substr(dot + 1);
+}
+
+// A nested routine's last parameter, which every call pushes after the
+// arguments: the static link, so it lies at the top of the frame (see
+// kStaticLinkName).
+void AddStaticLink(DeclContext& c) {
+  MemberEntry* link = NewMember(c.sym.locals);
+  link->name = std::string(kStaticLinkName);
+  link->typeCode = kPointer;
+  link->size = kStaticLinkBytes;
+  AddStorage(c.sym.locals);
+}
+
+// A header in the declaration part of the open routine: the open routine's
+// scope and header texts wait until the nested routine ends (CloseRoutine).
+void OpenNestedScope(DeclContext& c) {
+  if (c.out.isLibraryDefinition) ErrorByText(c, kNestedRoutines);
+  c.header.enclosing.push_back(
+      {c.header.isFunction, c.header.functionName, c.header.returnInstruction, c.header.entryText});
+  EnterNestedScope(c);
+}
 
 // The stored name of a new routine: upper case, except in a unit, where it
 // keeps the case of the source (its initialisation routine "_..._main"
@@ -54,14 +87,16 @@ void ReopenRoutine(DeclContext& c, SymbolEntry& routine) {
     ErrorByNumber(c, ErrorNumber::kProcedureAlreadyDefined);
   for (const MemberEntry* p = routine.params.head.get(); p; p = p->next.get())
     if (!p->name.empty()) CopyMember(*p, c.sym.locals);
-  // The copies keep their offsets; the frame holds their slots.
+  // The copies keep their offsets (above a nested routine's static link);
+  // the frame holds their slots.
+  if (routine.level > 0) AddStaticLink(c);
   c.sym.locals.storageBytes = ParameterBytes(routine);
   if (routine.result) {
     MemberEntry* r = CopyMember(*routine.result, c.sym.locals);
-    r->name = LowerCase(routine.name);
+    r->name = LowerCase(ShortName(routine));
     AddStorage(c.sym.locals);
     c.header.isFunction = true;
-    c.header.functionName = routine.name;
+    c.header.functionName = ShortName(routine);
   }
 }
 
@@ -135,14 +170,14 @@ void DeclareResult(DeclContext& c, SymbolEntry& routine, const std::string& afte
   int slot = FindBuiltinType(c, type);
   if (slot < 0) ErrorByText(c, Naming("Unknown datatype", type), type);
   routine.resultType = c.types.builtins[size_t(slot)].typeCode;
-  std::string declaration = LowerCase(routine.name) + " : " + type + ";";
+  std::string declaration = LowerCase(ShortName(routine)) + " : " + type + ";";
   DeclareItem(c, declaration, c.sym.locals, false, true);
   MemberList single;
   DeclareItem(c, declaration, single, false, true);
   routine.result = std::move(single.head);
   routine.resultRegister = reg;
   c.header.isFunction = true;
-  c.header.functionName = routine.name;
+  c.header.functionName = ShortName(routine);
 }
 
 }  // namespace
@@ -170,10 +205,12 @@ namespace {
 // own labels on purpose.
 void Header(DeclContext& c, std::string_view statement, bool ownHeader) {
   // A header in the declaration part of a routine (open, its body not yet
-  // begun) would declare a routine inside it; the locals are one list, so
-  // the inner header would wipe the outer routine's locals.
-  if (!ownHeader && c.sym.inProcedure && c.block.depth == 0)
-    ErrorByText(c, kNestedRoutines);
+  // begun) declares a routine nested in it.
+  SymbolEntry* parent = nullptr;
+  if (!ownHeader && c.sym.inProcedure && c.block.depth == 0 && c.sym.currentProcedure) {
+    parent = c.sym.currentProcedure;
+    OpenNestedScope(c);
+  }
   ClearMembers(c.sym.locals, false);
   std::string text = Trim(statement);
   bool isFunction = BeginsWithWord("function", LowerCase(text));
@@ -192,7 +229,15 @@ void Header(DeclContext& c, std::string_view statement, bool ownHeader) {
   std::string name = RoutineNameOf(text);
   c.header.isFunction = false;
 
-  SymbolEntry* routine = FindProcedure(c, name);
+  // A nested routine's name holds its parent's: two routines may each have
+  // a helper of the same name, and only the parent's scope finds it.
+  const std::string qualified = parent ? parent->name + "." + StoredName(c, name) : "";
+  // A unit file keeps 40 characters of a routine's name, and the linking of
+  // the unit's code finds the body by it: a longer one would leave the
+  // calls without their routine.
+  if (c.out.compilingUnit && qualified.size() > kStoredNameLimit)
+    ErrorByText(c, "Name of the nested routine too long for a unit: " + qualified);
+  SymbolEntry* routine = parent ? FindProcedureNamed(c, qualified) : FindProcedure(c, name);
   if (routine) {
     ReopenRoutine(c, *routine);
   } else {
@@ -202,13 +247,16 @@ void Header(DeclContext& c, std::string_view statement, bool ownHeader) {
     CheckIdentifier(c, name);
     if (name.empty()) ErrorByNumber(c, ErrorNumber::kIllegalNameCharacter);
     if (!ownHeader) CheckAssemblerName(c, name, NameUse::kRoutine);
-    routine->name = StoredName(c, name);
+    routine->name = parent ? qualified : StoredName(c, name);
+    routine->level = uint8_t(c.sym.enclosing.size());
     routine->defined = 0;
     DeclareParameters(c, *routine, Copy(text, open + 1, close - open - 1));
+    if (routine->level > 0) AddStaticLink(c);
     if (isFunction) DeclareResult(c, *routine, afterParams);
   }
 
-  if (c.out.compilingUnit) {
+  // A nested routine is no routine of the unit's: no record names it.
+  if (c.out.compilingUnit && routine->level == 0) {
     WriteProcedureRecord(c, *routine);
     if (c.dispatch.inInterface) LeaveRoutine(c);  // no body follows there
   }
@@ -245,6 +293,9 @@ void CompileExport(DeclContext& c) {
   if (!IsRoutineHeader(Classify(c, c.dispatch.previousStatement)) || !c.sym.currentProcedure)
     ErrorByText(c, "\"export\" has to follow a procedure or function header");
   SymbolEntry& routine = *c.sym.currentProcedure;
+  // A nested routine runs only with its enclosing routine's frame, which no
+  // caller from outside has.
+  if (routine.level > 0) ErrorByText(c, "A nested routine can't be exported");
   routine.exported = 1;
   const std::string label = ExportEntryLabel(routine.name).substr(1);
   LineList values;
@@ -263,11 +314,21 @@ void CompileExport(DeclContext& c) {
 // behind: its parameters are names of no frame that runs, so the code
 // after it (the main program's, say) must not find them.
 namespace {
-void LeaveBodilessRoutine(DeclContext& c) {
+void LeaveBodilessRoutine(DeclContext& c) { CloseRoutine(c); }
+}  // namespace
+
+void CloseRoutine(DeclContext& c) {
+  const bool nested = !c.sym.enclosing.empty();
   ClearMembers(c.sym.locals, false);
   LeaveRoutine(c);
+  if (!nested) return;
+  HeaderState::Texts& outer = c.header.enclosing.back();
+  c.header.isFunction = outer.isFunction;
+  c.header.functionName = std::move(outer.functionName);
+  c.header.returnInstruction = std::move(outer.returnInstruction);
+  c.header.entryText = std::move(outer.entryText);
+  c.header.enclosing.pop_back();
 }
-}  // namespace
 
 // synonym 'call(args)';   after a routine header
 // The routine gets no body: a call of it is compiled as a call of the

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 #include <string_view>
 
 namespace kv {
@@ -22,16 +23,28 @@ struct HeaderState {
   // line in the include header); export numbers count the routines of one
   // file.
   int exportCounter = 0;
+  // The header texts above of the routines that enclose the open one,
+  // innermost last, beside the symbol scopes that enclose it.
+  struct Texts {
+    bool isFunction = false;
+    std::string functionName, returnInstruction, entryText;
+  };
+  std::vector<Texts> enclosing;
 
   // Per file: no function open, exports numbered from 0.  The entry and
   // exit texts are set by every header.
   void Reset() {
     isFunction = false;
     exportCounter = 0;
+    enclosing.clear();
   }
 };
 
 void CompileHeader(DeclContext& c, std::string_view text);
+// The end of a routine (its body ended, or it has none): its locals are
+// dropped; a nested routine's enclosing routine is open again, with its
+// locals and header texts.
+void CloseRoutine(DeclContext& c);
 // The header of a unit's initialisation routine "_" + unit + "_main", a
 // name of kv's own that no source header may take.
 void CompileUnitInitHeader(DeclContext& c);

@@ -9,6 +9,9 @@
 //   global x, constant offset v        v+x-_comment(a4)
 //   local or parameter at offset v     v(a5)
 //   var parameter in the slot at o     move.l o(a5),aN          v(aN)
+//   local of an enclosing routine,     move.l link(a5),aN       t(aN)
+//     t from the top of its frame      (move.l (aN),aN per further level;
+//                                      a var parameter: move.l t(aN),aN)
 //   run-time element offset in dK      add.w #v+x-_comment,dK   0(a4,dK.w)
 //                                      (a local: add.w #v,dK    0(a5,dK.w))
 //   a typed constant of a routine      its global label, as a global
@@ -172,11 +175,16 @@ Parsed ParseDesignator(ExprContext& c, std::string_view text) {
 struct Base {
   MemberEntry* entry = nullptr;
   bool local = false;
+  // A local of an enclosing routine: how many static links lead to its
+  // frame, and the local bytes of that frame (its offsets counted from the
+  // frame's top, where the link points).
+  int levelsUp = 0;
+  int frameTop = 0;
 };
 
 Base FindBase(ExprContext& c, const std::string& name) {
   const std::string upper = UpperCase(name);
-  if (MemberEntry* e = FindByName(c.sym.locals, upper)) return {e, true};
+  if (LocalName l = FindLocalName(c, upper); l.entry) return {l.entry, true, l.levelsUp, l.frameTop};
   if (MemberEntry* e = FindByName(c.sym.globals, upper)) return {e, false};
   if (name.find("::") != std::string::npos) ErrorByText(c, kNoLibraryVariable);
   ErrorByNumber(c, ErrorNumber::kUnknownVariable, name);
@@ -413,6 +421,8 @@ MemberEntry* FindMember(ExprContext& c, std::string_view text, MemberList& list)
 
 MemberEntry* FindVariable(ExprContext& c, std::string_view text) {
   if (MemberEntry* e = FindMember(c, text, c.sym.locals)) return e;
+  for (auto it = c.sym.enclosing.rbegin(); it != c.sym.enclosing.rend(); ++it)
+    if (MemberEntry* e = FindMember(c, text, it->locals)) return e;
   return FindMember(c, text, c.sym.globals);
 }
 
@@ -436,7 +446,7 @@ bool IsStringDesignator(ExprContext& c, std::string_view text) {
   }
   if (j == 0) return false;
   const std::string upper = UpperCase(text.substr(0, j));
-  MemberEntry* e = FindByName(c.sym.locals, upper);
+  MemberEntry* e = FindLocal(c, upper);
   if (!e) e = FindByName(c.sym.globals, upper);
   if (!e) return false;
   bool element = false;
@@ -597,6 +607,13 @@ Address FarGlobalAddress(ExprContext& c, Address a, int64_t v, std::string offse
 
 }  // namespace
 
+void LoadStaticLink(ExprContext& c, int levels, const std::string& reg) {
+  const MemberEntry* link = FindByName(c.sym.locals, kStaticLinkName);
+  if (!link || levels < 1) ErrorByText(c, "Internal error: no static link");
+  Emit(c, "move.l", NumberText(int16_t(link->offset)) + "(a5)," + reg);
+  for (int i = 1; i < levels; ++i) Emit(c, "move.l", "(" + reg + ")," + reg);
+}
+
 Address DesignatorAddress(ExprContext& c, std::string_view text, HeldRegisters held) {
   const Parsed p = ParseDesignator(c, text);
   const Base b = FindBase(c, p.name);
@@ -610,6 +627,20 @@ Address DesignatorAddress(ExprContext& c, std::string_view text, HeldRegisters h
       a.form = Address::Form::kAbsolute;
       a.label = e->prefix ? std::string(1, e->prefix) + e->name : e->name;
     }
+  } else if (b.levelsUp > 0) {
+    // A local of an enclosing routine: through the static links to the top
+    // of its frame, from which its offset is fixed however many locals its
+    // routine declares after the nested one.
+    RegisterPool::Lease frame = AllocAddressRegister(c);
+    a.form = Address::Form::kBase;
+    a.base = frame.Name();
+    LoadStaticLink(c, b.levelsUp, a.base);
+    v = int16_t(e->offset) - b.frameTop;
+    if (e->byReference) {
+      Emit(c, "move.l", NumberText(v) + "(" + a.base + ")," + a.base);
+      v = 0;
+    }
+    a.held.Hold(std::move(frame));
   } else if (e->byReference) {
     RegisterPool::Lease pointer = AllocAddressRegister(c);
     a.form = Address::Form::kBase;

@@ -83,6 +83,10 @@ struct Address {
 // The address of a designator (without prefixes); writes the code of its
 // run-time parts.  Registers named in the text's index lists come from held.
 Address DesignatorAddress(ExprContext& c, std::string_view text, HeldRegisters held);
+// Into the address register reg: the top of the frame of the routine that
+// encloses the current one levels deep (1: its parent), through the static
+// links of the frames between.
+void LoadStaticLink(ExprContext& c, int levels, const std::string& reg);
 
 // The address in an address register (lea): in the register the address
 // holds already (a var parameter's pointer, «lea 0(a0),a0»), else in a new

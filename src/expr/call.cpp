@@ -308,7 +308,7 @@ ValueType ReferencedVariable(ExprContext& c, const std::string& argument, const 
                           !ConstantValue(c, a);
   if (!designator) ErrorByText(c, kVariableNecessary);
   std::string name = a.substr(0, a.find_first_of(".["));
-  if (!FindByName(c.sym.locals, UpperCase(Trim(name))) && !FindByName(c.sym.globals, UpperCase(Trim(name))))
+  if (!FindLocal(c, UpperCase(Trim(name))) && !FindByName(c.sym.globals, UpperCase(Trim(name))))
     ErrorByText(c, kVariableNecessary);
   const ValueType vt = DesignatorType(c, a);
   const int saved = c.expr.targetType;
@@ -429,6 +429,27 @@ int PassArguments(ExprContext& c, const std::string& list, SymbolEntry& routine)
 
 bool LargeResult(const SymbolEntry& routine) { return routine.result && routine.result->size > 4; }
 
+// A nested routine's static link, pushed after its arguments: the top of
+// the frame of the routine it is declared in.  The caller is that routine
+// (its own frame: a5 and its local bytes), or that routine's descendant
+// (its links lead there: a sibling passes its own link on).
+void PushStaticLink(ExprContext& c, const SymbolEntry& routine) {
+  const int callerDepth = c.sym.currentProcedure ? c.sym.currentProcedure->level + 1 : 0;
+  const int steps = callerDepth - routine.level;
+  if (steps < 0 || !c.sym.inProcedure) ErrorByText(c, "Nested routine called outside its scope: " + routine.name);
+  if (steps == 0) {
+    EmitInstruction(c, "move.l", "a5,-(a6)", "    ; Static link");
+    if (int locals = LocalBytes(c); locals > 0) EmitInstruction(c, "addi.l", "#" + NumberText(locals) + ",(a6)");
+  } else if (steps == 1) {
+    const MemberEntry* link = FindByName(c.sym.locals, kStaticLinkName);
+    EmitInstruction(c, "move.l", NumberText(int16_t(link->offset)) + "(a5),-(a6)", "    ; Static link");
+  } else {
+    RegisterPool::Lease frame = AllocAddressRegister(c);
+    LoadStaticLink(c, steps - 1, frame.Name());
+    EmitInstruction(c, "move.l", "(" + frame.Name() + "),-(a6)", "    ; Static link");
+  }
+}
+
 // The call of a routine without synonym: the arguments, the call line,
 // the machine stack's bytes removed, the result kept.
 void CompileRoutineCall(ExprContext& c, SymbolEntry& routine, const CallText& call, bool function) {
@@ -447,6 +468,7 @@ void CompileRoutineCall(ExprContext& c, SymbolEntry& routine, const CallText& ca
         reserved.push_back(c.labels.registers.Reserve({p->location}));
     SavedExpressionState saved(c);
     bytes = PassArguments(c, call.arguments, routine);
+    if (routine.level > 0) PushStaticLink(c, routine);
   }
   if (library) {
     const size_t sep = routine.name.find("::");

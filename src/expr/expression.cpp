@@ -881,7 +881,7 @@ std::string SubstituteConstants(ExprContext& c, std::string_view text) {
     const MemberEntry* e = nullptr;
     if (!call && !wordOperator) {
       const std::string upper = UpperCase(name);
-      e = FindByName(c.sym.locals, upper);
+      e = FindLocal(c, upper);
       if (!e) e = FindByName(c.sym.globals, upper);
       if (e && (e->isConstant != 1 || e->typeCode != kUntyped)) e = nullptr;
     }
@@ -951,7 +951,7 @@ bool IsRealCopy(ExprContext& c, std::string_view text) {
     return false;
   if (PosOutsideQuotes("(", t) > 0) return IsFunctionCallOf(c, t, kReal);
   const std::string base = UpperCase(t.substr(0, t.find_first_of(".[")));
-  if (!FindByName(c.sym.locals, base) && !FindByName(c.sym.globals, base)) return false;
+  if (!FindLocal(c, base) && !FindByName(c.sym.globals, base)) return false;
   const ValueType vt = DesignatorType(c, t);
   return vt.code == kReal && !vt.aggregate;
 }

@@ -251,7 +251,7 @@ const OrdinalEntry* FindOrdinal(ExprContext& c, std::string_view name) {
 
 bool IsUserVariable(ExprContext& c, std::string_view name) {
   const std::string upper = UpperCase(name);
-  return FindByName(c.sym.locals, upper) || FindByName(c.sym.globals, upper);
+  return FindLocal(c, upper) || FindByName(c.sym.globals, upper);
 }
 
 // A function of no parameters.

@@ -73,7 +73,7 @@ bool SplitWholeCall(ExprContext& c, std::string_view text, Call& call) {
 
 // Whether the program declares the name itself (a routine, a variable).
 bool Declared(ExprContext& c, const std::string& name) {
-  return FindProcedure(c, name) || FindByName(c.sym.locals, UpperCase(name)) ||
+  return FindProcedure(c, name) || FindLocal(c, UpperCase(name)) ||
          FindByName(c.sym.globals, UpperCase(name));
 }
 
@@ -159,7 +159,7 @@ bool IsCharacterOperand(ExprContext& c, std::string_view operand) {
   while (j < t.size() && (IsNameCharacter(t[j]) || t[j] == ':')) ++j;
   if (j == 0 || (j < t.size() && t[j] != '[' && t[j] != '.')) return false;
   const std::string base = UpperCase(t.substr(0, j));
-  if (!FindByName(c.sym.locals, base) && !FindByName(c.sym.globals, base)) return false;
+  if (!FindLocal(c, base) && !FindByName(c.sym.globals, base)) return false;
   const ValueType vt = DesignatorType(c, t);
   return vt.code == kChar && !vt.aggregate;
 }

@@ -541,7 +541,7 @@ void CompileStringStatement(ExprContext& c, std::string_view statement, bool) {
     to.kind = StringTarget::Kind::kMachinePush;
   } else {
     const std::string base = UpperCase(Trim(target.substr(0, target.find_first_of(".["))));
-    MemberEntry* e = FindByName(c.sym.locals, base);
+    MemberEntry* e = FindLocal(c, base);
     if (!e) e = FindByName(c.sym.globals, base);
     if (!e || IsRegister(c, target))
       ErrorByText(c, Naming(kUnknownStringVariable, Trim(target)), Trim(target));

@@ -152,13 +152,12 @@ void RoutineExit(ModuleContext& c) {
   }
   EmitInstruction(c, "movem.l", "(a7)+,d0-d7/a0-a6");
   WriteLine(c, "; Restoring of the internal pascalstack");
-  if (routine.params.head && !routine.params.head->name.empty())
+  if ((routine.params.head && !routine.params.head->name.empty()) || routine.level > 0)
     EmitInstruction(c, "lea", NumberText(ParameterBytes(routine)) + "(a6),a6");
   WriteLine(c, c.header.returnInstruction);
   if (routine.exported) WriteExportEntry(c, routine);
   --c.block.depth;
-  LeaveRoutine(c);
-  ClearMembers(c.sym.locals, false);
+  CloseRoutine(c);
   if (c.out.compilingUnit) WriteBodyEnd(c);
   SwitchToAssemblyFile(c);
 }

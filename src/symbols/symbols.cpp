@@ -120,6 +120,7 @@ void NewProcedure(SymbolContext& c) {
   e.defined = 0;
   e.resultType = 0;
   e.resultRegister = "d0";
+  e.level = 0;
   e.next.reset();
   e.result.reset();
   ClearMembers(e.params, false);
@@ -160,6 +161,7 @@ void SymbolState::Reset() {
   ClearMembers(types, false);
   ClearProcedureList(*this);
   inProcedure = false;
+  enclosing.clear();
 }
 
 void ClearProcedures(SymbolContext& c) { ClearProcedureList(c.sym); }
@@ -169,7 +171,36 @@ void EnterRoutine(SymbolContext& c, SymbolEntry& routine) {
   c.sym.currentProcedure = &routine;
 }
 
-void LeaveRoutine(SymbolContext& c) { c.sym.inProcedure = false; }
+void LeaveRoutine(SymbolContext& c) {
+  if (c.sym.enclosing.empty()) {
+    c.sym.inProcedure = false;
+    return;
+  }
+  EnclosingRoutine& outer = c.sym.enclosing.back();
+  c.sym.locals = std::move(outer.locals);
+  c.sym.currentProcedure = outer.routine;
+  c.sym.inProcedure = true;
+  c.sym.enclosing.pop_back();
+}
+
+void EnterNestedScope(SymbolContext& c) {
+  c.sym.enclosing.push_back({c.sym.currentProcedure, std::move(c.sym.locals)});
+  c.sym.locals = MemberList();
+  ClearMembers(c.sym.locals, false);
+}
+
+LocalName FindLocalName(SymbolContext& c, std::string_view name) {
+  if (MemberEntry* e = FindByName(c.sym.locals, name)) return {e, 0, 0};
+  int levels = 0;
+  for (auto it = c.sym.enclosing.rbegin(); it != c.sym.enclosing.rend(); ++it) {
+    ++levels;
+    if (MemberEntry* e = FindByName(it->locals, name))
+      return {e, levels, LocalBytesOf(it->routine, it->locals)};
+  }
+  return {};
+}
+
+MemberEntry* FindLocal(SymbolContext& c, std::string_view name) { return FindLocalName(c, name).entry; }
 
 void ShiftOffsets(int delta, MemberList& list) {
   MemberEntry* last = list.tail && !list.tail->next ? list.tail : LastOf(list.head.get());
@@ -328,25 +359,44 @@ std::string NextListItem(SymbolContext& c, std::string& list) {
   return item;
 }
 
-SymbolEntry* FindProcedure(SymbolContext& c, std::string_view name) {
+SymbolEntry* FindProcedureNamed(SymbolContext& c, std::string_view name) {
   ProcedureList& list = c.sym.procedures;
   return Lookup(list, list.head.get(), name);
+}
+
+// The routines nested in the current one and in its enclosing routines:
+// "CURRENT.NAME", then "PARENT.NAME" (a sibling of the current routine)
+// and so on out to the module's level.
+SymbolEntry* FindProcedure(SymbolContext& c, std::string_view name) {
+  if (c.sym.inProcedure && c.sym.currentProcedure && !name.empty()) {
+    std::string scope = c.sym.currentProcedure->name;
+    while (!scope.empty()) {
+      if (SymbolEntry* r = FindProcedureNamed(c, scope + "." + std::string(name))) return r;
+      const size_t dot = scope.rfind('.');
+      scope = dot == std::string::npos ? "" : scope.substr(0, dot);
+    }
+  }
+  return FindProcedureNamed(c, name);
 }
 
 int ParameterBytes(const SymbolEntry& routine) {
   int total = 0;
   for (const MemberEntry* e = routine.params.head.get(); e; e = e->next.get())
     if (IsArgument(*e) && e->isConstant == 0) total += int(StorageSlot(e->size));
-  return total;
+  return routine.level > 0 ? total + kStaticLinkBytes : total;
 }
 
-int LocalBytes(SymbolContext& c) {
+int LocalBytes(SymbolContext& c) { return LocalBytesOf(c.sym.currentProcedure, c.sym.locals); }
+
+int LocalBytesOf(const SymbolEntry* routine, const MemberList& locals) {
   int parameters = 0;
-  if (const SymbolEntry* p = c.sym.currentProcedure)
+  if (const SymbolEntry* p = routine) {
     for (const MemberEntry* e = p->params.head.get(); e; e = e->next.get())
       if (!e->name.empty()) ++parameters;
+    if (p->level > 0) ++parameters;  // the static link follows them
+  }
   int total = 0;
-  for (const MemberEntry* e = c.sym.locals.head.get(); e; e = e->next.get()) {
+  for (const MemberEntry* e = locals.head.get(); e; e = e->next.get()) {
     if (parameters > 0) {
       --parameters;
       continue;

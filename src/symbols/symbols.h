@@ -6,7 +6,8 @@
 // lists kept in declaration order (GlobalList, LocalList, TypeList,
 // ProcedureList), each with an index by upper-case name beside the order,
 // so that a lookup finds the first entry of a name without walking the
-// list.  A list owns its entries; an entry owns its field list.  Every
+// list; while a nested routine is compiled, the LocalLists of the routines
+// that enclose it wait beside them (EnclosingRoutine).  A list owns its entries; an entry owns its field list.  Every
 // MemberEntry list has at least one entry; its tail is the last filled
 // entry or an empty-named one waiting to be filled.  Only that open tail
 // is ever given a name: a named entry keeps its name (the index relies on
@@ -171,6 +172,11 @@ struct SymbolEntry {
   // Not stored in unit files: a routine that a library exports (its body's
   // exit code adds the entry that callers from outside reach).
   uint8_t exported = 0;
+  // Not stored in unit files: how deep the routine is nested, 0 for one of
+  // the module's own level, 1 for a routine declared inside one of those,
+  // and so on.  A nested routine's name is its parent's name, a dot and its
+  // own ("OUTER.HELPER"), which is also its label's.
+  uint8_t level = 0;
 };
 
 struct ProcedureList {
@@ -185,6 +191,20 @@ struct ProcedureList {
   ~ProcedureList();
 };
 
+// The scope of a routine whose declaration part holds the routine being
+// compiled: its locals wait here, out of the LocalList, until the nested
+// routine ends.
+struct EnclosingRoutine {
+  SymbolEntry* routine = nullptr;
+  MemberList locals;
+};
+
+// The name of the hidden last parameter of a nested routine, which no source
+// name can take: the static link, the address of the top of the enclosing
+// routine's frame (the slot of that routine's own link, or its parameters).
+inline constexpr std::string_view kStaticLinkName = "%LINK";
+inline constexpr int kStaticLinkBytes = 4;
+
 struct SymbolState {
   MemberList globals;   // GlobalList
   MemberList locals;    // LocalList
@@ -196,6 +216,9 @@ struct SymbolState {
   // lower case): a routine declared later must not get one of them.  Kept
   // apart so that a routine header does not walk the whole GlobalList.
   std::vector<std::string> underscoreDataLabels;
+  // The routines that enclose the current one, outermost first; empty
+  // outside a nested routine.
+  std::vector<EnclosingRoutine> enclosing;
 
   // Per file: the four lists emptied (each MemberEntry list left with one
   // fresh empty entry, the ProcedureList as ClearProcedures leaves it),
@@ -215,6 +238,20 @@ void ClearProcedures(SymbolContext& c);
 // ended).  The current routine stays known after it is left.
 void EnterRoutine(SymbolContext& c, SymbolEntry& routine);
 void LeaveRoutine(SymbolContext& c);
+// A routine header in the declaration part of the current routine: the
+// current routine's scope (its locals) is kept in the enclosing list and
+// the LocalList starts empty for the nested routine.  LeaveRoutine of the
+// nested routine drops its locals and brings the enclosing scope back.
+void EnterNestedScope(SymbolContext& c);
+// A name of the LocalList or, in a nested routine, of an enclosing
+// routine's locals, the innermost first; none for an empty name.
+struct LocalName {
+  MemberEntry* entry = nullptr;
+  int levelsUp = 0;   // 0: the current routine's own
+  int frameTop = 0;   // the local bytes of that routine's frame so far
+};
+LocalName FindLocalName(SymbolContext& c, std::string_view name);
+MemberEntry* FindLocal(SymbolContext& c, std::string_view name);
 // Adds delta to the offset of every entry of the list but its last one, at
 // the cost of one addition (see StorageOffset).
 void ShiftOffsets(int delta, MemberList& list);
@@ -255,13 +292,20 @@ enum class NameUse {
 void CheckAssemblerName(SymbolContext& c, std::string_view name, NameUse use);
 std::string NextListItem(SymbolContext& c, std::string& list);
 // First routine of that name (case-insensitive); none for an empty name.
+// Inside a routine, a routine nested in it or in one of its enclosing
+// routines comes first, the innermost first.
 SymbolEntry* FindProcedure(SymbolContext& c, std::string_view name);
+// The routine of exactly that stored name.
+SymbolEntry* FindProcedureNamed(SymbolContext& c, std::string_view name);
 
-// What the exit code pops: the slots of the routine's parameters.
+// What the exit code pops: the slots of the routine's parameters (and of a
+// nested routine's static link).
 int ParameterBytes(const SymbolEntry& routine);
 // What the entry code reserves: the slots of the storage entries of the
 // LocalList after the parameters of the current routine (its result and
 // local variables).
 int LocalBytes(SymbolContext& c);
+// The same of any routine's LocalList (an enclosing one's).
+int LocalBytesOf(const SymbolEntry* routine, const MemberList& locals);
 
 }  // namespace kv

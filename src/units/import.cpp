@@ -575,8 +575,11 @@ std::vector<Renames> PrivateRenames(UnitContext& c) {
   return renames;
 }
 
+// The dot belongs to the label of a nested routine ("_outer.helper"), which
+// is renamed as a whole.
 bool IsLabelCharacter(char ch) {
-  return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_';
+  return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_' ||
+         ch == '.';
 }
 
 // The line with every whole label of renames replaced, outside quotes and
