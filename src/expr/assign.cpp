@@ -119,7 +119,7 @@ std::string CompileAssignment(ExprContext& c, std::string_view text, bool emit) 
         CheckConstantRange(c, expression, targetCode);
       c.expr.targetType = CheckedTargetType(targetCode);
       ExprResult value = CompileInMode(c, expression, mode);
-      NormaliseStoredBoolean(c, targetCode, value);
+      NormaliseStoredBoolean(c, targetCode, expression, value);
       StoreValue(c, std::move(value), target);
     }
   }

@@ -250,7 +250,7 @@ void PassScalar(ExprContext& c, const std::string& argument, const MemberEntry& 
   c.expr.targetType = CheckedTargetType(code);
   c.expr.assignTarget = location;
   ExprResult value = CompileInMode(c, argument, mode);
-  NormaliseStoredBoolean(c, code, value);
+  NormaliseStoredBoolean(c, code, argument, value);
   c.expr.sizeLetter = letter;
   if (letter == SizeLetter::kByte && IsStack(location)) {
     if (std::optional<int32_t> k = ConstantValue(c, value.text)) {

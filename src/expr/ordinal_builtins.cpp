@@ -443,16 +443,25 @@ ExprMode TargetMode(ExprContext& c, int targetCode, SizeLetter targetSize, std::
   return DecideMode(c, targetCode, targetSize, text);
 }
 
-void NormaliseStoredBoolean(ExprContext& c, int targetCode, const ExprResult& value) {
+// A boolean holds 1 or 0 and nothing else, so that «b = true» holds for
+// every true b.  A computed value in a register is brought to 1 or 0 by
+// its form (a comparison's -1 negated, any other non-zero number made 1);
+// an integer stored as it stands (a variable or a constant) is the wrong
+// datatype, as in other Pascal compilers.
+void NormaliseStoredBoolean(ExprContext& c, int targetCode, std::string_view expression,
+                            const ExprResult& value) {
   if (targetCode != kBoolean) return;
   if (RegisterPool::IndexOf(value.text) >= 0) {
-    if (c.expr.realMode) {
-      Emit(c, "tst.l", value.text);
+    const ValueForm form = FormOf(c, value.text);
+    if (c.expr.realMode || form == ValueForm::kInteger) {
+      Emit(c, c.expr.realMode ? "tst.l" : Sized("tst", c.expr.sizeLetter), value.text);
       Emit(c, "sne", value.text);
       Emit(c, "and.b", "#1," + value.text);
-    } else if (FormOf(c, value.text) == ValueForm::kComparison) {
+    } else if (form == ValueForm::kComparison) {
       Emit(c, Sized("neg", c.expr.sizeLetter), value.text);
     }
+  } else if (!c.expr.realMode && FormOf(c, expression) == ValueForm::kInteger) {
+    ErrorByText(c, Naming(kWrongDatatypes, "boolean := integer"));
   }
   c.expr.sizeLetter = SizeLetter::kByte;
 }

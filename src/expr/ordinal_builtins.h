@@ -93,7 +93,8 @@ ValueForm MatchBooleanForms(ExprContext& c, OperatorKind kind, const std::string
 // set back to the boolean's byte, before the store.
 ExprMode TargetMode(ExprContext& c, int targetCode, SizeLetter targetSize, std::string_view text);
 int CheckedTargetType(int targetCode);
-void NormaliseStoredBoolean(ExprContext& c, int targetCode, const ExprResult& value);
+void NormaliseStoredBoolean(ExprContext& c, int targetCode, std::string_view expression,
+                            const ExprResult& value);
 
 // Constant folding of a built-in call: the value of name(argument), and
 // whether it is a boolean; false when name is no foldable built-in of that
