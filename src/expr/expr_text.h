@@ -1,9 +1,10 @@
-// The characters and limits that the expression rewriting (expression.cpp)
-// and the constant folder (fold.cpp) read texts by; for those two files
-// only.
+// The characters and limits that the expression rewriting (expression.cpp),
+// the constant folder (fold.cpp) and the ordinal built-ins' rewriting
+// (ordinal_builtins.cpp) read texts by; for those files only.
 #pragma once
 
 #include <cctype>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -21,6 +22,17 @@ inline bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
 inline bool IsOperatorChar(char ch) {
   return ch == '+' || ch == '-' || ch == '*' || ch == '/' || ch == '<' || ch == '>' || ch == '=' ||
          ch == '&' || ch == '|';
+}
+
+// Whether a name token starts at i of t (outside quotes): a name's first
+// character not following a name, a field's dot, a number's base mark
+// ($, %, #), an address operator or a label's colon.
+inline bool StartsNameToken(std::string_view t, size_t i, bool quoted) {
+  if (quoted || !IsNameStart(t[i])) return false;
+  if (i == 0) return true;
+  const char before = t[i - 1];
+  return !IsNamePart(before) && before != '.' && before != '$' && before != '%' && before != '#' &&
+         before != '@' && before != ':';
 }
 
 inline std::string_view TrimmedText(std::string_view text) {

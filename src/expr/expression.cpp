@@ -864,10 +864,7 @@ std::string SubstituteConstants(ExprContext& c, std::string_view text) {
   for (size_t i = 0; i < t.size();) {
     const char ch = t[i];
     if (ch == '\'') quoted = !quoted;
-    const bool tokenStart = !quoted && IsNameStart(ch) &&
-                            (i == 0 || (!IsNamePart(t[i - 1]) && t[i - 1] != '.' && t[i - 1] != '$' &&
-                                        t[i - 1] != '%' && t[i - 1] != '#' && t[i - 1] != '@' &&
-                                        t[i - 1] != ':'));
+    const bool tokenStart = StartsNameToken(t, i, quoted);
     if (!tokenStart) {
       out += ch;
       ++i;
