@@ -75,19 +75,29 @@ void EndAfterError(OutputContext& c) {
 // the position's or the source's): the error rows with the hook's name in
 // place of the statement, a report line without a line number, the output
 // closed.
-void UnsetHook(OutputContext& c, std::string_view name) {
-  const std::string_view text = kErrorTable[size_t(ErrorNumber::kInternal) - 1];
+namespace {
+
+// The rows of a numbered error: its number (row 18), the statement or what
+// it is about (row 19) and its text (row 20), in the error colours.
+void ErrorRows(OutputContext& c, const std::string& number, std::string_view about, std::string_view text) {
   c.console.SetTextColour(11);
   c.console.GotoXY(1, 18);
   c.console.ClearToLineEnd();
-  c.console.Write("Error " + NumberText(int(ErrorNumber::kInternal)));
+  c.console.Write(number);
   c.console.GotoXY(1, 20);
   c.console.ClearToLineEnd();
   c.console.Write(text);
   c.console.SetTextColour(7);
   c.console.GotoXY(1, 19);
   c.console.ClearToLineEnd();
-  c.console.Write("no " + std::string(name) + " hook");
+  c.console.Write(about);
+}
+
+}  // namespace
+
+void UnsetHook(OutputContext& c, std::string_view name) {
+  const std::string_view text = kErrorTable[size_t(ErrorNumber::kInternal) - 1];
+  ErrorRows(c, "Error " + NumberText(int(ErrorNumber::kInternal)), "no " + std::string(name) + " hook", text);
   const std::string where = c.out.openedName.empty() ? std::string("kv") : c.out.openedName;
   c.console.Report(where + ": error: " + std::string(text) + " (no " + std::string(name) + " hook)");
   CloseOutputQuietly(c);
@@ -109,17 +119,7 @@ void ErrorByNumber(OutputContext& c, ErrorNumber number, std::string_view what) 
                                                      : std::string_view("Internal error"),
              what);
   const SourcePosition at = Position(c, what);
-  c.console.SetTextColour(11);
-  c.console.GotoXY(1, 18);
-  c.console.ClearToLineEnd();
-  c.console.Write("Error " + NumberText(n) + " in line number " + NumberText(at.at.line));
-  c.console.GotoXY(1, 20);
-  c.console.ClearToLineEnd();
-  c.console.Write(text);
-  c.console.SetTextColour(7);
-  c.console.GotoXY(1, 19);
-  c.console.ClearToLineEnd();
-  c.console.Write(at.statement);
+  ErrorRows(c, "Error " + NumberText(n) + " in line number " + NumberText(at.at.line), at.statement, text);
   ReportLine(c, "error", text, what);
   EndAfterError(c);
 }
