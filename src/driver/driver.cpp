@@ -177,7 +177,6 @@ void PrepareUserCompilerDir(Compiler& c) {
 void ProgramStart(Compiler& c, const CommandLine& line) {
   const std::vector<std::string>& args = line.positionals;
   InitUnitFiles(c);
-  RegisterBuiltins(c);
   ResetResultLevel(c);
   c.driver.sourceStack.clear();
   if (!platform::ProcessorIsSupported()) {

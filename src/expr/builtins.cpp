@@ -125,8 +125,6 @@ constexpr BuiltinEntry kBuiltins[] = {
 
 }  // namespace
 
-void RegisterBuiltins(ExprContext&) {}
-
 bool RunBuiltin(ExprContext& c, std::string_view name, std::string_view arguments, uint16_t mask,
                 HeldRegisters held) {
   c.ordinal.realResult = false;

@@ -35,9 +35,6 @@ struct BuiltinState {
   void Reset() {}
 };
 
-// Nothing to set up: the table is constant data (kept for the start-up
-// sequence, which registers the built-ins once).
-void RegisterBuiltins(ExprContext& c);
 // Finds the built-in of that name (any letter case) and runs it when one of
 // its contexts is in mask: true.  held: the registers the arguments name.
 bool RunBuiltin(ExprContext& c, std::string_view name, std::string_view arguments, uint16_t mask,

@@ -117,7 +117,6 @@ bool ReachesBack(const OutputContext& c, const std::string& label) {
   return !ToUnitFile(c) && c.out.reach.ReachesBack(label);
 }
 
-void WriteChar(OutputContext& c, char ch) { WriteText(c, std::string_view(&ch, 1)); }
 
 // One item of five lines: empty, stars, ";" + text, stars, empty.
 void WriteCommentBox(OutputContext& c, std::string_view text) {

@@ -125,7 +125,6 @@ void AppendLine(OutputContext& c, std::string_view line);
 // Whether a branch written next to the current file reaches the label
 // (defined earlier in this file, less than 32 KB back).
 bool ReachesBack(const OutputContext& c, const std::string& label);
-void WriteChar(OutputContext& c, char ch);
 // The five lines of a comment box.  The writer passes it as one item,
 // marked as a box, which the optimizer never sees.
 void WriteCommentBox(OutputContext& c, std::string_view text);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "driver/compiler.h"
@@ -74,16 +75,21 @@ struct DispatchTest : ::testing::Test {
   }
 };
 
-TEST_F(DispatchTest, KeywordTableHasItsFortyEntries) {
-  int count = 0;
+// Every keyword of the table, written as a statement starting with it,
+// classifies as its own kind: an entry that an earlier one shadows (a
+// shorter keyword taken as a prefix), a wrong kind or a stray blank in a
+// text would classify as something else.
+TEST_F(DispatchTest, EveryKeywordClassifiesAsItsKind) {
+  std::set<std::string> seen;
   for (const KeywordEntry& e : kKeywordTable) {
-    EXPECT_FALSE(e.text.empty());
-    EXPECT_TRUE(int(e.kind) <= 39 && int(e.kind) != 17) << e.text;
-    ++count;
+    const std::string word = Trim(e.text);
+    ASSERT_FALSE(word.empty());
+    // A second entry of a text ("then", "do") is a second role of the
+    // word: the statement classifies by the first.
+    if (!seen.insert(word).second) continue;
+    const std::string statement = e.endsStatement ? word : word + " x";
+    EXPECT_EQ(Classify(c, statement), e.kind) << statement;
   }
-  EXPECT_EQ(count, 40);
-  EXPECT_EQ(kKeywordTable[0].text, "program ");
-  EXPECT_EQ(kKeywordTable[39].text, "try");
 }
 
 TEST_F(DispatchTest, ClassifyByFirstWord) {
