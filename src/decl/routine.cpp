@@ -183,7 +183,7 @@ void DeclareResult(DeclContext& c, SymbolEntry& routine, const std::string& afte
 }  // namespace
 
 std::string ExportEntryLabel(std::string_view routineName) {
-  return "_" + LowerCase(routineName) + "__entry";
+  return RoutineLabel(routineName) + "__entry";
 }
 
 std::string RoutineNameOf(std::string_view header) {

@@ -479,7 +479,7 @@ void CompileRoutineCall(ExprContext& c, SymbolEntry& routine, const CallText& ca
     // address (relocated when the program is loaded) reaches it always.
     // A routine written before in the same file, less than 32 KB back (a
     // call from a later routine, a recursive call), takes the shorter bsr.
-    const std::string label = "_" + LowerCase(routine.name);
+    const std::string label = RoutineLabel(routine.name);
     WriteLine(c, (ReachesBack(c, label) ? "  bsr " : "  jsr ") + label);
   }
   if (bytes != 0) EmitInstruction(c, "lea", NumberText(bytes) + "(a7),a7");

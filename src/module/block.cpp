@@ -38,7 +38,7 @@ void RoutineEntry(ModuleContext& c) {
   if (c.out.compilingUnit) WriteBodyStart(c, routine);
   SwitchToHoldingFile(c);
   WriteCommentBox(c, "Procedure " + routine.name);
-  EmitLabel(c, "_" + LowerCase(routine.name));
+  EmitLabel(c, RoutineLabel(routine.name));
   WriteCommentBox(c, "Entrypoint of the procedure");
   WriteLine(c, c.header.entryText);
   EmitInstruction(c, "movem.l", "d0-d7/a0-a6,-(a7)");
@@ -46,7 +46,7 @@ void RoutineEntry(ModuleContext& c) {
   // base (the movem above saved the caller's, the one at the exit gives it
   // back).
   if (c.module.isLibrary) {
-    const std::string self = "_" + LowerCase(routine.name);
+    const std::string self = RoutineLabel(routine.name);
     EmitInstruction(c, "lea", self + "(PC),a4", "    ; The library's data");
     EmitInstruction(c, "adda.l", "#_library-" + self + ",a4");
   }
@@ -64,7 +64,7 @@ void UnitEntry(ModuleContext& c) {
   SymbolEntry& routine = *c.sym.procedures.tail;
   WriteBodyStart(c, routine);
   WriteCommentBox(c, "Entrypoint of this unit");
-  EmitLabel(c, "_" + LowerCase(routine.name));
+  EmitLabel(c, RoutineLabel(routine.name));
   EmitInstruction(c, "movem.l", "d0-d7/a0-a6,-(a7)");
   c.block.mainBlock = true;
   routine.defined = 1;

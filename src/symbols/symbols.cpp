@@ -328,6 +328,12 @@ bool IsCompilerLabel(const std::string& label) {
 
 }  // namespace
 
+std::string RoutineLabel(std::string_view name) {
+  std::string label = "_" + LowerCase(name);
+  if (name.find('.') != std::string_view::npos) label += '_';
+  return label;
+}
+
 void CheckAssemblerName(SymbolContext& c, std::string_view name, NameUse use) {
   std::string lower = LowerCase(name);
   for (std::string_view reg : kRegisterNames)

@@ -290,6 +290,12 @@ enum class NameUse {
 // part of a label (error 8).  The label of an accepted global datum that
 // begins with "_" is recorded, so that no routine declared later takes it.
 void CheckAssemblerName(SymbolContext& c, std::string_view name, NameUse use);
+
+// The label of a routine: "_" and its name in lower case.  A nested
+// routine's name holds its parents' names ("OUTER.W"); its label ends in
+// "_" so that its last part never reads as an operand size (the assembler
+// takes «bsr _outer.w» for the short absolute address of _outer).
+std::string RoutineLabel(std::string_view name);
 std::string NextListItem(SymbolContext& c, std::string& list);
 // First routine of that name (case-insensitive); none for an empty name.
 // Inside a routine, a routine nested in it or in one of its enclosing

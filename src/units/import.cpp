@@ -210,9 +210,9 @@ void ImportProcedure(UnitContext& c, ImportRun& run) {
 // routine).
 void RecordBody(UnitContext& c, ImportRun& run) {
   const std::string routine = LowerCase(run.lastRoutine);
-  run.entry.bodies.push_back(UnitBody{c.unitFiles.readers.back().position, "_" + routine});
+  run.entry.bodies.push_back(UnitBody{c.unitFiles.readers.back().position, RoutineLabel(routine)});
   if (!run.exported.count(routine) && !EqualsIgnoringCase(routine, "_" + CurrentUnitName(c) + "_main"))
-    run.entry.privateLabels.insert("_" + routine);
+    run.entry.privateLabels.insert(RoutineLabel(routine));
   SkipThroughBodyEnd(c);
 }
 
@@ -557,7 +557,7 @@ bool Linkable(const UnitTableEntry& unit) { return unit.isUnit && unit.imported;
 std::vector<Renames> PrivateRenames(UnitContext& c) {
   std::set<std::string> taken;
   for (const SymbolEntry* p = c.sym.procedures.head.get(); p; p = p->next.get())
-    if (!p->name.empty()) taken.insert("_" + LowerCase(p->name));
+    if (!p->name.empty()) taken.insert(RoutineLabel(p->name));
   for (const MemberEntry* g = c.sym.globals.head.get(); g; g = g->next.get())
     if (!g->name.empty()) taken.insert(LowerCase(g->name));
   std::vector<Renames> renames(c.imports.table.size());
@@ -637,7 +637,7 @@ void OpenForLinking(UnitContext& c, const UnitTableEntry& unit) {
 std::vector<std::vector<bool>> LinkedBodies(UnitContext& c, const std::vector<Renames>& renames) {
   std::set<std::string> needed;
   for (const SymbolEntry* p = c.sym.procedures.head.get(); p; p = p->next.get())
-    if (!p->name.empty() && p->used == 1) needed.insert("_" + LowerCase(p->name));
+    if (!p->name.empty() && p->used == 1) needed.insert(RoutineLabel(p->name));
   std::vector<std::vector<bool>> linked(c.imports.table.size());
   for (bool more = true; more;) {
     more = false;
