@@ -195,6 +195,7 @@ int64_t ArrayOfDeclaredType(DeclContext& c, MemberEntry& e, const ArrayShape& a,
     e.typeCode = kArray;
     e.elementType = t->typeCode;
   }
+  e.declaredChars = t->declaredChars;
   CountCopiedFields(c, *t);
   ClearMembers(e.fields, true);
   for (const MemberEntry* f = t->fields.head.get(); f; f = f->next.get()) CopyMember(*f, e.fields);
@@ -562,6 +563,7 @@ int64_t DeclareItem(DeclContext& c, std::string_view declaration, MemberList& li
       if (close == 0 || !FoldToInteger(c, Copy(typeWord, open + 1, close - open - 1), n) || n < 0 ||
           n > kLargestStorage)
         ErrorByNumber(c, ErrorNumber::kInvalidArrayIndexes);
+      e.declaredChars = int32_t(n);
       n = Even(n);
       typeWord = lowerWord = "string";
       if (!shape.isArray && !hasValue) e.data = "dc.b \"" + std::string(size_t(n), ' ') + "\",0";
@@ -569,6 +571,8 @@ int64_t DeclareItem(DeclContext& c, std::string_view declaration, MemberList& li
     if (int slot = FindBuiltinType(c, lowerWord); slot >= 0) {
       const BuiltinType& b = c.types.builtins[size_t(slot)];
       e.offset = 0;
+      // A plain string holds the default size's bytes, its zero among them.
+      if (b.typeCode == kString && e.declaredChars < 0) e.declaredChars = c.pre.defaultStringSize - 1;
       if (shape.isArray) {
         e.indexTemplate = NumberText(elementSize) + "*(" + shape.indexTemplate + ")";
         e.elementType = b.typeCode;

@@ -38,6 +38,7 @@
 // those), «q^ := x» stores through an address register loaded with q.
 #include "expr/access.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "expr/call.h"
@@ -536,19 +537,31 @@ std::string FilledTemplate(ExprContext& c, const MemberEntry& array, const std::
   return tmpl;
 }
 
+// The last character a constant index may name: the declared size, never
+// past the characters the storage holds (a string constant's storage is its
+// value's), or those characters where the declared size is unknown (an entry
+// from a unit file).  -1: no storage of a string to check against.
+int LastCharacter(const MemberEntry& e, IndexKind kind) {
+  const int bytes = kind == IndexKind::kCharacter ? (e.byReference ? e.referencedSize : e.size) : ElementBytes(e);
+  if (bytes < 2) return -1;
+  return e.declaredChars < 0 ? bytes - 1 : std::min(bytes - 1, int(e.declaredChars));
+}
+
 // The byte offset of an index list (not computed in advance) of the entry:
-// an element's, a character's (index - 1, a constant index checked
-// against the characters the string's storage holds, 1..size-1: s[0] is
-// no length, strings are zero-terminated), or both added.
+// an element's, a character's (index - 1, a constant index checked against
+// the declared size, 1..n of string[n]: s[0] is no length, strings are
+// zero-terminated), or both added.
 ExprResult ListOffset(ExprContext& c, const MemberEntry& e, std::vector<std::string> items, HeldRegisters held) {
   const IndexKind kind = KindOf(c, e, items);
   if (kind == IndexKind::kElement) return ElementIndex(c, e, items, std::move(held));
   const std::string character = items.back();
   items.pop_back();
   if (character.empty()) ErrorByNumber(c, ErrorNumber::kIndexNecessary);
-  const int bytes = kind == IndexKind::kCharacter ? (e.byReference ? e.referencedSize : e.size) : ElementBytes(e);
-  if (std::optional<int32_t> k = ConstantValue(c, character); k && bytes >= 2 && (*k < 1 || *k > bytes - 1))
-    ErrorByText(c, "String index " + NumberText(*k) + " out of range 1.." + NumberText(bytes - 1));
+  if (std::optional<int32_t> k = ConstantValue(c, character)) {
+    const int last = LastCharacter(e, kind);
+    if (last >= 0 && (*k < 1 || *k > last))
+      ErrorByText(c, "String index " + NumberText(*k) + " out of range 1.." + NumberText(last));
+  }
   std::string text = "((" + character + ")-1)";
   if (kind == IndexKind::kElementCharacter) text = FilledTemplate(c, e, items) + "+" + text;
   const IntegerScope index(c, SizeLetter::kWord, kInteger);

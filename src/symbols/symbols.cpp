@@ -240,6 +240,7 @@ void CopyMemberContents(const MemberEntry& from, MemberEntry& to) {
   to.location = from.location;
   to.argumentOrder = from.argumentOrder;
   to.globalLabel = from.globalLabel;
+  to.declaredChars = from.declaredChars;
   ClearMembers(to.fields, true);
   for (const MemberEntry* f = from.fields.head.get(); f; f = f->next.get()) CopyMember(*f, to.fields);
 }

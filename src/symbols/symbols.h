@@ -145,6 +145,12 @@ struct MemberEntry {
   // label; code addresses it as that global (label-relative to a4), never
   // in the frame.  Empty for every other entry.
   std::string globalLabel;
+  // Not stored in unit files: the characters a string was declared to hold
+  // (n of string[n]; for an array of strings, of each element string), which
+  // bounds a constant character index.  Its storage may hold one more (n + 1
+  // made even).  -1 where unknown (an entry read from a unit file): the
+  // storage bounds the index then.
+  int32_t declaredChars = -1;
 };
 
 // Global data and the data base a4.  A displacement d16(a4) reaches

@@ -140,15 +140,24 @@ class Builder {
     return o;
   }
 
-  // A string target's type and the characters it keeps.
-  size_t StringType(StringStatement& s) {
+  // A string target's type and the characters it keeps; `declared` the
+  // characters its type names (n of string[n]).
+  size_t StringType(StringStatement& s, size_t& declared) {
     s.type = "string";
     if (r_.Percent(50)) {
       const int n = kResultSizes[r_.Below(std::size(kResultSizes))];
       s.type = "string[" + std::to_string(n) + "]";
+      declared = size_t(n);
       return StringCapacity(SizedStringBytes(n));
     }
-    return StringCapacity(kPlainBytes);
+    declared = StringCapacity(kPlainBytes);
+    return declared;
+  }
+
+  // The characters a source's type names: a constant index stays within them.
+  size_t Declared(const Operand& source) const {
+    const size_t at = size_t(&source - sources_.data());
+    return at < size_t(kSources) ? StringCapacity(kPlainBytes) : size_t(sizes_[at - size_t(kSources)]);
   }
 
   // A source that holds at least one character, or null.
@@ -195,7 +204,8 @@ class Builder {
       s.expected = std::to_string(at == std::string::npos ? 0 : at + 1);
       return s;
     }
-    const size_t capacity = StringType(s);
+    size_t declared = 0;
+    const size_t capacity = StringType(s, declared);
     if (kind == 2) {
       const Operand e = PieceOrConcatenation();
       const long long index = r_.Between(0, 13) - 1, count = r_.Between(0, 12) - 2;
@@ -210,7 +220,10 @@ class Builder {
       s.expected = PascalText(Cut(value, capacity));
       return s;
     }
-    const size_t i = size_t(r_.Between(1, int64_t(source->value.size())));
+    // A constant index lies within the declared size too (a string[4]
+    // keeps 5 characters, s[5] is a compile error); lk reaches them all.
+    const size_t drawn = size_t(r_.Between(1, int64_t(source->value.size())));
+    const size_t i = kind == 4 || kind == 5 ? drawn : std::min(drawn, Declared(*source));
     const std::string at = source->text + "[" + std::to_string(i) + "]";
     const char ch = source->value[i - 1];
     if (kind <= 4) {
@@ -224,7 +237,7 @@ class Builder {
       // The write lies within the characters the target keeps.
       const char written = kRare[r_.Below(sizeof kRare - 1)];
       std::string value = Cut(source->value, capacity);
-      const size_t j = std::min(i, value.size());
+      const size_t j = std::min({i, value.size(), declared});
       value[j - 1] = written;
       s.text = s.target + " := " + source->text + "; " + s.target + "[" + std::to_string(j) + "] := " +
                Quoted(std::string(1, written)) + ";";
@@ -250,7 +263,8 @@ class Builder {
   StringStatement Concatenation(int k) {
     StringStatement s;
     s.target = "r" + std::to_string(k);
-    const size_t capacity = StringType(s);
+    size_t declared = 0;
+    const size_t capacity = StringType(s, declared);
     Operand e = Concatenated(int(r_.Between(1, 5)), 0);
     if (e.constant && r_.Percent(50)) e = Concatenated(2, 0);
     s.text = s.target + " := " + e.text + ";";

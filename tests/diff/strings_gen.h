@@ -23,7 +23,8 @@
 //                                (see Builtin in strings_gen.cpp).
 //
 // The model: a string variable of `size` bytes keeps size-1 characters
-// (`string` is 30 bytes, `string[n]` n+1 made even); a value argument is
+// (`string` is 30 bytes, `string[n]` n+1 made even), a constant index names
+// one of the declared ones (1..n of `string[n]`, 1..29); a value argument is
 // pushed as a plain string; a concatenation inside a comparison is not
 // cut; comparison is by unsigned bytes, a prefix below the longer string;
 // a comparison gives -1 when it holds, 0 when not.  copy(s, i, n) with i < 1

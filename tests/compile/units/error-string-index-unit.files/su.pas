@@ -1,0 +1,6 @@
+unit 'su';
+interface
+var
+  w : string[6];
+implementation
+end.
