@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace kv::expr_text {
@@ -33,6 +34,27 @@ inline bool StartsNameToken(std::string_view t, size_t i, bool quoted) {
   const char before = t[i - 1];
   return !IsNamePart(before) && before != '.' && before != '$' && before != '%' && before != '#' &&
          before != '@' && before != ':';
+}
+
+// The text t with every name token (outside quotes) replaced by what
+// replace(name, from, to) gives for it, where [from, to) is its place in t;
+// every other character is kept.
+template <typename Replace>
+std::string RewriteNameTokens(const std::string& t, Replace replace) {
+  std::string out;
+  bool quoted = false;
+  for (size_t i = 0; i < t.size();) {
+    if (t[i] == '\'') quoted = !quoted;
+    if (!StartsNameToken(t, i, quoted)) {
+      out += t[i++];
+      continue;
+    }
+    size_t j = i;
+    while (j < t.size() && IsNamePart(t[j])) ++j;
+    out += replace(t.substr(i, j - i), i, j);
+    i = j;
+  }
+  return out;
 }
 
 inline std::string_view TrimmedText(std::string_view text) {

@@ -859,20 +859,7 @@ std::string SubstituteConstants(ExprContext& c, std::string_view text) {
   }
   // «not x» becomes «not(x)» while its blank still parts it from x.
   const std::string t = NormaliseBlanks(RewriteNotWords(rest));
-  std::string out;
-  bool quoted = false;
-  for (size_t i = 0; i < t.size();) {
-    const char ch = t[i];
-    if (ch == '\'') quoted = !quoted;
-    const bool tokenStart = StartsNameToken(t, i, quoted);
-    if (!tokenStart) {
-      out += ch;
-      ++i;
-      continue;
-    }
-    size_t j = i;
-    while (j < t.size() && IsNamePart(t[j])) ++j;
-    const std::string name = t.substr(i, j - i);
+  const std::string out = RewriteNameTokens(t, [&](const std::string& name, size_t i, size_t j) {
     const bool call = j < t.size() && (t[j] == '(' || t[j] == ':');
     const bool wordOperator = i > 0 && IsBlank(t[i - 1]) && j < t.size() && IsBlank(t[j]);
     const MemberEntry* e = nullptr;
@@ -882,23 +869,17 @@ std::string SubstituteConstants(ExprContext& c, std::string_view text) {
       if (!e) e = FindByName(c.sym.globals, upper);
       if (e && (e->isConstant != 1 || e->typeCode != kUntyped)) e = nullptr;
     }
-    if (!e) {
-      out += name;
-    } else {
-      // A value past 32 bits stays its text: a real expression reads it as
-      // a real, an integer one finds it out of range.
-      IntegerConstant k;
-      if (FoldInteger(c, e->data, k) && FitsInWord(k)) {
-        out += k.boolean ? std::string(k.word ? kTrueText : kFalseText) : NumberText(k.word);
-      } else {
-        std::string data = Trim(e->data);
-        bool plain = true;
-        for (char d : data) plain = plain && !IsOperatorChar(d) && !IsBlank(d);
-        out += plain ? data : "(" + data + ")";
-      }
-    }
-    i = j;
-  }
+    if (!e) return name;
+    // A value past 32 bits stays its text: a real expression reads it as
+    // a real, an integer one finds it out of range.
+    IntegerConstant k;
+    if (FoldInteger(c, e->data, k) && FitsInWord(k))
+      return k.boolean ? std::string(k.word ? kTrueText : kFalseText) : NumberText(k.word);
+    std::string data = Trim(e->data);
+    bool plain = true;
+    for (char d : data) plain = plain && !IsOperatorChar(d) && !IsBlank(d);
+    return plain ? data : "(" + data + ")";
+  });
   return head + RewriteOrdinalWords(c, out);
 }
 

@@ -329,40 +329,18 @@ bool DeclaredByUser(ExprContext& c, std::string_view name) {
 
 std::string RewriteOrdinalWords(ExprContext& c, std::string_view text) {
   const std::string t = RewriteNotWords(text);
-  std::string out;
-  bool quoted = false;
-  for (size_t i = 0; i < t.size();) {
-    const char ch = t[i];
-    if (ch == '\'') quoted = !quoted;
-    const bool tokenStart = StartsNameToken(t, i, quoted);
-    if (!tokenStart) {
-      out += ch;
-      ++i;
-      continue;
-    }
-    size_t j = i;
-    while (j < t.size() && IsNamePart(t[j])) ++j;
-    const std::string name = t.substr(i, j - i);
-    i = j;
+  return RewriteNameTokens(t, [&](const std::string& name, size_t, size_t j) {
     const char next = j < t.size() ? t[j] : '\0';
-    if (next == '(' || next == ':' || next == '[' || next == '.' || next == '^') {
-      out += name;
-      continue;
-    }
+    if (next == '(' || next == ':' || next == '[' || next == '.' || next == '^') return name;
     const std::string lower = LowerCase(name);
-    if ((lower == "true" || lower == "false") && !DeclaredByUser(c, name)) {
-      out += BooleanText(lower == "true");
-      continue;
-    }
+    if ((lower == "true" || lower == "false") && !DeclaredByUser(c, name)) return BooleanText(lower == "true");
     // The word operators are no names to look up.
     static constexpr std::string_view kWords[] = {"and", "or", "xor", "mod", "div", "shl", "shr", "rol", "ror"};
     bool word = false;
     for (std::string_view w : kWords) word = word || lower == w;
     const SymbolEntry* f = word || IsUserVariable(c, name) ? nullptr : FindProcedure(c, name);
-    out += name;
-    if (f && IsParameterless(*f)) out += "()";
-  }
-  return out;
+    return f && IsParameterless(*f) ? name + "()" : name;
+  });
 }
 
 // --------------------------------------------------------------- built-ins
