@@ -498,24 +498,34 @@ bool TypesCompatible(const ExprContext& c, uint8_t sourceCode) {
 
 // ----------------------------------------------------------------- addresses
 
-std::string Address::Text(int64_t extra) const {
+Operand Address::At(int64_t extra) const {
   const int64_t v = offset + extra;
   switch (form) {
-    case Form::kGlobal: return NumberText(v) + "+" + label + "-_comment(a4)";
+    case Form::kGlobal: return Operand::Displacement(RegisterNumber("a4"), NumberText(v) + "+" + label + "-_comment");
     case Form::kBase:
-      if (bare && v == 0) return "(" + base + ")";
-      return NumberText(v) + "(" + base + ")";
-    case Form::kIndexed: return NumberText(v) + "(" + base + "," + index + (longIndex ? ".l)" : ".w)");
-    case Form::kAbsolute: return v == 0 ? label : label + "+" + NumberText(v);
-    case Form::kText: return label;
+      if (bare && v == 0) return Operand::Memory(base, 0);
+      return Operand::Displacement(base, NumberText(v));
+    case Form::kIndexed:
+      return Operand::Displacement(base, NumberText(v), index, longIndex ? SizeLetter::kLong : SizeLetter::kWord);
+    case Form::kAbsolute:
+      return Operand::Spelled(OperandKind::kAbsolute, v == 0 ? label : label + "+" + NumberText(v));
+    case Form::kText: return ParseOperand(label);
   }
-  return label;
+  return ParseOperand(label);
+}
+
+Item MemoryItem(Address a, int64_t extra) {
+  Item item;
+  item.mode = Item::Mode::kMemory;
+  item.operand = a.At(extra);
+  item.held = std::move(a.held);
+  return item;
 }
 
 RegisterPool::Lease AddressInto(ExprContext& c, Address a) {
   RegisterPool::Lease r;
-  if ((a.form == Address::Form::kBase || a.form == Address::Form::kIndexed) && !a.base.empty() &&
-      a.base[0] == 'a' && a.held.Holds(a.base))
+  if ((a.form == Address::Form::kBase || a.form == Address::Form::kIndexed) && a.base >= kA0 &&
+      a.held.Holds(a.base))
     r = a.held.Take(a.base);
   else
     r = AllocAddressRegister(c);
@@ -599,21 +609,153 @@ namespace {
 // register of the run-time element offset when there is one.  That offset
 // was computed in a word: an element of the datum lies 0..size-1 bytes from
 // its start, below 64 KB, so the word is taken without its sign.
-Address FarGlobalAddress(ExprContext& c, Address a, int64_t v, std::string offsetRegister) {
+Address FarGlobalAddress(ExprContext& c, Address a, int64_t v, int offsetRegister) {
   const std::string offset = "#" + NumberText(v) + "+" + a.label + "-_comment,";
-  if (offsetRegister.empty()) {
+  if (offsetRegister == kNoRegister) {
     RegisterPool::Lease r = AllocDataRegister(c);
-    offsetRegister = r.Name();
+    offsetRegister = r.Register();
     a.held.Hold(std::move(r));
-    Emit(c, "move.l", offset + offsetRegister);
+    Emit(c, "move.l", offset + RegisterName(offsetRegister));
   } else {
-    Emit(c, "andi.l", "#65535," + offsetRegister);
-    Emit(c, "add.l", offset + offsetRegister);
+    Emit(c, "andi.l", "#65535," + RegisterName(offsetRegister));
+    Emit(c, "add.l", offset + RegisterName(offsetRegister));
   }
   a.form = Address::Form::kIndexed;
-  a.base = "a4";
+  a.base = RegisterNumber("a4");
   a.index = offsetRegister;
   a.longIndex = true;
+  a.offset = 0;
+  return a;
+}
+
+// The address of the designator's name, before its selectors, and the
+// offset v the selectors add to.
+Address NameAddress(ExprContext& c, const Base& b, int64_t& v) {
+  MemberEntry* e = b.entry;
+  Address a;
+  v = 0;
+  if (!b.local || !e->globalLabel.empty()) {
+    a.form = Address::Form::kGlobal;
+    a.label = b.local ? e->globalLabel : e->name;
+    if (e->name.find("::") != std::string::npos) {
+      a.form = Address::Form::kAbsolute;
+      a.label = e->prefix ? std::string(1, e->prefix) + e->name : e->name;
+    }
+  } else if (b.levelsUp > 0) {
+    // A local of an enclosing routine: through the static links to the top
+    // of its frame, from which its offset is fixed however many locals its
+    // routine declares after the nested one.
+    RegisterPool::Lease frame = AllocAddressRegister(c);
+    a.form = Address::Form::kBase;
+    a.base = frame.Register();
+    const std::string reg = frame.Name();
+    LoadStaticLink(c, b.levelsUp, reg);
+    v = int16_t(e->offset) - b.frameTop;
+    if (e->byReference) {
+      Emit(c, "move.l", NumberText(v) + "(" + reg + ")," + reg);
+      v = 0;
+    }
+    a.held.Hold(std::move(frame));
+  } else if (e->byReference) {
+    RegisterPool::Lease pointer = AllocAddressRegister(c);
+    a.form = Address::Form::kBase;
+    a.base = pointer.Register();
+    Emit(c, "move.l", NumberText(int16_t(e->offset)) + "(a5)," + pointer.Name());
+    a.held.Hold(std::move(pointer));
+  } else {
+    a.form = Address::Form::kBase;
+    a.base = RegisterNumber("a5");
+    v = int16_t(e->offset);
+  }
+  return a;
+}
+
+// What the selectors of a designator add to its address: a constant
+// offset, and the data register of the run-time offset, once there is one.
+struct SelectorOffsets {
+  int64_t v = 0;
+  int reg = kNoRegister;
+};
+
+// One index list: its offset, computed in advance («=offset») or now, a
+// constant added to v, a run-time one added into the offset register.
+void AddIndexOffset(ExprContext& c, const MemberEntry& e, const Selector& s, HeldRegisters& held,
+                    SelectorOffsets& o, Address& a) {
+  std::string text;
+  HeldRegisters named;
+  if (IsPrecomputed(s.items)) {
+    text = s.items[0].substr(1);
+    named = held.TakeNamedIn(text);
+  } else {
+    std::string joined;
+    for (const std::string& item : s.items) joined += item + ",";
+    ExprResult r = ListOffset(c, e, s.items, held.TakeNamedIn(joined));
+    text = std::move(r.text);
+    named = std::move(r.held);
+  }
+  Item f = ItemOf(c, text, std::move(named));
+  if (f.mode == Item::Mode::kImmediate) {
+    o.v += f.constant;
+    return;
+  }
+  if (!f.IsDataRegister() || !f.Plain() || !f.owned) {
+    const IntegerScope index(c, SizeLetter::kWord, kInteger);
+    f = LoadOperand(c, std::move(f));
+  }
+  if (o.reg == kNoRegister) {
+    o.reg = f.Register();
+    a.held.Absorb(std::move(f.held));
+  } else {
+    Emit(c, "add.w", f.Text() + "," + RegisterName(o.reg));
+  }
+}
+
+// The selectors of p in turn: fields add their offsets, index lists theirs.
+SelectorOffsets AddSelectors(ExprContext& c, const Parsed& p, MemberEntry* e, HeldRegisters& held,
+                             int64_t v, Address& a) {
+  SelectorOffsets o;
+  o.v = v;
+  bool element = false;
+  bool character = false;
+  for (const Selector& s : p.selectors) {
+    if (character) ErrorByText(c, kWrongArrayIndex);
+    if (!s.index) {
+      MemberEntry& f = FieldOf(c, *e, element, s.field);
+      o.v += int16_t(f.offset);
+      e = &f;
+      element = false;
+      continue;
+    }
+    character = KindOf(c, *e, s.items) != IndexKind::kElement;
+    element = true;
+    AddIndexOffset(c, *e, s, held, o, a);
+  }
+  return o;
+}
+
+// The address with a run-time offset in o.reg: indexed off its base, the
+// constant part added into the offset register.
+Address IndexedAddress(ExprContext& c, Address a, const SelectorOffsets& o) {
+  const std::string offsetRegister = RegisterName(o.reg);
+  switch (a.form) {
+    case Address::Form::kGlobal:
+      Emit(c, "add.w", "#" + NumberText(o.v) + "+" + a.label + "-_comment," + offsetRegister);
+      a.base = RegisterNumber("a4");
+      break;
+    case Address::Form::kAbsolute: {
+      RegisterPool::Lease base = AllocAddressRegister(c);
+      Emit(c, "lea", a.label + "," + base.Name());
+      a.base = base.Register();
+      a.held.Hold(std::move(base));
+      if (o.v != 0) Emit(c, "add.w", Immediate(o.v) + "," + offsetRegister);
+      break;
+    }
+    default:
+      if (o.v != 0) Emit(c, "add.w", Immediate(o.v) + "," + offsetRegister);
+      break;
+  }
+  a.form = Address::Form::kIndexed;
+  a.index = o.reg;
   a.offset = 0;
   return a;
 }
@@ -630,300 +772,294 @@ void LoadStaticLink(ExprContext& c, int levels, const std::string& reg) {
 Address DesignatorAddress(ExprContext& c, std::string_view text, HeldRegisters held) {
   const Parsed p = ParseDesignator(c, text);
   const Base b = FindBase(c, p.name);
-  MemberEntry* e = b.entry;
-  Address a;
   int64_t v = 0;
-  if (!b.local || !e->globalLabel.empty()) {
-    a.form = Address::Form::kGlobal;
-    a.label = b.local ? e->globalLabel : e->name;
-    if (e->name.find("::") != std::string::npos) {
-      a.form = Address::Form::kAbsolute;
-      a.label = e->prefix ? std::string(1, e->prefix) + e->name : e->name;
-    }
-  } else if (b.levelsUp > 0) {
-    // A local of an enclosing routine: through the static links to the top
-    // of its frame, from which its offset is fixed however many locals its
-    // routine declares after the nested one.
-    RegisterPool::Lease frame = AllocAddressRegister(c);
-    a.form = Address::Form::kBase;
-    a.base = frame.Name();
-    LoadStaticLink(c, b.levelsUp, a.base);
-    v = int16_t(e->offset) - b.frameTop;
-    if (e->byReference) {
-      Emit(c, "move.l", NumberText(v) + "(" + a.base + ")," + a.base);
-      v = 0;
-    }
-    a.held.Hold(std::move(frame));
-  } else if (e->byReference) {
-    RegisterPool::Lease pointer = AllocAddressRegister(c);
-    a.form = Address::Form::kBase;
-    a.base = pointer.Name();
-    Emit(c, "move.l", NumberText(int16_t(e->offset)) + "(a5)," + a.base);
-    a.held.Hold(std::move(pointer));
-  } else {
-    a.form = Address::Form::kBase;
-    a.base = "a5";
-    v = int16_t(e->offset);
-  }
-
-  std::string offsetRegister;  // the run-time offset, once there is one
-  bool element = false;
-  bool character = false;
-  for (const Selector& s : p.selectors) {
-    if (!s.index) {
-      if (character) ErrorByText(c, kWrongArrayIndex);
-      MemberEntry& f = FieldOf(c, *e, element, s.field);
-      v += int16_t(f.offset);
-      e = &f;
-      element = false;
-      continue;
-    }
-    if (character) ErrorByText(c, kWrongArrayIndex);
-    character = KindOf(c, *e, s.items) != IndexKind::kElement;
-    element = true;
-    ExprResult f;
-    if (IsPrecomputed(s.items)) {
-      f.text = s.items[0].substr(1);
-      f.held = held.TakeNamedIn(f.text);
-    } else {
-      std::string joined;
-      for (const std::string& item : s.items) joined += item + ",";
-      f = ListOffset(c, *e, s.items, held.TakeNamedIn(joined));
-    }
-    if (std::optional<int32_t> k = ConstantValue(c, f.text)) {
-      v += *k;
-      continue;
-    }
-    if (RegisterPool::IndexOf(f.text) < 0 || f.text[0] != 'd' || !f.held.Holds(f.text)) {
-      const IntegerScope index(c, SizeLetter::kWord, kInteger);
-      Operand o = LoadOperand(c, f.text, std::move(f.held));
-      f.text = o.text;
-      f.held = std::move(o.held);
-    }
-    if (offsetRegister.empty()) {
-      offsetRegister = f.text;
-      a.held.Absorb(std::move(f.held));
-    } else {
-      Emit(c, "add.w", f.text + "," + offsetRegister);
-    }
-  }
-
-  if (a.form == Address::Form::kGlobal && IsFarDatum(*b.entry))
-    return FarGlobalAddress(c, std::move(a), v, offsetRegister);
-  if (offsetRegister.empty()) {
-    a.offset = v;
+  Address a = NameAddress(c, b, v);
+  const SelectorOffsets o = AddSelectors(c, p, b.entry, held, v, a);
+  if (a.form == Address::Form::kGlobal && IsFarDatum(*b.entry)) return FarGlobalAddress(c, std::move(a), o.v, o.reg);
+  if (o.reg == kNoRegister) {
+    a.offset = o.v;
     return a;
   }
-  switch (a.form) {
-    case Address::Form::kGlobal:
-      Emit(c, "add.w", "#" + NumberText(v) + "+" + a.label + "-_comment," + offsetRegister);
-      a.base = "a4";
-      break;
-    case Address::Form::kAbsolute: {
-      RegisterPool::Lease base = AllocAddressRegister(c);
-      Emit(c, "lea", a.label + "," + base.Name());
-      a.base = base.Name();
-      a.held.Hold(std::move(base));
-      if (v != 0) Emit(c, "add.w", Immediate(v) + "," + offsetRegister);
-      break;
-    }
-    default:
-      if (v != 0) Emit(c, "add.w", Immediate(v) + "," + offsetRegister);
-      break;
+  return IndexedAddress(c, std::move(a), o);
+}
+
+// --------------------------------------------------------------------- operands
+
+namespace {
+
+// The prefixes and the register or source text of an operand text that is
+// no constant.
+Item NameItem(std::string_view text, HeldRegisters held) {
+  const Prefixes p = SplitPrefixes(text);
+  Item item;
+  item.negate = p.negate;
+  item.addressOf = p.address;
+  item.deref = p.deref;
+  if (const int reg = RegisterPool::IndexOf(p.rest); reg >= 0) {
+    item.mode = Item::Mode::kRegister;
+    item.operand = Operand::Register(reg);
+    item.owned = held.Holds(reg);
+  } else {
+    item.mode = Item::Mode::kDesignator;
+    item.written = p.rest;
   }
-  a.form = Address::Form::kIndexed;
-  a.index = offsetRegister;
-  a.offset = 0;
-  return a;
+  item.held = std::move(held);
+  return item;
+}
+
+// A constant at the expression's size as an immediate: its number as the
+// source writes it where that is the very value (ImmediateOf).
+Item SizedImmediate(ExprContext& c, Item item) {
+  item.size = c.expr.sizeLetter;
+  item.value = WrapToSize(item.constant, item.size);
+  item.operand = Operand::Spelled(OperandKind::kImmediate, ImmediateOf(item.written, *item.value).substr(1));
+  return item;
+}
+
+// A variable whose address is the value («@x»), and no call.
+bool IsAddressValue(const Item& item) {
+  return item.mode == Item::Mode::kDesignator && item.addressOf && !item.negate && !item.deref &&
+         !IsCall(item.written);
+}
+
+// The address of the variable in a new address register (lea).
+Item AddressInRegister(ExprContext& c, Item item) {
+  if (!TypesCompatible(c, kPointer)) WrongDatatypes(c, TypeWord(kPointer));
+  Address a = DesignatorAddress(c, item.written, std::move(item.held));
+  Item address;
+  address.mode = Item::Mode::kAddress;
+  address.operand = a.At();
+  RegisterPool::Lease pointer = AllocAddressRegister(c);
+  Emit(c, "lea", address.Text() + "," + pointer.Name());
+  address.held = std::move(a.held);
+  Item r = RegisterItem(std::move(pointer));
+  r.owned = false;
+  r.typeCode = kPointer;
+  return r;
+}
+
+}  // namespace
+
+Item ItemOf(ExprContext& c, std::string_view text, HeldRegisters held) {
+  if (std::optional<int32_t> k = ConstantValue(c, text)) {
+    Item item;
+    item.mode = Item::Mode::kImmediate;
+    item.constant = *k;
+    item.written = std::string(text);
+    item.held = std::move(held);
+    return item;
+  }
+  return NameItem(text, std::move(held));
 }
 
 // --------------------------------------------------------------------- loads
 
-Operand LoadOperand(ExprContext& c, std::string_view text, HeldRegisters held) {
-  if (c.expr.realMode) return LoadRealOperand(c, text, std::move(held));
+namespace {
+
+Item LoadConstant(ExprContext& c, const Item& k) {
   const SizeLetter s = c.expr.sizeLetter;
-  Operand d;
-  d.kind = Operand::Kind::kRegister;
-  d.owned = true;
-  if (std::optional<int32_t> k = ConstantValue(c, text)) {
-    RegisterPool::Lease r = AllocDataRegister(c);
-    d.text = r.Name();
-    const int64_t v = WrapToSize(*k, s);
-    if (s == SizeLetter::kLong && v >= -128 && v <= 127)
-      Emit(c, "moveq", ImmediateOf(text, v) + "," + d.text);
-    else
-      Emit(c, Sized("move", s), ImmediateOf(text, v) + "," + d.text);
-    d.held.Hold(std::move(r));
-    return d;
+  RegisterPool::Lease r = AllocDataRegister(c);
+  const std::string reg = r.Name();
+  const int64_t v = WrapToSize(k.constant, s);
+  if (s == SizeLetter::kLong && v >= -128 && v <= 127)
+    Emit(c, "moveq", ImmediateOf(k.written, v) + "," + reg);
+  else
+    Emit(c, Sized("move", s), ImmediateOf(k.written, v) + "," + reg);
+  return RegisterItem(std::move(r));
+}
+
+// A value at the address in the pointer register: read at the expression's
+// size into a data register, dest when given, else a new one.
+Item LoadThrough(ExprContext& c, const RegisterPool::Lease& pointer, RegisterPool::Lease dest) {
+  RegisterPool::Lease r = dest ? std::move(dest) : AllocDataRegister(c);
+  Emit(c, Sized("move", c.expr.sizeLetter), "(" + pointer.Name() + ")," + r.Name());
+  return RegisterItem(std::move(r));
+}
+
+// A register of the text: its value in a data register of the expression's
+// own (the register itself when the expression holds it), or the value it
+// points to.
+Item LoadRegister(ExprContext& c, Item item) {
+  if (item.addressOf) WrongDatatypes(c, "");
+  const std::string reg = item.Text();
+  if (item.deref) {
+    RegisterPool::Lease pointer = AllocAddressRegister(c);
+    Emit(c, "move.l", reg + "," + pointer.Name());
+    item.held.Release();
+    return LoadThrough(c, pointer, {});
   }
-  Prefixes p = SplitPrefixes(text);
-  if (p.rest.empty() || IsQuoted(p.rest)) WrongDatatypes(c, p.rest.empty() ? "" : "string");
-  if (IsCall(p.rest)) {
-    if (p.address || p.deref) WrongDatatypes(c, "");
-    ExprResult r = CompileCallOperand(c, p.rest, held.TakeNamedIn(p.rest));
-    d = LoadOperand(c, r.text, std::move(r.held));
-  } else if (RegisterPool::IndexOf(p.rest) >= 0) {
-    if (p.address) WrongDatatypes(c, "");
-    if (p.deref) {
-      RegisterPool::Lease pointer = AllocAddressRegister(c);
-      Emit(c, "move.l", p.rest + "," + pointer.Name());
-      held.Release();
-      RegisterPool::Lease r = AllocDataRegister(c);
-      d.text = r.Name();
-      Emit(c, Sized("move", s), "(" + pointer.Name() + ")," + d.text);
-      d.held.Hold(std::move(r));
-    } else if (p.rest[0] == 'd' && held.Holds(p.rest)) {
-      d.text = p.rest;
-      d.held.Hold(held.Take(p.rest));
-    } else {
-      RegisterPool::Lease r = AllocDataRegister(c);
-      d.text = r.Name();
-      Emit(c, "move.l", p.rest + "," + d.text);
-      d.held.Hold(std::move(r));
-    }
-  } else if (p.address) {
+  if (item.IsDataRegister() && item.owned) return RegisterItem(item.held.Take(item.Register()));
+  RegisterPool::Lease r = AllocDataRegister(c);
+  Emit(c, "move.l", reg + "," + r.Name());
+  return RegisterItem(std::move(r));
+}
+
+// A variable, element, field or call of the source, with "@" or "^".
+Item LoadDesignator(ExprContext& c, Item item) {
+  const std::string& rest = item.written;
+  if (rest.empty() || IsQuoted(rest)) WrongDatatypes(c, rest.empty() ? "" : "string");
+  if (IsCall(rest)) {
+    if (item.addressOf || item.deref) WrongDatatypes(c, "");
+    ExprResult r = CompileCallOperand(c, rest, item.held.TakeNamedIn(rest));
+    return LoadOperand(c, r.text, std::move(r.held));
+  }
+  if (item.addressOf) {
     if (!TypesCompatible(c, kPointer)) WrongDatatypes(c, TypeWord(kPointer));
-    Address a = DesignatorAddress(c, p.rest, std::move(held));
+    Address a = DesignatorAddress(c, rest, std::move(item.held));
     RegisterPool::Lease pointer = AllocAddressRegister(c);
     Emit(c, "lea", a.Text() + "," + pointer.Name());
     RegisterPool::Lease r = Destination(c, a.held);
-    d.text = r.Name();
-    Emit(c, "move.l", pointer.Name() + "," + d.text);
-    d.held.Hold(std::move(r));
-  } else if (p.deref) {
+    Emit(c, "move.l", pointer.Name() + "," + r.Name());
+    return RegisterItem(std::move(r));
+  }
+  if (item.deref) {
     // The value a pointer points to has no declared type: it is read at
     // the expression's size and not checked.
-    const ValueType vt = DesignatorType(c, p.rest);
+    const ValueType vt = DesignatorType(c, rest);
     if (vt.aggregate || vt.bytes != 4) WrongDatatypes(c, std::string(ValueWord(vt)) + "^");
-    Address a = DesignatorAddress(c, p.rest, std::move(held));
+    Address a = DesignatorAddress(c, rest, std::move(item.held));
     RegisterPool::Lease pointer = AllocAddressRegister(c);
     Emit(c, "move.l", a.Text() + "," + pointer.Name());
-    RegisterPool::Lease r = Destination(c, a.held);
-    d.text = r.Name();
-    Emit(c, Sized("move", s), "(" + pointer.Name() + ")," + d.text);
-    d.held.Hold(std::move(r));
-  } else {
-    const ValueType vt = DesignatorType(c, p.rest);
-    if (vt.aggregate || !TypesCompatible(c, vt.code)) WrongDatatypes(c, ValueWord(vt));
-    d = LoadAt(c, DesignatorAddress(c, p.rest, std::move(held)), vt);
+    return LoadThrough(c, pointer, Destination(c, a.held));
   }
-  if (p.negate) Emit(c, Sized("neg", s), d.text);
+  const ValueType vt = DesignatorType(c, rest);
+  if (vt.aggregate || !TypesCompatible(c, vt.code)) WrongDatatypes(c, ValueWord(vt));
+  return LoadAt(c, DesignatorAddress(c, rest, std::move(item.held)), vt);
+}
+
+}  // namespace
+
+Item LoadOperand(ExprContext& c, std::string_view text, HeldRegisters held) {
+  if (c.expr.realMode) return LoadRealOperand(c, text, std::move(held));
+  return LoadOperand(c, ItemOf(c, text, std::move(held)));
+}
+
+Item LoadOperand(ExprContext& c, Item item) {
+  const bool negate = item.negate;
+  Item d;
+  switch (item.mode) {
+    case Item::Mode::kImmediate: return LoadConstant(c, item);
+    case Item::Mode::kRegister: d = LoadRegister(c, std::move(item)); break;
+    case Item::Mode::kDesignator: d = LoadDesignator(c, std::move(item)); break;
+    case Item::Mode::kMemory:
+    case Item::Mode::kAddress: ErrorByText(c, "Internal error: a memory operand to load");
+  }
+  d.size = c.expr.sizeLetter;
+  if (negate) Emit(c, Sized("neg", d.size), d.Text());
   return d;
 }
 
-Operand LoadAt(ExprContext& c, Address a, const ValueType& vt) {
+Item LoadAt(ExprContext& c, Address a, const ValueType& vt) {
   const SizeLetter s = c.expr.sizeLetter;
-  Operand d;
-  d.kind = Operand::Kind::kRegister;
-  d.owned = true;
   RegisterPool::Lease r = Destination(c, a.held);
-  d.text = r.Name();
+  const std::string reg = r.Name();
   const int w = vt.bytes, size = Bytes(s);
   if (w >= size) {
-    Emit(c, Sized("move", s), a.Text(w - size) + "," + d.text);
+    Emit(c, Sized("move", s), a.Text(w - size) + "," + reg);
   } else {
-    Emit(c, Sized("move", LetterOfBytes(w)), a.Text() + "," + d.text);
-    Extend(c, d.text, w, s, vt.zeroExtend);
+    Emit(c, Sized("move", LetterOfBytes(w)), a.Text() + "," + reg);
+    Extend(c, reg, w, s, vt.zeroExtend);
   }
-  d.held.Hold(std::move(r));
+  Item d = RegisterItem(std::move(r));
+  d.size = s;
+  d.typeCode = vt.code;
   return d;
 }
 
-Operand SourceOperand(ExprContext& c, std::string_view text, HeldRegisters held, SourceForms forms) {
+Item SourceOperand(ExprContext& c, std::string_view text, HeldRegisters held, SourceForms forms) {
   if (c.expr.realMode) return RealSourceOperand(c, text, std::move(held));
+  return SourceOperand(c, ItemOf(c, text, std::move(held)), forms);
+}
+
+Item SourceOperand(ExprContext& c, Item item, SourceForms forms) {
   const SizeLetter s = c.expr.sizeLetter;
-  if (forms.immediate) {
-    if (std::optional<int32_t> k = ConstantValue(c, text)) {
-      Operand o;
-      o.kind = Operand::Kind::kImmediate;
-      o.value = WrapToSize(*k, s);
-      o.text = ImmediateOf(text, *o.value);
-      return o;
-    }
-  }
-  if (RegisterPool::IndexOf(text) >= 0 && (text[0] == 'd' || s != SizeLetter::kByte)) {
-    Operand o;
-    o.kind = Operand::Kind::kRegister;
-    o.text = std::string(text);
-    o.owned = held.Holds(text);
-    o.held = std::move(held);
-    return o;
-  }
-  const Prefixes p = SplitPrefixes(text);
-  if (forms.memory && !p.negate && !p.address && !p.deref && !p.rest.empty() && !IsQuoted(p.rest) &&
-      !IsCall(p.rest) && RegisterPool::IndexOf(p.rest) < 0 && !ConstantValue(c, p.rest)) {
-    const ValueType vt = DesignatorType(c, p.rest);
+  if (forms.immediate && item.mode == Item::Mode::kImmediate) return SizedImmediate(c, std::move(item));
+  if (item.mode == Item::Mode::kRegister && item.Plain() && (item.IsDataRegister() || s != SizeLetter::kByte))
+    return item;
+  if (forms.memory && item.mode == Item::Mode::kDesignator && item.Plain() && !item.written.empty() &&
+      !IsQuoted(item.written) && !IsCall(item.written)) {
+    const ValueType vt = DesignatorType(c, item.written);
     if (!vt.aggregate && vt.bytes >= Bytes(s)) {
       if (!TypesCompatible(c, vt.code)) WrongDatatypes(c, ValueWord(vt));
-      Address a = DesignatorAddress(c, p.rest, std::move(held));
-      Operand o;
-      o.kind = Operand::Kind::kMemory;
-      o.text = a.Text(vt.bytes - Bytes(s));
-      o.held = std::move(a.held);
+      Item o = MemoryItem(DesignatorAddress(c, item.written, std::move(item.held)), vt.bytes - Bytes(s));
+      o.size = s;
+      o.typeCode = vt.code;
       return o;
     }
   }
-  return LoadOperand(c, text, std::move(held));
+  return LoadOperand(c, std::move(item));
 }
 
 // -------------------------------------------------------------------- stores
 
-void StoreValue(ExprContext& c, ExprResult value, std::string_view target) {
-  const SizeLetter s = c.expr.sizeLetter;
-  const std::string t = Trim(target);
-  Operand src;
-  const Prefixes p = SplitPrefixes(value.text);
-  if (p.address && !p.negate && !p.deref && RegisterPool::IndexOf(p.rest) < 0 && !IsCall(p.rest)) {
-    if (!TypesCompatible(c, kPointer)) WrongDatatypes(c, TypeWord(kPointer));
-    Address a = DesignatorAddress(c, p.rest, std::move(value.held));
-    RegisterPool::Lease pointer = AllocAddressRegister(c);
-    Emit(c, "lea", a.Text() + "," + pointer.Name());
-    src.kind = Operand::Kind::kRegister;
-    src.text = pointer.Name();
-    src.held.Hold(std::move(pointer));
-  } else {
-    src = SourceOperand(c, value.text, std::move(value.held), {true, true});
+namespace {
+
+// The source of a store: «@x» through an address register (lea writes
+// only those), any other value as the source of a move.
+Item StoreSource(ExprContext& c, ExprResult value) {
+  if (c.expr.realMode) {
+    Item v = NameItem(value.text, std::move(value.held));
+    if (IsAddressValue(v)) return AddressInRegister(c, std::move(v));
+    return RealSourceOperand(c, value.text, std::move(v.held));
   }
+  Item v = ItemOf(c, value.text, std::move(value.held));
+  if (IsAddressValue(v)) return AddressInRegister(c, std::move(v));
+  return SourceOperand(c, std::move(v), {true, true});
+}
+
+// The destination of a store: a register text as it stands, a designator
+// (with "^": through an address register loaded with the pointer).
+Item StoreTarget(ExprContext& c, const std::string& t) {
+  if (IsRegister(c, t)) {
+    Item dest;
+    dest.operand = ParseOperand(t);
+    dest.mode = dest.operand.IsRegister() ? Item::Mode::kRegister : Item::Mode::kMemory;
+    return dest;
+  }
+  const Prefixes q = SplitPrefixes(t);
+  if (q.negate || q.address) ErrorByNumber(c, ErrorNumber::kLeftSideIsConstant);
+  if (!q.deref) return MemoryItem(DesignatorAddress(c, t, {}));
+  const ValueType vt = DesignatorType(c, q.rest);
+  if (vt.aggregate || vt.bytes != 4)
+    ErrorByText(c, Naming(kWrongDatatypes, std::string(ValueWord(vt)) + "^"));
+  RegisterPool::Lease pointer;
+  {
+    Address p0 = DesignatorAddress(c, q.rest, {});
+    pointer = AllocAddressRegister(c);
+    Emit(c, "move.l", p0.Text() + "," + pointer.Name());
+  }
+  Item dest;
+  dest.mode = Item::Mode::kMemory;
+  dest.operand = Operand::Memory(pointer.Register(), 0);
+  dest.held.Hold(std::move(pointer));
+  return dest;
+}
+
+}  // namespace
+
+void StoreValue(ExprContext& c, ExprResult value, std::string_view target) {
+  const std::string t = Trim(target);
+  Item src = StoreSource(c, std::move(value));
   // Both sides need a run-time offset: the source's goes into an address
   // register when one is free, so the target's index finds data registers.
-  if (src.kind == Operand::Kind::kMemory && !src.held.FirstDataRegister().empty() &&
+  if (src.mode == Item::Mode::kMemory && !src.held.FirstDataRegister().empty() &&
       t.find('[') != std::string::npos) {
     if (RegisterPool::Lease pointer = c.labels.registers.AllocateAddress()) {
-      Emit(c, "lea", src.text + "," + pointer.Name());
-      src.text = "(" + pointer.Name() + ")";
+      Emit(c, "lea", src.Text() + "," + pointer.Name());
+      src.operand = Operand::Memory(pointer.Register(), 0);
       src.held.Release();
       src.held.Hold(std::move(pointer));
     }
   }
-  std::string dest;
-  Address d;
-  RegisterPool::Lease pointer;
-  if (IsRegister(c, t)) {
-    dest = t;
-  } else {
-    const Prefixes q = SplitPrefixes(t);
-    if (q.negate || q.address) ErrorByNumber(c, ErrorNumber::kLeftSideIsConstant);
-    if (q.deref) {
-      const ValueType vt = DesignatorType(c, q.rest);
-      if (vt.aggregate || vt.bytes != 4)
-        ErrorByText(c, Naming(kWrongDatatypes, std::string(ValueWord(vt)) + "^"));
-      Address p0 = DesignatorAddress(c, q.rest, {});
-      pointer = AllocAddressRegister(c);
-      Emit(c, "move.l", p0.Text() + "," + pointer.Name());
-      dest = "(" + pointer.Name() + ")";
-    } else {
-      d = DesignatorAddress(c, t, {});
-      dest = d.Text();
-    }
-  }
-  Emit(c, Sized("move", s), src.text + "," + dest);
+  const Item dest = StoreTarget(c, t);
+  Emit(c, Sized("move", c.expr.sizeLetter), src.Text() + "," + dest.Text());
 }
 
 namespace {
 // The word of a value that is no designator, for the messages of a store.
-std::string_view ScalarWord(ExprContext& c, const std::string& text) {
+std::string_view ScalarWord(const std::string& text, const Item& value) {
   if (IsQuoted(text)) return TypeWord(kString);
-  if (ConstantValue(c, text)) return TypeWord(kInteger);
+  if (value.mode == Item::Mode::kImmediate) return TypeWord(kInteger);
   if (IsCall(text)) return "function result";
   return "expression";
 }
@@ -931,10 +1067,10 @@ std::string_view ScalarWord(ExprContext& c, const std::string& text) {
 
 void StoreAggregate(ExprContext& c, std::string_view source, std::string_view target) {
   const std::string from = Trim(source);
-  if (from.empty() || IsQuoted(from) || IsCall(from) || RegisterPool::IndexOf(from) >= 0 ||
-      SplitPrefixes(from).rest != from || ConstantValue(c, from))
+  const Item value = ItemOf(c, from, {});
+  if (from.empty() || IsQuoted(from) || IsCall(from) || value.mode != Item::Mode::kDesignator || !value.Plain())
     ErrorByText(c, Naming(kWrongDatatypes, std::string(ValueWord(DesignatorType(c, target))) +
-                                               " := " + std::string(ScalarWord(c, from))));
+                                               " := " + std::string(ScalarWord(from, value))));
   const ValueType vs = DesignatorType(c, from), vd = DesignatorType(c, target);
   if (!vs.aggregate || vs.code != vd.code || vs.bytes != vd.bytes || vs.bytes <= 0)
     ErrorByText(c, Naming(kWrongDatatypes, std::string(ValueWord(vd)) + " := " +

@@ -92,8 +92,8 @@ void LowPart(ExprContext& c, std::string_view arguments, HeldRegisters held, int
       EmitInstruction(c, bytes == 2 ? "move.w" : "move.b", a.Text(w - bytes) + "," + reg);
       result.held.Hold(std::move(r));
     } else {
-      Operand o = LoadOperand(c, value.text, std::move(value.held));
-      reg = o.text;
+      Item o = LoadOperand(c, value.text, std::move(value.held));
+      reg = o.Text();
       result.held.Absorb(std::move(o.held));
     }
   }

@@ -401,8 +401,16 @@ class Rewriter {
     }
   }
 
-  bool Owned(const std::string& text) const {
-    return RegisterPool::IndexOf(text) >= 0 && held_.Holds(text);
+  // A register of the text that the expression holds: it may be changed.
+  bool Owned(const Item& item) const {
+    return item.IsRegister() && item.Plain() && held_.Holds(item.Register());
+  }
+
+  // The operand's Item with the leases of the registers its text names.
+  Item Held(Item item, const std::string& text) {
+    item.held = held_.TakeNamedIn(text);
+    if (item.IsRegister()) item.owned = item.held.Holds(item.Register());
+    return item;
   }
 
   void Emit(std::string_view mnemonic, std::string_view operands) {
@@ -420,72 +428,68 @@ class Rewriter {
       SetForm(c_, r, ValueForm::kInteger);  // a real, or a real comparison's -1.0
       return r;
     }
-    const std::optional<int32_t> kl = ConstantValue(c_, left), kr = ConstantValue(c_, right);
+    Item l = ItemOf(c_, left, {}), r = ItemOf(c_, right, {});
+    const bool kl = l.mode == Item::Mode::kImmediate, kr = r.mode == Item::Mode::kImmediate;
     if (kl && kr && row.folds) {
-      const int32_t v = FoldWords(c_, row.kind, *kl, *kr);
+      const int32_t v = FoldWords(c_, row.kind, l.constant, r.constant);
       const bool logical = row.kind == K::kAnd || row.kind == K::kOr || row.kind == K::kXor;
       if (logical && FormOf(c_, left) == ValueForm::kBoolean && FormOf(c_, right) == ValueForm::kBoolean)
         return std::string(v ? kTrueText : kFalseText);
       return NumberText(v);
     }
     const ValueForm form = MatchBooleanForms(c_, row.kind, left, right);
-    const bool swap = row.orderFree && !Owned(left) && (kl.has_value() || Owned(right));
-    const std::string& dText = swap ? right : left;
-    const std::string& sText = swap ? left : right;
-    Operand d = LoadOperand(c_, dText, held_.TakeNamedIn(dText));
-    HeldRegisters sourceHeld = held_.TakeNamedIn(sText);
+    const bool swap = row.orderFree && !Owned(l) && (kl || Owned(r));
+    Item d = LoadOperand(c_, swap ? Held(std::move(r), right) : Held(std::move(l), left));
+    Item src = swap ? Held(std::move(l), left) : Held(std::move(r), right);
+    Operation(row, d, std::move(src));
+    const std::string result = d.Text();
+    held_.Absorb(std::move(d.held));
+    SetForm(c_, result, form);
+    return result;
+  }
+
+  // The instructions of one operation on D, the loaded operand.
+  void Operation(const OperatorRow& row, Item& d, Item src) {
     const SizeLetter s = c_.expr.sizeLetter;
     switch (row.kind) {
       case K::kAdd:
       case K::kSubtract:
       case K::kAnd:
-      case K::kOr: {
-        Operand src = SourceOperand(c_, sText, std::move(sourceHeld), {true, true});
-        Emit(Sized(row.signedInstruction, s), src.text + "," + d.text);
-        break;
-      }
-      case K::kXor: {
-        Operand src = SourceOperand(c_, sText, std::move(sourceHeld), {true, false});
-        Emit(Sized(row.signedInstruction, s), src.text + "," + d.text);
-        break;
-      }
+      case K::kOr: Apply(Sized(row.signedInstruction, s), SourceOperand(c_, std::move(src), {true, true}), d); break;
+      case K::kXor: Apply(Sized(row.signedInstruction, s), SourceOperand(c_, std::move(src), {true, false}), d); break;
       case K::kMultiply:
-        if (s == SizeLetter::kLong) {
-          LongRoutine("pascal_mul", d, sText, std::move(sourceHeld));
-        } else {
-          Operand src = SourceOperand(c_, sText, std::move(sourceHeld), {true, s == SizeLetter::kWord});
-          Emit("muls.w", src.text + "," + d.text);
-        }
+        if (s == SizeLetter::kLong) LongRoutine("pascal_mul", d, std::move(src));
+        else Apply("muls.w", SourceOperand(c_, std::move(src), {true, s == SizeLetter::kWord}), d);
         break;
-      case K::kDivide: Divide(d, sText, std::move(sourceHeld)); break;
-      case K::kMod: Mod(d, sText, std::move(sourceHeld)); break;
+      case K::kDivide: Divide(d, std::move(src)); break;
+      case K::kMod: Mod(d, std::move(src)); break;
       case K::kShiftLeft:
       case K::kShiftRight:
       case K::kRotateLeft:
-      case K::kRotateRight: Shift(d, sText, std::move(sourceHeld), row); break;
-      case K::kCompare: {
-        Operand src = SourceOperand(c_, sText, std::move(sourceHeld), {true, true});
-        Emit(Sized("cmp", s), src.text + "," + d.text);
-        Emit("s" + std::string(row.signedBranch.substr(1)), d.text);
-        if (s != SizeLetter::kByte) Emit("ext.w", d.text);
-        if (s == SizeLetter::kLong) Emit("ext.l", d.text);
+      case K::kRotateRight: Shift(d, std::move(src), row); break;
+      case K::kCompare:
+        Apply(Sized("cmp", s), SourceOperand(c_, std::move(src), {true, true}), d);
+        Emit("s" + std::string(row.signedBranch.substr(1)), d.Text());
+        if (s != SizeLetter::kByte) Emit("ext.w", d.Text());
+        if (s == SizeLetter::kLong) Emit("ext.l", d.Text());
         break;
-      }
     }
-    held_.Absorb(std::move(d.held));
-    SetForm(c_, d.text, form);
-    return d.text;
+  }
+
+  // «mnemonic src,d»: the source's registers are free once it is written.
+  void Apply(const std::string& mnemonic, const Item& src, const Item& d) {
+    Emit(mnemonic, src.Text() + "," + d.Text());
   }
 
   // Long *, /, div and mod: the right operand pushed first, then the left
   // one; the routine leaves the long result in __pascal_function_result.
-  void LongRoutine(std::string_view routine, Operand& d, const std::string& sText, HeldRegisters sourceHeld) {
-    Operand src = SourceOperand(c_, sText, std::move(sourceHeld), {true, true});
-    Emit("move.l", src.text + ",-(a6)");
+  void LongRoutine(std::string_view routine, Item& d, Item source) {
+    Item src = SourceOperand(c_, std::move(source), {true, true});
+    Emit("move.l", src.Text() + ",-(a6)");
     src.held.Release();
-    Emit("move.l", d.text + ",-(a6)");
+    Emit("move.l", d.Text() + ",-(a6)");
     EmitLibraryCall(c_, "deridu", routine);
-    Emit("move.l", std::string(kResultLabel) + "," + d.text);
+    Emit("move.l", std::string(kResultLabel) + "," + d.Text());
   }
 
   // A zero divisor ends the program with exception 1, as the run-time
@@ -498,90 +502,83 @@ class Rewriter {
 
   // The divisor of a word or byte division in a register of its own,
   // sign-extended to a word, or an immediate.
-  Operand Divisor(const std::string& sText, HeldRegisters sourceHeld) {
+  Item Divisor(Item src) {
     const SizeLetter s = c_.expr.sizeLetter;
-    if (s == SizeLetter::kWord) return SourceOperand(c_, sText, std::move(sourceHeld), {true, true});
-    if (std::optional<int32_t> k = ConstantValue(c_, sText)) {
-      Operand imm;
-      imm.value = WrapToSize(*k, s);
-      imm.text = ImmediateOf(sText, *imm.value);
-      return imm;
-    }
-    Operand r = LoadOperand(c_, sText, std::move(sourceHeld));
-    Emit("ext.w", r.text);
+    if (s == SizeLetter::kWord || src.mode == Item::Mode::kImmediate)
+      return SourceOperand(c_, std::move(src), {true, true});
+    Item r = LoadOperand(c_, std::move(src));
+    Emit("ext.w", r.Text());
     return r;
   }
 
-  void Divide(Operand& d, const std::string& sText, HeldRegisters sourceHeld) {
+  void Divide(Item& d, Item source) {
     const SizeLetter s = c_.expr.sizeLetter;
-    ZeroDivisor(sText);
-    if (s == SizeLetter::kLong) return LongRoutine("pascal_div", d, sText, std::move(sourceHeld));
-    Operand src = Divisor(sText, std::move(sourceHeld));
-    if (src.kind == Operand::Kind::kImmediate && src.value && *src.value == 0) {
+    ZeroDivisor(source);
+    if (s == SizeLetter::kLong) return LongRoutine("pascal_div", d, std::move(source));
+    const Item src = Divisor(std::move(source));
+    if (src.mode == Item::Mode::kImmediate && src.value && *src.value == 0) {
       RaiseDivisionByZero();
       return;
     }
-    if (src.kind != Operand::Kind::kImmediate) {
+    if (src.mode != Item::Mode::kImmediate) {
       const std::string ok = NewLabel(c_, "divisor");
-      Emit("tst.w", src.text);
+      Emit("tst.w", src.Text());
       Emit("bne.s", ok);
       RaiseDivisionByZero();
       EmitLabel(c_, ok);
     }
-    if (s == SizeLetter::kByte) Emit("ext.w", d.text);
-    Emit("ext.l", d.text);
-    Emit("divs.w", src.text + "," + d.text);
+    if (s == SizeLetter::kByte) Emit("ext.w", d.Text());
+    Emit("ext.l", d.Text());
+    Emit("divs.w", src.Text() + "," + d.Text());
   }
 
   // A divisor written as 0 is known at compile time.  (One that is 0 only
   // in its low S bits, «x div 65536» at word size, is found at run time.)
-  void ZeroDivisor(const std::string& sText) {
-    if (std::optional<int32_t> k = ConstantValue(c_, sText); k && *k == 0)
-      ErrorByText(c_, kDivisionByZero);
+  void ZeroDivisor(const Item& src) {
+    if (src.mode == Item::Mode::kImmediate && src.constant == 0) ErrorByText(c_, kDivisionByZero);
   }
 
   // Both operands as longs with their sign, the divisor pushed first.
-  void Mod(Operand& d, const std::string& sText, HeldRegisters sourceHeld) {
+  void Mod(Item& d, Item source) {
     const SizeLetter s = c_.expr.sizeLetter;
-    ZeroDivisor(sText);
-    if (s == SizeLetter::kLong) return LongRoutine("pascal_mod", d, sText, std::move(sourceHeld));
+    ZeroDivisor(source);
+    if (s == SizeLetter::kLong) return LongRoutine("pascal_mod", d, std::move(source));
     auto extend = [&](const std::string& reg) {
       if (s == SizeLetter::kByte) Emit("ext.w", reg);
       Emit("ext.l", reg);
     };
-    if (std::optional<int32_t> k = ConstantValue(c_, sText)) {
-      Emit("move.l", ImmediateOf(sText, WrapToSize(*k, s)) + ",-(a6)");
+    if (source.mode == Item::Mode::kImmediate) {
+      Emit("move.l", SourceOperand(c_, std::move(source), {true, false}).Text() + ",-(a6)");
     } else {
-      Operand r = LoadOperand(c_, sText, std::move(sourceHeld));
-      extend(r.text);
-      Emit("move.l", r.text + ",-(a6)");
+      const Item r = LoadOperand(c_, std::move(source));
+      extend(r.Text());
+      Emit("move.l", r.Text() + ",-(a6)");
     }
-    extend(d.text);
-    Emit("move.l", d.text + ",-(a6)");
+    extend(d.Text());
+    Emit("move.l", d.Text() + ",-(a6)");
     EmitLibraryCall(c_, "deridu", "pascal_mod");
     Emit(Sized("move", s),
-         std::string(kResultLabel) + "+" + NumberText(4 - SizeBits(s) / 8) + "," + d.text);
+         std::string(kResultLabel) + "+" + NumberText(4 - SizeBits(s) / 8) + "," + d.Text());
   }
 
   // A count of 1..8 is an immediate; any other goes through a register,
   // where the 68000 takes it modulo 64.
-  void Shift(Operand& d, const std::string& sText, HeldRegisters sourceHeld, const OperatorRow& row) {
+  void Shift(Item& d, Item source, const OperatorRow& row) {
     const SizeLetter s = c_.expr.sizeLetter;
     const std::string mnemonic = Sized(row.signedInstruction, s);
-    if (std::optional<int32_t> k = ConstantValue(c_, sText)) {
-      const int64_t count = WrapToSize(*k, s) & 63;
+    if (source.mode == Item::Mode::kImmediate) {
+      const int64_t count = WrapToSize(source.constant, s) & 63;
       if (count == 0) return;
       if (count <= 8) {
-        Emit(mnemonic, Immediate(count) + "," + d.text);
+        Emit(mnemonic, Immediate(count) + "," + d.Text());
         return;
       }
       RegisterPool::Lease t = AllocDataRegister(c_);
       Emit("moveq", Immediate(count) + "," + t.Name());
-      Emit(mnemonic, t.Name() + "," + d.text);
+      Emit(mnemonic, t.Name() + "," + d.Text());
       return;
     }
-    Operand src = SourceOperand(c_, sText, std::move(sourceHeld), {false, false});
-    Emit(mnemonic, src.text + "," + d.text);
+    Apply(mnemonic, SourceOperand(c_, std::move(source), {false, false}), d);
   }
 
   ExprContext& c_;
@@ -766,65 +763,6 @@ bool AsksForReal(ExprContext& c, std::string_view text, SizeLetter& size) {
 
 bool IsTruthValue(ExprContext& c, std::string_view text) {
   return TruthOf(c, NormaliseBlanks(SubstituteConstants(c, text))) != Truth::kNone;
-}
-
-// ----------------------------------------------------------- held registers
-
-// The digits of a hexadecimal constant («$d1», «$a0») name no register.
-bool NamesRegister(std::string_view text, std::string_view reg) {
-  if (reg.empty()) return false;
-  for (size_t at = text.find(reg); at != std::string_view::npos; at = text.find(reg, at + 1)) {
-    const bool startOk = at == 0 || (!IsNamePart(text[at - 1]) && text[at - 1] != '$');
-    const bool endOk = at + reg.size() >= text.size() || !IsNamePart(text[at + reg.size()]);
-    if (startOk && endOk) return true;
-  }
-  return false;
-}
-
-void HeldRegisters::Hold(RegisterPool::Lease lease) {
-  if (lease) leases_.push_back(std::move(lease));
-}
-
-void HeldRegisters::Absorb(HeldRegisters&& other) {
-  for (RegisterPool::Lease& lease : other.leases_) leases_.push_back(std::move(lease));
-  other.leases_.clear();
-}
-
-HeldRegisters HeldRegisters::TakeNamedIn(std::string_view text) {
-  HeldRegisters taken;
-  for (size_t i = 0; i < leases_.size();) {
-    if (NamesRegister(text, leases_[i].Name())) {
-      taken.leases_.push_back(std::move(leases_[i]));
-      leases_.erase(leases_.begin() + std::ptrdiff_t(i));
-    } else {
-      ++i;
-    }
-  }
-  return taken;
-}
-
-RegisterPool::Lease HeldRegisters::Take(std::string_view reg) {
-  for (size_t i = 0; i < leases_.size(); ++i)
-    if (leases_[i].Name() == reg) {
-      RegisterPool::Lease lease = std::move(leases_[i]);
-      leases_.erase(leases_.begin() + std::ptrdiff_t(i));
-      return lease;
-    }
-  return {};
-}
-
-bool HeldRegisters::Holds(std::string_view reg) const {
-  for (const RegisterPool::Lease& lease : leases_)
-    if (lease.Name() == reg) return true;
-  return false;
-}
-
-std::string HeldRegisters::FirstDataRegister() const {
-  for (const RegisterPool::Lease& lease : leases_) {
-    std::string name = lease.Name();
-    if (!name.empty() && name[0] == 'd') return name;
-  }
-  return "";
 }
 
 std::string NormaliseBlanks(std::string_view text) {

@@ -72,16 +72,16 @@ ExprResult IntegerArgument(ExprContext& c, const std::string& argument, HeldRegi
 }
 
 // The argument's value in a data register of the expression's own.
-Operand LoadedArgument(ExprContext& c, const std::string& argument, HeldRegisters held) {
+Item LoadedArgument(ExprContext& c, const std::string& argument, HeldRegisters held) {
   const SizeLetter size = ArgumentSize(c, argument);
   ExprResult r = IntegerArgument(c, argument, std::move(held));
   const IntegerScope scope(c, size, -1);
   return LoadOperand(c, r.text, std::move(r.held));
 }
 
-void GiveRegister(ExprContext& c, Operand o, ValueForm form) {
-  SetForm(c, o.text, form);
-  Result(c).text = o.text;
+void GiveRegister(ExprContext& c, Item o, ValueForm form) {
+  SetForm(c, o.Text(), form);
+  Result(c).text = o.Text();
   Result(c).held = std::move(o.held);
 }
 
@@ -152,20 +152,20 @@ void Pred(ExprContext& c, const std::string& a, HeldRegisters held) { Step(c, a,
 
 void Upcase(ExprContext& c, const std::string& argument, HeldRegisters held) {
   if (Folded(c, "upcase", argument)) return;
-  Operand d = LoadedArgument(c, argument, std::move(held));
+  Item d = LoadedArgument(c, argument, std::move(held));
   const std::string done = NewLabel(c, "upcase");
-  Emit(c, SizedHere(c, "cmp"), "#97," + d.text);
+  Emit(c, SizedHere(c, "cmp"), "#97," + d.Text());
   Emit(c, "blt.s", done);
-  Emit(c, SizedHere(c, "cmp"), "#122," + d.text);
+  Emit(c, SizedHere(c, "cmp"), "#122," + d.Text());
   Emit(c, "bgt.s", done);
-  Emit(c, SizedHere(c, "sub"), "#32," + d.text);
+  Emit(c, SizedHere(c, "sub"), "#32," + d.Text());
   EmitLabel(c, done);
   GiveRegister(c, std::move(d), ValueForm::kInteger);
 }
 
 // A real argument of abs and sqr: its value in a register (the expression
 // is a real one; an integer expression cannot take a real).
-bool RealArgument(ExprContext& c, const std::string& argument, HeldRegisters& held, Operand& d) {
+bool RealArgument(ExprContext& c, const std::string& argument, HeldRegisters& held, Item& d) {
   if (!DecideMode(c, -1, SizeLetter::kNone, argument).real) return false;
   if (!c.expr.realMode) WrongDatatypes(c, TypeWord(kReal));
   ExprResult r = CompileHeld(c, argument, std::move(held));
@@ -175,9 +175,9 @@ bool RealArgument(ExprContext& c, const std::string& argument, HeldRegisters& he
 }
 
 void Abs(ExprContext& c, const std::string& argument, HeldRegisters held) {
-  Operand d;
+  Item d;
   if (RealArgument(c, argument, held, d)) {
-    Emit(c, "and.b", "#127," + d.text);
+    Emit(c, "and.b", "#127," + d.Text());
     return GiveRegister(c, std::move(d), ValueForm::kInteger);
   }
   if (Folded(c, "abs", argument)) return;
@@ -186,21 +186,21 @@ void Abs(ExprContext& c, const std::string& argument, HeldRegisters held) {
   const SizeLetter size = ArgumentSize(c, argument);
   d = LoadedArgument(c, argument, std::move(held));
   const std::string done = NewLabel(c, "abs");
-  Emit(c, Sized("tst", size), d.text);
+  Emit(c, Sized("tst", size), d.Text());
   Emit(c, "bpl.s", done);
-  Emit(c, Sized("neg", size), d.text);
+  Emit(c, Sized("neg", size), d.Text());
   EmitLabel(c, done);
   GiveRegister(c, std::move(d), ValueForm::kInteger);
 }
 
 void Sqr(ExprContext& c, const std::string& argument, HeldRegisters held) {
-  Operand d;
+  Item d;
   const bool real = RealArgument(c, argument, held, d);
   if (!real) {
     if (Folded(c, "sqr", argument)) return;
     d = LoadedArgument(c, argument, std::move(held));
   }
-  const std::string product = d.text + "*" + d.text;
+  const std::string product = d.Text() + "*" + d.Text();
   if (real) {
     Result(c) = CompileHeld(c, product, std::move(d.held));
     return;
@@ -212,8 +212,8 @@ void Sqr(ExprContext& c, const std::string& argument, HeldRegisters held) {
 
 void Odd(ExprContext& c, const std::string& argument, HeldRegisters held) {
   if (Folded(c, "odd", argument)) return;
-  Operand d = LoadedArgument(c, argument, std::move(held));
-  Emit(c, SizedHere(c, "and"), "#1," + d.text);
+  Item d = LoadedArgument(c, argument, std::move(held));
+  Emit(c, SizedHere(c, "and"), "#1," + d.Text());
   GiveRegister(c, std::move(d), ValueForm::kBoolean);
 }
 
@@ -225,13 +225,13 @@ void Not(ExprContext& c, const std::string& argument, HeldRegisters held) {
     return;
   }
   const ValueForm form = FormOf(c, r.text);
-  Operand d;
+  Item d;
   {
     const IntegerScope scope(c, c.expr.realMode ? SizeLetter::kLong : c.expr.sizeLetter, -1);
     d = LoadOperand(c, r.text, std::move(r.held));
   }
-  if (form == ValueForm::kBoolean) Emit(c, SizedHere(c, "eor"), "#1," + d.text);
-  else Emit(c, SizedHere(c, "not"), d.text);
+  if (form == ValueForm::kBoolean) Emit(c, SizedHere(c, "eor"), "#1," + d.Text());
+  else Emit(c, SizedHere(c, "not"), d.Text());
   GiveRegister(c, std::move(d), form);
 }
 

@@ -44,7 +44,7 @@ bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
 
 
-Operand IntegerLoad(ExprContext& c, std::string_view text, HeldRegisters held) {
+Item IntegerLoad(ExprContext& c, std::string_view text, HeldRegisters held) {
   // The value as a long, checked against nothing (the real code has
   // checked its type).
   const IntegerScope scope(c, SizeLetter::kLong, -1);
@@ -103,6 +103,17 @@ std::string ImmediateOf(ExprContext& c, const RealConstant& k) {
   return "#" + ConvertedText(c, k.value);
 }
 
+// A real constant as an immediate Item: its word as the value.
+Item RealImmediate(ExprContext& c, const RealConstant& k) {
+  Item o;
+  o.mode = Item::Mode::kImmediate;
+  o.size = SizeLetter::kLong;
+  o.typeCode = kReal;
+  o.operand = Operand::Spelled(OperandKind::kImmediate, ImmediateOf(c, k).substr(1));
+  o.value = int32_t(WordOf(c, k));
+  return o;
+}
+
 // Two constants of "+", "-", "*" or "/" folded in long double; the result
 // goes back into the text as a decimal literal.
 std::string Fold(ExprContext& c, OperatorKind kind, long double a, long double b) {
@@ -158,25 +169,16 @@ bool IsPlainRealVariable(ExprContext& c, std::string_view text) {
 
 // The word an operand text without signs names, in a register of the
 // expression's own.
-Operand LoadWord(ExprContext& c, std::string_view t, HeldRegisters held) {
+Item LoadWord(ExprContext& c, std::string_view t, HeldRegisters held) {
   if (t.empty() || t.front() == '@' || t.front() == '\'')
     WrongDatatypes(c, t.empty() ? "" : t.front() == '@' ? TypeWord(kPointer) : TypeWord(kString));
-  if (RegisterPool::IndexOf(t) >= 0) {
+  if (const int reg = RegisterPool::IndexOf(t); reg >= 0) {
     // A register of the text holds a word: a group's result, a converted
     // call result.
-    Operand d;
-    d.kind = Operand::Kind::kRegister;
-    d.owned = true;
-    if (t[0] == 'd' && held.Holds(t)) {
-      d.text = std::string(t);
-      d.held.Hold(held.Take(t));
-      return d;
-    }
+    if (t[0] == 'd' && held.Holds(reg)) return RegisterItem(held.Take(reg));
     RegisterPool::Lease r = AllocDataRegister(c);
-    d.text = r.Name();
-    Emit(c, "move.l", std::string(t) + "," + d.text);
-    d.held.Hold(std::move(r));
-    return d;
+    Emit(c, "move.l", std::string(t) + "," + r.Name());
+    return RegisterItem(std::move(r));
   }
   if (IsCallText(t)) {
     ExprResult r = RealCallResult(c, t, CompileCallOperand(c, t, std::move(held)));
@@ -185,8 +187,8 @@ Operand LoadWord(ExprContext& c, std::string_view t, HeldRegisters held) {
   if (t.back() == '^') return IntegerLoad(c, t, std::move(held));  // a word as it lies
   const ValueType vt = DesignatorType(c, t);
   if (vt.aggregate || !IsRealOperandType(vt.code)) WrongDatatypes(c, ValueWord(vt));
-  Operand d = IntegerLoad(c, t, std::move(held));
-  if (vt.code != kReal) ConvertToReal(c, d.text);
+  Item d = IntegerLoad(c, t, std::move(held));
+  if (vt.code != kReal) ConvertToReal(c, d.Text());
   return d;
 }
 
@@ -199,49 +201,36 @@ bool IsRealOperandType(uint8_t code) {
 
 // ---------------------------------------------------------------- operands
 
-Operand LoadRealOperand(ExprContext& c, std::string_view text, HeldRegisters held) {
+Item LoadRealOperand(ExprContext& c, std::string_view text, HeldRegisters held) {
   if (std::optional<RealConstant> k = ConstantOf(c, text)) {
     const uint32_t word = WordOf(c, *k);
     RegisterPool::Lease r = AllocDataRegister(c);
-    Operand d;
-    d.kind = Operand::Kind::kRegister;
-    d.owned = true;
-    d.text = r.Name();
-    if (word == 0) Emit(c, "moveq", "#0," + d.text);
-    else Emit(c, "move.l", ImmediateOf(c, *k) + "," + d.text);
-    d.held.Hold(std::move(r));
-    return d;
+    if (word == 0) Emit(c, "moveq", "#0," + r.Name());
+    else Emit(c, "move.l", ImmediateOf(c, *k) + "," + r.Name());
+    return RegisterItem(std::move(r));
   }
   std::string_view t = text;
   const bool negate = TakeSigns(t);
-  Operand d = LoadWord(c, t, std::move(held));
-  if (negate) NegateReal(c, d.text);
+  Item d = LoadWord(c, t, std::move(held));
+  if (negate) NegateReal(c, d.Text());
   return d;
 }
 
-Operand RealSourceOperand(ExprContext& c, std::string_view text, HeldRegisters held) {
-  Operand o;
+Item RealSourceOperand(ExprContext& c, std::string_view text, HeldRegisters held) {
   if (std::optional<RealConstant> k = ConstantOf(c, text)) {
-    o.kind = Operand::Kind::kImmediate;
-    o.text = ImmediateOf(c, *k);
-    o.value = int32_t(WordOf(c, *k));
+    Item o = RealImmediate(c, *k);
     o.held = std::move(held);
     return o;
   }
-  if (RegisterPool::IndexOf(text) >= 0) {
-    o.kind = Operand::Kind::kRegister;
-    o.text = std::string(text);
-    o.owned = held.Holds(text);
+  if (const int reg = RegisterPool::IndexOf(text); reg >= 0) {
+    Item o;
+    o.mode = Item::Mode::kRegister;
+    o.operand = Operand::Register(reg);
+    o.owned = held.Holds(reg);
     o.held = std::move(held);
     return o;
   }
-  if (IsPlainRealVariable(c, text)) {
-    Address a = DesignatorAddress(c, text, std::move(held));
-    o.kind = Operand::Kind::kMemory;
-    o.text = a.Text();
-    o.held = std::move(a.held);
-    return o;
-  }
+  if (IsPlainRealVariable(c, text)) return MemoryItem(DesignatorAddress(c, text, std::move(held)));
   return LoadRealOperand(c, text, std::move(held));
 }
 
@@ -251,10 +240,10 @@ ExprResult RealCallResult(ExprContext& c, std::string_view call, ExprResult resu
   const SymbolEntry* f = FindProcedure(c, name);
   if (f && f->resultType == kReal) return result;
   if (!f && c.ordinal.realResult) return result;  // abs or sqr of a real
-  Operand o = IntegerLoad(c, result.text, std::move(result.held));
-  ConvertToReal(c, o.text);
+  Item o = IntegerLoad(c, result.text, std::move(result.held));
+  ConvertToReal(c, o.Text());
   ExprResult r;
-  r.text = o.text;
+  r.text = o.Text();
   r.held = std::move(o.held);
   return r;
 }
@@ -275,19 +264,17 @@ std::string RealOperation(ExprContext& c, const std::string& left, const std::st
   const std::optional<RealConstant>& lConstant = swap ? kr : kl;
 
   // L a register of the expression's own or an immediate; R any source.
-  Operand l;
-  if (lConstant) l.text = ImmediateOf(c, *lConstant);
-  else l = LoadRealOperand(c, lText, held.TakeNamedIn(lText));
-  Operand r = RealSourceOperand(c, rText, held.TakeNamedIn(rText));
+  Item l = lConstant ? RealImmediate(c, *lConstant) : LoadRealOperand(c, lText, held.TakeNamedIn(lText));
+  Item r = RealSourceOperand(c, rText, held.TakeNamedIn(rText));
 
   HeldRegisters result;
   std::string dest;
-  if (l.kind == Operand::Kind::kRegister) {
-    dest = l.text;
-    result.Hold(l.held.Take(dest));
-  } else if (r.kind == Operand::Kind::kRegister && r.owned) {
-    dest = r.text;
-    result.Hold(r.held.Take(dest));
+  if (l.IsRegister()) {
+    dest = l.Text();
+    result.Hold(l.held.Take(l.Register()));
+  } else if (r.IsRegister() && r.owned) {
+    dest = r.Text();
+    result.Hold(r.held.Take(r.Register()));
   } else {
     RegisterPool::Lease lease = AllocDataRegister(c);
     dest = lease.Name();
@@ -295,8 +282,8 @@ std::string RealOperation(ExprContext& c, const std::string& left, const std::st
   }
 
   const std::string rightRegister(row.rightRegister), leftRegister(row.leftRegister);
-  if (r.text != rightRegister) Emit(c, "move.l", r.text + "," + rightRegister);
-  if (l.text != leftRegister) Emit(c, "move.l", l.text + "," + leftRegister);
+  if (r.Text() != rightRegister) Emit(c, "move.l", r.Text() + "," + rightRegister);
+  if (l.Text() != leftRegister) Emit(c, "move.l", l.Text() + "," + leftRegister);
   EmitLibraryCall(c, kLibrary, row.realRoutine);
   if (row.kind == OperatorKind::kCompare) {
     Emit(c, "s" + std::string(row.signedBranch.substr(1)), dest);
@@ -321,33 +308,28 @@ namespace {
 
 // A truth value -1 or 0 of an integer comparison at size `size` (a
 // register or a folded constant) as the real -1.0 or 0.0.
-Operand IntegerTruthAsReal(ExprContext& c, ExprResult value, SizeLetter size) {
+Item IntegerTruthAsReal(ExprContext& c, ExprResult value, SizeLetter size) {
   if (std::optional<int32_t> k = ConstantValue(c, value.text)) {
     RegisterPool::Lease r = AllocDataRegister(c);
-    Operand d;
-    d.kind = Operand::Kind::kRegister;
-    d.owned = true;
-    d.text = r.Name();
-    if (*k == 0) Emit(c, "moveq", "#0," + d.text);
-    else Emit(c, "move.l", std::string(kTrueMask) + "," + d.text);
-    d.held.Hold(std::move(r));
-    return d;
+    if (*k == 0) Emit(c, "moveq", "#0," + r.Name());
+    else Emit(c, "move.l", std::string(kTrueMask) + "," + r.Name());
+    return RegisterItem(std::move(r));
   }
   const IntegerScope scope(c, size, -1);
-  Operand d = LoadOperand(c, value.text, std::move(value.held));
-  if (size == SizeLetter::kByte) Emit(c, "ext.w", d.text);
-  if (size != SizeLetter::kLong) Emit(c, "ext.l", d.text);
-  Emit(c, "and.l", std::string(kTrueMask) + "," + d.text);
+  Item d = LoadOperand(c, value.text, std::move(value.held));
+  if (size == SizeLetter::kByte) Emit(c, "ext.w", d.Text());
+  if (size != SizeLetter::kLong) Emit(c, "ext.l", d.Text());
+  Emit(c, "and.l", std::string(kTrueMask) + "," + d.Text());
   return d;
 }
 
 // The real -1.0 or 0.0 of a real comparison as -1 or 0 at size `size`.
-Operand RealTruthAsInteger(ExprContext& c, ExprResult value, SizeLetter size) {
-  Operand d = LoadRealOperand(c, value.text, std::move(value.held));
-  Emit(c, "tst.l", d.text);
-  Emit(c, "sne", d.text);
-  if (size != SizeLetter::kByte) Emit(c, "ext.w", d.text);
-  if (size == SizeLetter::kLong) Emit(c, "ext.l", d.text);
+Item RealTruthAsInteger(ExprContext& c, ExprResult value, SizeLetter size) {
+  Item d = LoadRealOperand(c, value.text, std::move(value.held));
+  Emit(c, "tst.l", d.Text());
+  Emit(c, "sne", d.Text());
+  if (size != SizeLetter::kByte) Emit(c, "ext.w", d.Text());
+  if (size == SizeLetter::kLong) Emit(c, "ext.l", d.Text());
   return d;
 }
 
@@ -356,7 +338,7 @@ Operand RealTruthAsInteger(ExprContext& c, ExprResult value, SizeLetter size) {
 ExprResult ComparisonInOwnMode(ExprContext& c, std::string_view text, HeldRegisters in) {
   const bool outerReal = c.expr.realMode;
   const SizeLetter outerSize = c.expr.sizeLetter;
-  Operand d;
+  Item d;
   {
     const SavedExpressionState saved(c);
     c.expr.targetType = -1;
@@ -367,7 +349,7 @@ ExprResult ComparisonInOwnMode(ExprContext& c, std::string_view text, HeldRegist
                   : RealTruthAsInteger(c, std::move(value), outerSize);
   }
   ExprResult r;
-  r.text = d.text;
+  r.text = d.Text();
   r.held = std::move(d.held);
   r.boolean = true;
   return r;
@@ -384,9 +366,9 @@ ExprResult CompileRealExpression(ExprContext& c, std::string_view text, HeldRegi
   }
   if ((RegisterPool::IndexOf(r.text) >= 0 && r.held.Holds(r.text)) || IsPlainRealVariable(c, r.text))
     return r;
-  Operand o = LoadRealOperand(c, r.text, std::move(r.held));
+  Item o = LoadRealOperand(c, r.text, std::move(r.held));
   ExprResult out;
-  out.text = o.text;
+  out.text = o.Text();
   out.held = std::move(o.held);
   return out;
 }
@@ -407,10 +389,10 @@ ExprResult RealToInteger(ExprContext& c, std::string_view argument, HeldRegister
                                     2147483647.0L);
     out.text = NumberText(int64_t(n));
   } else {
-    Operand src = RealSourceOperand(c, value.text, std::move(value.held));
-    Emit(c, "move.l", src.text + "," + std::string(kWorkRegister));
+    Item src = RealSourceOperand(c, value.text, std::move(value.held));
+    Emit(c, "move.l", src.Text() + "," + std::string(kWorkRegister));
     EmitLibraryCall(c, kLibrary, round ? kRound : kTruncate);
-    RegisterPool::Lease dest = src.owned ? src.held.Take(src.text) : RegisterPool::Lease{};
+    RegisterPool::Lease dest = src.owned ? src.held.Take(src.Register()) : RegisterPool::Lease{};
     if (!dest) dest = AllocDataRegister(c);
     out.text = dest.Name();
     Emit(c, "move.l", std::string(kWorkRegister) + "," + out.text);

@@ -225,9 +225,10 @@ class CaseStatement {
     c_.expr.targetType = -1;
     ExprResult value = CompileInMode(c_, selector, mode);
     comparison_ = FormOf(c_, value.text) == ValueForm::kComparison;
-    Operand loaded = LoadOperand(c_, value.text, std::move(value.held));
-    p_ = loaded.held.Take(loaded.text);
-    if (!p_) p_ = c_.labels.registers.Reserve({loaded.text});
+    Item loaded = LoadOperand(c_, value.text, std::move(value.held));
+    const std::string reg = loaded.Text();
+    p_ = loaded.held.Take(loaded.Register());
+    if (!p_) p_ = c_.labels.registers.Reserve({reg});
     c_.expr.targetType = target;
     MergeResultLevel(c_, level);
     q_ = AllocDataRegister(c_);
