@@ -260,6 +260,8 @@ class Rewriter {
     ExprResult r;
     r.boolean = IsBoolean(text_);
     r.held = held_.TakeNamedIn(text_);
+    for (Item& item : stored_)
+      if (item.IsRegister() && NamesRegister(text_, item.Text())) r.held.Absorb(std::move(item.held));
     r.text = std::move(text_);
     return r;
   }
@@ -403,14 +405,36 @@ class Rewriter {
 
   // A register of the text that the expression holds: it may be changed.
   bool Owned(const Item& item) const {
-    return item.IsRegister() && item.Plain() && held_.Holds(item.Register());
+    return item.IsRegister() && item.Plain() && (item.owned || held_.Holds(item.Register()));
+  }
+
+  // The Item of an operand of the text: the stored result that it prints,
+  // else the operand read from the text.
+  Item Operand(const std::string& text) {
+    for (auto it = stored_.begin(); it != stored_.end(); ++it)
+      if (it->Text() == text) {
+        Item item = std::move(*it);
+        stored_.erase(it);
+        return item;
+      }
+    return ItemOf(c_, text, {});
   }
 
   // The operand's Item with the leases of the registers its text names.
   Item Held(Item item, const std::string& text) {
-    item.held = held_.TakeNamedIn(text);
+    item.held.Absorb(held_.TakeNamedIn(text));
     if (item.IsRegister()) item.owned = item.held.Holds(item.Register());
     return item;
+  }
+
+  // A folded constant, stored as the result of its operation.
+  std::string Folded(int32_t v) {
+    Item k;
+    k.mode = Item::Mode::kImmediate;
+    k.constant = v;
+    k.written = NumberText(v);
+    stored_.push_back(std::move(k));
+    return stored_.back().written;
   }
 
   void Emit(std::string_view mnemonic, std::string_view operands) {
@@ -428,14 +452,15 @@ class Rewriter {
       SetForm(c_, r, ValueForm::kInteger);  // a real, or a real comparison's -1.0
       return r;
     }
-    Item l = ItemOf(c_, left, {}), r = ItemOf(c_, right, {});
+    Item l = Operand(left);
+    Item r = Operand(right);
     const bool kl = l.mode == Item::Mode::kImmediate, kr = r.mode == Item::Mode::kImmediate;
     if (kl && kr && row.folds) {
       const int32_t v = FoldWords(c_, row.kind, l.constant, r.constant);
       const bool logical = row.kind == K::kAnd || row.kind == K::kOr || row.kind == K::kXor;
       if (logical && FormOf(c_, left) == ValueForm::kBoolean && FormOf(c_, right) == ValueForm::kBoolean)
         return std::string(v ? kTrueText : kFalseText);
-      return NumberText(v);
+      return Folded(v);
     }
     const ValueForm form = MatchBooleanForms(c_, row.kind, left, right);
     const bool swap = row.orderFree && !Owned(l) && (kl || Owned(r));
@@ -443,7 +468,8 @@ class Rewriter {
     Item src = swap ? Held(std::move(l), left) : Held(std::move(r), right);
     Operation(row, d, std::move(src));
     const std::string result = d.Text();
-    held_.Absorb(std::move(d.held));
+    d.owned = true;
+    stored_.push_back(std::move(d));
     SetForm(c_, result, form);
     return result;
   }
@@ -585,6 +611,9 @@ class Rewriter {
   std::string text_;
   HeldRegisters held_;
   std::vector<std::string> booleans_;
+  // The results of the operations so far, each spliced into the text as
+  // its printed form: a register with its lease, or a folded constant.
+  std::vector<Item> stored_;
 };
 
 SizeLetter Wider(SizeLetter a, SizeLetter b) { return SizeBits(b) > SizeBits(a) ? b : a; }
