@@ -598,8 +598,11 @@ ExprResult IndexOffset(ExprContext& c, std::string_view designator, std::string_
     parts.push_back(Trim(NextListItem(c, list)));
   } while (!list.empty());
   const bool elementCharacter = KindOf(c, e, parts) == IndexKind::kElementCharacter;
-  ExprResult r = ListOffset(c, e, parts, std::move(held));
-  r.text = "=" + r.text + (elementCharacter ? ",=" : "");
+  ExprResult offset = ListOffset(c, e, parts, std::move(held));
+  const std::string placeholder = "=" + offset.text;
+  ExprResult r;
+  r.text = placeholder + (elementCharacter ? ",=" : "");
+  r.held.Store(placeholder, ItemOf(c, offset.text, std::move(offset.held)));
   return r;
 }
 
@@ -681,19 +684,15 @@ struct SelectorOffsets {
 // constant added to v, a run-time one added into the offset register.
 void AddIndexOffset(ExprContext& c, const MemberEntry& e, const Selector& s, HeldRegisters& held,
                     SelectorOffsets& o, Address& a) {
-  std::string text;
-  HeldRegisters named;
+  Item f;
   if (IsPrecomputed(s.items)) {
-    text = s.items[0].substr(1);
-    named = held.TakeNamedIn(text);
+    if (!held.TakeStored(s.items[0], f)) ErrorByText(c, "Internal error: an index offset without its operand");
   } else {
     std::string joined;
     for (const std::string& item : s.items) joined += item + ",";
     ExprResult r = ListOffset(c, e, s.items, held.TakeNamedIn(joined));
-    text = std::move(r.text);
-    named = std::move(r.held);
+    f = ItemOf(c, r.text, std::move(r.held));
   }
-  Item f = ItemOf(c, text, std::move(named));
   if (f.mode == Item::Mode::kImmediate) {
     o.v += f.constant;
     return;

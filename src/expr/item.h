@@ -27,18 +27,30 @@
 
 namespace kv {
 
+struct Item;
+struct StoredOperand;
+
 // The registers an expression text names, each held by its own lease until
-// the text that names it is consumed.  Moving a lease moves the hold.
+// the text that names it is consumed, and the operands it names by a
+// placeholder.  Moving a lease moves the hold.
 class HeldRegisters {
  public:
-  HeldRegisters() = default;
-  HeldRegisters(HeldRegisters&&) noexcept = default;
-  HeldRegisters& operator=(HeldRegisters&&) noexcept = default;
+  HeldRegisters();
+  ~HeldRegisters();
+  HeldRegisters(HeldRegisters&&) noexcept;
+  HeldRegisters& operator=(HeldRegisters&&) noexcept;
 
   void Hold(RegisterPool::Lease lease);
   void Absorb(HeldRegisters&& other);
-  // The leases of the registers that text names (as whole words), moved out.
+  // The leases of the registers that text names (as whole words), and the
+  // operands of the placeholders it names, moved out.
   HeldRegisters TakeNamedIn(std::string_view text);
+  // An operand that the text names by a placeholder: the offset of an index
+  // list computed in advance, «=d0» or «=12» in «a[=d0]» (the list's own
+  // text is the placeholder; see IndexOffset).
+  void Store(std::string placeholder, Item item);
+  // The operand stored under that placeholder, moved out; false when none is.
+  bool TakeStored(std::string_view placeholder, Item& item);
   // The lease of that register, moved out; an empty lease when none is held.
   RegisterPool::Lease Take(std::string_view reg);
   RegisterPool::Lease Take(int reg);
@@ -46,11 +58,12 @@ class HeldRegisters {
   bool Holds(int reg) const;
   // The first held data register ("" when none).
   std::string FirstDataRegister() const;
-  bool Empty() const { return leases_.empty(); }
-  void Release() { leases_.clear(); }
+  bool Empty() const;
+  void Release();
 
  private:
   std::vector<RegisterPool::Lease> leases_;
+  std::vector<StoredOperand> stored_;
 };
 
 // Whether text names register reg as a whole word ("d3" in "a[d3]", not in
@@ -89,6 +102,11 @@ struct Item {
     return mode == Mode::kRegister && operand.kind == OperandKind::kDataRegister;
   }
   int Register() const { return operand.base; }
+};
+
+struct StoredOperand {
+  std::string placeholder;
+  Item item;
 };
 
 // A register held by its lease, as an owned register Item.
