@@ -341,7 +341,7 @@ class Rewriter {
   // A register a call left: a boolean function's result is a boolean; an
   // ordinal built-in set its form itself; any other value is an integer.
   void NoteCallForm(const std::string& call, const std::string& text) {
-    if (RegisterPool::IndexOf(text) < 0) return;
+    if (const Item result = ItemOf(c_, text, {}); !result.IsRegister() || !result.Plain()) return;
     const std::string name = Trim(call.substr(0, call.find('(')));
     bool real = false;
     if (OrdinalCallSize(c_, name, "0", real)) return;
@@ -625,15 +625,16 @@ SizeLetter OperandSize(ExprContext& c, std::string_view operand, bool& real) {
   if (operand.front() == '@') return SizeLetter::kLong;  // an address
   if (operand.back() == '^') return SizeLetter::kNone;   // a value of no known type
   const char first = operand.front();
-  if (first == '\'') return ConstantValue(c, operand) ? SizeLetter::kByte : SizeLetter::kNone;
+  if ((IsDigit(first) || first == '.') && operand.find_first_of(".eE") != std::string_view::npos) {
+    real = true;
+    return SizeLetter::kNone;
+  }
+  const Item item = ItemOf(c, operand, {});
+  const bool constant = item.mode == Item::Mode::kImmediate;
+  if (first == '\'') return constant ? SizeLetter::kByte : SizeLetter::kNone;
   if (IsDigit(first) || first == '.' || first == '#' || first == '$' || first == '%') {
-    if ((IsDigit(first) || first == '.') && operand.find_first_of(".eE") != std::string_view::npos) {
-      real = true;
-      return SizeLetter::kNone;
-    }
-    std::optional<int32_t> k = ConstantValue(c, operand);
-    if (!k) return SizeLetter::kNone;
-    return *k >= -32767 && *k <= 32767 ? SizeLetter::kWord : SizeLetter::kLong;
+    if (!constant) return SizeLetter::kNone;
+    return item.constant >= -32767 && item.constant <= 32767 ? SizeLetter::kWord : SizeLetter::kLong;
   }
   if (const size_t open = operand.find('('); open != std::string_view::npos) {
     const std::string name = LowerCase(operand.substr(0, open));
@@ -648,7 +649,7 @@ SizeLetter OperandSize(ExprContext& c, std::string_view operand, bool& real) {
     if (routine->resultType == kReal) real = true;
     return LetterOfType(c, routine->resultType);
   }
-  if (RegisterPool::IndexOf(operand) >= 0) return SizeLetter::kLong;
+  if (item.IsRegister() && item.Plain()) return SizeLetter::kLong;
   const ValueType vt = DesignatorType(c, operand);
   if (vt.code == kReal) real = true;
   if (vt.aggregate || vt.code == kReal) return SizeLetter::kNone;
@@ -892,7 +893,7 @@ ExprMode DecideMode(ExprContext& c, int targetCode, SizeLetter targetSize, std::
 bool IsRealCopy(ExprContext& c, std::string_view text) {
   const std::string t = Trim(text);
   if (t.empty() || t.find_first_of("@^-+*/<>=&| ") != std::string::npos || t.front() == '\'' ||
-      ConstantValue(c, t) || RegisterPool::IndexOf(t) >= 0)
+      ItemOf(c, t, {}).mode != Item::Mode::kDesignator)
     return false;
   if (PosOutsideQuotes("(", t) > 0) return IsFunctionCallOf(c, t, kReal);
   const std::string base = UpperCase(t.substr(0, t.find_first_of(".[")));
