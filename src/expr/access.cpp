@@ -784,13 +784,10 @@ Address DesignatorAddress(ExprContext& c, std::string_view text, HeldRegisters h
 
 // --------------------------------------------------------------------- operands
 
-namespace {
-
-// The prefixes and the register or source text of an operand text that is
-// no constant.
-Item NameItem(std::string_view text, HeldRegisters held) {
+Item NameItemOf(std::string_view text, HeldRegisters held) {
   const Prefixes p = SplitPrefixes(text);
   Item item;
+  item.sign = !text.empty() && (text.front() == '-' || text.front() == '+');
   item.negate = p.negate;
   item.addressOf = p.address;
   item.deref = p.deref;
@@ -805,6 +802,8 @@ Item NameItem(std::string_view text, HeldRegisters held) {
   item.held = std::move(held);
   return item;
 }
+
+namespace {
 
 // A constant at the expression's size as an immediate: its number as the
 // source writes it where that is the very value (ImmediateOf).
@@ -848,7 +847,7 @@ Item ItemOf(ExprContext& c, std::string_view text, HeldRegisters held) {
     item.held = std::move(held);
     return item;
   }
-  return NameItem(text, std::move(held));
+  return NameItemOf(text, std::move(held));
 }
 
 // --------------------------------------------------------------------- loads
@@ -997,7 +996,7 @@ namespace {
 // only those), any other value as the source of a move.
 Item StoreSource(ExprContext& c, ExprResult value) {
   if (c.expr.realMode) {
-    Item v = NameItem(value.text, std::move(value.held));
+    Item v = NameItemOf(value.text, std::move(value.held));
     if (IsAddressValue(v)) return AddressInRegister(c, std::move(v));
     return RealSourceOperand(c, value.text, std::move(v.held));
   }

@@ -165,6 +165,9 @@ struct SourceForms {
 // variable, element, field or call of the source with its prefixes; it
 // holds the leases held.
 Item ItemOf(ExprContext& c, std::string_view text, HeldRegisters held);
+// The Item of an operand text that is no constant: a register or a source
+// text, with its prefixes.
+Item NameItemOf(std::string_view text, HeldRegisters held);
 // The value of an operand in a data register of the expression's own, at
 // the expression's size: constants, registers, designators with their
 // prefixes, loaded by their type.  The text form takes the registers the

@@ -70,6 +70,14 @@ class HeldRegisters {
 // the constant "$d3").
 bool NamesRegister(std::string_view text, std::string_view reg);
 
+// A constant of a real expression: a decimal literal (its value), or a
+// $hex or %binary literal (the word as written).
+struct RealLiteral {
+  long double value = 0;
+  std::optional<uint32_t> pattern;  // the word of a $hex or %binary literal
+  std::string written;              // its immediate as written, when no sign changes it
+};
+
 struct Item {
   enum class Mode : uint8_t {
     kImmediate,   // a constant: `constant` as `written`; operand «#v» once sized
@@ -86,11 +94,13 @@ struct Item {
   int32_t constant = 0;                 // kImmediate: the constant's 32-bit word
   std::optional<int64_t> value;         // kImmediate at its size: the value cut to it
   std::string written;                  // kImmediate, kDesignator: the source text
+  std::optional<RealLiteral> real;      // kImmediate of a real expression
   // kRegister, kDesignator: the prefixes "-" (an odd number of signs), "@"
   // and the suffix "^".
   bool negate = false;
   bool addressOf = false;
   bool deref = false;
+  bool sign = false;  // written with leading signs ("-" or "+", any number)
   bool owned = false;  // kRegister: one of the expression's, changeable
   HeldRegisters held;  // the leases of the registers it holds
 
