@@ -803,6 +803,11 @@ Item NameItemOf(std::string_view text, HeldRegisters held) {
   return item;
 }
 
+bool IsRegisterText(std::string_view text) {
+  const Item item = NameItemOf(text, {});
+  return item.IsRegister() && item.Plain() && !item.sign;
+}
+
 namespace {
 
 // A constant at the expression's size as an immediate: its number as the

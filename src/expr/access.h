@@ -168,6 +168,8 @@ Item ItemOf(ExprContext& c, std::string_view text, HeldRegisters held);
 // The Item of an operand text that is no constant: a register or a source
 // text, with its prefixes.
 Item NameItemOf(std::string_view text, HeldRegisters held);
+// Whether an operand text is a register as it stands (no prefixes).
+bool IsRegisterText(std::string_view text);
 // The value of an operand in a data register of the expression's own, at
 // the expression's size: constants, registers, designators with their
 // prefixes, loaded by their type.  The text form takes the registers the

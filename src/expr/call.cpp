@@ -253,11 +253,12 @@ void PassScalar(ExprContext& c, const std::string& argument, const MemberEntry& 
   NormaliseStoredBoolean(c, code, argument, value);
   c.expr.sizeLetter = letter;
   if (letter == SizeLetter::kByte && IsStack(location)) {
-    if (std::optional<int32_t> k = ConstantValue(c, value.text)) {
-      const int64_t v = WrapToSize(*k, SizeLetter::kByte);
+    Item byte = ItemOf(c, value.text, std::move(value.held));
+    if (byte.mode == Item::Mode::kImmediate) {
+      const int64_t v = WrapToSize(byte.constant, SizeLetter::kByte);
       EmitInstruction(c, "move.w", ImmediateOf(value.text, v) + "," + location);
     } else {
-      Item o = LoadOperand(c, value.text, std::move(value.held));
+      Item o = LoadOperand(c, std::move(byte));
       EmitInstruction(c, "move.w", o.Text() + "," + location);
     }
   } else {

@@ -110,8 +110,8 @@ bool Folded(ExprContext& c, std::string_view name, const std::string& argument) 
 void Ord(ExprContext& c, const std::string& argument, HeldRegisters held) {
   if (Folded(c, "ord", argument)) return;
   ExprResult r = IntegerArgument(c, argument, std::move(held));
-  if (std::optional<int32_t> k = ConstantValue(c, r.text)) {
-    Result(c).text = NumberText(*k);
+  if (const Item v = ItemOf(c, r.text, {}); v.mode == Item::Mode::kImmediate) {
+    Result(c).text = NumberText(v.constant);
     return;
   }
   // A comparison's truth is 1 or 0 as a boolean's is.
@@ -130,7 +130,7 @@ void Ord(ExprContext& c, const std::string& argument, HeldRegisters held) {
 void Chr(ExprContext& c, const std::string& argument, HeldRegisters held) {
   if (Folded(c, "chr", argument)) return;
   ExprResult r = IntegerArgument(c, argument, std::move(held));
-  if (RegisterPool::IndexOf(r.text) < 0 && !r.text.empty() && IsNameStart(r.text.front()) &&
+  if (!IsRegisterText(r.text) && !r.text.empty() && IsNameStart(r.text.front()) &&
       r.text.find_first_of("(@^") == std::string::npos && DesignatorType(c, r.text).code == kChar) {
     Result(c) = std::move(r);
     return;
@@ -144,7 +144,7 @@ void Step(ExprContext& c, const std::string& argument, HeldRegisters held, std::
   if (Folded(c, name, argument)) return;
   const bool boolean = FormOf(c, argument) == ValueForm::kBoolean;
   ExprResult r = IntegerArgument(c, "(" + argument + ")" + std::string(sign) + "1", std::move(held));
-  if (RegisterPool::IndexOf(r.text) >= 0) SetForm(c, r.text, boolean ? ValueForm::kBoolean : ValueForm::kInteger);
+  if (IsRegisterText(r.text)) SetForm(c, r.text, boolean ? ValueForm::kBoolean : ValueForm::kInteger);
   Result(c) = std::move(r);
 }
 void Succ(ExprContext& c, const std::string& a, HeldRegisters held) { Step(c, a, std::move(held), "succ", "+"); }
@@ -220,15 +220,16 @@ void Odd(ExprContext& c, const std::string& argument, HeldRegisters held) {
 void Not(ExprContext& c, const std::string& argument, HeldRegisters held) {
   if (Folded(c, "not", argument)) return;
   ExprResult r = IntegerArgument(c, argument, std::move(held));
-  if (std::optional<int32_t> k = ConstantValue(c, r.text)) {
-    Result(c).text = IsBooleanConstant(r.text) ? BooleanText(*k == 0) : NumberText(~int64_t(*k));
+  Item v = ItemOf(c, r.text, std::move(r.held));
+  if (v.mode == Item::Mode::kImmediate) {
+    Result(c).text = IsBooleanConstant(r.text) ? BooleanText(v.constant == 0) : NumberText(~int64_t(v.constant));
     return;
   }
   const ValueForm form = FormOf(c, r.text);
   Item d;
   {
     const IntegerScope scope(c, c.expr.realMode ? SizeLetter::kLong : c.expr.sizeLetter, -1);
-    d = LoadOperand(c, r.text, std::move(r.held));
+    d = LoadOperand(c, std::move(v));
   }
   if (form == ValueForm::kBoolean) Emit(c, SizedHere(c, "eor"), "#1," + d.Text());
   else Emit(c, SizedHere(c, "not"), d.Text());
@@ -426,7 +427,7 @@ ExprMode TargetMode(ExprContext& c, int targetCode, SizeLetter targetSize, std::
 void NormaliseStoredBoolean(ExprContext& c, int targetCode, std::string_view expression,
                             const ExprResult& value) {
   if (targetCode != kBoolean) return;
-  if (RegisterPool::IndexOf(value.text) >= 0) {
+  if (IsRegisterText(value.text)) {
     const ValueForm form = FormOf(c, value.text);
     if (c.expr.realMode || form == ValueForm::kInteger) {
       Emit(c, c.expr.realMode ? "tst.l" : Sized("tst", c.expr.sizeLetter), value.text);

@@ -350,14 +350,15 @@ namespace {
 // A truth value -1 or 0 of an integer comparison at size `size` (a
 // register or a folded constant) as the real -1.0 or 0.0.
 Item IntegerTruthAsReal(ExprContext& c, ExprResult value, SizeLetter size) {
-  if (std::optional<int32_t> k = ConstantValue(c, value.text)) {
+  Item truth = ItemOf(c, value.text, std::move(value.held));
+  if (truth.mode == Item::Mode::kImmediate) {
     RegisterPool::Lease r = AllocDataRegister(c);
-    if (*k == 0) Emit(c, "moveq", "#0," + r.Name());
+    if (truth.constant == 0) Emit(c, "moveq", "#0," + r.Name());
     else Emit(c, "move.l", std::string(kTrueMask) + "," + r.Name());
     return RegisterItem(std::move(r));
   }
   const IntegerScope scope(c, size, -1);
-  Item d = LoadOperand(c, value.text, std::move(value.held));
+  Item d = LoadOperand(c, std::move(truth));
   if (size == SizeLetter::kByte) Emit(c, "ext.w", d.Text());
   if (size != SizeLetter::kLong) Emit(c, "ext.l", d.Text());
   Emit(c, "and.l", std::string(kTrueMask) + "," + d.Text());
