@@ -79,7 +79,7 @@ void LowPart(ExprContext& c, std::string_view arguments, HeldRegisters held, int
   // long expression of its own.
   std::string reg;
   {
-    const IntegerScope scope(c, SizeLetter::kLong, -1);
+    const ExpressionScope scope(c, IntegerEntry(SizeLetter::kLong, -1));
     ExprResult value = CompileHeld(c, argument, std::move(held));
     const bool designator = RegisterPool::IndexOf(value.text) < 0 && !ConstantValue(c, value.text) &&
                             value.text.find_first_of("-@^(") == std::string::npos;

@@ -245,13 +245,16 @@ void PassScalar(ExprContext& c, const std::string& argument, const MemberEntry& 
   const SizeLetter letter = LetterOfType(c, code);
   if (letter == SizeLetter::kNone || letter == SizeLetter::kString)
     ErrorByText(c, Naming(kWrongDatatypes, TypeWord(code)));
-  const uint16_t savedLevel = c.expr.functionResultLevel;
   const ExprMode mode = TargetMode(c, code, letter, argument);
-  c.expr.targetType = CheckedTargetType(code);
-  c.expr.assignTarget = location;
+  // What the argument sets stays for the arguments after it, as it always
+  // did: the mode it leaves is the one in which the next argument's
+  // constants are read (TargetMode), until the argument list's scope
+  // (CompileRoutineCall) gives the call's state back.
+  const ExpressionScope scope(c, ExpressionEntry{.target = CheckedTargetType(code), .assignTarget = location},
+                              ExpressionScope::kKeepAll);
   ExprResult value = CompileInMode(c, argument, mode);
   NormaliseStoredBoolean(c, code, argument, value);
-  c.expr.sizeLetter = letter;
+  scope.Set({.size = letter});
   if (letter == SizeLetter::kByte && IsStack(location)) {
     if (std::optional<int32_t> k = ConstantValue(c, value.text)) {
       const int64_t v = WrapToSize(*k, SizeLetter::kByte);
@@ -263,7 +266,7 @@ void PassScalar(ExprContext& c, const std::string& argument, const MemberEntry& 
   } else {
     StoreValue(c, std::move(value), location);
   }
-  MergeResultLevel(c, savedLevel);
+  scope.MergeLevel();
 }
 
 void PassValue(ExprContext& c, const std::string& argument, const MemberEntry& p,
@@ -311,10 +314,11 @@ ValueType ReferencedVariable(ExprContext& c, const std::string& argument, const 
   if (!FindLocal(c, UpperCase(Trim(name))) && !FindByName(c.sym.globals, UpperCase(Trim(name))))
     ErrorByText(c, kVariableNecessary);
   const ValueType vt = DesignatorType(c, a);
-  const int saved = c.expr.targetType;
-  c.expr.targetType = p.typeCode;
-  const bool compatible = TypesCompatible(c, vt.code);
-  c.expr.targetType = saved;
+  bool compatible = false;
+  {
+    const ExpressionScope parameter(c, ExpressionEntry{.target = p.typeCode});
+    compatible = TypesCompatible(c, vt.code);
+  }
   const bool room = vt.code == kString ? vt.bytes >= p.referencedSize : vt.bytes == p.referencedSize;
   const bool sameElements =
       p.typeCode != kArray || (vt.variable && vt.variable->elementType == p.elementType);
@@ -466,7 +470,7 @@ void CompileRoutineCall(ExprContext& c, SymbolEntry& routine, const CallText& ca
     for (const MemberEntry* p : Parameters(routine))
       if (p->location.size() == 2 && RegisterPool::IndexOf(p->location) >= 0)
         reserved.push_back(c.labels.registers.Reserve({p->location}));
-    SavedExpressionState saved(c);
+    const ExpressionScope scope(c);
     bytes = PassArguments(c, call.arguments, routine);
     if (routine.level > 0) PushStaticLink(c, routine);
   }
@@ -491,7 +495,7 @@ void CompileRoutineCall(ExprContext& c, SymbolEntry& routine, const CallText& ca
       EmitInstruction(c, Sized("move", letter), routine.resultRegister + "," + std::string(kResultLabel));
   }
   if (!function && LargeResult(routine)) EmitLibraryCall(c, "deridu", "MergeLast");
-  if (function && LargeResult(routine)) ++c.expr.functionResultLevel;
+  if (function && LargeResult(routine)) RaiseResultLevel(c);
   if (library) EmitInstruction(c, "movem.l", "(a7)+,d0-d7/a0-a6");
 }
 
@@ -540,14 +544,16 @@ ExprResult CompileCallOperand(ExprContext& c, std::string_view text, HeldRegiste
 void CompileCallStatement(ExprContext& c, std::string_view statement) {
   CallText call = SplitCall(c, statement);
   HeldRegisters none;
-  const uint16_t saved = c.expr.functionResultLevel;
+  // The results of the call are merged; what its parts leave of the rest
+  // stays, as the statement always left it.
+  const ExpressionScope scope(c, {}, ExpressionScope::kKeepAll);
   SymbolEntry* routine = Resolve(c, call, kStatementContexts, none);
   if (!routine) {
     c.builtins.result.held.Release();
     return;
   }
   CompileRoutineCall(c, *routine, call, false);
-  MergeResultLevel(c, saved);
+  scope.MergeLevel();
 }
 
 void CompileStringFunctionCall(ExprContext& c, std::string_view text) {

@@ -67,7 +67,7 @@ SizeLetter ArgumentSize(ExprContext& c, const std::string& argument) {
 // The argument compiled as an integer of its own, nothing checked against
 // the target: its operand text, not loaded.
 ExprResult IntegerArgument(ExprContext& c, const std::string& argument, HeldRegisters held) {
-  const IntegerScope scope(c, ArgumentSize(c, argument), -1);
+  const ExpressionScope scope(c, IntegerEntry(ArgumentSize(c, argument), -1));
   return CompileHeld(c, argument, std::move(held));
 }
 
@@ -75,7 +75,7 @@ ExprResult IntegerArgument(ExprContext& c, const std::string& argument, HeldRegi
 Operand LoadedArgument(ExprContext& c, const std::string& argument, HeldRegisters held) {
   const SizeLetter size = ArgumentSize(c, argument);
   ExprResult r = IntegerArgument(c, argument, std::move(held));
-  const IntegerScope scope(c, size, -1);
+  const ExpressionScope scope(c, IntegerEntry(size, -1));
   return LoadOperand(c, r.text, std::move(r.held));
 }
 
@@ -121,7 +121,7 @@ void Ord(ExprContext& c, const std::string& argument, HeldRegisters held) {
   }
   // A boolean operand would stay a boolean; its number is an integer.
   if (FormOf(c, r.text) == ValueForm::kBoolean) {
-    const IntegerScope scope(c, c.expr.realMode ? SizeLetter::kLong : c.expr.sizeLetter, -1);
+    const ExpressionScope scope(c, IntegerEntry(c.expr.realMode ? SizeLetter::kLong : c.expr.sizeLetter, -1));
     return GiveRegister(c, LoadOperand(c, r.text, std::move(r.held)), ValueForm::kInteger);
   }
   Result(c) = std::move(r);
@@ -135,7 +135,7 @@ void Chr(ExprContext& c, const std::string& argument, HeldRegisters held) {
     Result(c) = std::move(r);
     return;
   }
-  const IntegerScope scope(c, c.expr.realMode ? SizeLetter::kLong : c.expr.sizeLetter, -1);
+  const ExpressionScope scope(c, IntegerEntry(c.expr.realMode ? SizeLetter::kLong : c.expr.sizeLetter, -1));
   GiveRegister(c, LoadOperand(c, r.text, std::move(r.held)), ValueForm::kInteger);
 }
 
@@ -205,7 +205,7 @@ void Sqr(ExprContext& c, const std::string& argument, HeldRegisters held) {
     Result(c) = CompileHeld(c, product, std::move(d.held));
     return;
   }
-  const IntegerScope scope(c, c.expr.realMode ? SizeLetter::kLong : c.expr.sizeLetter, -1);
+  const ExpressionScope scope(c, IntegerEntry(c.expr.realMode ? SizeLetter::kLong : c.expr.sizeLetter, -1));
   Result(c) = CompileHeld(c, product, std::move(d.held));
   SetForm(c, Result(c).text, ValueForm::kInteger);
 }
@@ -227,7 +227,7 @@ void Not(ExprContext& c, const std::string& argument, HeldRegisters held) {
   const ValueForm form = FormOf(c, r.text);
   Operand d;
   {
-    const IntegerScope scope(c, c.expr.realMode ? SizeLetter::kLong : c.expr.sizeLetter, -1);
+    const ExpressionScope scope(c, IntegerEntry(c.expr.realMode ? SizeLetter::kLong : c.expr.sizeLetter, -1));
     d = LoadOperand(c, r.text, std::move(r.held));
   }
   if (form == ValueForm::kBoolean) Emit(c, SizedHere(c, "eor"), "#1," + d.text);
@@ -438,7 +438,7 @@ void NormaliseStoredBoolean(ExprContext& c, int targetCode, std::string_view exp
   } else if (!c.expr.realMode && FormOf(c, expression) == ValueForm::kInteger) {
     ErrorByText(c, Naming(kWrongDatatypes, "boolean := integer"));
   }
-  c.expr.sizeLetter = SizeLetter::kByte;
+  SetSizeLetter(c, SizeLetter::kByte);
 }
 
 // ----------------------------------------------------------------- folding
