@@ -17,7 +17,6 @@
 #include "output/diagnostics.h"
 #include "output/output.h"
 #include "output/templates.h"
-#include "expr/builtins.h"
 #include "expr/expression.h"
 #include "module/header.h"
 #include "platform/dosfs.h"
@@ -419,7 +418,6 @@ void ResetCompilerState(Compiler& c) {
   c.unitFiles.Reset();
   c.expr.Reset();
   c.strings.Reset();
-  c.builtins.Reset();
   c.ordinal.Reset();
   c.decl.Reset();
   c.header.Reset();

@@ -171,11 +171,14 @@ CallText RewriteSynonym(ExprContext& c, SymbolEntry& routine, const CallText& ca
 
 // The routine that a call finally reaches, its synonyms followed (the call
 // rewritten into the synonym's); marked used.  Null when the call is a
-// built-in that mask allows: it has been run.
-SymbolEntry* Resolve(ExprContext& c, CallText& call, uint16_t mask, HeldRegisters& held) {
+// built-in that mask allows: it has been run, its result is in builtin.
+SymbolEntry* Resolve(ExprContext& c, CallText& call, uint16_t mask, HeldRegisters& held, ExprResult& builtin) {
   for (int depth = 0;; ++depth) {
     if (depth > kSynonymDepthLimit) ErrorByText(c, kSynonymsTooDeep);
-    if (RunBuiltin(c, call.name, call.arguments, mask, std::move(held))) return nullptr;
+    if (std::optional<ExprResult> r = RunBuiltin(c, call.name, call.arguments, mask, std::move(held))) {
+      builtin = std::move(*r);
+      return nullptr;
+    }
     SymbolEntry* routine = FindProcedure(c, call.name);
     if (!routine) UnknownProcedure(c, call.name);
     routine->used = 1;
@@ -520,8 +523,9 @@ ExprResult CompileCallOperand(ExprContext& c, std::string_view text, HeldRegiste
   }
   if (IsStringBuiltinCall(c, text, kString)) WrongDatatypes(c, TypeWord(kString));
   CallText call = SplitCall(c, text);
-  SymbolEntry* routine = Resolve(c, call, kOperandContexts, held);
-  if (!routine) return std::move(c.builtins.result);
+  ExprResult builtin;
+  SymbolEntry* routine = Resolve(c, call, kOperandContexts, held, builtin);
+  if (!routine) return builtin;
   if (!routine->result) ErrorByText(c, "Function \"" + routine->name + "\" has got no result");
   ValueType vt;
   vt.code = routine->resultType;
@@ -547,11 +551,9 @@ void CompileCallStatement(ExprContext& c, std::string_view statement) {
   // The results of the call are merged; what its parts leave of the rest
   // stays, as the statement always left it.
   const ExpressionScope scope(c, {}, ExpressionScope::kKeepAll);
-  SymbolEntry* routine = Resolve(c, call, kStatementContexts, none);
-  if (!routine) {
-    c.builtins.result.held.Release();
-    return;
-  }
+  ExprResult builtin;
+  SymbolEntry* routine = Resolve(c, call, kStatementContexts, none, builtin);
+  if (!routine) return;
   CompileRoutineCall(c, *routine, call, false);
   scope.MergeLevel();
 }
@@ -561,7 +563,8 @@ void CompileStringFunctionCall(ExprContext& c, std::string_view text) {
   const SymbolEntry* named = FindProcedure(c, call.name);
   if (!named || !named->result || named->resultType != kString) ErrorByText(c, kNoString);
   HeldRegisters none;
-  SymbolEntry* routine = Resolve(c, call, 0, none);
+  ExprResult builtin;  // none runs in no context
+  SymbolEntry* routine = Resolve(c, call, 0, none, builtin);
   if (!routine || !routine->result || routine->resultType != kString) ErrorByText(c, kNoString);
   CompileRoutineCall(c, *routine, call, true);
 }
