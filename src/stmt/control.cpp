@@ -23,6 +23,8 @@
 //   comparison result, whose upper bits are not set, is tested as a byte.
 #include "stmt/control.h"
 
+#include <utility>
+
 #include "expr/access.h"
 #include "expr/assign.h"
 #include "expr/expression.h"
@@ -217,6 +219,10 @@ void CompileElse(StmtContext& c, std::string_view, bool) {
   c.stmt.elsePending = false;
   EnsureBlock(c);
 }
+
+void SetElsePending(StmtContext& c, bool pending) { c.stmt.elsePending = pending; }
+
+std::string TakeExitLabel(StmtContext& c) { return std::exchange(c.stmt.exitLabel, std::string()); }
 
 // while C do S
 //   while_N:
