@@ -406,7 +406,6 @@ std::string UserCompilerDir(const Compiler& c) {
 // Each group says which of its state is per file and which lives across
 // the files of a run.
 void ResetCompilerState(Compiler& c) {
-  c.diag.Reset();
   c.out.Reset();
   c.tables.Reset();
   c.reader.Reset();
@@ -414,14 +413,11 @@ void ResetCompilerState(Compiler& c) {
   c.pre.Reset();
   c.sym.Reset();
   c.types.Reset();
-  c.labels.Reset();
   c.unitFiles.Reset();
-  c.expr.Reset();
   c.strings.Reset();
   c.ordinal.Reset();
   c.decl.Reset();
   c.header.Reset();
-  c.module.Reset();
   c.block.Reset();
   c.stmt.Reset();
   c.imports.Reset();

@@ -146,10 +146,8 @@ struct ExprState {
   // Texts being compiled inside one another (groups, indices, calls): a
   // bound keeps any text from exhausting the stack.
   int nesting = 0;
-
-  // Nothing per file: every statement sets what it uses, and the result
-  // level is reset at program start (ResetResultLevel).
-  void Reset() {}
+  // Nothing is reset per file: every statement sets what it uses, and the
+  // result level is reset at program start (ResetResultLevel).
 };
 
 // The public form, for an expression without target (a condition, the test
