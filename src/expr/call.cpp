@@ -249,10 +249,10 @@ void PassScalar(ExprContext& c, const std::string& argument, const MemberEntry& 
   if (letter == SizeLetter::kNone || letter == SizeLetter::kString)
     ErrorByText(c, Naming(kWrongDatatypes, TypeWord(code)));
   const ExprMode mode = TargetMode(c, code, letter, argument);
-  // What the argument sets stays for the arguments after it, as it always
-  // did: the mode it leaves is the one in which the next argument's
-  // constants are read (TargetMode), until the argument list's scope
-  // (CompileRoutineCall) gives the call's state back.
+  // What the argument sets (its target, its mode, the store's size) stays
+  // after it, as it always did: the arguments after it start from the
+  // state it leaves, and the argument list's scope (CompileRoutineCall)
+  // gives the call's state back.
   const ExpressionScope scope(c, ExpressionEntry{.target = CheckedTargetType(code), .assignTarget = location},
                               ExpressionScope::kKeepAll);
   ExprResult value = CompileInMode(c, argument, mode);
