@@ -17,7 +17,6 @@
 #include "output/diagnostics.h"
 #include "output/output.h"
 #include "output/templates.h"
-#include "expr/builtins.h"
 #include "expr/expression.h"
 #include "module/header.h"
 #include "platform/dosfs.h"
@@ -407,7 +406,6 @@ std::string UserCompilerDir(const Compiler& c) {
 // Each group says which of its state is per file and which lives across
 // the files of a run.
 void ResetCompilerState(Compiler& c) {
-  c.diag.Reset();
   c.out.Reset();
   c.tables.Reset();
   c.reader.Reset();
@@ -415,15 +413,11 @@ void ResetCompilerState(Compiler& c) {
   c.pre.Reset();
   c.sym.Reset();
   c.types.Reset();
-  c.labels.Reset();
   c.unitFiles.Reset();
-  c.expr.Reset();
   c.strings.Reset();
-  c.builtins.Reset();
   c.ordinal.Reset();
   c.decl.Reset();
   c.header.Reset();
-  c.module.Reset();
   c.block.Reset();
   c.stmt.Reset();
   c.imports.Reset();

@@ -63,7 +63,7 @@ constexpr std::array<uint16_t, 16> kCompatibleTargets = {
 };
 
 // An index is an integer expression of its own, whatever the statement
-// around it (an IntegerScope at word size with an integer target, in
+// around it (an integer scope at word size with an integer target, in
 // ElementIndex and DesignatorAddress): its operands are checked as those of
 // an integer target (byte, integer, word, char, shortint; a longint, dword
 // or pointer is a narrowing the check refuses), also inside a real
@@ -359,29 +359,6 @@ void Extend(ExprContext& c, const std::string& reg, int w, SizeLetter s, bool ze
 
 }  // namespace
 
-SavedExpressionState::SavedExpressionState(ExprContext& c)
-    : c_(c),
-      sizeLetter_(c.expr.sizeLetter),
-      realMode_(c.expr.realMode),
-      targetType_(c.expr.targetType),
-      assignTarget_(c.expr.assignTarget) {}
-
-SavedExpressionState::~SavedExpressionState() {
-  c_.expr.sizeLetter = sizeLetter_;
-  c_.expr.realMode = realMode_;
-  c_.expr.targetType = targetType_;
-  c_.expr.assignTarget = assignTarget_;
-}
-
-IntegerScope::IntegerScope(ExprContext& c, SizeLetter size, int target) : saved_(c) {
-  c.expr.sizeLetter = size;
-  c.expr.targetType = target;
-  c.expr.realMode = false;
-  // An index or a built-in's argument is no part of the assignment's value.
-  c.expr.assignTarget.clear();
-}
-
-
 std::string WrongDatatypesText(const ExprContext& c, std::string_view value) {
   if (c.expr.targetType < 0 || c.expr.targetType > 0xFF) return Naming(kWrongDatatypes, value);
   const std::string target(TypeWord(uint8_t(c.expr.targetType)));
@@ -574,7 +551,7 @@ ExprResult ListOffset(ExprContext& c, const MemberEntry& e, std::vector<std::str
   }
   std::string text = "((" + character + ")-1)";
   if (kind == IndexKind::kElementCharacter) text = FilledTemplate(c, e, items) + "+" + text;
-  const IntegerScope index(c, SizeLetter::kWord, kInteger);
+  const ExpressionScope index(c, IntegerEntry(SizeLetter::kWord, kInteger));
   return CompileHeld(c, text, std::move(held));
 }
 
@@ -583,7 +560,7 @@ ExprResult ListOffset(ExprContext& c, const MemberEntry& e, std::vector<std::str
 ExprResult ElementIndex(ExprContext& c, const MemberEntry& array, const std::vector<std::string>& items,
                         HeldRegisters held) {
   const std::string tmpl = FilledTemplate(c, array, items);
-  const IntegerScope index(c, SizeLetter::kWord, kInteger);
+  const ExpressionScope index(c, IntegerEntry(SizeLetter::kWord, kInteger));
   return CompileHeld(c, tmpl, std::move(held));
 }
 
@@ -698,7 +675,7 @@ void AddIndexOffset(ExprContext& c, const MemberEntry& e, const Selector& s, Hel
     return;
   }
   if (!f.IsDataRegister() || !f.Plain() || !f.owned) {
-    const IntegerScope index(c, SizeLetter::kWord, kInteger);
+    const ExpressionScope index(c, IntegerEntry(SizeLetter::kWord, kInteger));
     f = LoadOperand(c, std::move(f));
   }
   if (o.reg == kNoRegister) {

@@ -171,11 +171,14 @@ CallText RewriteSynonym(ExprContext& c, SymbolEntry& routine, const CallText& ca
 
 // The routine that a call finally reaches, its synonyms followed (the call
 // rewritten into the synonym's); marked used.  Null when the call is a
-// built-in that mask allows: it has been run.
-SymbolEntry* Resolve(ExprContext& c, CallText& call, uint16_t mask, HeldRegisters& held) {
+// built-in that mask allows: it has been run, its result is in builtin.
+SymbolEntry* Resolve(ExprContext& c, CallText& call, uint16_t mask, HeldRegisters& held, ExprResult& builtin) {
   for (int depth = 0;; ++depth) {
     if (depth > kSynonymDepthLimit) ErrorByText(c, kSynonymsTooDeep);
-    if (RunBuiltin(c, call.name, call.arguments, mask, std::move(held))) return nullptr;
+    if (std::optional<ExprResult> r = RunBuiltin(c, call.name, call.arguments, mask, std::move(held))) {
+      builtin = std::move(*r);
+      return nullptr;
+    }
     SymbolEntry* routine = FindProcedure(c, call.name);
     if (!routine) UnknownProcedure(c, call.name);
     routine->used = 1;
@@ -245,13 +248,16 @@ void PassScalar(ExprContext& c, const std::string& argument, const MemberEntry& 
   const SizeLetter letter = LetterOfType(c, code);
   if (letter == SizeLetter::kNone || letter == SizeLetter::kString)
     ErrorByText(c, Naming(kWrongDatatypes, TypeWord(code)));
-  const uint16_t savedLevel = c.expr.functionResultLevel;
   const ExprMode mode = TargetMode(c, code, letter, argument);
-  c.expr.targetType = CheckedTargetType(code);
-  c.expr.assignTarget = location;
+  // What the argument sets (its target, its mode, the store's size) stays
+  // after it, as it always did: the arguments after it start from the
+  // state it leaves, and the argument list's scope (CompileRoutineCall)
+  // gives the call's state back.
+  const ExpressionScope scope(c, ExpressionEntry{.target = CheckedTargetType(code), .assignTarget = location},
+                              ExpressionScope::kKeepAll);
   ExprResult value = CompileInMode(c, argument, mode);
   NormaliseStoredBoolean(c, code, argument, value);
-  c.expr.sizeLetter = letter;
+  scope.Set({.size = letter});
   if (letter == SizeLetter::kByte && IsStack(location)) {
     Item byte = ItemOf(c, value.text, std::move(value.held));
     if (byte.mode == Item::Mode::kImmediate) {
@@ -264,7 +270,7 @@ void PassScalar(ExprContext& c, const std::string& argument, const MemberEntry& 
   } else {
     StoreValue(c, std::move(value), location);
   }
-  MergeResultLevel(c, savedLevel);
+  scope.MergeLevel();
 }
 
 void PassValue(ExprContext& c, const std::string& argument, const MemberEntry& p,
@@ -312,10 +318,11 @@ ValueType ReferencedVariable(ExprContext& c, const std::string& argument, const 
   if (!FindLocal(c, UpperCase(Trim(name))) && !FindByName(c.sym.globals, UpperCase(Trim(name))))
     ErrorByText(c, kVariableNecessary);
   const ValueType vt = DesignatorType(c, a);
-  const int saved = c.expr.targetType;
-  c.expr.targetType = p.typeCode;
-  const bool compatible = TypesCompatible(c, vt.code);
-  c.expr.targetType = saved;
+  bool compatible = false;
+  {
+    const ExpressionScope parameter(c, ExpressionEntry{.target = p.typeCode});
+    compatible = TypesCompatible(c, vt.code);
+  }
   const bool room = vt.code == kString ? vt.bytes >= p.referencedSize : vt.bytes == p.referencedSize;
   const bool sameElements =
       p.typeCode != kArray || (vt.variable && vt.variable->elementType == p.elementType);
@@ -467,7 +474,7 @@ void CompileRoutineCall(ExprContext& c, SymbolEntry& routine, const CallText& ca
     for (const MemberEntry* p : Parameters(routine))
       if (p->location.size() == 2 && RegisterPool::IndexOf(p->location) >= 0)
         reserved.push_back(c.labels.registers.Reserve({p->location}));
-    SavedExpressionState saved(c);
+    const ExpressionScope scope(c);
     bytes = PassArguments(c, call.arguments, routine);
     if (routine.level > 0) PushStaticLink(c, routine);
   }
@@ -492,7 +499,7 @@ void CompileRoutineCall(ExprContext& c, SymbolEntry& routine, const CallText& ca
       EmitInstruction(c, Sized("move", letter), routine.resultRegister + "," + std::string(kResultLabel));
   }
   if (!function && LargeResult(routine)) EmitLibraryCall(c, "deridu", "MergeLast");
-  if (function && LargeResult(routine)) ++c.expr.functionResultLevel;
+  if (function && LargeResult(routine)) RaiseResultLevel(c);
   if (library) EmitInstruction(c, "movem.l", "(a7)+,d0-d7/a0-a6");
 }
 
@@ -517,8 +524,9 @@ ExprResult CompileCallOperand(ExprContext& c, std::string_view text, HeldRegiste
   }
   if (IsStringBuiltinCall(c, text, kString)) WrongDatatypes(c, TypeWord(kString));
   CallText call = SplitCall(c, text);
-  SymbolEntry* routine = Resolve(c, call, kOperandContexts, held);
-  if (!routine) return std::move(c.builtins.result);
+  ExprResult builtin;
+  SymbolEntry* routine = Resolve(c, call, kOperandContexts, held, builtin);
+  if (!routine) return builtin;
   if (!routine->result) ErrorByText(c, "Function \"" + routine->name + "\" has got no result");
   ValueType vt;
   vt.code = routine->resultType;
@@ -541,14 +549,14 @@ ExprResult CompileCallOperand(ExprContext& c, std::string_view text, HeldRegiste
 void CompileCallStatement(ExprContext& c, std::string_view statement) {
   CallText call = SplitCall(c, statement);
   HeldRegisters none;
-  const uint16_t saved = c.expr.functionResultLevel;
-  SymbolEntry* routine = Resolve(c, call, kStatementContexts, none);
-  if (!routine) {
-    c.builtins.result.held.Release();
-    return;
-  }
+  // The results of the call are merged; what its parts leave of the rest
+  // stays, as the statement always left it.
+  const ExpressionScope scope(c, {}, ExpressionScope::kKeepAll);
+  ExprResult builtin;
+  SymbolEntry* routine = Resolve(c, call, kStatementContexts, none, builtin);
+  if (!routine) return;
   CompileRoutineCall(c, *routine, call, false);
-  MergeResultLevel(c, saved);
+  scope.MergeLevel();
 }
 
 void CompileStringFunctionCall(ExprContext& c, std::string_view text) {
@@ -556,7 +564,8 @@ void CompileStringFunctionCall(ExprContext& c, std::string_view text) {
   const SymbolEntry* named = FindProcedure(c, call.name);
   if (!named || !named->result || named->resultType != kString) ErrorByText(c, kNoString);
   HeldRegisters none;
-  SymbolEntry* routine = Resolve(c, call, 0, none);
+  ExprResult builtin;  // none runs in no context
+  SymbolEntry* routine = Resolve(c, call, 0, none, builtin);
   if (!routine || !routine->result || routine->resultType != kString) ErrorByText(c, kNoString);
   CompileRoutineCall(c, *routine, call, true);
 }

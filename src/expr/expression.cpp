@@ -922,24 +922,15 @@ std::string CompileExpression(ExprContext& c, std::string_view text, bool emit) 
     IntegerConstant k;
     return FoldInteger(c, text, k) ? NumberText(k.word) : std::string();
   }
-  const uint16_t saved = c.expr.functionResultLevel;
   // An expression of its own has no target: nothing is checked against the
   // target of an earlier assignment.  Without a size letter its operands
   // decide size and mode.
-  const int target = c.expr.targetType;
-  const bool real = c.expr.realMode;
-  c.expr.targetType = -1;
-  ExprResult r;
-  if (c.expr.sizeLetter == SizeLetter::kNone) {
-    r = CompileInMode(c, text, DecideMode(c, -1, SizeLetter::kNone, text));
-    c.expr.sizeLetter = SizeLetter::kNone;
-  } else {
-    r = CompileHeld(c, text);
-  }
-  c.expr.targetType = target;
-  c.expr.realMode = real;
+  const ExpressionScope scope(c, ExpressionEntry{.target = -1});
+  ExprResult r = c.expr.sizeLetter == SizeLetter::kNone
+                     ? CompileInMode(c, text, DecideMode(c, -1, SizeLetter::kNone, text))
+                     : CompileHeld(c, text);
   r.held.Release();
-  MergeResultLevel(c, saved);
+  scope.MergeLevel();
   return r.text;
 }
 
@@ -995,11 +986,14 @@ SizeLetter LetterOfType(const ExprContext& c, uint8_t typeCode) {
   return SizeLetter::kNone;
 }
 
+namespace {
+
 // Only the outermost expression of a statement merges: MergeFuncLvl
 // releases every result that the routine's calls made, so an inner
 // expression (an argument) that merged would release the results an
 // enclosing expression has yet to read.  The inner results stay, used or
 // released one by one (see strings.cpp), until the outermost one ends.
+
 void MergeResultLevel(ExprContext& c, uint16_t saved) {
   if (saved == 0 && c.expr.functionResultLevel > 0) {
     EmitLibraryCall(c, "deridu", "MergeFuncLvl");
@@ -1007,7 +1001,42 @@ void MergeResultLevel(ExprContext& c, uint16_t saved) {
   }
 }
 
+}  // namespace
+
 void SetSizeLetter(ExprContext& c, SizeLetter letter) { c.expr.sizeLetter = letter; }
+
+void RaiseResultLevel(ExprContext& c) { ++c.expr.functionResultLevel; }
+
+void LowerResultLevel(ExprContext& c) { --c.expr.functionResultLevel; }
+
+ExpressionEntry IntegerEntry(SizeLetter size, int target) { return {size, false, target, std::string()}; }
+
+ExpressionScope::ExpressionScope(ExprContext& c, const ExpressionEntry& entry, uint8_t keep)
+    : c_(c),
+      keep_(keep),
+      sizeLetter_(c.expr.sizeLetter),
+      realMode_(c.expr.realMode),
+      targetType_(c.expr.targetType),
+      assignTarget_(c.expr.assignTarget),
+      level_(c.expr.functionResultLevel) {
+  Set(entry);
+}
+
+void ExpressionScope::Set(const ExpressionEntry& entry) const {
+  if (entry.size) c_.expr.sizeLetter = *entry.size;
+  if (entry.real) c_.expr.realMode = *entry.real;
+  if (entry.target) c_.expr.targetType = *entry.target;
+  if (entry.assignTarget) c_.expr.assignTarget = *entry.assignTarget;
+}
+
+ExpressionScope::~ExpressionScope() {
+  if (!(keep_ & kKeepSize)) c_.expr.sizeLetter = sizeLetter_;
+  if (!(keep_ & kKeepMode)) c_.expr.realMode = realMode_;
+  if (!(keep_ & kKeepTarget)) c_.expr.targetType = targetType_;
+  if (!(keep_ & kKeepAssignTarget)) c_.expr.assignTarget = std::move(assignTarget_);
+}
+
+void ExpressionScope::MergeLevel() const { MergeResultLevel(c_, level_); }
 
 void ResetResultLevel(ExprContext& c) { c.expr.functionResultLevel = 0; }
 

@@ -31,7 +31,7 @@ namespace {
 
 using namespace expr_text;
 
-using Handler = void (*)(ExprContext& c, const std::string& argument, HeldRegisters held);
+using Handler = ExprResult (*)(ExprContext& c, const std::string& argument, HeldRegisters held);
 
 struct OrdinalEntry {
   std::string_view name;
@@ -44,8 +44,6 @@ bool IsBooleanConstant(std::string_view t) {
 }
 
 std::string BooleanText(bool value) { return std::string(value ? kTrueText : kFalseText); }
-
-ExprResult& Result(ExprContext& c) { return c.builtins.result; }
 
 void Emit(ExprContext& c, std::string_view mnemonic, std::string_view operands) {
   EmitInstruction(c, mnemonic, operands);
@@ -67,7 +65,7 @@ SizeLetter ArgumentSize(ExprContext& c, const std::string& argument) {
 // The argument compiled as an integer of its own, nothing checked against
 // the target: its operand text, not loaded.
 ExprResult IntegerArgument(ExprContext& c, const std::string& argument, HeldRegisters held) {
-  const IntegerScope scope(c, ArgumentSize(c, argument), -1);
+  const ExpressionScope scope(c, IntegerEntry(ArgumentSize(c, argument), -1));
   return CompileHeld(c, argument, std::move(held));
 }
 
@@ -75,15 +73,18 @@ ExprResult IntegerArgument(ExprContext& c, const std::string& argument, HeldRegi
 Item LoadedArgument(ExprContext& c, const std::string& argument, HeldRegisters held) {
   const SizeLetter size = ArgumentSize(c, argument);
   ExprResult r = IntegerArgument(c, argument, std::move(held));
-  const IntegerScope scope(c, size, -1);
+  const ExpressionScope scope(c, IntegerEntry(size, -1));
   return LoadOperand(c, r.text, std::move(r.held));
 }
 
-void GiveRegister(ExprContext& c, Item o, ValueForm form) {
+// The operand's register as the result, its form recorded.
+ExprResult GiveRegister(ExprContext& c, Item o, ValueForm form) {
   SetForm(c, o.Text(), form);
-  Result(c).text = o.Text();
-  Result(c).held = std::move(o.held);
+  return ExprResult{o.Text(), std::move(o.held)};
 }
+
+// A constant result.
+ExprResult Constant(std::string text) { return ExprResult{std::move(text), {}}; }
 
 std::string SizedHere(ExprContext& c, std::string_view mnemonic) {
   return Sized(mnemonic, c.expr.realMode ? SizeLetter::kLong : c.expr.sizeLetter);
@@ -96,24 +97,20 @@ std::optional<int64_t> FoldedArgument(ExprContext& c, const std::string& argumen
   return k.word;
 }
 
-// A constant argument folded by FoldOrdinalCall: true when it gave the result.
-bool Folded(ExprContext& c, std::string_view name, const std::string& argument) {
+// A constant argument folded by FoldOrdinalCall: the result when it gave one.
+std::optional<ExprResult> Folded(ExprContext& c, std::string_view name, const std::string& argument) {
   bool boolean = false;
   std::optional<int64_t> k = FoldedArgument(c, argument, boolean);
   int64_t v = 0;
   bool resultBoolean = false;
-  if (!k || !FoldOrdinalCall(c, name, *k, boolean, v, resultBoolean)) return false;
-  Result(c).text = resultBoolean ? BooleanText(v != 0) : NumberText(v);
-  return true;
+  if (!k || !FoldOrdinalCall(c, name, *k, boolean, v, resultBoolean)) return std::nullopt;
+  return Constant(resultBoolean ? BooleanText(v != 0) : NumberText(v));
 }
 
-void Ord(ExprContext& c, const std::string& argument, HeldRegisters held) {
-  if (Folded(c, "ord", argument)) return;
+ExprResult Ord(ExprContext& c, const std::string& argument, HeldRegisters held) {
+  if (std::optional<ExprResult> k = Folded(c, "ord", argument)) return std::move(*k);
   ExprResult r = IntegerArgument(c, argument, std::move(held));
-  if (const Item v = ItemOf(c, r.text, {}); v.mode == Item::Mode::kImmediate) {
-    Result(c).text = NumberText(v.constant);
-    return;
-  }
+  if (const Item v = ItemOf(c, r.text, {}); v.mode == Item::Mode::kImmediate) return Constant(NumberText(v.constant));
   // A comparison's truth is 1 or 0 as a boolean's is.
   if (FormOf(c, r.text) == ValueForm::kComparison) {
     Emit(c, SizedHere(c, "neg"), r.text);
@@ -121,37 +118,39 @@ void Ord(ExprContext& c, const std::string& argument, HeldRegisters held) {
   }
   // A boolean operand would stay a boolean; its number is an integer.
   if (FormOf(c, r.text) == ValueForm::kBoolean) {
-    const IntegerScope scope(c, c.expr.realMode ? SizeLetter::kLong : c.expr.sizeLetter, -1);
+    const ExpressionScope scope(c, IntegerEntry(c.expr.realMode ? SizeLetter::kLong : c.expr.sizeLetter, -1));
     return GiveRegister(c, LoadOperand(c, r.text, std::move(r.held)), ValueForm::kInteger);
   }
-  Result(c) = std::move(r);
+  return r;
 }
 
-void Chr(ExprContext& c, const std::string& argument, HeldRegisters held) {
-  if (Folded(c, "chr", argument)) return;
+ExprResult Chr(ExprContext& c, const std::string& argument, HeldRegisters held) {
+  if (std::optional<ExprResult> k = Folded(c, "chr", argument)) return std::move(*k);
   ExprResult r = IntegerArgument(c, argument, std::move(held));
   if (!IsRegisterText(r.text) && !r.text.empty() && IsNameStart(r.text.front()) &&
-      r.text.find_first_of("(@^") == std::string::npos && DesignatorType(c, r.text).code == kChar) {
-    Result(c) = std::move(r);
-    return;
-  }
-  const IntegerScope scope(c, c.expr.realMode ? SizeLetter::kLong : c.expr.sizeLetter, -1);
-  GiveRegister(c, LoadOperand(c, r.text, std::move(r.held)), ValueForm::kInteger);
+      r.text.find_first_of("(@^") == std::string::npos && DesignatorType(c, r.text).code == kChar)
+    return r;
+  const ExpressionScope scope(c, IntegerEntry(c.expr.realMode ? SizeLetter::kLong : c.expr.sizeLetter, -1));
+  return GiveRegister(c, LoadOperand(c, r.text, std::move(r.held)), ValueForm::kInteger);
 }
 
-void Step(ExprContext& c, const std::string& argument, HeldRegisters held, std::string_view name,
-          std::string_view sign) {
-  if (Folded(c, name, argument)) return;
+ExprResult Step(ExprContext& c, const std::string& argument, HeldRegisters held, std::string_view name,
+                std::string_view sign) {
+  if (std::optional<ExprResult> k = Folded(c, name, argument)) return std::move(*k);
   const bool boolean = FormOf(c, argument) == ValueForm::kBoolean;
   ExprResult r = IntegerArgument(c, "(" + argument + ")" + std::string(sign) + "1", std::move(held));
   if (IsRegisterText(r.text)) SetForm(c, r.text, boolean ? ValueForm::kBoolean : ValueForm::kInteger);
-  Result(c) = std::move(r);
+  return r;
 }
-void Succ(ExprContext& c, const std::string& a, HeldRegisters held) { Step(c, a, std::move(held), "succ", "+"); }
-void Pred(ExprContext& c, const std::string& a, HeldRegisters held) { Step(c, a, std::move(held), "pred", "-"); }
+ExprResult Succ(ExprContext& c, const std::string& a, HeldRegisters held) {
+  return Step(c, a, std::move(held), "succ", "+");
+}
+ExprResult Pred(ExprContext& c, const std::string& a, HeldRegisters held) {
+  return Step(c, a, std::move(held), "pred", "-");
+}
 
-void Upcase(ExprContext& c, const std::string& argument, HeldRegisters held) {
-  if (Folded(c, "upcase", argument)) return;
+ExprResult Upcase(ExprContext& c, const std::string& argument, HeldRegisters held) {
+  if (std::optional<ExprResult> k = Folded(c, "upcase", argument)) return std::move(*k);
   Item d = LoadedArgument(c, argument, std::move(held));
   const std::string done = NewLabel(c, "upcase");
   Emit(c, SizedHere(c, "cmp"), "#97," + d.Text());
@@ -160,7 +159,7 @@ void Upcase(ExprContext& c, const std::string& argument, HeldRegisters held) {
   Emit(c, "bgt.s", done);
   Emit(c, SizedHere(c, "sub"), "#32," + d.Text());
   EmitLabel(c, done);
-  GiveRegister(c, std::move(d), ValueForm::kInteger);
+  return GiveRegister(c, std::move(d), ValueForm::kInteger);
 }
 
 // A real argument of abs and sqr: its value in a register (the expression
@@ -174,13 +173,13 @@ bool RealArgument(ExprContext& c, const std::string& argument, HeldRegisters& he
   return true;
 }
 
-void Abs(ExprContext& c, const std::string& argument, HeldRegisters held) {
+ExprResult Abs(ExprContext& c, const std::string& argument, HeldRegisters held) {
   Item d;
   if (RealArgument(c, argument, held, d)) {
     Emit(c, "and.b", "#127," + d.Text());
     return GiveRegister(c, std::move(d), ValueForm::kInteger);
   }
-  if (Folded(c, "abs", argument)) return;
+  if (std::optional<ExprResult> k = Folded(c, "abs", argument)) return std::move(*k);
   // At the argument's size: the low part of the value is right also where
   // the expression is narrower.
   const SizeLetter size = ArgumentSize(c, argument);
@@ -190,50 +189,46 @@ void Abs(ExprContext& c, const std::string& argument, HeldRegisters held) {
   Emit(c, "bpl.s", done);
   Emit(c, Sized("neg", size), d.Text());
   EmitLabel(c, done);
-  GiveRegister(c, std::move(d), ValueForm::kInteger);
+  return GiveRegister(c, std::move(d), ValueForm::kInteger);
 }
 
-void Sqr(ExprContext& c, const std::string& argument, HeldRegisters held) {
+ExprResult Sqr(ExprContext& c, const std::string& argument, HeldRegisters held) {
   Item d;
   const bool real = RealArgument(c, argument, held, d);
   if (!real) {
-    if (Folded(c, "sqr", argument)) return;
+    if (std::optional<ExprResult> k = Folded(c, "sqr", argument)) return std::move(*k);
     d = LoadedArgument(c, argument, std::move(held));
   }
   const std::string product = d.Text() + "*" + d.Text();
-  if (real) {
-    Result(c) = CompileHeld(c, product, std::move(d.held));
-    return;
-  }
-  const IntegerScope scope(c, c.expr.realMode ? SizeLetter::kLong : c.expr.sizeLetter, -1);
-  Result(c) = CompileHeld(c, product, std::move(d.held));
-  SetForm(c, Result(c).text, ValueForm::kInteger);
+  if (real) return CompileHeld(c, product, std::move(d.held));
+  const ExpressionScope scope(c, IntegerEntry(c.expr.realMode ? SizeLetter::kLong : c.expr.sizeLetter, -1));
+  ExprResult r = CompileHeld(c, product, std::move(d.held));
+  SetForm(c, r.text, ValueForm::kInteger);
+  return r;
 }
 
-void Odd(ExprContext& c, const std::string& argument, HeldRegisters held) {
-  if (Folded(c, "odd", argument)) return;
+ExprResult Odd(ExprContext& c, const std::string& argument, HeldRegisters held) {
+  if (std::optional<ExprResult> k = Folded(c, "odd", argument)) return std::move(*k);
   Item d = LoadedArgument(c, argument, std::move(held));
   Emit(c, SizedHere(c, "and"), "#1," + d.Text());
-  GiveRegister(c, std::move(d), ValueForm::kBoolean);
+  return GiveRegister(c, std::move(d), ValueForm::kBoolean);
 }
 
-void Not(ExprContext& c, const std::string& argument, HeldRegisters held) {
-  if (Folded(c, "not", argument)) return;
+ExprResult Not(ExprContext& c, const std::string& argument, HeldRegisters held) {
+  if (std::optional<ExprResult> k = Folded(c, "not", argument)) return std::move(*k);
   ExprResult r = IntegerArgument(c, argument, std::move(held));
   Item v = ItemOf(c, r.text, std::move(r.held));
-  if (v.mode == Item::Mode::kImmediate) {
-    Result(c).text = IsBooleanConstant(r.text) ? BooleanText(v.constant == 0) : NumberText(~int64_t(v.constant));
-    return;
-  }
+  if (v.mode == Item::Mode::kImmediate)
+    return Constant(IsBooleanConstant(r.text) ? BooleanText(v.constant == 0) : NumberText(~int64_t(v.constant)));
   const ValueForm form = FormOf(c, r.text);
   Item d;
   {
-    const IntegerScope scope(c, c.expr.realMode ? SizeLetter::kLong : c.expr.sizeLetter, -1);
+    const ExpressionScope scope(c, IntegerEntry(c.expr.realMode ? SizeLetter::kLong : c.expr.sizeLetter, -1));
     d = LoadOperand(c, std::move(v));
   }
   if (form == ValueForm::kBoolean) Emit(c, SizedHere(c, "eor"), "#1," + d.Text());
   else Emit(c, SizedHere(c, "not"), d.Text());
-  GiveRegister(c, std::move(d), form);
+  return GiveRegister(c, std::move(d), form);
 }
 
 constexpr OrdinalEntry kOrdinals[] = {
@@ -346,15 +341,13 @@ std::string RewriteOrdinalWords(ExprContext& c, std::string_view text) {
 
 // --------------------------------------------------------------- built-ins
 
-bool RunOrdinalBuiltin(ExprContext& c, std::string_view name, std::string_view arguments,
-                       HeldRegisters held) {
+std::optional<ExprResult> RunOrdinalBuiltin(ExprContext& c, std::string_view name, std::string_view arguments,
+                                            HeldRegisters held) {
   const OrdinalEntry* entry = FindOrdinal(c, name);
-  if (!entry) return false;
+  if (!entry) return std::nullopt;
   const std::string argument = Trim(arguments);
   if (argument.empty()) ErrorByText(c, kMissingOperand);
-  c.builtins.result = ExprResult{};
-  entry->handler(c, argument, std::move(held));
-  return true;
+  return entry->handler(c, argument, std::move(held));
 }
 
 std::optional<SizeLetter> OrdinalCallSize(ExprContext& c, std::string_view name, std::string_view arguments,
@@ -439,7 +432,7 @@ void NormaliseStoredBoolean(ExprContext& c, int targetCode, std::string_view exp
   } else if (!c.expr.realMode && FormOf(c, expression) == ValueForm::kInteger) {
     ErrorByText(c, Naming(kWrongDatatypes, "boolean := integer"));
   }
-  c.expr.sizeLetter = SizeLetter::kByte;
+  SetSizeLetter(c, SizeLetter::kByte);
 }
 
 // ----------------------------------------------------------------- folding

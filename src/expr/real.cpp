@@ -47,12 +47,12 @@ bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 Item IntegerLoad(ExprContext& c, std::string_view text, HeldRegisters held) {
   // The value as a long, checked against nothing (the real code has
   // checked its type).
-  const IntegerScope scope(c, SizeLetter::kLong, -1);
+  const ExpressionScope scope(c, IntegerEntry(SizeLetter::kLong, -1));
   return LoadOperand(c, text, std::move(held));
 }
 
 Item IntegerLoad(ExprContext& c, Item item) {
-  const IntegerScope scope(c, SizeLetter::kLong, -1);
+  const ExpressionScope scope(c, IntegerEntry(SizeLetter::kLong, -1));
   return LoadOperand(c, std::move(item));
 }
 
@@ -357,7 +357,7 @@ Item IntegerTruthAsReal(ExprContext& c, ExprResult value, SizeLetter size) {
     else Emit(c, "move.l", std::string(kTrueMask) + "," + r.Name());
     return RegisterItem(std::move(r));
   }
-  const IntegerScope scope(c, size, -1);
+  const ExpressionScope scope(c, IntegerEntry(size, -1));
   Item d = LoadOperand(c, std::move(truth));
   if (size == SizeLetter::kByte) Emit(c, "ext.w", d.Text());
   if (size != SizeLetter::kLong) Emit(c, "ext.l", d.Text());
@@ -378,17 +378,14 @@ Item RealTruthAsInteger(ExprContext& c, ExprResult value, SizeLetter size) {
 }  // namespace
 
 ExprResult ComparisonInOwnMode(ExprContext& c, std::string_view text, HeldRegisters in) {
-  const bool outerReal = c.expr.realMode;
-  const SizeLetter outerSize = c.expr.sizeLetter;
   Item d;
   {
-    const SavedExpressionState saved(c);
-    c.expr.targetType = -1;
+    const ExpressionScope scope(c, ExpressionEntry{.target = -1});
     const ExprMode mode = DecideMode(c, -1, SizeLetter::kNone, text);
     ExprResult value = CompileInMode(c, text, mode, std::move(in));
-    c.expr.realMode = mode.real;
-    d = outerReal ? IntegerTruthAsReal(c, std::move(value), mode.size)
-                  : RealTruthAsInteger(c, std::move(value), outerSize);
+    scope.Set({.real = mode.real});
+    d = scope.OuterRealMode() ? IntegerTruthAsReal(c, std::move(value), mode.size)
+                              : RealTruthAsInteger(c, std::move(value), scope.OuterSizeLetter());
   }
   ExprResult r;
   r.text = d.Text();
@@ -400,7 +397,7 @@ ExprResult ComparisonInOwnMode(ExprContext& c, std::string_view text, HeldRegist
 // ----------------------------------------------------------- expressions
 
 ExprResult CompileRealExpression(ExprContext& c, std::string_view text, HeldRegisters in) {
-  c.expr.sizeLetter = SizeLetter::kLong;
+  SetSizeLetter(c, SizeLetter::kLong);
   ExprResult r = CompileHeld(c, text, std::move(in));
   Item value = RealItemOf(c, r.text, {});
   if (value.real) {
@@ -416,13 +413,10 @@ ExprResult CompileRealExpression(ExprContext& c, std::string_view text, HeldRegi
 }
 
 ExprResult RealToInteger(ExprContext& c, std::string_view argument, HeldRegisters held, bool round) {
-  const SizeLetter size = c.expr.sizeLetter;
-  const bool real = c.expr.realMode;
-  const int target = c.expr.targetType;
+  const ExpressionScope scope(c, ExpressionEntry{.target = -1});
   // d7 carries the value into the routine and the result out of it; the
   // result's register is taken while neither d6 nor d7 can be.
   RegisterPool::Lease reserved = c.labels.registers.Reserve({"d6", "d7"});
-  c.expr.targetType = -1;
   ExprResult value = CompileInMode(c, argument, ExprMode{SizeLetter::kLong, true}, std::move(held));
   ExprResult out;
   Item operand = RealItemOf(c, value.text, std::move(value.held));
@@ -441,9 +435,6 @@ ExprResult RealToInteger(ExprContext& c, std::string_view argument, HeldRegister
     Emit(c, "move.l", std::string(kWorkRegister) + "," + out.text);
     out.held.Hold(std::move(dest));
   }
-  c.expr.sizeLetter = size;
-  c.expr.realMode = real;
-  c.expr.targetType = target;
   return out;
 }
 

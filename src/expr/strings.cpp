@@ -413,19 +413,20 @@ void Concatenate(ExprContext& c, const StringTarget& target, const std::vector<s
 
 // Compiles a string expression into the target: a copy or a
 // concatenation.  A function result copied inside an expression whose
-// enclosing one holds results is released at once (see the top).
-void Transfer(ExprContext& c, const StringTarget& target, std::string_view expression) {
+// enclosing one holds results (its scope's level, outer) is released at
+// once (see the top).
+void Transfer(ExprContext& c, const StringTarget& target, std::string_view expression,
+              const ExpressionScope& outer) {
   const std::vector<std::string> pieces = Pieces(c, expression);
   if (pieces.size() > 1) {
     Concatenate(c, target, pieces);
     return;
   }
-  const uint16_t before = c.expr.functionResultLevel;
   const std::string name = StringOperand(c, pieces.front());
   CopyString(c, target, name);
-  if (IsResult(name) && before > 0 && c.expr.functionResultLevel > before) {
+  if (IsResult(name) && outer.OuterLevel() > 0 && c.expr.functionResultLevel > outer.OuterLevel()) {
     EmitLibraryCall(c, "deridu", "MergeLast");
-    --c.expr.functionResultLevel;
+    LowerResultLevel(c);
   }
 }
 
@@ -496,7 +497,7 @@ void ConcatenationResult(ExprContext& c, const std::vector<std::string>& pieces)
   EmitInstruction(c, "move.l", "a6," + std::string(kPascalStack));
   EmitLibraryCall(c, "deridu", "strresult");
   EmitInstruction(c, "lea", NumberText(kSlotBytes) + "(a6),a6");
-  ++c.expr.functionResultLevel;
+  RaiseResultLevel(c);
 }
 
 }  // namespace
@@ -520,7 +521,7 @@ void CompileStringStatement(ExprContext& c, std::string_view statement, bool) {
     CompileStringComparison(c, NormaliseBlanks(SubstituteConstants(c, t)), {}).held.Release();
     return;
   }
-  const uint16_t saved = c.expr.functionResultLevel;
+  const ExpressionScope scope(c, {}, ExpressionScope::kKeepAll);
   std::string target = Trim(Copy(t, 1, assign - 1));
   const std::string expression = Trim(CopyFrom(t, assign + 2));
   int explicitLength = 0;
@@ -551,8 +552,8 @@ void CompileStringStatement(ExprContext& c, std::string_view statement, bool) {
     const int size = DesignatorType(c, target).bytes;
     to.bytes = explicitLength > 0 && explicitLength < size ? explicitLength : size;
   }
-  Transfer(c, to, expression);
-  MergeResultLevel(c, saved);
+  Transfer(c, to, expression, scope);
+  scope.MergeLevel();
 }
 
 bool IsStringComparison(ExprContext& c, std::string_view text) {
@@ -629,7 +630,7 @@ ExprResult CompileStringComparison(ExprContext& c, std::string_view text, HeldRe
 }
 
 void PushStringArgument(ExprContext& c, std::string_view expression, int bytes, std::string_view location) {
-  const uint16_t saved = c.expr.functionResultLevel;
+  const ExpressionScope scope(c, {}, ExpressionScope::kKeepAll);
   StringTarget to;
   to.bytes = bytes;
   if (location == kPascalStack) {
@@ -654,11 +655,11 @@ void PushStringArgument(ExprContext& c, std::string_view expression, int bytes, 
       Address a = DesignatorAddress(c, name, {});
       EmitInstruction(c, "lea", a.Text() + "," + std::string(location));
     }
-    MergeResultLevel(c, saved);
+    scope.MergeLevel();
     return;
   }
-  Transfer(c, to, expression);
-  MergeResultLevel(c, saved);
+  Transfer(c, to, expression, scope);
+  scope.MergeLevel();
 }
 
 std::string LiteralReference(ExprContext& c, std::string_view literal, int bytes) {

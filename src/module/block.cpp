@@ -133,10 +133,7 @@ void RoutineExit(ModuleContext& c) {
   SymbolEntry& routine = *c.sym.currentProcedure;
   WriteCommentBox(c, "End of the procedure");
   // The target of the routine's exit statements.
-  if (!c.stmt.exitLabel.empty()) {
-    EmitLabel(c, c.stmt.exitLabel);
-    c.stmt.exitLabel.clear();
-  }
+  if (const std::string exit = TakeExitLabel(c); !exit.empty()) EmitLabel(c, exit);
   if (c.header.isFunction) {
     WriteLine(c, "; Save result of the function in a temporarly variable");
     if (MemberEntry* result = FindMember(c, c.header.functionName, c.sym.locals)) {
@@ -165,10 +162,7 @@ void RoutineExit(ModuleContext& c) {
 void MainExit(ModuleContext& c) {
   if (c.out.compilingUnit) {
     WriteCommentBox(c, "Return of the libraryintializationroutine");
-    if (!c.stmt.exitLabel.empty()) {
-      EmitLabel(c, c.stmt.exitLabel);
-      c.stmt.exitLabel.clear();
-    }
+    if (const std::string exit = TakeExitLabel(c); !exit.empty()) EmitLabel(c, exit);
     c.block.moduleEnded = true;
     WriteLine(c, "  movem.l (a7)+,d0-d7/a0-a6\r\n  rts");
     WriteBodyEnd(c);
@@ -229,7 +223,7 @@ void CarryOutGroup(ModuleContext& c, bool generate) {
     }
   }
   if (!elseLabel.empty()) PushActionGroup(c, {{.kind = ActionKind::kLabel, .text = elseLabel}});
-  c.stmt.elsePending = elseFollows;
+  SetElsePending(c, elseFollows);
   if (!elseFollows) ReleaseQueue(c);
 }
 

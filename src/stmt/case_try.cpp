@@ -220,17 +220,16 @@ class CaseStatement {
     if (mode.real) ErrorByNumber(c_, ErrorNumber::kWrongRealOperation);
     size_ = mode.size;
     range_ = RangeOf(size_, isChar_);
-    const uint16_t level = c_.expr.functionResultLevel;
-    const int target = c_.expr.targetType;
-    c_.expr.targetType = -1;
+    // The selector's size and mode stay after it, as they always did.
+    const ExpressionScope scope(c_, ExpressionEntry{.target = -1},
+                                ExpressionScope::kKeepMode | ExpressionScope::kKeepSize);
     ExprResult value = CompileInMode(c_, selector, mode);
     comparison_ = FormOf(c_, value.text) == ValueForm::kComparison;
     Item loaded = LoadOperand(c_, value.text, std::move(value.held));
     const std::string reg = loaded.Text();
     p_ = loaded.held.Take(loaded.Register());
     if (!p_) p_ = c_.labels.registers.Reserve({reg});
-    c_.expr.targetType = target;
-    MergeResultLevel(c_, level);
+    scope.MergeLevel();
     q_ = AllocDataRegister(c_);
     CopyRegister(p_.Name(), q_.Name());
   }

@@ -161,10 +161,9 @@ struct LabelState {
   std::vector<ActionGroup> actionGroups;  // the innermost group last
   RegisterPool registers;
 
-  // Nothing per file: the counter runs through the whole run (no label
-  // repeats in an output), the stacks and the register pool are set at
-  // program start (ResetLabelStacks, ResetRegisterPool).
-  void Reset() {}
+  // Nothing is reset per file: the counter runs through the whole run (no
+  // label repeats in an output), the stacks and the register pool are set
+  // at program start (ResetLabelStacks, ResetRegisterPool).
 };
 
 std::string NewLabel(SymbolContext& c, std::string_view prefix);

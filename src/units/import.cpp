@@ -175,7 +175,7 @@ void ImportProcedure(UnitContext& c, ImportRun& run) {
   std::string name = WithoutPrefix(read.name);
   run.lastRoutine = name;
   c.imports.procedureSeen = true;
-  if (run.library) c.dispatch.inInterface = true;
+  if (run.library) SetInInterface(c, true);
   if (c.dispatch.inInterface) run.exported.insert(LowerCase(name));
   std::string stored = run.library ? Cut(CurrentUnitName(c) + "::" + name, kNameLimit) : name;
   bool isInit = EqualsIgnoringCase(name, "_" + CurrentUnitName(c) + "_main");
@@ -441,7 +441,7 @@ bool ImportUnit(UnitContext& c, UnitTableEntry& entry) {
   ShowImportProgress(c, name);
   const bool savedInterface = c.dispatch.inInterface;
   const bool savedCompilingUnit = c.out.compilingUnit;
-  c.dispatch.inInterface = false;
+  SetInInterface(c, false);
   SetCompilingUnit(c, false);
 
   std::string path = LocateUnit(c, name).unit;
@@ -471,7 +471,7 @@ bool ImportUnit(UnitContext& c, UnitTableEntry& entry) {
         UseUnits(c, used + ";");
         ShowImportProgress(c, name);
         ActivatePreprocessor(c);
-        c.dispatch.inInterface = interface;
+        SetInInterface(c, interface);
         c.imports.procedureSeen = seen;
         break;
       }
@@ -484,7 +484,7 @@ bool ImportUnit(UnitContext& c, UnitTableEntry& entry) {
   ClearImportProgress(c);
   CloseUnitFile(c);
   SetCompilingUnit(c, savedCompilingUnit);
-  c.dispatch.inInterface = savedInterface;
+  SetInInterface(c, savedInterface);
   return run.library;
 }
 
