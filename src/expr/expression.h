@@ -24,6 +24,12 @@
 // result of an operation is held in turn.  Nothing is ever released by
 // hand, so no register is forgotten and none is reused while named.
 //
+// Operands: an operand of the text is read once into its Item (item.h,
+// ItemOf), which the loads, the operations and the stores take; the
+// result of an operation stays the rewriter's Item while the text names it
+// by its printed form, and an index offset computed in advance is stored
+// in the HeldRegisters under its placeholder («a[=d0]»).
+//
 // With emit off nothing is written: a constant expression folds to the
 // decimal text of its value and anything else gives the empty text (the
 // declarations and the preprocessor fold constant expressions this way).
