@@ -141,7 +141,7 @@ ArrayShape ParseArray(DeclContext& c, const std::string& typeText) {
   std::string ranges;
   while (BeginsWithWord("array", LowerCase(t))) {
     int open = PosOutsideQuotes("[", t);
-    int close = open > 0 ? ClosingBracket(t, open) : 0;
+    int close = open > 0 ? ClosingBracket(t, open, OtherKind::kCloses) : 0;
     if (close == 0 || !Trim(Copy(t, 6, open - 6)).empty())
       ErrorByNumber(c, ErrorNumber::kInvalidArrayIndexes);
     if (a.isArray) ranges += ",";
@@ -558,7 +558,7 @@ int64_t DeclareItem(DeclContext& c, std::string_view declaration, MemberList& li
       if (!BeginsWithWord("string", lowerWord))
         ErrorByNumber(c, ErrorNumber::kUnknownDeclaredType, Trim(typeWord));
       int open = PosOutsideQuotes("[", typeWord);
-      int close = ClosingBracket(typeWord, open);
+      int close = ClosingBracket(typeWord, open, OtherKind::kCloses);
       int64_t n = 0;
       if (close == 0 || !FoldToInteger(c, Copy(typeWord, open + 1, close - open - 1), n) || n < 0 ||
           n > kLargestStorage)

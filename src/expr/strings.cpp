@@ -74,6 +74,13 @@ struct Segment {
   std::string text;
 };
 
+// A literal of those characters, quotes doubled.
+std::string Quoted(const std::string& characters) {
+  std::string r = "'";
+  for (char ch : characters) r += ch == '\'' ? std::string("''") : std::string(1, ch);
+  return r + "'";
+}
+
 std::string Fold(ExprContext& c, std::string_view text, int depth, bool* startsWithPiece);
 
 // The literal characters (quotes doubled) that an untyped constant stands
@@ -123,22 +130,12 @@ std::string Fold(ExprContext& c, std::string_view text, int depth, bool* startsW
       ++i;
       continue;
     }
-    if (ch == '\'') {  // a literal; a doubled quote stays inside it
+    if (ch == '\'') {  // a literal (one left open runs to the end of the text)
       std::string chars;
-      size_t j = i + 1;
-      while (j < t.size()) {
-        if (t[j] == '\'') {
-          if (j + 1 < t.size() && t[j + 1] == '\'') {
-            chars += "''";
-            j += 2;
-            continue;
-          }
-          break;
-        }
-        chars += t[j++];
-      }
-      addConstant(chars);
-      i = j + 1;
+      const int close = ReadLiteral(t, int(i) + 1, chars);
+      const std::string literal = Quoted(chars);
+      addConstant(literal.substr(1, literal.size() - 2));
+      i = close > 0 ? size_t(close) : t.size();
       continue;
     }
     if (ch == '#') {  // a character by its code
@@ -188,20 +185,10 @@ constexpr std::string_view kUnknownStringVariable = "Unknown stringvariable";
 constexpr std::string_view kWrongDatatype = "Wrong datatype";
 constexpr int kMoveqLimit = 127;
 
-bool IsQuotedText(std::string_view t) { return !t.empty() && t.front() == '\''; }
-
-// The index of the ")" or "]" that closes the bracket at `open`, or npos.
-size_t ClosingIndex(std::string_view t, size_t open) {
-  TextScan scan(t.substr(open));
-  while (scan.Next())
-    if (scan.Effect() == TextScan::Bracket::kClose && scan.Depth() == 0) return open + scan.Index();
-  return std::string_view::npos;
-}
-
 // The text without brackets that enclose all of it: «((t))» is «t».
 std::string Unbracketed(std::string_view text) {
   std::string t = Trim(text);
-  while (t.size() >= 2 && t.front() == '(' && ClosingIndex(t, 0) == t.size() - 1)
+  while (t.size() >= 2 && t.front() == '(' && ClosingBracket(t, 1, OtherKind::kPassedOver) == Length(t))
     t = Trim(t.substr(1, t.size() - 2));
   return t;
 }
@@ -214,13 +201,6 @@ std::vector<size_t> TopLevel(std::string_view t, char ch) {
         scan.Char() == ch)
       at.push_back(scan.Index());
   return at;
-}
-
-// A literal of those characters, quotes doubled.
-std::string Quoted(const std::string& characters) {
-  std::string r = "'";
-  for (char ch : characters) r += ch == '\'' ? std::string("''") : std::string(1, ch);
-  return r + "'";
 }
 
 // The pieces of a string expression, folded: literals joined, bracketed
@@ -254,7 +234,7 @@ std::vector<std::string> Pieces(ExprContext& c, std::string_view expression, int
   bool literal = false;
   for (const std::string& p : flat) {
     std::string chars;
-    if (IsQuotedText(p) && DecodeLiteral(p, chars)) {
+    if (IsQuoted(p) && DecodeLiteral(p, chars)) {
       characters += chars;
       literal = true;
       continue;
@@ -452,7 +432,7 @@ size_t ComparisonAt(std::string_view t) {
 // Whether one operand of an expression is a string.
 bool IsStringOperand(ExprContext& c, const std::string& operand) {
   if (operand.empty()) return false;
-  if (IsQuotedText(operand)) return !ConstantValue(c, operand);
+  if (IsQuoted(operand)) return !ConstantValue(c, operand);
   if (IsResult(operand)) return true;
   if (PosOutsideQuotes("(", operand) > 0)
     return IsFunctionCallOf(c, operand, kString) || IsStringBuiltinCall(c, operand, kString);
@@ -466,7 +446,7 @@ std::string FoldStringConstant(ExprContext& c, std::string_view text) { return F
 std::string StringOperand(ExprContext& c, std::string_view operand) {
   const std::string t = Unbracketed(operand);
   if (IsResult(t)) return t;
-  if (IsQuotedText(t)) return LiteralVariable(c, t);
+  if (IsQuoted(t)) return LiteralVariable(c, t);
   if (IsStringDesignator(c, t)) return t;
   if (IsStringBuiltinCall(c, t, kString)) {
     CompileStringResultBuiltin(c, t);
