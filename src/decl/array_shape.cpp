@@ -3,7 +3,6 @@
 
 #include "decl/decl_context.h"
 #include "expr/expression.h"
-#include "text/decl_text.h"
 #include "text/text.h"
 
 namespace kv {

@@ -8,7 +8,6 @@
 #include "expr/expr_context.h"
 #include "expr/string_builtins.h"
 #include "expr/strings.h"
-#include "text/decl_text.h"
 #include "text/text.h"
 
 namespace kv {

@@ -52,10 +52,8 @@
 // unused result for the k-th result operand, find the enclosing ones.
 #include "expr/strings.h"
 
-#include <cctype>
 #include <vector>
 
-#include "text/decl_text.h"
 #include "expr/access.h"
 #include "expr/call.h"
 #include "expr/expr_context.h"
