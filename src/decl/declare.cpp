@@ -492,6 +492,10 @@ int64_t DeclareItem(DeclContext& c, std::string_view declaration, MemberList& li
   const TypeAndValue t = SplitTypeAndValue(c, text, colon, isConst);
   ArrayShape shape = ParseArray(c, t.type);
   std::string elementText = shape.isArray ? shape.element : t.type;
+  // The type is read from its last word, so «set of char» would quietly
+  // declare a char: a set is refused instead.
+  if (BeginsWithWord("set", LowerCase(elementText)))
+    ErrorByText(c, "Sets are not supported: \"" + Trim(elementText) + "\"");
   if (shape.isArray) e.typeCode = kArray;
   const int64_t total = BeginsWithWord("record", LowerCase(elementText))
                             ? DeclareRecordItem(c, e, shape, isConst, isParam)
