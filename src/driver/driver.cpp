@@ -254,12 +254,11 @@ void EndOfModuleChecks(Compiler& c) {
   throw RunEnd{kExitFailure};
 }
 
-// One file, from the reset to the closing of its files.  Returns false when
-// the file was abandoned for a restart.
-bool CompileFile(Compiler& c) {
-  // The reset makes the file a program until its module header says
-  // otherwise: a unit compiled just before must not take the target
-  // directives into its unit file, they are evaluated for this file.
+// The reset and the opening of the file on top of the source stack.  The
+// reset makes the file a program until its module header says otherwise: a
+// unit compiled just before must not take the target directives into its
+// unit file, they are evaluated for this file.
+void OpenFileSource(Compiler& c) {
   ResetCompilerState(c);
   ApplyOptionDirectives(c);
   ShowBanner(c);
@@ -271,7 +270,11 @@ bool CompileFile(Compiler& c) {
   if (!FileExists(c.out.sourceName)) SourceNotFound(c);
   OpenSource(c, c.out.sourceName);
   SetOpenedName(c, platform::HostPath(c.out.sourceName));
+}
 
+// The module header, a program's comment constant, the status screen and
+// the implicit uses of system and deridu.
+void StartModule(Compiler& c) {
   // The module header reads ahead and puts back every state it touched
   // (line counts and conditional nesting included).
   ModuleHeader(c);
@@ -288,7 +291,11 @@ bool CompileFile(Compiler& c) {
   OpenUsesWindow(c, 1);
   ActivatePreprocessor(c);
   ClearMembers(c.sym.locals, false);
+}
 
+// The statements up to the module's final "end.", or until a used unit's
+// source must be compiled first.
+void CompileStatements(Compiler& c) {
   while (!c.block.moduleEnded && !c.driver.restartRequested) {
     std::string statement = ReadStatement(c);
     // The source ended before the module's final "end.".
@@ -296,16 +303,19 @@ bool CompileFile(Compiler& c) {
     Dispatch(c, statement, true);
     ShowProgress(c);
   }
+}
 
-  // The abandoned file is compiled again from its start: what it has
-  // written so far goes.
-  if (c.driver.restartRequested) {
-    CloseSource(c);
-    if (c.out.compilingUnit) AbandonUnitFile(c);
-    DiscardOutputs(c);
-    return false;
-  }
+// The abandoned file is compiled again from its start: what it has
+// written so far goes.
+void AbandonFile(Compiler& c) {
+  CloseSource(c);
+  if (c.out.compilingUnit) AbandonUnitFile(c);
+  DiscardOutputs(c);
+}
 
+// The end of a compiled file: a program's linked unit code, data section
+// and final lines, or a unit's unit file; then its outputs are kept.
+void FinishFile(Compiler& c) {
   TopSource(c, true);
   SwitchToHoldingFile(c);
   ShowStatusLine(c, 16, "Adding unitcode");
@@ -337,6 +347,19 @@ bool CompileFile(Compiler& c) {
   }
   KeepOutputs(c);
   ClearDefines(c);
+}
+
+// One file, from the reset to the closing of its files.  Returns false when
+// the file was abandoned for a restart.
+bool CompileFile(Compiler& c) {
+  OpenFileSource(c);
+  StartModule(c);
+  CompileStatements(c);
+  if (c.driver.restartRequested) {
+    AbandonFile(c);
+    return false;
+  }
+  FinishFile(c);
   return true;
 }
 

@@ -332,7 +332,6 @@ Prefixes SplitPrefixes(std::string_view text) {
 }
 
 bool IsCall(std::string_view text) { return PosOutsideQuotes("(", text) > 0; }
-bool IsQuoted(std::string_view text) { return !text.empty() && text.front() == '\''; }
 
 // The destination register of a load: a data register the address holds
 // (an element offset, which the load itself consumes), else a new one.

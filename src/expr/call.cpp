@@ -208,12 +208,12 @@ int SlotBytes(const MemberEntry& p) { return int(StorageSlot(p.size)); }
 void PushAggregate(ExprContext& c, const std::string& argument, const MemberEntry& p,
                    const std::string& location) {
   const std::string a = Trim(argument);
-  const bool designator = !a.empty() && a.front() != '\'' && PosOutsideQuotes("(", a) == 0 &&
+  const bool designator = !a.empty() && !IsQuoted(a) && PosOutsideQuotes("(", a) == 0 &&
                           a.find_first_of("@^-+") == std::string::npos && !IsRegister(c, a) &&
                           !ConstantValue(c, a);
   const std::string expected = std::string(TypeWord(p.typeCode)) + " and ";
   if (!designator) {
-    const char* given = a.empty() ? "" : a.front() == '\'' ? "string" : "expression";
+    const char* given = a.empty() ? "" : IsQuoted(a) ? "string" : "expression";
     ErrorByText(c, Naming(kWrongDatatypes, expected + given));
   }
   const ValueType vt = DesignatorType(c, a);
@@ -286,16 +286,16 @@ void PassValue(ExprContext& c, const std::string& argument, const MemberEntry& p
 }
 
 // The text without the contents of its index lists (the brackets stay),
-// quotes inside them skipped.
+// quotes inside them skipped.  Only square brackets count: a "(" of the
+// designator's own («f(x)») stays outside.
 std::string OutsideIndexLists(const std::string& text) {
   std::string out;
   int depth = 0;
-  bool quoted = false;
-  for (char ch : text) {
-    if (ch == '\'') quoted = !quoted;
-    if (!quoted && ch == ']' && depth > 0) --depth;
+  for (TextScan scan(text); scan.Next();) {
+    const char ch = scan.Char();
+    if (!scan.Quoted() && ch == ']' && depth > 0) --depth;
     if (depth == 0) out += ch;
-    if (!quoted && ch == '[') ++depth;
+    if (!scan.Quoted() && ch == '[') ++depth;
   }
   return out;
 }
@@ -310,7 +310,7 @@ ValueType ReferencedVariable(ExprContext& c, const std::string& argument, const 
   // Index lists may hold any expression («v[i + 1]», «v[(i)]»): the
   // designator's form is checked outside them.
   const std::string outside = OutsideIndexLists(a);
-  const bool designator = !a.empty() && a.front() != '\'' && outside.find('(') == std::string::npos &&
+  const bool designator = !a.empty() && !IsQuoted(a) && outside.find('(') == std::string::npos &&
                           outside.find_first_of("@^-+#$%") == std::string::npos && !IsRegister(c, a) &&
                           !ConstantValue(c, a);
   if (!designator) ErrorByText(c, kVariableNecessary);
@@ -340,7 +340,7 @@ ValueType ReferencedVariable(ExprContext& c, const std::string& argument, const 
 void PassReference(ExprContext& c, const std::string& argument, const MemberEntry& p,
                    const std::string& location) {
   std::string variable = argument;
-  if (!argument.empty() && argument.front() == '\'' && p.typeCode == kString)
+  if (IsQuoted(argument) && p.typeCode == kString)
     variable = LiteralReference(c, argument, p.referencedSize);
   else
     ReferencedVariable(c, argument, p);
@@ -360,7 +360,7 @@ void PassReference(ExprContext& c, const std::string& argument, const MemberEntr
 void VariadicParameter(ExprContext& c, std::string& argument, MemberEntry& p) {
   p.location = std::string(kMachineStack);
   const std::string& a = argument;
-  if (!a.empty() && a.front() == '\'') {
+  if (IsQuoted(a)) {
     argument = StringOperand(c, a);
     p.typeCode = kString;
     p.byReference = 1;

@@ -126,12 +126,11 @@ struct TextMap {
 };
 
 // The index of the bracket that closes the one at `open` (none when it
-// stays open).
-std::optional<size_t> MatchingClose(const TextMap& map, size_t open) {
-  const int depth = map.depth[open];
-  for (size_t j = open + 1; j < map.depth.size(); ++j)
-    if (map.effect[j] == TextScan::Bracket::kClose && map.depth[j] == depth - 1) return j;
-  return std::nullopt;
+// stays open).  The texts it is asked of have no mismatched brackets.
+std::optional<size_t> MatchingClose(std::string_view t, size_t open) {
+  const int close = ClosingBracket(t, int(open) + 1, OtherKind::kPassedOver);
+  if (close == 0) return std::nullopt;
+  return size_t(close - 1);
 }
 
 // A "-" (or "+") at i that is the sign of an operand: at the start, or
@@ -299,7 +298,7 @@ class Rewriter {
 
   // The index of the bracket that closes the one at `open`.
   size_t Closing(size_t open) const {
-    std::optional<size_t> close = MatchingClose(TextMap(text_), open);
+    std::optional<size_t> close = MatchingClose(text_, open);
     if (!close) ErrorByNumber(c_, ErrorNumber::kIllegalBracket);
     return *close;
   }
@@ -667,7 +666,7 @@ SizeLetter OperandsSize(ExprContext& c, std::string_view expression, bool& real)
   if (map.mismatched || map.unclosed) ErrorByNumber(c, ErrorNumber::kIllegalBracket);
   SizeLetter size = SizeLetter::kNone;
   auto skip = [&](size_t open) {
-    std::optional<size_t> close = MatchingClose(map, open);
+    std::optional<size_t> close = MatchingClose(t, open);
     if (!close) ErrorByNumber(c, ErrorNumber::kIllegalBracket);
     return *close + 1;
   };
@@ -715,7 +714,7 @@ enum class Truth : uint8_t { kNone, kComparison, kBoolean };
 std::string_view Unbracketed(std::string_view t) {
   while (t.size() >= 2 && t.front() == '(') {
     const TextMap map(t);
-    const std::optional<size_t> close = MatchingClose(map, 0);
+    const std::optional<size_t> close = MatchingClose(t, 0);
     if (map.mismatched || !close || *close != t.size() - 1) break;
     t = TrimmedText(t.substr(1, t.size() - 2));
   }
@@ -797,13 +796,14 @@ bool IsTruthValue(ExprContext& c, std::string_view text) {
 
 std::string NormaliseBlanks(std::string_view text) {
   std::string t = Trim(text), out;
-  bool quoted = false;
-  for (size_t i = 0; i < t.size();) {
-    const char ch = t[i];
-    if (ch == '\'') quoted = !quoted;
-    if (quoted || ch == '\'' || !IsBlank(ch)) {
+  size_t next = 0;  // the characters before it are written or dropped
+  for (TextScan scan(t); scan.Next();) {
+    const size_t i = scan.Index();
+    if (i < next) continue;  // blanks and a word operator, never a quote
+    const char ch = scan.Char();
+    if (scan.Quoted() || !IsBlank(ch)) {
       out += ch;
-      ++i;
+      next = i + 1;
       continue;
     }
     size_t j = i;
@@ -814,7 +814,7 @@ std::string NormaliseBlanks(std::string_view text) {
       j += word.size();
       while (j < t.size() && IsBlank(t[j])) ++j;
     }
-    i = j;
+    next = j;
   }
   return out;
 }

@@ -262,20 +262,16 @@ bool IsParameterless(const SymbolEntry& f) {
 // bracket group, or a name or literal with its index lists, fields, calls
 // and carets.
 size_t NotOperandEnd(std::string_view t, size_t i) {
+  // The index after the bracket that closes the one at open, or the end.
   auto skipBracket = [&](size_t open) {
-    TextScan scan(t.substr(open));
-    while (scan.Next())
-      if (scan.Effect() == TextScan::Bracket::kClose && scan.Depth() == 0) return open + size_t(scan.Index()) + 1;
-    return t.size();
+    const int close = ClosingBracket(t, int(open) + 1, OtherKind::kPassedOver);
+    return close > 0 ? size_t(close) : t.size();
   };
   while (i < t.size() && (t[i] == '-' || t[i] == '+' || IsBlank(t[i]))) ++i;
   if (i < t.size() && t[i] == '\'') {
-    size_t j = i + 1;
-    while (j < t.size()) {
-      if (t[j] == '\'' && !(j + 1 < t.size() && t[j + 1] == '\'')) return j + 1;
-      j += t[j] == '\'' ? 2u : 1u;
-    }
-    return t.size();
+    std::string characters;
+    const int close = ReadLiteral(t, int(i) + 1, characters);
+    return close > 0 ? size_t(close) : t.size();
   }
   if (i < t.size() && t[i] == '(') return skipBracket(i);
   size_t j = i;
@@ -299,10 +295,9 @@ std::string RewriteNotWords(std::string_view text) {
   std::string t(text);
   for (;;) {
     size_t found = std::string::npos;
-    bool quoted = false;
-    for (size_t i = 0; i + 3 <= t.size(); ++i) {
-      if (t[i] == '\'') quoted = !quoted;
-      if (quoted || !EqualsIgnoringCase(std::string_view(t).substr(i, 3), "not")) continue;
+    for (TextScan scan(t); scan.Next() && scan.Index() + 3 <= t.size();) {
+      const size_t i = scan.Index();
+      if (scan.Quoted() || !EqualsIgnoringCase(std::string_view(t).substr(i, 3), "not")) continue;
       if (i > 0 && (IsNamePart(t[i - 1]) || t[i - 1] == '.' || t[i - 1] == ':' || t[i - 1] == '$' ||
                     t[i - 1] == '%' || t[i - 1] == '#'))
         continue;

@@ -89,12 +89,9 @@ int64_t AtSize(int64_t value, SizeLetter size) {
 
 // A character literal: 'a', '''' (a quote) or #65.
 bool CharacterValue(std::string_view text, int64_t& value) {
-  if (text.size() == 3 && text.front() == '\'' && text.back() == '\'' && text[1] != '\'') {
-    value = static_cast<unsigned char>(text[1]);
-    return true;
-  }
-  if (text == "''''") {
-    value = '\'';
+  std::string characters;
+  if (DecodeLiteral(text, characters) && characters.size() == 1) {
+    value = static_cast<unsigned char>(characters[0]);
     return true;
   }
   if (text.size() >= 2 && text.front() == '#') {
