@@ -5,8 +5,8 @@
 // Hooks struct (output/hooks.h), and the Compiler, which sees every layer,
 // fills them all here: the route table (one route per statement kind),
 // diagnostics -> reader, output -> unit file, preprocessor -> folding and
-// unit file, strings -> declarations, block -> unit initialisation, and
-// import -> source stack.
+// unit file, strings -> declarations, block -> unit initialisation, block
+// exit -> optimizer, and import -> source stack.
 // Every hook is a closure over the Compiler itself, which can be neither
 // copied nor moved, so the closures stay valid as long as it lives.
 #include "driver/compiler.h"
@@ -22,6 +22,7 @@
 #include "expr/expression.h"
 #include "module/block.h"
 #include "module/header.h"
+#include "opt/routine_mask.h"
 #include "source/dispatch.h"
 #include "source/reader.h"
 #include "stmt/case_try.h"
@@ -126,6 +127,7 @@ Compiler::Compiler(platform::Console& screen, platform::Environment environment)
     driver.restartRequested = true;
   };
   hooks.pendingSources = [this] { return driver.sourceStack; };
+  hooks.savedRegisters = [](std::string_view body) { return SavedRegisterList(body); };
 }
 
 }  // namespace kv
