@@ -117,7 +117,7 @@ void WriteText(OutputContext& c, std::string_view text) {
 void SetOptimizing(OutputContext& c, bool optimize) { c.out.optimize = optimize; }
 
 void HoldRoutineBody(OutputContext& c, std::string_view placeholder) {
-  if (ToUnitFile(c) || c.out.held) ErrorByText(c, "Internal error: a routine body held twice");
+  if (ToUnitFile(c) || c.out.held) ErrorByText(c, "Internal error: a routine body held twice, or in a unit");
   MeasureLines(c, placeholder);
   c.out.held.emplace();
 }
