@@ -7,8 +7,9 @@
 // call's for a kind without one of its own), diagnostics -> reader (the
 // position, the closing of the source), output -> unit file, preprocessor
 // -> folding and unit file, strings -> declarations, block -> unit
-// initialisation, and import -> source stack (the unit to compile first,
-// the pending sources).
+// initialisation, block exit -> optimizer (the registers a routine
+// saves), and import -> source stack (the unit to compile first, the
+// pending sources).
 // Every hook is a closure over the Compiler itself, which can be neither
 // copied nor moved, so the closures stay valid as long as it lives.
 #include "driver/compiler.h"
@@ -24,6 +25,7 @@
 #include "expr/expression.h"
 #include "module/block.h"
 #include "module/header.h"
+#include "opt/routine_mask.h"
 #include "source/dispatch.h"
 #include "source/reader.h"
 #include "stmt/case_try.h"
@@ -128,6 +130,7 @@ Compiler::Compiler(platform::Console& screen, platform::Environment environment)
     driver.restartRequested = true;
   };
   hooks.pendingSources = [this] { return driver.sourceStack; };
+  hooks.savedRegisters = [](std::string_view body) { return SavedRegisterList(body); };
 }
 
 }  // namespace kv

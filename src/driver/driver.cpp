@@ -58,9 +58,8 @@ const OptionRow kOptionRows[] = {
     {"Tt", {"$UNDEF __FARGO_1", "$UNDEF __FARGO_2", "$UNDEF __92_PLUS", "$UNDEF __89_CODE", "$DEFINE __TIE"},
      "__TIE", 5},
     {"dln", {}, nullptr, 0},  // accepted, no effect
-    // No optimization: the code generators' exact lines.  Nothing rewrites
-    // them yet beyond the peephole rules every compile gets, so the letter
-    // is accepted and changes nothing.
+    // No optimization: the code generators' exact lines (ParseOptions
+    // turns the optimizer off).
     {"0", {}, nullptr, 0},
 };
 
@@ -407,12 +406,14 @@ void ApplyOptionDirectives(Compiler& c) {
 void ParseOptions(Compiler& c, std::string_view options) {
   c.driver.options = std::string(options);
   SelectTarget(c, kStartRow);
+  SetOptimizing(c, true);
   if (options.empty()) return;
   if (options[0] != '-' && options[0] != '/') ErrorByText(c, "Options has to start with \"-\" or \"/\"!");
   for (size_t i = 1; i < options.size(); ++i) {
     const OptionRow* row = FindRow(options[i]);
     if (!row) ErrorByText(c, "Invalid parameterswitch " + std::string(1, options[i]));
     SelectTarget(c, *row);
+    if (options[i] == '0') SetOptimizing(c, false);
   }
 }
 
