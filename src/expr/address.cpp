@@ -231,7 +231,9 @@ void AddIndexOffset(ExprContext& c, const MemberEntry& e, const Selector& s, Hel
                     SelectorOffsets& o, Address& a) {
   Item f;
   if (IsPrecomputed(s.items)) {
-    if (!held.TakeStored(s.items[0], f)) ErrorByText(c, "Internal error: an index offset without its operand");
+    // No stored offset: the list was written so in the source («a[=4]»),
+    // an index that lacks the operand before its "=".
+    if (!held.TakeStored(s.items[0], f)) ErrorByText(c, kMissingOperand);
   } else {
     std::string joined;
     for (const std::string& item : s.items) joined += item + ",";
