@@ -141,7 +141,12 @@ bool HeldRegisters::Holds(int reg) const {
   return false;
 }
 
-std::string Item::Text() const { return mode == Mode::kDesignator ? written : operand.Text(); }
+std::string Item::Text() const {
+  // A constant not yet sized for an instruction prints as written.
+  if (mode == Mode::kDesignator || (mode == Mode::kImmediate && operand.kind == OperandKind::kNone))
+    return written;
+  return operand.Text();
+}
 
 Item RegisterItem(RegisterPool::Lease lease) {
   Item item;

@@ -104,7 +104,8 @@ struct Item {
   bool owned = false;  // kRegister: one of the expression's, changeable
   HeldRegisters held;  // the leases of the registers it holds
 
-  // The operand's assembly text (kDesignator: the source text).
+  // The operand's assembly text (kDesignator, and a constant not yet sized:
+  // the source text).
   std::string Text() const;
   bool Plain() const { return !negate && !addressOf && !deref; }
   bool IsRegister() const { return mode == Mode::kRegister; }
