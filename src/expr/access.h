@@ -102,8 +102,11 @@ RegisterPool::Lease AddressInto(ExprContext& c, Address a);
 // array's index template, which is compiled as an integer expression
 // (word size, operands checked as an integer target's, whatever the
 // statement's target).
-// The result is "=" + the offset: a constant when every item is one, else
-// the register that holds it.
+// The result's text is the list's placeholder, "=" + the offset's printed
+// form (a constant when every item is one, else the register that holds
+// it), and ",=" after it for a character of an element; its HeldRegisters
+// hold the offset's Item under the placeholder, which DesignatorAddress
+// takes.
 ExprResult IndexOffset(ExprContext& c, std::string_view designator, std::string_view items,
                        HeldRegisters held);
 
