@@ -115,6 +115,7 @@ struct Item {
   int Register() const { return operand.base; }
 };
 
+// An operand that HeldRegisters holds under its placeholder (Store).
 struct StoredOperand {
   std::string placeholder;
   Item item;
