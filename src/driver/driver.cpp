@@ -59,9 +59,8 @@ const OptionRow kOptionRows[] = {
     {"Tt", {"$UNDEF __FARGO_1", "$UNDEF __FARGO_2", "$UNDEF __92_PLUS", "$UNDEF __89_CODE", "$DEFINE __TIE"},
      "__TIE", 5},
     {"dln", {}, nullptr, 0},  // accepted, no effect
-    // No optimization: the code generators' exact lines.  Nothing rewrites
-    // them yet beyond the peephole rules every compile gets, so the letter
-    // is accepted and changes nothing.
+    // No optimization: the code generators' exact lines after the peephole
+    // table every compile gets (ParseOptions turns the optimizer off).
     {"0", {}, nullptr, 0},
 };
 
@@ -384,6 +383,7 @@ void ApplyOptionDirectives(Compiler& c) {
 // rows are passed for each file (ApplyOptionDirectives).
 void ParseOptions(Compiler& c, std::string_view options) {
   c.driver.options = std::string(options);
+  c.opt.enabled = true;
   SelectTarget(c, kStartRow);
   if (options.empty()) return;
   if (options[0] != '-' && options[0] != '/') ErrorByText(c, "Options has to start with \"-\" or \"/\"!");
@@ -391,6 +391,7 @@ void ParseOptions(Compiler& c, std::string_view options) {
     const OptionRow* row = FindRow(options[i]);
     if (!row) ErrorByText(c, "Invalid parameterswitch " + std::string(1, options[i]));
     SelectTarget(c, *row);
+    if (options[i] == '0') c.opt.enabled = false;
   }
 }
 
@@ -409,6 +410,7 @@ std::string UserCompilerDir(const Compiler& c) {
 void ResetCompilerState(Compiler& c) {
   c.diag.Reset();
   c.out.Reset();
+  c.opt.Reset();
   c.tables.Reset();
   c.reader.Reset();
   c.dispatch.Reset();

@@ -90,6 +90,12 @@ struct Hooks {
   // first (the started ones are the file being compiled and those that
   // wait for it), by which the import finds units that use each other.
   Hook<std::vector<PendingSource>()> pendingSources{"pendingSources"};
+  // Output -> optimizer: a code text the optimizer takes to hold (true),
+  // or, for a comment box (code false) and whenever it holds nothing now,
+  // leaves to the writer (false) once what it held is written; and the
+  // writing of what it holds, before the writer switches or closes files.
+  Hook<bool(std::string_view text, bool code)> holdCode{"holdCode"};
+  Hook<void()> flushCode{"flushCode"};
 };
 
 }  // namespace kv

@@ -42,6 +42,7 @@ void MeasureLines(OutputContext& c, std::string_view text) {
 // holding file, with a final CR LF.
 void WriteItem(OutputContext& c, Item item, std::string_view text) {
   std::string written = item == Item::kCode ? OptimizeText(text) : std::string(text);
+  if (c.hooks.holdCode(c, written, item == Item::kCode)) return;
   if (ToUnitFile(c)) {
     c.hooks.unitLines(c, written);
     return;
@@ -57,7 +58,20 @@ size_t LastComponentStart(std::string_view name) {
   return sep == std::string_view::npos ? 0 : sep + 1;
 }
 
+// The window of the optimizer is written before anything that must come
+// after it or that measures what was written.
+void ReleaseHeld(OutputContext& c) { c.hooks.flushCode(c); }
+
 }  // namespace
+
+void WriteHeldCode(OutputContext& c, std::string_view text) {
+  if (ToUnitFile(c)) {
+    c.hooks.unitLines(c, text);
+    return;
+  }
+  MeasureLines(c, text);
+  c.out.file.Write(std::string(text) + "\r\n");
+}
 
 std::string WithoutExtension(std::string_view name) {
   size_t dot = name.rfind('.');
@@ -104,16 +118,19 @@ std::string HoldingFileName(const OutputContext& c) { return c.out.outputBase + 
 void WriteLine(OutputContext& c, std::string_view text) { WriteItem(c, Item::kCode, text); }
 
 void WriteText(OutputContext& c, std::string_view text) {
+  ReleaseHeld(c);
   if (!ToUnitFile(c)) c.out.file.Write(text);
 }
 
 void AppendLine(OutputContext& c, std::string_view line) {
+  ReleaseHeld(c);
   if (ToUnitFile(c)) return;
   MeasureLines(c, line);
   c.out.file.Write(std::string(line) + "\r\n");
 }
 
-bool ReachesBack(const OutputContext& c, const std::string& label) {
+bool ReachesBack(OutputContext& c, const std::string& label) {
+  ReleaseHeld(c);
   return !ToUnitFile(c) && c.out.reach.ReachesBack(label);
 }
 
@@ -139,7 +156,10 @@ void OpenOutput(OutputContext& c, const std::string& name, platform::OutFile::Mo
   c.out.file.Open(name, mode);
 }
 
-void CloseOutput(OutputContext& c) { c.out.file.Close(); }
+void CloseOutput(OutputContext& c) {
+  ReleaseHeld(c);
+  c.out.file.Close();
+}
 
 void CloseOutputQuietly(OutputContext& c) {
   if (ToUnitFile(c)) return;
@@ -151,6 +171,7 @@ void CloseOutputQuietly(OutputContext& c) {
 // A routine body or unit code: the holding file becomes current (created
 // here when the module header has not, as for a lone routine).
 void SwitchToHoldingFile(OutputContext& c) {
+  ReleaseHeld(c);
   if (ToUnitFile(c) || c.out.holdingCurrent) return;
   if (!c.out.parked.IsOpen()) CreateHoldingFile(c);
   c.out.file.Swap(c.out.parked);
@@ -159,6 +180,7 @@ void SwitchToHoldingFile(OutputContext& c) {
 }
 
 void SwitchToAssemblyFile(OutputContext& c) {
+  ReleaseHeld(c);
   if (ToUnitFile(c) || !c.out.holdingCurrent) return;
   c.out.file.Swap(c.out.parked);
   std::swap(c.out.reach, c.out.parkedReach);
@@ -199,6 +221,7 @@ void CreateHoldingFile(OutputContext& c) {
 }
 
 std::string TakeHoldingFile(OutputContext& c) {
+  ReleaseHeld(c);
   std::string data = c.out.parked.ReadBack();
   c.out.parked.Close();
   c.out.holding.Abandon();

@@ -181,6 +181,13 @@ int main(int argc, char** argv) {
     }
   }
 
+  // The fixtures pin the code generators' exact lines: the optimizer is
+  // off (-0, added to the option string or as one).
+  if (args.size() == 1) args.push_back("-0");
+  else if (args.size() == 2 && (args[1].starts_with("-") || args[1].starts_with("/")) &&
+           !args[1].starts_with("--") && args[1] != "-o")
+    args[1] += "0";
+
   Checker ck;
   ck.work = work;
   ck.result = Run(kv, args, work, tmpHome, fargo, unset);
