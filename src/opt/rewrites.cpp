@@ -233,6 +233,23 @@ std::optional<Change> LoadStore(const View& v, size_t k) {
   return Change{k, 2, {Copy(store, {load.Op(0), m})}};
 }
 
+// move.s M,Dm / op.s Dm,Dn, Dm dead  ->  op.s M,Dn (op: add, sub, and,
+// or, cmp; the flags come from op with the same operands either way).
+std::optional<Change> LoadIntoOperand(const View& v, size_t k) {
+  if (!v.Has(k, 2)) return std::nullopt;
+  const Line& load = v.I(k);
+  const Line& op = v.I(k + 1);
+  if (!load.Is("move") || load.size != op.size) return std::nullopt;
+  if (!op.Is("add") && !op.Is("sub") && !op.Is("and") && !op.Is("or") && !op.Is("cmp")) return std::nullopt;
+  const Operand& m = load.Op(1);
+  const Operand& n = op.Op(1);
+  if (!IsDn(m) || !SameDn(op.Op(0), m) || !IsDn(n) || n.base == m.base) return std::nullopt;
+  const Operand& x = load.Op(0);
+  if (IsAn(x) && (load.size == SizeLetter::kByte || op.Is("and") || op.Is("or"))) return std::nullopt;
+  if (!v.Dead(k + 1, RegisterPart(m.base, load.size))) return std::nullopt;
+  return Change{k, 2, {Copy(op, {x, n})}};
+}
+
 // move.s Dn,M / move.s M,Dn: the load gives what Dn holds (the same flags).
 std::optional<Change> StoreReload(const View& v, size_t k) {
   if (!v.Has(k, 2)) return std::nullopt;
@@ -427,7 +444,7 @@ std::optional<Change> DeadWrite(const View& v, size_t k) {
 }
 
 // Tried in this order; the first that fits is made, then all again.
-constexpr std::array<RewriteRow, 13> kRewrites = {{
+constexpr std::array<RewriteRow, 14> kRewrites = {{
     {"condition to branch", ConditionToBranch},
     {"test after flags", TestAfterFlags},
     {"fold additions", FoldAdditions},
@@ -437,6 +454,7 @@ constexpr std::array<RewriteRow, 13> kRewrites = {{
     {"compare memory", CompareMemory},
     {"compare swapped", CompareSwapped},
     {"load and store", LoadStore},
+    {"load into operand", LoadIntoOperand},
     {"store and reload", StoreReload},
     {"fold displacement", FoldDisplacement},
     {"dead write", DeadWrite},
@@ -478,7 +496,10 @@ std::vector<std::string_view> RewriteNames() {
   return names;
 }
 
-int RewriteWindow(std::vector<Line>& lines, Live atEnd, uint16_t heldAtEnd) {
+namespace {
+
+// One run of instructions and comment lines.
+int RewriteRun(std::vector<Line>& lines, Live atEnd, uint16_t heldAtEnd) {
   int made = 0;
   // Every rewrite makes the window shorter or cheaper; the bound is a guard.
   for (int round = 0; round < 1000; ++round) {
@@ -492,6 +513,32 @@ int RewriteWindow(std::vector<Line>& lines, Live atEnd, uint16_t heldAtEnd) {
     Apply(lines, v, *change);
     ++made;
   }
+  return made;
+}
+
+}  // namespace
+
+// A label or a line the optimizer does not model inside the lines ends a
+// run: nothing is rewritten across it.
+int RewriteWindow(std::vector<Line>& lines, Live atEnd, uint16_t heldAtEnd) {
+  std::vector<Line> out;
+  std::vector<Line> run;
+  int made = 0;
+  for (Line& line : lines) {
+    const bool inRun = line.kind == LineKind::kComment || (line.IsInstruction() && EffectOf(line).known);
+    if (inRun) {
+      run.push_back(std::move(line));
+      continue;
+    }
+    made += RewriteRun(run, line.kind == LineKind::kLabel ? LiveAtLabel(line.text, heldAtEnd) : kEverything,
+                       heldAtEnd);
+    for (Line& l : run) out.push_back(std::move(l));
+    run.clear();
+    out.push_back(std::move(line));
+  }
+  made += RewriteRun(run, atEnd, heldAtEnd);
+  for (Line& l : run) out.push_back(std::move(l));
+  lines = std::move(out);
   return made;
 }
 
