@@ -17,13 +17,14 @@ LineRole RoleOf(std::string_view text, std::string& label) {
   return line.IsInstruction() && EffectOf(line).known ? LineRole::kHeld : LineRole::kBarrier;
 }
 
-std::string RewriteHeld(const std::vector<HeldLine>& held, Live atEnd, uint16_t heldAtEnd) {
+std::string RewriteHeld(const std::vector<HeldLine>& held, Live atEnd, uint16_t heldAtEnd,
+                        const SymbolRange& range) {
   std::vector<Line> lines;
   for (const HeldLine& h : held) {
     lines.push_back(ParseLine(h.text));
     lines.back().held = h.held;
   }
-  RewriteWindow(lines, atEnd, heldAtEnd);
+  RewriteWindow(lines, atEnd, heldAtEnd, range);
   return PrintLines(lines);
 }
 

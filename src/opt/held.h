@@ -27,6 +27,7 @@ enum class LineRole : uint8_t { kHeld, kLabel, kBarrier };
 LineRole RoleOf(std::string_view line, std::string& label);
 
 // The window's lines, rewritten, joined by CR LF.
-std::string RewriteHeld(const std::vector<HeldLine>& lines, Live atEnd, uint16_t heldAtEnd);
+std::string RewriteHeld(const std::vector<HeldLine>& lines, Live atEnd, uint16_t heldAtEnd,
+                        const SymbolRange& range);
 
 }  // namespace kv::opt

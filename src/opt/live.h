@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string_view>
 
 namespace kv::opt {
@@ -35,5 +37,13 @@ Live HeldRegisters(uint16_t held);
 // enclosing statements (a case selector) are live, the flags are not.
 // Every other label (an expression's own, a user's) has everything live.
 Live LiveAtLabel(std::string_view label, uint16_t held);
+
+// What the window's owner knows of the symbols: the values a symbolic
+// spelling of an immediate ("0+flags-_comment-2") may have, or none.
+struct Range {
+  int64_t low = 0;
+  int64_t high = 0;
+};
+using SymbolRange = std::function<std::optional<Range>(std::string_view expr)>;
 
 }  // namespace kv::opt

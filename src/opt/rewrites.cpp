@@ -21,6 +21,7 @@ struct View {
   std::vector<Line>& lines;
   std::vector<size_t> at;
   std::vector<Live> after;
+  const SymbolRange* range = nullptr;
 
   size_t Size() const { return at.size(); }
   const Line& I(size_t k) const { return lines[at[k]]; }
@@ -116,7 +117,9 @@ std::optional<Change> TestAfterFlags(const View& v, size_t k) {
 }
 
 // Scc Dn / ext.w Dn / tst.w Dn / beq L  ->  B(not cc) L (bne L: Bcc L);
-// the same without the tst (ext sets the flags as tst does).
+// the same without the tst (ext sets the flags as tst does), and
+// Scc Dn / tst.b Dn / beq L (a tst.w without the ext would test the byte
+// above the one Scc sets).
 std::optional<Change> ConditionToBranch(const View& v, size_t k) {
   if (!v.Has(k, 3)) return std::nullopt;
   const Line& set = v.I(k);
@@ -124,10 +127,18 @@ std::optional<Change> ConditionToBranch(const View& v, size_t k) {
   if (cc.empty() || cc == "t" || cc == "f" || !IsDn(set.Op(0))) return std::nullopt;
   const Operand& d = set.Op(0);
   const Line& ext = v.I(k + 1);
-  if (!ext.Is("ext") || ext.size != SizeLetter::kWord || !SameDn(ext.Op(0), d)) return std::nullopt;
-  size_t b = k + 2;
+  size_t b = k + 1;
+  SizeLetter tested = SizeLetter::kByte;
+  if (ext.Is("ext") && ext.size == SizeLetter::kWord && SameDn(ext.Op(0), d)) {
+    tested = SizeLetter::kWord;
+    ++b;
+  }
   const Line& tst = v.I(b);
-  if (tst.Is("tst") && tst.size == SizeLetter::kWord && SameDn(tst.Op(0), d)) ++b;
+  if (tst.Is("tst") && tst.size == tested && SameDn(tst.Op(0), d)) {
+    ++b;
+  } else if (tested == SizeLetter::kByte) {
+    return std::nullopt;
+  }
   if (b >= v.Size()) return std::nullopt;
   const Line& branch = v.I(b);
   if (!branch.Is("beq") && !branch.Is("bne")) return std::nullopt;
@@ -378,7 +389,9 @@ std::optional<Change> FoldIndexOffset(const View& v, size_t k) {
 }
 
 // add.w #n,Dn / an instruction that uses Dn.w only as the index of
-// d(An,Dn.w): the number goes into the 8-bit displacement.
+// d(An,Dn.w): the number goes into the 8-bit displacement.  A symbolic
+// addend ("#0+flags-_comment") goes there when every value it may have
+// fits.
 std::optional<Change> FoldDisplacement(const View& v, size_t k) {
   if (!v.Has(k, 2)) return std::nullopt;
   const Line& add = v.I(k);
@@ -387,7 +400,12 @@ std::optional<Change> FoldDisplacement(const View& v, size_t k) {
   if (add.size != SizeLetter::kWord || !IsDn(add.Op(1)) || !v.Dead(k, kFlags)) return std::nullopt;
   const int reg = add.Op(1).base;
   std::optional<int64_t> a = Addend(add, reg);
-  if (!a) return std::nullopt;
+  std::optional<Range> symbolic;
+  if (!a) {
+    if (!add.Is("add") || !IsImm(add.Op(0)) || add.Op(0).numeric || !v.range || !*v.range) return std::nullopt;
+    symbolic = (*v.range)(add.Op(0).expr);
+    if (!symbolic) return std::nullopt;
+  }
   int found = -1;
   for (size_t i = 0; i < use.operands.size(); ++i) {
     const Operand& op = use.operands[i];
@@ -404,11 +422,20 @@ std::optional<Change> FoldDisplacement(const View& v, size_t k) {
   const Effect e = EffectOf(use);
   if (!e.known || e.branch || e.call) return std::nullopt;
   if (!v.Dead(k + 1, LowWord(reg) & ~e.kill)) return std::nullopt;
-  const int64_t displacement = use.operands[static_cast<size_t>(found)].value + *a;
-  if (displacement < -128 || displacement > 127) return std::nullopt;
   std::vector<Operand> ops = use.operands;
-  ops[static_cast<size_t>(found)].value = static_cast<int32_t>(displacement);
-  ops[static_cast<size_t>(found)].expr = std::to_string(displacement);
+  Operand& indexed = ops[static_cast<size_t>(found)];
+  const int64_t d = indexed.value;
+  if (symbolic) {
+    if (symbolic->low + d < -128 || symbolic->high + d > 127) return std::nullopt;
+    indexed.expr = add.Op(0).expr + (d == 0 ? "" : (d < 0 ? "" : "+") + std::to_string(d));
+    indexed.numeric = false;
+    indexed.value = 0;
+  } else {
+    const int64_t displacement = d + *a;
+    if (displacement < -128 || displacement > 127) return std::nullopt;
+    indexed.value = static_cast<int32_t>(displacement);
+    indexed.expr = std::to_string(displacement);
+  }
   return Change{k, 2, {Copy(use, ops)}};
 }
 
@@ -461,8 +488,8 @@ constexpr std::array<RewriteRow, 14> kRewrites = {{
     {"quick forms", QuickForms},
 }};
 
-View MakeView(std::vector<Line>& lines, Live atEnd, uint16_t heldAtEnd) {
-  View v{lines, {}, {}};
+View MakeView(std::vector<Line>& lines, Live atEnd, uint16_t heldAtEnd, const SymbolRange& range) {
+  View v{lines, {}, {}, &range};
   const std::vector<Live> after = LiveAfter(lines, atEnd, heldAtEnd);
   for (size_t i = 0; i < lines.size(); ++i)
     if (lines[i].IsInstruction()) {
@@ -499,11 +526,11 @@ std::vector<std::string_view> RewriteNames() {
 namespace {
 
 // One run of instructions and comment lines.
-int RewriteRun(std::vector<Line>& lines, Live atEnd, uint16_t heldAtEnd) {
+int RewriteRun(std::vector<Line>& lines, Live atEnd, uint16_t heldAtEnd, const SymbolRange& range) {
   int made = 0;
   // Every rewrite makes the window shorter or cheaper; the bound is a guard.
   for (int round = 0; round < 1000; ++round) {
-    View v = MakeView(lines, atEnd, heldAtEnd);
+    View v = MakeView(lines, atEnd, heldAtEnd, range);
     std::optional<Change> change;
     for (const RewriteRow& row : kRewrites) {
       for (size_t k = 0; k < v.Size() && !change; ++k) change = row.match(v, k);
@@ -520,7 +547,7 @@ int RewriteRun(std::vector<Line>& lines, Live atEnd, uint16_t heldAtEnd) {
 
 // A label or a line the optimizer does not model inside the lines ends a
 // run: nothing is rewritten across it.
-int RewriteWindow(std::vector<Line>& lines, Live atEnd, uint16_t heldAtEnd) {
+int RewriteWindow(std::vector<Line>& lines, Live atEnd, uint16_t heldAtEnd, const SymbolRange& range) {
   std::vector<Line> out;
   std::vector<Line> run;
   int made = 0;
@@ -531,12 +558,12 @@ int RewriteWindow(std::vector<Line>& lines, Live atEnd, uint16_t heldAtEnd) {
       continue;
     }
     made += RewriteRun(run, line.kind == LineKind::kLabel ? LiveAtLabel(line.text, heldAtEnd) : kEverything,
-                       heldAtEnd);
+                       heldAtEnd, range);
     for (Line& l : run) out.push_back(std::move(l));
     run.clear();
     out.push_back(std::move(line));
   }
-  made += RewriteRun(run, atEnd, heldAtEnd);
+  made += RewriteRun(run, atEnd, heldAtEnd, range);
   for (Line& l : run) out.push_back(std::move(l));
   lines = std::move(out);
   return made;

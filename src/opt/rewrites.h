@@ -20,6 +20,7 @@ namespace kv::opt {
 std::vector<std::string_view> RewriteNames();
 
 // Rewrites the lines in place; returns the number of rewrites made.
-int RewriteWindow(std::vector<Line>& lines, Live atEnd, uint16_t heldAtEnd);
+int RewriteWindow(std::vector<Line>& lines, Live atEnd, uint16_t heldAtEnd,
+                  const SymbolRange& range = {});
 
 }  // namespace kv::opt

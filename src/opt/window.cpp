@@ -3,7 +3,9 @@
 
 #include "opt/held.h"
 #include "opt/opt_context.h"
+#include "decl/declare.h"
 #include "output/output.h"
+#include "text/text.h"
 
 namespace kv {
 namespace {
@@ -18,12 +20,39 @@ uint16_t HeldNow(const OptContext& c) {
   return held;
 }
 
+// The values of "0+name-_comment" with numbers added ("-2", "+4"): a
+// global's offset from the data base lies between 0 and its offset in
+// declaration order (InOrderDataOffset).
+std::optional<opt::Range> GlobalOffsetRange(const OptContext& c, std::string_view expr) {
+  constexpr std::string_view kBase = "-_comment";
+  if (expr.starts_with("0+")) expr.remove_prefix(2);
+  size_t end = 0;
+  while (end < expr.size() && IsNameCharacter(expr[end])) ++end;
+  if (end == 0 || expr.substr(end, kBase.size()) != kBase) return std::nullopt;
+  const std::string name(expr.substr(0, end));
+  std::string_view rest = expr.substr(end + kBase.size());
+  int64_t added = 0;
+  while (!rest.empty()) {
+    if (rest[0] != '+' && rest[0] != '-') return std::nullopt;
+    size_t digits = 1;
+    while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9') ++digits;
+    if (digits == 1 || digits > 7) return std::nullopt;
+    const int64_t n = std::stoll(std::string(rest.substr(1, digits - 1)));
+    added += rest[0] == '+' ? n : -n;
+    rest.remove_prefix(digits);
+  }
+  std::optional<int64_t> offset = InOrderDataOffset(c, name);
+  if (!offset) return std::nullopt;
+  return opt::Range{added, *offset + added};
+}
+
 void Flush(OptContext& c, Live atEnd) {
   const uint16_t held = HeldNow(c);
   if (c.opt.window.empty()) return;
   std::vector<opt::HeldLine> lines = std::move(c.opt.window);
   c.opt.window.clear();
-  WriteHeldCode(c, opt::RewriteHeld(lines, atEnd, held));
+  const opt::SymbolRange range = [&c](std::string_view expr) { return GlobalOffsetRange(c, expr); };
+  WriteHeldCode(c, opt::RewriteHeld(lines, atEnd, held, range));
 }
 
 bool Holding(const OptContext& c) {
