@@ -18,6 +18,14 @@
 //     with everything live.
 // The window holds no label and no barrier, so its rewrites never move
 // code across one.
+//
+// The seven-row peephole table (text/peephole.h) runs first in both modes,
+// as it always has: with -0 its output is written as it stands; with the
+// optimizer on the window holds that output (the table's "; Optimized
+// part:" markers are comment lines, kept unless the rewrite removes the
+// instruction they mark).  A unit's code is written as with -0: its lines
+// are optimized nowhere, neither in the unit file nor when a program
+// links them.
 #pragma once
 
 #include <string_view>
