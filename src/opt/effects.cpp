@@ -19,6 +19,7 @@ enum class Form : uint8_t {
   kNot,        // not
   kExtend,     // ext
   kMultiply,   // muls, mulu .w: dst word read, long written
+  kDivide,     // divs, divu .w: dst long read and written (a trap on zero)
   kShift,      // lsl lsr asl asr: N Z V C X
   kRotate,     // rol ror: N Z V C
   kSwap,
@@ -35,7 +36,8 @@ struct FormRow {
   Form form;
 };
 
-constexpr std::array<FormRow, 31> kForms = {{
+constexpr std::array<FormRow, 33> kForms = {{
+    {"divs", Form::kDivide},      {"divu", Form::kDivide},
     {"move", Form::kMove},        {"movea", Form::kMove},     {"moveq", Form::kMoveQuick},
     {"add", Form::kArith},        {"adda", Form::kArith},     {"addq", Form::kArith},
     {"addi", Form::kArith},       {"sub", Form::kArith},      {"suba", Form::kArith},
@@ -171,6 +173,13 @@ bool TwoOperands(Form form, const Line& line, Effect& e) {
       Write(dst, SizeLetter::kLong, e);
       Flags(e, kConditionCodes);
       return true;
+    case Form::kDivide:
+      if (!IsDataRegister(dst) || size != SizeLetter::kWord) return false;
+      Read(src, size, e);
+      Read(dst, SizeLetter::kLong, e);
+      Write(dst, SizeLetter::kLong, e);
+      Flags(e, kConditionCodes);
+      return true;
     case Form::kShift: case Form::kRotate:
       if (!IsDataRegister(dst)) return false;
       Read(src, SizeLetter::kWord, e);
@@ -288,7 +297,8 @@ Effect EffectOf(const Line& line) {
   if (!line.IsInstruction() || !Find(line.mnemonic, form)) return e;
   const size_t wanted = form == Form::kMove || form == Form::kMoveQuick || form == Form::kArith ||
                                 form == Form::kLogic || form == Form::kCompare ||
-                                form == Form::kMultiply || form == Form::kShift ||
+                                form == Form::kMultiply || form == Form::kDivide ||
+                                form == Form::kShift ||
                                 form == Form::kRotate || form == Form::kExchange ||
                                 form == Form::kLoadAddress
                             ? 2

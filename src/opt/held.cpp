@@ -18,13 +18,13 @@ LineRole RoleOf(std::string_view text, std::string& label) {
 }
 
 std::string RewriteHeld(const std::vector<HeldLine>& held, Live atEnd, uint16_t heldAtEnd,
-                        const SymbolRange& range) {
+                        const Symbols& symbols) {
   std::vector<Line> lines;
   for (const HeldLine& h : held) {
     lines.push_back(ParseLine(h.text));
     lines.back().held = h.held;
   }
-  RewriteWindow(lines, atEnd, heldAtEnd, range);
+  RewriteWindow(lines, atEnd, heldAtEnd, symbols);
   return PrintLines(lines);
 }
 

@@ -28,6 +28,6 @@ LineRole RoleOf(std::string_view line, std::string& label);
 
 // The window's lines, rewritten, joined by CR LF.
 std::string RewriteHeld(const std::vector<HeldLine>& lines, Live atEnd, uint16_t heldAtEnd,
-                        const SymbolRange& range);
+                        const Symbols& symbols);
 
 }  // namespace kv::opt

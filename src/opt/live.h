@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace kv::opt {
@@ -39,11 +40,16 @@ Live HeldRegisters(uint16_t held);
 Live LiveAtLabel(std::string_view label, uint16_t held);
 
 // What the window's owner knows of the symbols: the values a symbolic
-// spelling of an immediate ("0+flags-_comment-2") may have, or none.
+// spelling of an immediate ("0+flags-_comment-2") may have (or none), and
+// a fresh label of the file for a rewrite that needs one.  Either may be
+// empty: the rewrites that need it are not made.
 struct Range {
   int64_t low = 0;
   int64_t high = 0;
 };
-using SymbolRange = std::function<std::optional<Range>(std::string_view expr)>;
+struct Symbols {
+  std::function<std::optional<Range>(std::string_view expr)> range;
+  std::function<std::string()> newLabel;
+};
 
 }  // namespace kv::opt

@@ -21,7 +21,7 @@ struct View {
   std::vector<Line>& lines;
   std::vector<size_t> at;
   std::vector<Live> after;
-  const SymbolRange* range = nullptr;
+  const Symbols* symbols = nullptr;
 
   size_t Size() const { return at.size(); }
   const Line& I(size_t k) const { return lines[at[k]]; }
@@ -402,8 +402,8 @@ std::optional<Change> FoldDisplacement(const View& v, size_t k) {
   std::optional<int64_t> a = Addend(add, reg);
   std::optional<Range> symbolic;
   if (!a) {
-    if (!add.Is("add") || !IsImm(add.Op(0)) || add.Op(0).numeric || !v.range || !*v.range) return std::nullopt;
-    symbolic = (*v.range)(add.Op(0).expr);
+    if (!add.Is("add") || !IsImm(add.Op(0)) || add.Op(0).numeric || !v.symbols->range) return std::nullopt;
+    symbolic = v.symbols->range(add.Op(0).expr);
     if (!symbolic) return std::nullopt;
   }
   int found = -1;
@@ -437,6 +437,40 @@ std::optional<Change> FoldDisplacement(const View& v, size_t k) {
     indexed.expr = std::to_string(displacement);
   }
   return Change{k, 2, {Copy(use, ops)}};
+}
+
+// ext.l Dn / divs.w #2^k,Dn, the remainder (the high word) and the flags
+// dead  ->  tst.w Dn / bpl L / add.w #2^k-1,Dn / L: asr.w #k,Dn: a
+// negative dividend is adjusted before the shift, so the quotient rounds
+// toward zero as divs does (-7 div 4 = -1, where asr alone gives -2).
+// Made after all other rewrites, as its label ends the run.
+std::optional<Change> DivideByPowerOfTwo(const View& v, size_t k) {
+  if (!v.Has(k, 2) || !v.symbols->newLabel) return std::nullopt;
+  const Line& ext = v.I(k);
+  const Line& div = v.I(k + 1);
+  if (!ext.Is("ext") || ext.size != SizeLetter::kLong || !IsDn(ext.Op(0))) return std::nullopt;
+  if (!div.Is("divs") || div.size != SizeLetter::kWord || !IsNumber(div.Op(0)) ||
+      !SameDn(div.Op(1), ext.Op(0)))
+    return std::nullopt;
+  const uint32_t divisor = static_cast<uint32_t>(div.Op(0).value);
+  if (divisor < 2 || divisor > 256 || (divisor & (divisor - 1)) != 0) return std::nullopt;
+  const Operand& d = ext.Op(0);
+  if (!v.Dead(k + 1, HighWord(d.base) | kFlags)) return std::nullopt;
+  int shift = 0;
+  while ((1u << shift) != divisor) ++shift;
+  const std::string label = v.symbols->newLabel();
+  std::vector<Line> with;
+  // A move (or and, or, ...) of Dn just before has set the flags tst would.
+  if (k == 0 || v.I(k - 1).size != SizeLetter::kWord || !SetsLogicalFlags(v.I(k - 1), d))
+    with.push_back(Line::Make("tst", SizeLetter::kWord, {d}));
+  with.push_back(Line::Make("bpl", SizeLetter::kNone, {ParseOperand(label)}));
+  for (Line& add : AddLines(int64_t{divisor} - 1, SizeLetter::kWord, d)) with.push_back(add);
+  Line target;
+  target.kind = LineKind::kLabel;
+  target.text = label;
+  with.push_back(target);
+  with.push_back(Line::Make("asr", SizeLetter::kWord, {Operand::Immediate(shift), d}));
+  return Change{k, 2, with};
 }
 
 bool PureForm(const Line& line) {
@@ -488,8 +522,8 @@ constexpr std::array<RewriteRow, 14> kRewrites = {{
     {"quick forms", QuickForms},
 }};
 
-View MakeView(std::vector<Line>& lines, Live atEnd, uint16_t heldAtEnd, const SymbolRange& range) {
-  View v{lines, {}, {}, &range};
+View MakeView(std::vector<Line>& lines, Live atEnd, uint16_t heldAtEnd, const Symbols& symbols) {
+  View v{lines, {}, {}, &symbols};
   const std::vector<Live> after = LiveAfter(lines, atEnd, heldAtEnd);
   for (size_t i = 0; i < lines.size(); ++i)
     if (lines[i].IsInstruction()) {
@@ -526,19 +560,27 @@ std::vector<std::string_view> RewriteNames() {
 namespace {
 
 // One run of instructions and comment lines.
-int RewriteRun(std::vector<Line>& lines, Live atEnd, uint16_t heldAtEnd, const SymbolRange& range) {
+int RewriteRun(std::vector<Line>& lines, Live atEnd, uint16_t heldAtEnd, const Symbols& symbols) {
   int made = 0;
   // Every rewrite makes the window shorter or cheaper; the bound is a guard.
   for (int round = 0; round < 1000; ++round) {
-    View v = MakeView(lines, atEnd, heldAtEnd, range);
+    View v = MakeView(lines, atEnd, heldAtEnd, symbols);
     std::optional<Change> change;
     for (const RewriteRow& row : kRewrites) {
       for (size_t k = 0; k < v.Size() && !change; ++k) change = row.match(v, k);
       if (change) break;
     }
-    if (!change) return made;
+    if (!change) break;
     Apply(lines, v, *change);
     ++made;
+  }
+  // The divisions last, from the end, each with its own view.
+  for (size_t k = MakeView(lines, atEnd, heldAtEnd, symbols).Size(); k-- > 0;) {
+    View v = MakeView(lines, atEnd, heldAtEnd, symbols);
+    if (std::optional<Change> change = DivideByPowerOfTwo(v, k)) {
+      Apply(lines, v, *change);
+      ++made;
+    }
   }
   return made;
 }
@@ -547,7 +589,7 @@ int RewriteRun(std::vector<Line>& lines, Live atEnd, uint16_t heldAtEnd, const S
 
 // A label or a line the optimizer does not model inside the lines ends a
 // run: nothing is rewritten across it.
-int RewriteWindow(std::vector<Line>& lines, Live atEnd, uint16_t heldAtEnd, const SymbolRange& range) {
+int RewriteWindow(std::vector<Line>& lines, Live atEnd, uint16_t heldAtEnd, const Symbols& symbols) {
   std::vector<Line> out;
   std::vector<Line> run;
   int made = 0;
@@ -558,12 +600,12 @@ int RewriteWindow(std::vector<Line>& lines, Live atEnd, uint16_t heldAtEnd, cons
       continue;
     }
     made += RewriteRun(run, line.kind == LineKind::kLabel ? LiveAtLabel(line.text, heldAtEnd) : kEverything,
-                       heldAtEnd, range);
+                       heldAtEnd, symbols);
     for (Line& l : run) out.push_back(std::move(l));
     run.clear();
     out.push_back(std::move(line));
   }
-  made += RewriteRun(run, atEnd, heldAtEnd, range);
+  made += RewriteRun(run, atEnd, heldAtEnd, symbols);
   for (Line& l : run) out.push_back(std::move(l));
   lines = std::move(out);
   return made;

@@ -21,6 +21,6 @@ std::vector<std::string_view> RewriteNames();
 
 // Rewrites the lines in place; returns the number of rewrites made.
 int RewriteWindow(std::vector<Line>& lines, Live atEnd, uint16_t heldAtEnd,
-                  const SymbolRange& range = {});
+                  const Symbols& symbols = {});
 
 }  // namespace kv::opt

@@ -51,8 +51,10 @@ void Flush(OptContext& c, Live atEnd) {
   if (c.opt.window.empty()) return;
   std::vector<opt::HeldLine> lines = std::move(c.opt.window);
   c.opt.window.clear();
-  const opt::SymbolRange range = [&c](std::string_view expr) { return GlobalOffsetRange(c, expr); };
-  WriteHeldCode(c, opt::RewriteHeld(lines, atEnd, held, range));
+  opt::Symbols symbols;
+  symbols.range = [&c](std::string_view expr) { return GlobalOffsetRange(c, expr); };
+  symbols.newLabel = [&c] { return NewLabel(c, "divide"); };
+  WriteHeldCode(c, opt::RewriteHeld(lines, atEnd, held, symbols));
 }
 
 bool Holding(const OptContext& c) {

@@ -5,11 +5,13 @@
 // label or a line the optimizer does not model between the instructions.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "opt/effects.h"
 #include "opt/instruction.h"
+#include "opt/live.h"
 #include "opt/rewrites.h"
 
 namespace kv::opt {
@@ -175,6 +177,27 @@ const std::vector<Row>& Rows() {
       {"NOT: the index register read again after",
        {"  add.w #4,d0", "  move.w 0(a5,d0.w),d1", "  move.w d0,(a0)"}, kEnd | LowWord(1), 0,
        {"  addq.w #4,d0", "  move.w 0(a5,d0.w),d1", "  move.w d0,(a0)"}},
+      {"a global's symbolic offset that fits into the displacement",
+       {"  add.w d0,d0", "  add.w #0+flags-_comment,d0", "  clr.w 0(a4,d0.w)"}, kEnd, 0,
+       {"  add.w d0,d0", "  clr.w 0+flags-_comment(a4,d0.w)"}},
+      {"NOT: a symbolic offset whose place is not known",
+       {"  add.w #0+big-_comment,d0", "  clr.w 0(a4,d0.w)"}, kEnd, 0,
+       {"  add.w #0+big-_comment,d0", "  clr.w 0(a4,d0.w)"}},
+      // Division by powers of two rounds toward zero.
+      {"divs by 4: a negative dividend adjusted, then the shift",
+       {"  ext.l d0", "  divs.w #4,d0", "  move.w d0,0+j-_comment(a4)"}, kEnd, 0,
+       {"  tst.w d0", "  bpl divide_0001", "  addq.w #3,d0", "divide_0001:", "  asr.w #2,d0",
+        "  move.w d0,0+j-_comment(a4)"}},
+      {"divs by 2 after a move: the move's flags serve",
+       {"  move.w 0+i-_comment(a4),d0", "  ext.l d0", "  divs.w #2,d0", "  move.w d0,(a0)"}, kEnd, 0,
+       {"  move.w 0+i-_comment(a4),d0", "  bpl divide_0001", "  addq.w #1,d0", "divide_0001:",
+        "  asr.w #1,d0", "  move.w d0,(a0)"}},
+      {"NOT: the remainder (the high word) is used",
+       {"  ext.l d0", "  divs.w #4,d0", "  move.l d0,(a0)"}, kEnd, 0,
+       {"  ext.l d0", "  divs.w #4,d0", "  move.l d0,(a0)"}},
+      {"NOT: divs by a number that is no power of two",
+       {"  ext.l d0", "  divs.w #6,d0", "  move.w d0,(a0)"}, kEnd, 0,
+       {"  ext.l d0", "  divs.w #6,d0", "  move.w d0,(a0)"}},
       // Quick forms.
       {"moveq for a long", {"  move.l #5,d0", "  move.l d0,(a0)"}, kEnd | WholeRegister(0), 0, {"  moveq #5,d0", "  move.l d0,(a0)"}},
       {"moveq for a word when the high word is dead",
@@ -202,7 +225,14 @@ TEST(OptimizerRewrites, Table) {
       lines.push_back(ParseLine(text));
       lines.back().held = row.held;
     }
-    RewriteWindow(lines, row.atEnd, row.held);
+    Symbols symbols;
+    // flags lies 6 bytes after the data base; the only label is divide_0001.
+    symbols.range = [](std::string_view expr) -> std::optional<Range> {
+      if (expr == "0+flags-_comment") return Range{0, 6};
+      return std::nullopt;
+    };
+    symbols.newLabel = [] { return std::string("divide_0001"); };
+    RewriteWindow(lines, row.atEnd, row.held, symbols);
     std::vector<std::string> got;
     for (const Line& line : lines) got.push_back(line.Print());
     EXPECT_EQ(Join(got), Join(row.after)) << "before:\n" << Join(row.before);

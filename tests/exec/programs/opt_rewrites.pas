@@ -1,7 +1,7 @@
 { The shapes the optimizer rewrites, each with the values that tell a wrong
   rewrite: array offsets near and beyond the 8-bit displacement, products
   whose high word is used, compares of characters (unsigned) with the operands
-  swapped, read-modify-write on words and longs (and a difference
+  swapped, quotients by powers of two (rounded toward zero), read-modify-write on words and longs (and a difference
   with the variable second, which must stay), a case selector live across
   the statements of its branches, truth values stored and combined.
   exec: expect sumNear : longint = 12
@@ -10,7 +10,8 @@
   exec: expect uloops : integer = 104
   exec: expect rmw : longint = -600007
   exec: expect cased : longint = 6609
-  exec: expect truth : integer = 1111 }
+  exec: expect truth : integer = 1111
+  exec: expect quot : longint = -9110001 }
 program 'optrw';
 var
   near : array[1..5] of integer;
@@ -18,7 +19,7 @@ var
   far : array[-2..3] of integer;
   i, j, k, uloops, truth : integer;
   c1, c2 : char;
-  l, sumNear, sumFar, prod, rmw, cased : longint;
+  l, sumNear, sumFar, prod, rmw, cased, quot : longint;
   flag : boolean;
 begin
   for i := 1 to 5 do
@@ -85,4 +86,25 @@ begin
   if flag then truth := truth + 10;
   if not (near[3] < near[2]) then truth := truth + 100;
   if (i = 4) or (j = 99) then truth := truth + 1000;
+  k := -7;
+  j := k div 4;
+  quot := j;
+  k := 7;
+  j := k div 4;
+  quot := quot * 10 + j;
+  k := -8;
+  j := k div 8;
+  quot := quot * 10 + j;
+  k := -9;
+  j := k div 8;
+  quot := quot * 10 + j;
+  k := -1;
+  j := k div 2;
+  quot := quot * 10 + j;
+  k := 32767;
+  j := k div 256;
+  quot := quot * 1000 + j;
+  k := -32768;
+  j := k div 256;
+  quot := quot + j;
 end.
