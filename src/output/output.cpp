@@ -43,13 +43,12 @@ void MeasureLines(OutputContext& c, std::string_view text) {
 void WriteItem(OutputContext& c, Item item, std::string_view text) {
   std::string written = item == Item::kCode ? OptimizeText(text) : std::string(text);
   if (c.hooks.holdCode(c, written, item == Item::kCode)) return;
+  if (item == Item::kCode) return WriteHeldCode(c, written);
   if (ToUnitFile(c)) {
     c.hooks.unitLines(c, written);
     return;
   }
-  if (item == Item::kCode) MeasureLines(c, written);
-  written += "\r\n";
-  c.out.file.Write(written);
+  c.out.file.Write(written + "\r\n");
 }
 
 // Where the last component of a name starts (0-based).
