@@ -473,6 +473,53 @@ std::optional<Change> DivideByPowerOfTwo(const View& v, size_t k) {
   return Change{k, 2, with};
 }
 
+// An operation of a register on itself alone: add.w Dn,Dn, a shift or an
+// addition by a number.
+bool SelfOperation(const Line& line, int reg) {
+  const Operand& dst = line.Op(1);
+  if (line.operands.size() != 2 || !IsDn(dst) || dst.base != reg) return false;
+  const Operand& src = line.Op(0);
+  if (line.Is("add") && SameDn(src, dst)) return true;
+  const bool byNumber = line.Is("add") || line.Is("addq") || line.Is("sub") || line.Is("subq") ||
+                        line.Is("lsl") || line.Is("asl");
+  return byNumber && IsNumber(src);
+}
+
+// move.s X,Dn / ops on Dn / move.s X,Dm / the same ops on Dm  ->
+// move.s X,Dn / ops / move.s Dn,Dm: an index computed once (a[j] and
+// a[j+1] both from j).  Dm ends with the same bits; the flags differ, so
+// they must be dead.
+std::optional<Change> RecomputedValue(const View& v, size_t k) {
+  const Line& first = v.I(k);
+  if (!first.Is("move") || !IsDn(first.Op(1))) return std::nullopt;
+  const Operand& x = first.Op(0);
+  const int n = first.Op(1).base;
+  if (!x.IsMemory() || Moves(x) || Volatile(x) || Uses(x, n)) return std::nullopt;
+  size_t ops = 0;
+  while (v.Has(k + 1 + ops, 1) && SelfOperation(v.I(k + 1 + ops), n)) ++ops;
+  const size_t second = k + 1 + ops;
+  if (!v.Has(second, ops + 1)) return std::nullopt;
+  const Line& again = v.I(second);
+  if (!again.Is("move") || again.size != first.size || !(again.Op(0) == x) || !IsDn(again.Op(1)))
+    return std::nullopt;
+  const int m = again.Op(1).base;
+  if (m == n || Uses(x, m)) return std::nullopt;
+  for (size_t i = 0; i < ops; ++i) {
+    const Line& a = v.I(k + 1 + i);
+    const Line& b = v.I(second + 1 + i);
+    if (b.mnemonic != a.mnemonic || b.size != a.size || !SelfOperation(b, m)) return std::nullopt;
+    if (IsNumber(a.Op(0)) != IsNumber(b.Op(0)) || (IsNumber(a.Op(0)) && a.Op(0).value != b.Op(0).value))
+      return std::nullopt;
+  }
+  if (!v.Dead(second + ops, kFlags)) return std::nullopt;
+  // The copy carries every bit the ops wrote: a long when one of them did.
+  SizeLetter size = first.size;
+  for (size_t i = 0; i < ops; ++i)
+    if (v.I(k + 1 + i).size == SizeLetter::kLong) size = SizeLetter::kLong;
+  if (size != first.size) return std::nullopt;
+  return Change{second, ops + 1, {Copy(again, {first.Op(1), again.Op(1)})}};
+}
+
 bool PureForm(const Line& line) {
   static constexpr std::array<std::string_view, 19> kPure = {
       "move", "moveq", "clr", "add", "addq", "sub", "subq", "and", "or", "eor",
@@ -505,7 +552,7 @@ std::optional<Change> DeadWrite(const View& v, size_t k) {
 }
 
 // Tried in this order; the first that fits is made, then all again.
-constexpr std::array<RewriteRow, 14> kRewrites = {{
+constexpr std::array<RewriteRow, 15> kRewrites = {{
     {"condition to branch", ConditionToBranch},
     {"test after flags", TestAfterFlags},
     {"fold additions", FoldAdditions},
@@ -516,6 +563,7 @@ constexpr std::array<RewriteRow, 14> kRewrites = {{
     {"compare swapped", CompareSwapped},
     {"load and store", LoadStore},
     {"load into operand", LoadIntoOperand},
+    {"recomputed value", RecomputedValue},
     {"store and reload", StoreReload},
     {"fold displacement", FoldDisplacement},
     {"dead write", DeadWrite},
