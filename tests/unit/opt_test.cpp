@@ -5,7 +5,9 @@
 // label or a line the optimizer does not model between the instructions.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "opt/instruction.h"
 #include "opt/live.h"
 #include "opt/rewrites.h"
+#include "process.h"
 
 namespace kv::opt {
 namespace {
@@ -125,8 +128,9 @@ const std::vector<Row>& Rows() {
       {"a function result stored through a register",
        {"  move.w __pascal_function_result,d0", "  move.w d0,0+result-_comment(a4)"}, kEnd, 0,
        {"  move.w __pascal_function_result,0+result-_comment(a4)"}},
-      {"NOT: a byte from an address register",
-       {"  move.b a0,d0", "  move.b d0,(a1)"}, kEnd, 0, {"  move.b a0,d0", "  move.b d0,(a1)"}},
+      {"NOT: a store into an address register, which sets no flags, with the flags used",
+       {"  move.w 0+x-_comment(a4),d0", "  move.w d0,a0", "  beq if_0001"}, kEnd | WholeRegister(8), 0,
+       {"  move.w 0+x-_comment(a4),d0", "  move.w d0,a0", "  beq if_0001"}},
       {"a function result loaded to be added",
        {"  move.w __pascal_function_result,d1", "  add.w d1,d0", "  move.w d0,0(a5)"}, kEnd | LowWord(0), 0,
        {"  add.w __pascal_function_result,d0", "  move.w d0,0(a5)"}},
@@ -249,6 +253,52 @@ TEST(OptimizerRewrites, Table) {
     std::vector<std::string> got;
     for (const Line& line : lines) got.push_back(line.Print());
     EXPECT_EQ(Join(got), Join(row.after)) << "before:\n" << Join(row.before);
+  }
+}
+
+// The assembler's complaint about the lines, "" when it has none.  Every
+// name the operands use and the lines do not define is given a word of
+// data after them, so labels and variables resolve.
+std::string AssemblerErrors(const std::vector<std::string>& lines) {
+  std::set<std::string> defined, used;
+  std::string text;
+  for (const std::string& line : lines) {
+    text += line + "\n";
+    if (!line.empty() && line.back() == ':') defined.insert(line.substr(0, line.size() - 1));
+    if (line.size() < 3 || line[0] != ' ') continue;
+    const size_t field = line.find(' ', 2);
+    if (field == std::string::npos) continue;
+    for (size_t i = field; i < line.size();) {
+      if (!std::isalpha(static_cast<unsigned char>(line[i])) && line[i] != '_') {
+        ++i;
+        continue;
+      }
+      size_t end = i;
+      while (end < line.size() && (std::isalnum(static_cast<unsigned char>(line[end])) || line[end] == '_')) ++end;
+      const std::string name = line.substr(i, end - i);
+      if (RegisterNumber(name) == kNoRegister && name != "PC" && name != "w" && name != "l")
+        if (i == 0 || line[i - 1] != '.') used.insert(name);
+      i = end;
+    }
+  }
+  for (const std::string& name : used)
+    if (!defined.count(name)) text += name + " dc.w 0\n";
+  kvrun::RunOptions opt;
+  opt.input = text;
+  kvrun::RunResult r = kvrun::Run({"m68k-linux-gnu-as", "-m68000", "--mri", "-o", "/dev/null"}, opt);
+  if (!r.started) return "m68k-linux-gnu-as cannot be run (package binutils-m68k-linux-gnu): " + r.err;
+  if (r.exitCode != 0 || !r.err.empty()) return r.err.empty() ? kvrun::Describe(r) : r.err + text;
+  return "";
+}
+
+// What the rewrites write is plain 68000 code.
+TEST(OptimizerRewrites, WhatTheyWriteAssemblesForA68000) {
+  for (const Row& row : Rows()) {
+    SCOPED_TRACE(row.name);
+    bool call = false;
+    for (const std::string& line : row.after) call = call || line.find("::") != std::string::npos;
+    if (call) continue;
+    EXPECT_EQ(AssemblerErrors(row.after), "");
   }
 }
 
