@@ -54,7 +54,9 @@ bool Moves(const Operand& op) {
 }
 // A numbered absolute address may be a port: its reads are kept.
 bool Volatile(const Operand& op) { return op.kind == OperandKind::kAbsolute && op.numeric; }
-bool Uses(const Operand& op, int reg) { return (op.RegistersUsed() >> reg) & 1u; }
+bool Uses(const Operand& op, int reg) {
+  return reg >= 0 && ((static_cast<unsigned>(op.RegistersUsed()) >> static_cast<unsigned>(reg)) & 1u) != 0;
+}
 bool IsPcRelative(const Operand& op) {
   return op.kind == OperandKind::kPcRelative || op.kind == OperandKind::kPcIndexed;
 }
