@@ -165,6 +165,20 @@ DataLayout PlaceData(DeclContext& c, const std::vector<const MemberEntry*>& data
 
 }  // namespace
 
+std::optional<int64_t> InOrderDataOffset(const DeclContext& c, std::string_view name) {
+  int64_t offset = 0;
+  for (const MemberEntry* e = c.sym.globals.head.get(); e && !e->name.empty(); e = e->next.get()) {
+    if (Pos("::", e->name) > 0 || e->typeCode == kUntyped) continue;
+    const int64_t bytes = DataBytes(*e);
+    if (e->name == name) {
+      if (IsFarDatum(*e) || offset + bytes > kNearDatumBytes) return std::nullopt;
+      return offset;
+    }
+    offset += bytes;
+  }
+  return std::nullopt;
+}
+
 // After all code of a program (the forms: see the top of this file).
 void EmitGlobalData(DeclContext& c) {
   if (c.out.compilingUnit) return;

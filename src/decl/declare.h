@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -49,5 +50,12 @@ int64_t DeclareItem(DeclContext& c, std::string_view text, MemberList& list, boo
 bool ResolveSpecialType(DeclContext& c, std::string_view typeWord, MemberEntry& entry,
                         MemberList& list, bool isParam);
 void EmitGlobalData(DeclContext& c);
+// The offset from the data base (_comment) of the global `name` when the
+// data lie in declaration order: the largest it can get, as a later datum
+// only adds to the end and a reordering only takes data out of the run
+// before it.  None for a name that is no datum of the data section, a far
+// datum, or one that might be placed before the base (the bytes up to its
+// end above 32 KB).
+std::optional<int64_t> InOrderDataOffset(const DeclContext& c, std::string_view name);
 
 }  // namespace kv

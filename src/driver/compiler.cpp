@@ -32,6 +32,7 @@
 #include "stmt/control.h"
 #include "stmt/write.h"
 #include "units/import.h"
+#include "opt/window.h"
 #include "symbols/unitfile.h"
 
 namespace kv {
@@ -104,12 +105,28 @@ std::array<const RouteRow*, kKeywordKinds> RouteTable() {
 }  // namespace
 
 Compiler::Compiler(platform::Console& screen, platform::Environment environment)
-    : UnitContext(screen, std::move(environment)) {
+    : OptContext(screen, std::move(environment)) {
+  // A statement's lines are held by the optimizer until its route ends; an
+  // asm section's lines pass as they stand.
   hooks.route = [this, table = RouteTable()](StatementKind kind, std::string_view s) {
     const RouteRow& row = *table[size_t(kind)];
-    row.compile(*this, s);
+    if (kind == K::kAsm) {
+      BeginPassing(*this);
+      row.compile(*this, s);
+      EndPassing(*this);
+    } else {
+      HoldStatement(*this);
+      row.compile(*this, s);
+      EndStatement(*this);
+    }
     return row.tick;
   };
+  hooks.holdCode = [this](std::string_view text, bool code) {
+    if (code) return TakeCode(*this, text);
+    FlushCode(*this);
+    return false;
+  };
+  hooks.flushCode = [this] { FlushCode(*this); };
   hooks.position = [this](std::string_view about) {
     return SourcePosition{FaultPoint(reader, about), reader.lineNumber, reader.totalLines,
                           reader.currentStatement};
@@ -117,7 +134,10 @@ Compiler::Compiler(platform::Console& screen, platform::Environment environment)
   hooks.closeSource = [this] { CloseSource(*this); };
   hooks.unitLines = [this](std::string_view line) { WriteUnitLine(*this, line); };
   hooks.foldConstant = [this](std::string_view text) { return CompileExpression(*this, text, false); };
-  hooks.storeDirective = [this](std::string_view text) { WriteDirectiveRecord(*this, text); };
+  hooks.storeDirective = [this](std::string_view text) {
+    FlushCode(*this);
+    WriteDirectiveRecord(*this, text);
+  };
   hooks.callUnitInits = [this] { CallUnitInitRoutines(*this); };
   hooks.declareString = [this](std::string_view declaration, bool isConstant) {
     DeclareItem(*this, declaration, sym.globals, isConstant, false);

@@ -15,11 +15,11 @@
 #include <string>
 
 #include "driver/driver.h"
-#include "units/unit_context.h"
+#include "opt/opt_context.h"
 
 namespace kv {
 
-struct Compiler : UnitContext {
+struct Compiler : OptContext {
   // Joins the layers: installs the dispatcher's routes and the hooks by
   // which a layer calls into the layers above it (compiler.cpp).
   Compiler(platform::Console& screen, platform::Environment environment);

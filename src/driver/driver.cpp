@@ -58,8 +58,8 @@ const OptionRow kOptionRows[] = {
     {"Tt", {"$UNDEF __FARGO_1", "$UNDEF __FARGO_2", "$UNDEF __92_PLUS", "$UNDEF __89_CODE", "$DEFINE __TIE"},
      "__TIE", 5},
     {"dln", {}, nullptr, 0},  // accepted, no effect
-    // No optimization: the code generators' exact lines (ParseOptions
-    // turns the optimizer off).
+    // No optimization: the code generators' exact lines after the peephole
+    // table every compile gets (ParseOptions turns the optimizer off).
     {"0", {}, nullptr, 0},
 };
 
@@ -431,6 +431,7 @@ std::string UserCompilerDir(const Compiler& c) {
 // the files of a run.
 void ResetCompilerState(Compiler& c) {
   c.out.Reset();
+  c.opt.Reset();
   c.tables.Reset();
   c.reader.Reset();
   c.dispatch.Reset();

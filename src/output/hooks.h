@@ -94,6 +94,12 @@ struct Hooks {
   // lines, output.h) writes and so must save, as a movem register list
   // ("d0-d1/a5-a6"; "" for none).
   Hook<std::string(std::string_view body)> savedRegisters{"savedRegisters"};
+  // Output -> optimizer: a code text the optimizer takes to hold (true),
+  // or, for a comment box (code false) and whenever it holds nothing now,
+  // leaves to the writer (false) once what it held is written; and the
+  // writing of what it holds, before the writer switches or closes files.
+  Hook<bool(std::string_view text, bool code)> holdCode{"holdCode"};
+  Hook<void()> flushCode{"flushCode"};
 };
 
 }  // namespace kv

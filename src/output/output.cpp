@@ -20,6 +20,15 @@ enum class Item { kCode, kCommentBox };
 // While a unit is compiled there is no assembly or holding file.
 bool ToUnitFile(const OutputContext& c) { return c.out.compilingUnit; }
 
+// Into the routine body being held (its save line is known only at its
+// end), or else into the current file.
+void Put(OutputContext& c, std::string_view text) {
+  if (c.out.held)
+    c.out.held->lines += text;
+  else
+    c.out.file.Write(text);
+}
+
 // Every line written to a file is measured: a branch or a d16(PC) operand
 // further than 32 KB from its label stops the compilation, as the
 // assembler would reject it.
@@ -42,16 +51,13 @@ void MeasureLines(OutputContext& c, std::string_view text) {
 // holding file, with a final CR LF.
 void WriteItem(OutputContext& c, Item item, std::string_view text) {
   std::string written = item == Item::kCode ? OptimizeText(text) : std::string(text);
+  if (c.hooks.holdCode(c, written, item == Item::kCode)) return;
+  if (item == Item::kCode) return WriteHeldCode(c, written);
   if (ToUnitFile(c)) {
     c.hooks.unitLines(c, written);
     return;
   }
-  if (item == Item::kCode) MeasureLines(c, written);
-  written += "\r\n";
-  if (c.out.held)
-    c.out.held->lines += written;
-  else
-    c.out.file.Write(written);
+  Put(c, written + "\r\n");
 }
 
 // Where the last component of a name starts (0-based).
@@ -60,7 +66,20 @@ size_t LastComponentStart(std::string_view name) {
   return sep == std::string_view::npos ? 0 : sep + 1;
 }
 
+// The window of the optimizer is written before anything that must come
+// after it or that measures what was written.
+void ReleaseHeld(OutputContext& c) { c.hooks.flushCode(c); }
+
 }  // namespace
+
+void WriteHeldCode(OutputContext& c, std::string_view text) {
+  if (ToUnitFile(c)) {
+    c.hooks.unitLines(c, text);
+    return;
+  }
+  MeasureLines(c, text);
+  Put(c, std::string(text) + "\r\n");
+}
 
 std::string WithoutExtension(std::string_view name) {
   size_t dot = name.rfind('.');
@@ -107,16 +126,14 @@ std::string HoldingFileName(const OutputContext& c) { return c.out.outputBase + 
 void WriteLine(OutputContext& c, std::string_view text) { WriteItem(c, Item::kCode, text); }
 
 void WriteText(OutputContext& c, std::string_view text) {
-  if (ToUnitFile(c)) return;
-  if (c.out.held)
-    c.out.held->lines += text;
-  else
-    c.out.file.Write(text);
+  ReleaseHeld(c);
+  if (!ToUnitFile(c)) Put(c, text);
 }
 
 void SetOptimizing(OutputContext& c, bool optimize) { c.out.optimize = optimize; }
 
 void HoldRoutineBody(OutputContext& c, std::string_view placeholder) {
+  ReleaseHeld(c);
   if (ToUnitFile(c) || c.out.held) ErrorByText(c, "Internal error: a routine body held twice, or in a unit");
   MeasureLines(c, placeholder);
   c.out.held.emplace();
@@ -124,8 +141,9 @@ void HoldRoutineBody(OutputContext& c, std::string_view placeholder) {
 
 bool HoldingRoutineBody(const OutputContext& c) { return c.out.held.has_value(); }
 
-const std::string& HeldRoutineBody(const OutputContext& c) {
+const std::string& HeldRoutineBody(OutputContext& c) {
   static const std::string kNone;
+  ReleaseHeld(c);
   return c.out.held ? c.out.held->lines : kNone;
 }
 
@@ -136,6 +154,7 @@ void SaveEveryRegister(OutputContext& c) {
 bool HeldBodySavesAll(const OutputContext& c) { return c.out.held && c.out.held->savesAll; }
 
 void ReleaseRoutineBody(OutputContext& c, std::string_view saveLine) {
+  ReleaseHeld(c);
   if (!c.out.held) return;
   std::string lines = std::move(c.out.held->lines);
   c.out.held.reset();
@@ -144,12 +163,14 @@ void ReleaseRoutineBody(OutputContext& c, std::string_view saveLine) {
 }
 
 void AppendLine(OutputContext& c, std::string_view line) {
+  ReleaseHeld(c);
   if (ToUnitFile(c)) return;
   MeasureLines(c, line);
   c.out.file.Write(std::string(line) + "\r\n");
 }
 
-bool ReachesBack(const OutputContext& c, const std::string& label) {
+bool ReachesBack(OutputContext& c, const std::string& label) {
+  ReleaseHeld(c);
   return !ToUnitFile(c) && c.out.reach.ReachesBack(label);
 }
 
@@ -175,7 +196,10 @@ void OpenOutput(OutputContext& c, const std::string& name, platform::OutFile::Mo
   c.out.file.Open(name, mode);
 }
 
-void CloseOutput(OutputContext& c) { c.out.file.Close(); }
+void CloseOutput(OutputContext& c) {
+  ReleaseHeld(c);
+  c.out.file.Close();
+}
 
 void CloseOutputQuietly(OutputContext& c) {
   if (ToUnitFile(c)) return;
@@ -187,6 +211,7 @@ void CloseOutputQuietly(OutputContext& c) {
 // A routine body or unit code: the holding file becomes current (created
 // here when the module header has not, as for a lone routine).
 void SwitchToHoldingFile(OutputContext& c) {
+  ReleaseHeld(c);
   if (ToUnitFile(c) || c.out.holdingCurrent) return;
   if (!c.out.parked.IsOpen()) CreateHoldingFile(c);
   c.out.file.Swap(c.out.parked);
@@ -195,6 +220,7 @@ void SwitchToHoldingFile(OutputContext& c) {
 }
 
 void SwitchToAssemblyFile(OutputContext& c) {
+  ReleaseHeld(c);
   if (ToUnitFile(c) || !c.out.holdingCurrent) return;
   c.out.file.Swap(c.out.parked);
   std::swap(c.out.reach, c.out.parkedReach);
@@ -235,6 +261,7 @@ void CreateHoldingFile(OutputContext& c) {
 }
 
 std::string TakeHoldingFile(OutputContext& c) {
+  ReleaseHeld(c);
   std::string data = c.out.parked.ReadBack();
   c.out.parked.Close();
   c.out.holding.Abandon();

@@ -2,7 +2,9 @@
 //
 // Every assembly line kv produces goes through WriteLine (instructions and
 // labels are built by EmitInstruction and EmitLabel): the peephole
-// optimizer rewrites it, then it goes to the output file, or into the unit
+// optimizer rewrites it, the optimizer of the window may hold it (the
+// holdCode hook; it writes its lines through WriteHeldCode), then it goes to
+// the output file, or into the unit
 // file while a unit is compiled (through the unitLines hook: the unit file
 // writer builds on this layer).  A comment box is written as an item
 // marked as a box, which the optimizer does not see.  The output file is the assembly file
@@ -136,7 +138,11 @@ void WriteText(OutputContext& c, std::string_view text);  // no line break, no o
 void AppendLine(OutputContext& c, std::string_view line);
 // Whether a branch written next to the current file reaches the label
 // (defined earlier in this file, less than 32 KB back).
-bool ReachesBack(const OutputContext& c, const std::string& label);
+// What the optimizer held is written first.
+bool ReachesBack(OutputContext& c, const std::string& label);
+// The optimizer's lines (holdCode hook, output/hooks.h), written as
+// WriteLine writes its text after the peephole table.
+void WriteHeldCode(OutputContext& c, std::string_view text);
 // The five lines of a comment box.  The writer passes it as one item,
 // marked as a box, which the optimizer never sees.
 void WriteCommentBox(OutputContext& c, std::string_view text);
@@ -162,7 +168,9 @@ void SetOptimizing(OutputContext& c, bool optimize);
 // is compiled (its lines go to the unit file as they come).
 void HoldRoutineBody(OutputContext& c, std::string_view placeholder);
 bool HoldingRoutineBody(const OutputContext& c);
-const std::string& HeldRoutineBody(const OutputContext& c);
+// The held lines, after the optimizer's window is written, so the body
+// is whole.
+const std::string& HeldRoutineBody(OutputContext& c);
 // The held body holds code whose register use is not kv's own (an asm
 // section): it saves every register.  Nothing without a held body.
 void SaveEveryRegister(OutputContext& c);

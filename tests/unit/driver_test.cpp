@@ -27,6 +27,8 @@ TEST_F(DriverTest, OptionLettersSelectTheTarget) {
     ParseOptions(c, r.options);
     EXPECT_EQ(c.tables.targetName, r.target) << r.options;
     EXPECT_EQ(c.tables.targetModel, r.model) << r.options;
+    // The letter 0 turns the optimizer off; every other option string leaves it on.
+    EXPECT_EQ(c.out.optimize, std::string(r.options).find('0') == std::string::npos) << r.options;
   }
 }
 

@@ -1,0 +1,53 @@
+// The optimizer's lines: each assembly line kv writes as a typed value.
+//
+// A line is an instruction (mnemonic, size, operands of the machine
+// operand type, and the text after the operand field, a comment kept as it
+// stands), a label ("name:" in column 1), a comment line (";" in column 1)
+// or an opaque line: a directive, data, an instruction the optimizer does
+// not model, anything it does not understand.  An opaque line is a barrier
+// the optimizer never moves anything across.
+//
+// Invariant: Print(ParseLine(t)) == t for every line t; a line that is
+// not rewritten comes out byte for byte as it went in, and an instruction
+// is only typed when its operands print back exactly as they were read.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "symbols/builtin_types.h"
+#include "symbols/operand.h"
+
+namespace kv::opt {
+
+enum class LineKind : uint8_t { kInstruction, kLabel, kComment, kOpaque };
+
+struct Line {
+  LineKind kind = LineKind::kOpaque;
+  std::string text;      // the line as read (labels: the name without ":")
+  std::string mnemonic;  // "move", "beq"
+  SizeLetter size = SizeLetter::kNone;
+  std::vector<Operand> operands;
+  std::string tail;      // after the operand field: "    ; Local variables"
+  bool rewritten = false;
+  // The registers the register pool held when the line was written (bit n =
+  // register n): the enclosing statements' registers, live at the targets
+  // of the line's branch.
+  uint16_t held = 0;
+
+  // An instruction made by a rewrite (printed as "  mnemonic.s a,b").
+  static Line Make(std::string_view mnemonic, SizeLetter size, std::vector<Operand> operands);
+  bool IsInstruction() const { return kind == LineKind::kInstruction; }
+  bool Is(std::string_view name) const { return IsInstruction() && mnemonic == name; }
+  const Operand& Op(size_t i) const;
+  std::string Print() const;
+};
+
+// One line (without its CR LF).
+Line ParseLine(std::string_view text);
+// Lines separated by CR LF.
+std::vector<Line> ParseLines(std::string_view text);
+std::string PrintLines(const std::vector<Line>& lines);
+
+}  // namespace kv::opt
