@@ -38,6 +38,8 @@
 // turned into "[" "]", and a line that holds only a comment is skipped.
 #include "source/reader.h"
 
+#include <optional>
+
 #include "source/source_context.h"
 #include "source/dispatch.h"
 #include "source/preprocessor.h"
@@ -61,7 +63,7 @@ bool IsBodyKeyword(const std::string& word) {
 
 // The words that end a statement in case-label mode: a case's own end
 // also without its ";" («end until ...», «end else»).
-bool EndsCaseHead(const std::string& word) {
+bool EndsCaseHead(std::string_view word) {
   return word == "end;" || word == "end" || word == "else" || word == "of";
 }
 
@@ -131,14 +133,20 @@ class StatementScan {
   void Add(char ch, SourcePoint at) {
     s_ += ch;
     sPoints_.push_back(at);
+    if (ch != ' ' && ch != '\t') wordEnds_.push_back(s_.size());
   }
   void PopBack() {
     s_.pop_back();
     sPoints_.pop_back();
+    DropWordEnds();
   }
   void CutAt(size_t n) {
     s_.erase(n);
     sPoints_.resize(n);
+    DropWordEnds();
+  }
+  void DropWordEnds() {
+    while (!wordEnds_.empty() && wordEnds_.back() > s_.size()) wordEnds_.pop_back();
   }
   std::vector<SourcePoint> PointsOf(size_t from, size_t n) const {
     return std::vector<SourcePoint>(sPoints_.begin() + std::ptrdiff_t(from),
@@ -163,12 +171,15 @@ class StatementScan {
     r_.currentStatement.clear();
     s_.clear();
     sPoints_.clear();
+    wordEnds_.clear();
     prev_ = kNoChar;
     prevPrev_ = kNoChar;
     prevKept_ = false;
     boundary_ = false;
   }
 
+  // One character of the source, in the order of the steps listed at the
+  // top of this file.
   Step Character(char ch) {
     // A tab separates words as a blank does, also in CurrentStatement, which
     // library definitions and units read as written.
@@ -179,23 +190,41 @@ class StatementScan {
       return Step::kEnd;
     }
     if (ch == ' ' || ch == kLineBreak) boundary_ = true;
-
-    if (ch == '{' && !r_.inString && r_.commentDepth++ == 0) bracePoint_ = r_.lastPoint;
-    if (ch == '}' && !r_.inString) {
-      if (r_.commentDepth == 0) {
-        Warn(WarningNumber::kTooManyBraces);
-        return Drop();
-      }
-      --r_.commentDepth;
-      r_.commentBuffer += ch;
-      if (r_.commentDepth == 0) PassCommentToPreprocessor();
-      return Remember(ch, false);
-    }
-
+    if (std::optional<Step> step = BraceComment(ch)) return *step;
     const bool code = !r_.inString && r_.commentDepth == 0;
     if (code) ch = LowerCase(ch);
-    if (code && ch == '(' && !AsmMode()) ++r_.parenDepth;
-    if (code && ch == '*' && (prev_ == '(' || prev_ == '/')) {
+    if (std::optional<Step> step = OpeningMark(ch, code)) return *step;
+    if (std::optional<Step> step = ClosingMark(ch, code)) return *step;
+    if (r_.commentDepth > 0) {
+      r_.commentBuffer += ch;
+      return Remember(ch, false);
+    }
+    if (std::optional<Step> step = Keep(ch, asWritten)) return *step;
+    if (r_.parenDepth > 0 || r_.inString || !Active()) return Step::kNextChar;
+    return EndTest(ch);
+  }
+
+  // Braces open and close comments; a "}" too many is dropped (warning 1).
+  // A "{" goes on to the comment buffer as every character in a comment.
+  std::optional<Step> BraceComment(char ch) {
+    if (ch == '{' && !r_.inString && r_.commentDepth++ == 0) bracePoint_ = r_.lastPoint;
+    if (ch != '}' || r_.inString) return std::nullopt;
+    if (r_.commentDepth == 0) {
+      Warn(WarningNumber::kTooManyBraces);
+      return Drop();
+    }
+    --r_.commentDepth;
+    r_.commentBuffer += ch;
+    if (r_.commentDepth == 0) PassCommentToPreprocessor();
+    return Remember(ch, false);
+  }
+
+  // Outside strings and comments: "(" counts a bracket, "(*" and "/*" open
+  // comments, "(." stands for "[" (ch becomes it).
+  std::optional<Step> OpeningMark(char& ch, bool code) {
+    if (!code) return std::nullopt;
+    if (ch == '(' && !AsmMode()) ++r_.parenDepth;
+    if (ch == '*' && (prev_ == '(' || prev_ == '/')) {
       // "(*" or "/*": neither character is a bracket or part of the text.
       if (prev_ == '(' && !AsmMode()) --r_.parenDepth;
       TakeBackPrevious(true);
@@ -204,11 +233,19 @@ class StatementScan {
     }
     // Three dots (the variadic marker «...») are no digraph: neither
     // «(...» nor «...)» holds a bracket "[" or "]".
-    if (code && ch == '.' && prev_ == '(' && !AsmMode() && !DotFollows()) {
+    if (ch == '.' && prev_ == '(' && !AsmMode() && !DotFollows()) {
       --r_.parenDepth;  // "(." is "[", no bracket of its own
       TakeBackPrevious(false);
       ch = '[';
     }
+    return std::nullopt;
+  }
+
+  // ")" closes a bracket, "*)" a comment, ".)" stands for "]" (ch becomes
+  // it; a ")" too many: warning 2, dropped); a quote toggles the string
+  // flag; "//" skips the rest of the line; "*/" closes a comment (one
+  // too many: warning 1, dropped).
+  std::optional<Step> ClosingMark(char& ch, bool code) {
     if (ch == ')' && !r_.inString) {
       boundary_ = true;
       if (r_.commentDepth > 0 && prev_ == '*') return CloseComment();
@@ -237,12 +274,13 @@ class StatementScan {
         return Drop();
       }
     }
+    return std::nullopt;
+  }
 
-    if (r_.commentDepth > 0) {
-      r_.commentBuffer += ch;
-      return Remember(ch, false);
-    }
-
+  // While the preprocessor is active the character joins the statement
+  // and CurrentStatement (a line break as a blank; in an asm section it
+  // ends the line's statement).
+  std::optional<Step> Keep(char ch, char asWritten) {
     bool kept = false;
     // Blanks in front of a statement's first character are not kept (the
     // statement is trimmed anyway): each line of comments in front of it
@@ -264,19 +302,31 @@ class StatementScan {
       }
     }
     Remember(ch, kept);
-    if (r_.parenDepth > 0 || r_.inString || !Active()) return Step::kNextChar;
+    return std::nullopt;
+  }
 
+  // Outside brackets and strings the statement ends at its terminator, or
+  // at a word boundary after a keyword that is a statement of its own.
+  Step EndTest(char ch) {
     if (ch == term_ || ch == '.') boundary_ = true;
     bool ends = false;
     if (boundary_) {
       if (term_ == ';' && (ch == ' ' || ch == kLineBreak || ch == '.' || ch == ';' || ch == '\t'))
-        ends = KeywordTest(LastWord(s_, ch), true, false);
+        ends = KeywordTest(LastWordOfStatement(ch), true, false);
       else if (term_ == ':')
-        ends = EndsCaseHead(LastWord(s_, ch));
+        ends = EndsCaseHead(LastWordOfStatement(ch));
       boundary_ = false;
     }
     return ends || ch == term_ ? Step::kEnd : Step::kNextChar;
   }
+
+  // The last word of the statement so far (LastWord), found from the end
+  // of its last word: the blanks behind it (one for every line of
+  // comments inside the statement) are not walked again at every word.
+  std::string_view LastWordOfStatement(char terminator) const {
+    return LastWordView(std::string_view(s_).substr(0, WordsEnd()), terminator);
+  }
+  size_t WordsEnd() const { return wordEnds_.empty() ? 0 : wordEnds_.back(); }
 
   bool LineUsedUp() const { return r_.readPos >= r_.buffer.size(); }
 
@@ -287,8 +337,8 @@ class StatementScan {
     if (r_.commentDepth > 0 || !Active()) return false;
     if (AsmMode()) return true;
     if (r_.parenDepth > 0 || r_.inString) return false;
-    if (term_ == ';') return KeywordTest(LastWord(s_, kLineBreak), true, false);
-    if (term_ == ':') return EndsCaseHead(LastWord(s_, kLineBreak));
+    if (term_ == ';') return KeywordTest(LastWordOfStatement(kLineBreak), true, false);
+    if (term_ == ':') return EndsCaseHead(LastWordOfStatement(kLineBreak));
     return false;
   }
 
@@ -451,6 +501,9 @@ class StatementScan {
   const char term_;
   std::string s_;
   std::vector<SourcePoint> sPoints_;  // the place of each character of s_
+  // The ends of the characters of s_ that are no blank, in order: the last
+  // is where s_ ends without its trailing blanks.
+  std::vector<size_t> wordEnds_;
   SourcePoint quotePoint_;  // the opening quote of the string being read
   SourcePoint bracePoint_;  // the "{" of the brace comment being read
   int prev_ = kNoChar;

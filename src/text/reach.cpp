@@ -1,29 +1,90 @@
 // The reach of the short forms (see reach.h).
+//
+// Every line written is measured, so the measure takes the line apart in
+// place: the parts are views into the line, the operands are walked one by
+// one, and only the mnemonic is copied (lowered, short enough to stay in
+// the string's own storage).
 #include "text/reach.h"
 
 #include <cctype>
-#include <vector>
 
 namespace kv {
 namespace {
 
 constexpr int64_t kReach = 32767;
 
+char LowerChar(char ch) { return char(std::tolower(static_cast<unsigned char>(ch))); }
+
 std::string Lower(std::string_view s) {
   std::string out(s);
-  for (char& ch : out) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+  for (char& ch : out) ch = LowerChar(ch);
   return out;
+}
+
+bool EqualsLower(std::string_view s, std::string_view lower) {
+  if (s.size() != lower.size()) return false;
+  for (size_t i = 0; i < s.size(); ++i)
+    if (LowerChar(s[i]) != lower[i]) return false;
+  return true;
 }
 
 bool IsSpace(char ch) { return ch == ' ' || ch == '\t'; }
 
-// A line taken apart: label (column 0, with or without ":"), mnemonic with
-// its size letter, operands split at the commas outside brackets and
-// quotes.
+// The operand field of a line: operands separated by the commas outside
+// brackets and quotes, up to the first blank or ";" outside quotes.
+class Operands {
+ public:
+  Operands() = default;
+  explicit Operands(std::string_view field) : field_(field) {}
+
+  // The next operand; false when there is none.  An empty operand before a
+  // comma counts, a last empty one does not.
+  bool Next(std::string_view& op) {
+    if (done_) return false;
+    int depth = 0;
+    char quote = 0;
+    const size_t start = i_;
+    for (; i_ < field_.size(); ++i_) {
+      const char ch = field_[i_];
+      if (quote) {
+        if (ch == quote) quote = 0;
+      } else if (ch == '"' || ch == '\'') {
+        quote = ch;
+      } else if (IsSpace(ch) || ch == ';') {
+        break;
+      } else if (ch == '(') {
+        ++depth;
+      } else if (ch == ')') {
+        --depth;
+      } else if (ch == ',' && depth == 0) {
+        op = field_.substr(start, i_ - start);
+        ++i_;
+        return true;
+      }
+    }
+    done_ = true;
+    op = field_.substr(start, i_ - start);
+    return !op.empty();
+  }
+
+ private:
+  std::string_view field_;
+  size_t i_ = 0;
+  bool done_ = false;
+};
+
+// A line taken apart: label (column 0, with or without ":"), mnemonic
+// (lowered) with its size letter, and the operand field.  A label given
+// after blanks ("  name: ...") is lowered too.
 struct Parts {
-  std::string label, mnemonic;
+  std::string_view columnLabel;  // the label in column 0
+  std::string lowLabel;          // the label written after blanks, lowered
+  bool lowered = false;          // the label is lowLabel
+  std::string mnemonic;
   char size = 0;
-  std::vector<std::string> operands;
+  std::string_view field;
+  Operands operands() const { return Operands(field); }
+  std::string_view label() const { return lowered ? std::string_view(lowLabel) : columnLabel; }
 };
 
 Parts Split(std::string_view line) {
@@ -32,108 +93,87 @@ Parts Split(std::string_view line) {
   auto word = [&] {
     const size_t start = i;
     while (i < line.size() && !IsSpace(line[i])) ++i;
-    return std::string(line.substr(start, i - start));
+    return line.substr(start, i - start);
   };
   auto blanks = [&] {
     while (i < line.size() && IsSpace(line[i])) ++i;
   };
   if (line.empty() || line[0] == ';' || line[0] == '*') return p;
   if (!IsSpace(line[0])) {
-    p.label = word();
-    if (!p.label.empty() && p.label.back() == ':') p.label.pop_back();
+    p.columnLabel = word();
+    if (!p.columnLabel.empty() && p.columnLabel.back() == ':') p.columnLabel.remove_suffix(1);
   }
   blanks();
   if (i < line.size() && line[i] == ';') return p;
-  std::string op = Lower(word());
+  std::string_view op = word();
   if (!op.empty() && op.back() == ':') {  // "label:" after blanks
-    p.label = op.substr(0, op.size() - 1);
+    p.lowLabel = Lower(op.substr(0, op.size() - 1));
+    p.lowered = true;
     blanks();
-    op = Lower(word());
+    op = word();
   }
   const size_t dot = op.find('.');
-  p.mnemonic = op.substr(0, dot);
-  if (dot != std::string::npos && dot + 1 < op.size()) p.size = op[dot + 1];
+  p.mnemonic = Lower(op.substr(0, dot));
+  if (dot != std::string_view::npos && dot + 1 < op.size()) p.size = LowerChar(op[dot + 1]);
   blanks();
-  std::string field;
-  int depth = 0;
-  char quote = 0;
-  for (; i < line.size(); ++i) {
-    const char ch = line[i];
-    if (quote) {
-      if (ch == quote) quote = 0;
-    } else if (ch == '"' || ch == '\'') {
-      quote = ch;
-    } else if (IsSpace(ch) || ch == ';') {
-      break;
-    } else if (ch == '(') {
-      ++depth;
-    } else if (ch == ')') {
-      --depth;
-    } else if (ch == ',' && depth == 0) {
-      p.operands.push_back(field);
-      field.clear();
-      continue;
-    }
-    field += ch;
-  }
-  if (!field.empty()) p.operands.push_back(field);
+  p.field = line.substr(i);
   return p;
 }
 
-bool IsRegisterName(const std::string& s) {
-  const std::string r = Lower(s);
-  if (r == "sp" || r == "sr" || r == "ccr" || r == "usp" || r == "pc") return true;
-  return r.size() == 2 && (r[0] == 'd' || r[0] == 'a') && r[1] >= '0' && r[1] <= '7';
+bool IsRegisterName(std::string_view s) {
+  if (s.size() == 2) {
+    const char a = LowerChar(s[0]), b = LowerChar(s[1]);
+    if ((a == 'd' || a == 'a') && b >= '0' && b <= '7') return true;
+    return (a == 's' && (b == 'p' || b == 'r')) || (a == 'p' && b == 'c');
+  }
+  return EqualsLower(s, "ccr") || EqualsLower(s, "usp");
 }
 
 // A register or a register list (d0-d7/a0-a6).
-bool IsRegisters(const std::string& s) {
-  std::string part;
+bool IsRegisters(std::string_view s) {
+  size_t start = 0;
   for (size_t i = 0; i <= s.size(); ++i) {
     if (i == s.size() || s[i] == '/' || s[i] == '-') {
-      if (!IsRegisterName(part)) return false;
-      part.clear();
-    } else {
-      part += s[i];
+      if (!IsRegisterName(s.substr(start, i - start))) return false;
+      start = i + 1;
     }
   }
   return true;
 }
 
-const char* const kConditions[] = {"ra", "sr", "eq", "ne", "lt", "le", "gt", "ge", "cc",
-                                   "cs", "hi", "ls", "pl", "mi", "vc", "vs", "hs", "lo"};
+constexpr std::string_view kConditions[] = {"ra", "sr", "eq", "ne", "lt", "le", "gt", "ge", "cc",
+                                            "cs", "hi", "ls", "pl", "mi", "vc", "vs", "hs", "lo"};
 
-bool IsBranch(const std::string& m) {
-  if (m.size() != 3 || m[0] != 'b') return false;
-  for (const char* cc : kConditions)
-    if (m.compare(1, 2, cc) == 0) return true;
+bool IsCondition(std::string_view cc) {
+  for (std::string_view c : kConditions)
+    if (cc == c) return true;
   return false;
 }
 
-bool IsDecrementBranch(const std::string& m) {
+bool IsBranch(std::string_view m) { return m.size() == 3 && m[0] == 'b' && IsCondition(m.substr(1)); }
+
+bool IsDecrementBranch(std::string_view m) {
   if (m == "dbra" || m == "dbf" || m == "dbt") return true;
-  if (m.size() != 4 || m[0] != 'd' || m[1] != 'b') return false;
-  for (const char* cc : kConditions)
-    if (m.compare(2, 2, cc) == 0) return true;
-  return false;
+  return m.size() == 4 && m[0] == 'd' && m[1] == 'b' && IsCondition(m.substr(2));
 }
 
-bool IsQuick(const std::string& m) { return m == "moveq" || m == "addq" || m == "subq" || m == "trap"; }
+bool IsQuick(std::string_view m) { return m == "moveq" || m == "addq" || m == "subq" || m == "trap"; }
 
 // The extension bytes of one operand at their most.
-int64_t OperandBytes(const std::string& op, char size, bool quick) {
+int64_t OperandBytes(std::string_view op, char size, bool quick) {
   if (op.empty() || IsRegisters(op)) return 0;
   if (op[0] == '#') return quick ? 0 : size == 'l' ? 4 : 2;
   if (op[0] == '(' || (op[0] == '-' && op.size() > 1 && op[1] == '(')) return 0;  // (An) (An)+ -(An)
-  if (op.find('(') != std::string::npos) return 2;  // d16(An), d8(An,Xn), d16(PC)
-  return 4;                                          // an absolute address
+  if (op.find('(') != std::string_view::npos) return 2;  // d16(An), d8(An,Xn), d16(PC)
+  return 4;                                               // an absolute address
 }
 
 // The items of a dc directive: each quoted run counts its characters.
 int64_t DataBytes(const Parts& p) {
   const int64_t unit = p.size == 'l' ? 4 : p.size == 'w' ? 2 : 1;
   int64_t total = 0;
-  for (const std::string& item : p.operands) {
+  Operands items = p.operands();
+  for (std::string_view item; items.Next(item);) {
     if (!item.empty() && (item[0] == '"' || item[0] == '\'')) {
       total += int64_t(item.size() >= 2 ? item.size() - 2 : 0);
     } else {
@@ -144,16 +184,20 @@ int64_t DataBytes(const Parts& p) {
 }
 
 int64_t SpaceBytes(const Parts& p) {
-  if (p.operands.empty()) return 0;
-  const std::string& n = p.operands[0];
+  std::string_view n;
+  Operands operands = p.operands();
+  if (!operands.Next(n)) return 0;
   for (char ch : n)
     if (!std::isdigit(static_cast<unsigned char>(ch))) return 0;  // a size the line cannot tell
   const int64_t unit = p.size == 'l' ? 4 : p.size == 'w' ? 2 : 1;
-  return n.empty() || n.size() > 9 ? 0 : std::stoll(n) * unit;
+  if (n.empty() || n.size() > 9) return 0;
+  int64_t count = 0;
+  for (char ch : n) count = count * 10 + (ch - '0');
+  return count * unit;
 }
 
 int64_t Measure(const Parts& p) {
-  const std::string& m = p.mnemonic;
+  const std::string_view m = p.mnemonic;
   if (m.empty()) return 0;
   if (m == "dc") return DataBytes(p);
   if (m == "ds") return SpaceBytes(p);
@@ -164,26 +208,35 @@ int64_t Measure(const Parts& p) {
   if (IsBranch(m)) return p.size == 's' || p.size == 'b' ? 2 : 4;
   if (IsDecrementBranch(m)) return 4;
   int64_t bytes = m == "movem" ? 4 : 2;  // movem: the register mask word
-  for (const std::string& op : p.operands) bytes += OperandBytes(op, p.size, IsQuick(m));
+  const bool quick = IsQuick(m);
+  Operands operands = p.operands();
+  for (std::string_view op; operands.Next(op);) bytes += OperandBytes(op, p.size, quick);
   return bytes;
 }
 
+// A label alone, not an expression.
+bool IsPlainLabel(std::string_view s) {
+  for (char ch : s)
+    if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '_') return false;
+  return true;
+}
+
 // The label a line reaches by a 16-bit displacement: a branch's target, the
-// label of a d16(PC) operand.
-std::string ShortReference(const Parts& p) {
-  if (p.operands.empty()) return "";
-  if ((IsBranch(p.mnemonic) && p.size != 's' && p.size != 'b') || IsDecrementBranch(p.mnemonic))
-    return p.operands.back();
-  for (const std::string& op : p.operands) {
-    const size_t at = Lower(op).rfind("(pc)");
-    if (at != std::string::npos && at > 0 && at + 4 == op.size()) {
-      const std::string label = op.substr(0, at);
-      bool plain = true;  // a label alone, not an expression
-      for (char ch : label) plain = plain && (std::isalnum(static_cast<unsigned char>(ch)) || ch == '_');
-      if (plain) return label;
-    }
+// label of a d16(PC) operand; empty when there is none.
+std::string_view ShortReference(const Parts& p) {
+  Operands operands = p.operands();
+  std::string_view op;
+  if ((IsBranch(p.mnemonic) && p.size != 's' && p.size != 'b') || IsDecrementBranch(p.mnemonic)) {
+    std::string_view last;
+    while (operands.Next(op)) last = op;
+    return last;
   }
-  return "";
+  while (operands.Next(op)) {
+    if (op.size() <= 4 || !EqualsLower(op.substr(op.size() - 4), "(pc)")) continue;
+    const std::string_view label = op.substr(0, op.size() - 4);
+    if (IsPlainLabel(label)) return label;
+  }
+  return {};
 }
 
 }  // namespace
@@ -197,21 +250,26 @@ bool ReachGuard::ReachesBack(const std::string& label) const {
 
 std::optional<FarReference> ReachGuard::Add(std::string_view line) {
   const Parts p = Split(line);
+  const std::string_view label = p.label();
   std::optional<FarReference> far;
-  if (!p.label.empty() && p.mnemonic != "equ" && p.mnemonic != "set" && p.mnemonic != "=") {
-    labels_[p.label] = bytes_;
-    if (auto it = pending_.find(p.label); it != pending_.end()) {
-      if (bytes_ - it->second > kReach) far = FarReference{p.label, bytes_ - it->second};
+  if (!label.empty() && p.mnemonic != "equ" && p.mnemonic != "set" && p.mnemonic != "=") {
+    if (auto it = labels_.find(label); it != labels_.end())
+      it->second = bytes_;
+    else
+      labels_.emplace(std::string(label), bytes_);
+    if (auto it = pending_.find(label); it != pending_.end()) {
+      if (bytes_ - it->second > kReach) far = FarReference{std::string(label), bytes_ - it->second};
       pending_.erase(it);
     }
   }
-  const std::string target = ShortReference(p);
+  const std::string_view target = ShortReference(p);
   if (!target.empty()) {
     // The displacement counts from the word after the opcode.
     if (auto it = labels_.find(target); it != labels_.end()) {
-      if (bytes_ + 2 - it->second > kReach + 1) far = FarReference{target, bytes_ + 2 - it->second};
-    } else {
-      pending_.emplace(target, bytes_ + 2);  // the first reference is the furthest
+      if (bytes_ + 2 - it->second > kReach + 1)
+        far = FarReference{std::string(target), bytes_ + 2 - it->second};
+    } else if (pending_.find(target) == pending_.end()) {
+      pending_.emplace(std::string(target), bytes_ + 2);  // the first reference is the furthest
     }
   }
   bytes_ += Measure(p);

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,9 +43,16 @@ class ReachGuard {
   void Reset() { *this = ReachGuard(); }
 
  private:
+  // Looked up by the views into the line being measured.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using Places = std::unordered_map<std::string, int64_t, NameHash, std::equal_to<>>;
+
   int64_t bytes_ = 0;
-  std::unordered_map<std::string, int64_t> labels_;
-  std::unordered_map<std::string, int64_t> pending_;  // label -> place of the first reference
+  Places labels_;
+  Places pending_;  // label -> place of the first reference
 };
 
 }  // namespace kv
