@@ -110,7 +110,8 @@ void WriteText(OutputContext& c, std::string_view text) {
 void AppendLine(OutputContext& c, std::string_view line) {
   if (ToUnitFile(c)) return;
   MeasureLines(c, line);
-  c.out.file.Write(std::string(line) + "\r\n");
+  c.out.file.Write(line);
+  c.out.file.Write("\r\n");
 }
 
 bool ReachesBack(const OutputContext& c, const std::string& label) {
@@ -198,11 +199,42 @@ void CreateHoldingFile(OutputContext& c) {
   (c.out.holdingCurrent ? c.out.reach : c.out.parkedReach).Reset();
 }
 
-std::string TakeHoldingFile(OutputContext& c) {
-  std::string data = c.out.parked.ReadBack();
+// The holding file is read back in chunks and split into lines as a text
+// file is (LF or CR LF; a Ctrl-Z ends the text), so that no copy of the
+// whole file is held: only the line that runs over the end of a chunk is
+// gathered.  Its guard is done with once its lines are measured again in
+// the assembly file.
+std::string AppendHoldingFile(OutputContext& c) {
+  std::string carried, last;
+  bool ended = false;
+  auto take = [&](std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    AppendLine(c, line);
+    last.assign(line);
+  };
+  c.out.parked.ReadBackInChunks([&](std::string_view chunk) {
+    if (ended) return;
+    if (const size_t stop = chunk.find('\x1a'); stop != std::string_view::npos) {
+      chunk = chunk.substr(0, stop);
+      ended = true;
+    }
+    size_t start = 0;
+    for (size_t lf; (lf = chunk.find('\n', start)) != std::string_view::npos; start = lf + 1) {
+      if (carried.empty()) {
+        take(chunk.substr(start, lf - start));
+      } else {
+        carried += chunk.substr(start, lf - start);
+        take(carried);
+        carried.clear();
+      }
+    }
+    carried += chunk.substr(start);
+  });
+  if (!carried.empty()) take(carried);
   c.out.parked.Close();
   c.out.holding.Abandon();
-  return data;
+  c.out.parkedReach.Reset();
+  return last;
 }
 
 void DiscardOutputs(OutputContext& c) {

@@ -91,16 +91,26 @@ std::FILE* OpenFresh(const std::string& path, const std::string& dosName) {
   return f;
 }
 
+// Every output goes through its stdio buffer, made large enough that a
+// write of the file system is made for many lines at once.
+constexpr size_t kOutputBuffer = 1 << 16;
+
+std::FILE* Buffered(std::FILE* f) {
+  std::setvbuf(f, nullptr, _IOFBF, kOutputBuffer);
+  return f;
+}
+
 }  // namespace
 
 void OutFile::Open(const std::string& dosName, Mode mode) {
   CloseQuietly();
   std::string path = HostPathForCreate(dosName);
   if (mode == Mode::Fresh) {
-    f_ = OpenFresh(path, dosName);
+    f_ = Buffered(OpenFresh(path, dosName));
   } else {
     f_ = std::fopen(path.c_str(), mode == Mode::Create ? "wb" : "ab");
     if (!f_) throw IoError{dosName, std::strerror(errno)};
+    Buffered(f_);
   }
   name_ = dosName;
   written_ = 0;
@@ -109,7 +119,7 @@ void OutFile::Open(const std::string& dosName, Mode mode) {
 
 void OutFile::OpenFreshAt(const std::string& hostPath, const std::string& shownName) {
   CloseQuietly();
-  f_ = OpenFresh(hostPath, shownName);
+  f_ = Buffered(OpenFresh(hostPath, shownName));
   name_ = shownName;
   written_ = 0;
   fresh_ = true;
@@ -122,13 +132,24 @@ void OutFile::Write(std::string_view bytes) {
   written_ += bytes.size();
 }
 
-std::string OutFile::ReadBack() {
+void OutFile::StartReadBack() {
   if (!f_ || !fresh_) throw IoError{name_, "file not open for reading back"};
   if (std::fflush(f_) != 0 || std::fseek(f_, 0, SEEK_SET) != 0) throw IoError{name_, std::strerror(errno)};
-  std::string data(written_, '\0');
-  size_t got = std::fread(data.data(), 1, written_, f_);
-  if (got != written_) throw IoError{name_, "read error"};
+}
+
+void OutFile::ReadChunk(std::string& chunk) {
+  size_t got = std::fread(chunk.data(), 1, chunk.size(), f_);
+  if (got != chunk.size()) throw IoError{name_, "read error"};
+}
+
+void OutFile::EndReadBack() {
   if (std::fseek(f_, 0, SEEK_END) != 0) throw IoError{name_, std::strerror(errno)};
+}
+
+std::string OutFile::ReadBack() {
+  std::string data;
+  data.reserve(written_);
+  ReadBackInChunks([&](std::string_view chunk) { data += chunk; });
   return data;
 }
 

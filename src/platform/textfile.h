@@ -72,6 +72,21 @@ class OutFile {
   // (so from the file kv created, and no more than it wrote); writing goes
   // on at the end afterwards.
   std::string ReadBack();
+  // The same in chunks of at most kChunk bytes, handed to take in order, so
+  // that no copy of the whole file is held.
+  static constexpr size_t kChunk = 1 << 16;
+  template <class Take>
+  void ReadBackInChunks(Take take) {
+    StartReadBack();
+    std::string chunk;
+    for (size_t left = written_; left > 0;) {
+      chunk.resize(left < kChunk ? left : kChunk);
+      ReadChunk(chunk);
+      left -= chunk.size();
+      take(std::string_view(chunk));
+    }
+    EndReadBack();
+  }
   // Exchanges the open files of two OutFiles.
   void Swap(OutFile& other);
   // Closes the file; throws IoError naming the cause ("No space left on
@@ -82,6 +97,10 @@ class OutFile {
   const std::string& Name() const { return name_; }
 
  private:
+  void StartReadBack();
+  void ReadChunk(std::string& chunk);
+  void EndReadBack();
+
   std::FILE* f_ = nullptr;
   std::string name_;
   size_t written_ = 0;  // bytes written since the open
