@@ -202,9 +202,10 @@ void CreateHoldingFile(OutputContext& c) {
 // The holding file is read back in chunks and split into lines as a text
 // file is (LF or CR LF; a Ctrl-Z ends the text), so that no copy of the
 // whole file is held: only the line that runs over the end of a chunk is
-// gathered.  Its guard is done with once its lines are measured again in
+// gathered.  Its own guard is done with: its lines are measured again in
 // the assembly file.
 std::string AppendHoldingFile(OutputContext& c) {
+  c.out.parkedReach.Reset();  // every line was measured as it was written
   std::string carried, last;
   bool ended = false;
   auto take = [&](std::string_view line) {
@@ -233,7 +234,6 @@ std::string AppendHoldingFile(OutputContext& c) {
   if (!carried.empty()) take(carried);
   c.out.parked.Close();
   c.out.holding.Abandon();
-  c.out.parkedReach.Reset();
   return last;
 }
 

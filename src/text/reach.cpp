@@ -6,6 +6,7 @@
 // the string's own storage).
 #include "text/reach.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace kv {
@@ -243,36 +244,123 @@ std::string_view ShortReference(const Parts& p) {
 
 int64_t LineBytes(std::string_view line) { return Measure(Split(line)); }
 
+void HashedPlaces::Put(uint64_t hash, int64_t place) {
+  recent_.push_back({hash, place});
+  if (recent_.size() >= 256) Seal();
+}
+
+// The recent places become the newest run (the last of a hash kept), and
+// runs are merged while the newest is as large as half the one before it;
+// in a merge the newer run's place of a hash wins.
+void HashedPlaces::Seal() {
+  std::stable_sort(recent_.begin(), recent_.end(),
+                   [](const Entry& a, const Entry& b) { return a.hash < b.hash; });
+  std::vector<Entry> run;
+  for (size_t i = 0; i < recent_.size(); ++i)
+    if (i + 1 == recent_.size() || recent_[i + 1].hash != recent_[i].hash) run.push_back(recent_[i]);
+  recent_.clear();
+  runs_.push_back(std::move(run));
+  while (runs_.size() >= 2 && runs_.back().size() * 2 >= runs_[runs_.size() - 2].size()) {
+    std::vector<Entry> newer = std::move(runs_.back());
+    runs_.pop_back();
+    std::vector<Entry>& older = runs_.back();
+    std::vector<Entry> merged;
+    merged.reserve(older.size() + newer.size());
+    size_t i = 0, j = 0;
+    while (i < older.size() || j < newer.size()) {
+      if (j == newer.size() || (i < older.size() && older[i].hash < newer[j].hash)) {
+        merged.push_back(older[i++]);
+      } else {
+        if (i < older.size() && older[i].hash == newer[j].hash) ++i;
+        merged.push_back(newer[j++]);
+      }
+    }
+    older = std::move(merged);
+  }
+}
+
+std::optional<int64_t> HashedPlaces::Find(uint64_t hash) const {
+  auto found = [](int64_t place) { return place == kGone ? std::nullopt : std::optional<int64_t>(place); };
+  for (size_t i = recent_.size(); i-- > 0;)
+    if (recent_[i].hash == hash) return found(recent_[i].place);
+  for (size_t r = runs_.size(); r-- > 0;) {
+    const std::vector<Entry>& run = runs_[r];
+    auto it = std::lower_bound(run.begin(), run.end(), hash,
+                               [](const Entry& e, uint64_t h) { return e.hash < h; });
+    if (it != run.end() && it->hash == hash) return found(it->place);
+  }
+  return std::nullopt;
+}
+
+namespace {
+
+uint64_t NameHashOf(std::string_view name) { return std::hash<std::string_view>{}(name); }
+
+}  // namespace
+
 bool ReachGuard::ReachesBack(const std::string& label) const {
   auto it = labels_.find(label);
   return it != labels_.end() && bytes_ + 2 - it->second <= kReach + 1;
+}
+
+void ReachGuard::Define(std::string_view label, std::optional<FarReference>& far) {
+  if (auto it = labels_.find(label); it != labels_.end())
+    it->second = bytes_;
+  else
+    labels_.emplace(std::string(label), bytes_);
+  if (auto it = pending_.find(label); it != pending_.end()) {
+    if (bytes_ - it->second > kReach) far = FarReference{std::string(label), bytes_ - it->second};
+    pending_.erase(it);
+  } else if (std::optional<int64_t> first = farPending_.Find(NameHashOf(label))) {
+    far = FarReference{std::string(label), bytes_ - *first};
+    farPending_.Put(NameHashOf(label), HashedPlaces::kGone);
+  }
+}
+
+void ReachGuard::Refer(std::string_view target, std::optional<FarReference>& far) {
+  // The displacement counts from the word after the opcode.
+  if (auto it = labels_.find(target); it != labels_.end()) {
+    if (bytes_ + 2 - it->second > kReach + 1) far = FarReference{std::string(target), bytes_ + 2 - it->second};
+  } else if (std::optional<int64_t> place = farLabels_.Find(NameHashOf(target))) {
+    far = FarReference{std::string(target), bytes_ + 2 - *place};
+  } else if (pending_.find(target) == pending_.end() && !farPending_.Find(NameHashOf(target))) {
+    pending_.emplace(std::string(target), bytes_ + 2);  // the first reference is the furthest
+  }
+}
+
+// A label at place p is out of reach of every later reference once
+// bytes_ + 2 - p > kReach + 1; a first reference at place q is out of
+// reach of its label once bytes_ - q > kReach.  Run after every 32 KB, so
+// that the tables by name hold the labels of the last 64 KB at most.
+void ReachGuard::MoveOutOfReach() {
+  for (auto it = labels_.begin(); it != labels_.end();) {
+    if (bytes_ + 2 - it->second > kReach + 1) {
+      farLabels_.Put(NameHashOf(it->first), it->second);
+      it = labels_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = pending_.begin(); it != pending_.end();) {
+    if (bytes_ - it->second > kReach) {
+      farPending_.Put(NameHashOf(it->first), it->second);
+      it = pending_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  nextMove_ = bytes_ + kReach;
 }
 
 std::optional<FarReference> ReachGuard::Add(std::string_view line) {
   const Parts p = Split(line);
   const std::string_view label = p.label();
   std::optional<FarReference> far;
-  if (!label.empty() && p.mnemonic != "equ" && p.mnemonic != "set" && p.mnemonic != "=") {
-    if (auto it = labels_.find(label); it != labels_.end())
-      it->second = bytes_;
-    else
-      labels_.emplace(std::string(label), bytes_);
-    if (auto it = pending_.find(label); it != pending_.end()) {
-      if (bytes_ - it->second > kReach) far = FarReference{std::string(label), bytes_ - it->second};
-      pending_.erase(it);
-    }
-  }
+  if (!label.empty() && p.mnemonic != "equ" && p.mnemonic != "set" && p.mnemonic != "=") Define(label, far);
   const std::string_view target = ShortReference(p);
-  if (!target.empty()) {
-    // The displacement counts from the word after the opcode.
-    if (auto it = labels_.find(target); it != labels_.end()) {
-      if (bytes_ + 2 - it->second > kReach + 1)
-        far = FarReference{std::string(target), bytes_ + 2 - it->second};
-    } else if (pending_.find(target) == pending_.end()) {
-      pending_.emplace(std::string(target), bytes_ + 2);  // the first reference is the furthest
-    }
-  }
+  if (!target.empty()) Refer(target, far);
   bytes_ += Measure(p);
+  if (bytes_ >= nextMove_) MoveOutOfReach();
   return far;
 }
 
