@@ -50,6 +50,7 @@
 #include "expr/expression.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 #include "symbols/symbols.h"
@@ -195,14 +196,45 @@ struct Occurrence {
   const OperatorRow* row = nullptr;
 };
 
+// The operator table prepared once: the rows of each level in table order,
+// and the characters their texts begin with, so that the search for an
+// operator of a level compares only where one can begin.
+struct LevelRows {
+  std::vector<const OperatorRow*> rows;
+  std::array<bool, 256> first{};
+};
+
+const std::array<LevelRows, kComparisonLevel + 1>& RowsByLevel() {
+  static const std::array<LevelRows, kComparisonLevel + 1> prepared = [] {
+    std::array<LevelRows, kComparisonLevel + 1> levels;
+    for (const OperatorRow& row : kOperatorTable) {
+      levels[row.level].rows.push_back(&row);
+      levels[row.level].first[static_cast<unsigned char>(row.text.front())] = true;
+    }
+    return levels;
+  }();
+  return prepared;
+}
+
+// Whether an operator text of the level occurs anywhere in t (quoted or
+// bracketed too): when none does, the level has nothing to find and no
+// text map is made for it.
+bool MayHoldLevel(std::string_view t, uint8_t level) {
+  for (const OperatorRow* row : RowsByLevel()[level].rows)
+    if (t.find(row->text) != std::string_view::npos) return true;
+  return false;
+}
+
 // The leftmost binary operator of the level at depth 0; at one position
 // the longest operator text wins («<=» before «<»).
 std::optional<Occurrence> FindOperator(std::string_view t, const TextMap& map, uint8_t level) {
+  const LevelRows& candidates = RowsByLevel()[level];
   for (size_t i = 0; i < t.size(); ++i) {
-    if (map.Enclosed(i)) continue;
+    if (!candidates.first[static_cast<unsigned char>(t[i])] || map.Enclosed(i)) continue;
     const OperatorRow* best = nullptr;
-    for (const OperatorRow& row : kOperatorTable) {
-      if (row.level != level || t.compare(i, row.text.size(), row.text) != 0) continue;
+    for (const OperatorRow* candidate : candidates.rows) {
+      const OperatorRow& row = *candidate;
+      if (t.compare(i, row.text.size(), row.text) != 0) continue;
       if (row.text == "-" || row.text == "+") {
         if (IsExponentSign(t, i) || IsSignAt(t, i)) continue;
       }
@@ -273,6 +305,7 @@ class Rewriter {
   // $hex or %binary literal is a real's word, so a comparison holding one
   // stays real.
   bool OfOtherMode() const {
+    if (!MayHoldLevel(text_, kComparisonLevel)) return false;
     const TextMap map(text_);
     if (!FindOperator(text_, map, kComparisonLevel)) return false;
     bool real = false;
@@ -380,6 +413,7 @@ class Rewriter {
 
   void OperatorLevel(uint8_t level) {
     for (;;) {
+      if (!MayHoldLevel(text_, level)) return;
       TextMap map(text_);
       std::optional<Occurrence> op = FindOperator(text_, map, level);
       if (!op) return;
