@@ -192,6 +192,12 @@ std::string OptimizeLine(std::string_view line) {
 // several lines, and a rewrite makes it longer, so a cut would lose code.
 std::string OptimizeText(std::string_view text) {
   if (StartsWith(text, "\r\n;")) return std::string(text);
+  // No line of a text without a "#" fits a row (OptimizeLine): the text
+  // comes out as it went in, without its leading empty lines.
+  if (text.find('#') == std::string_view::npos) {
+    while (StartsWith(text, kLineBreak)) text.remove_prefix(kLineBreak.size());
+    return std::string(text);
+  }
   std::string out;
   size_t start = 0;
   while (true) {
