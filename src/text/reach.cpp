@@ -14,7 +14,8 @@ namespace {
 
 constexpr int64_t kReach = 32767;
 
-char LowerChar(char ch) { return char(std::tolower(static_cast<unsigned char>(ch))); }
+// Assembly is ASCII: only A to Z are lowered.
+char LowerChar(char ch) { return ch >= 'A' && ch <= 'Z' ? char(ch - 'A' + 'a') : ch; }
 
 std::string Lower(std::string_view s) {
   std::string out(s);
@@ -232,6 +233,7 @@ std::string_view ShortReference(const Parts& p) {
     while (operands.Next(op)) last = op;
     return last;
   }
+  if (p.field.find(')') == std::string_view::npos) return {};  // no "(pc)" among the operands
   while (operands.Next(op)) {
     if (op.size() <= 4 || !EqualsLower(op.substr(op.size() - 4), "(pc)")) continue;
     const std::string_view label = op.substr(0, op.size() - 4);
