@@ -11,8 +11,8 @@
 //
 // Two more series time kv alone on programs whose statements follow long
 // runs of comment lines, or hold them, which must read in linear time too.
-// The generated texts are released before a compiler runs, so that the
-// peak of the child does not count them.
+// The programs are generated in a child process, so that the peak of a
+// compiler does not count this process's memory.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -250,16 +250,40 @@ fs::path Prepare(const fs::path& root, const std::string& name, const std::strin
   return dir;
 }
 
-// The program of about n lines in the dialect, written to its directory;
-// its text is gone again before a compiler runs: a child forked while this
-// process holds it would count the text in its own peak (ru_maxrss counts
-// the pages of the process image before the exec).
-fs::path PrepareProgram(const fs::path& root, const char* prefix, long n, Dialect d, long& lines) {
-  std::string text = Generator(d).Program(n);
-  lines = Lines(text);
-  const fs::path dir = Prepare(root, prefix + std::to_string(n), text, d == Dialect::kKv);
-  std::string().swap(text);
+// The lines of a file, counted in chunks.
+long FileLines(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<char> chunk(1 << 16);
+  long lines = 0;
+  while (in.read(chunk.data(), std::streamsize(chunk.size())) || in.gcount() > 0) {
+    lines += long(std::count(chunk.begin(), chunk.begin() + in.gcount(), '\n'));
+    if (!in) break;
+  }
+  return lines;
+}
+
+// Writes a generated program into its directory from a child process: a
+// compiler forked from a process holding the text (or the heap it leaves
+// behind) would count those pages in its own peak, as ru_maxrss takes the
+// largest resident size of the process, its image before the exec too.
+template <class Make>
+fs::path PrepareInChild(const fs::path& root, const std::string& name, bool home, Make make, long& lines) {
+  std::fflush(stdout);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    Prepare(root, name, make(), home);
+    _exit(0);
+  }
+  int status = 0;
+  if (pid > 0) waitpid(pid, &status, 0);
+  const fs::path dir = root / name;
+  lines = FileLines(dir / "bench.pas");
   return dir;
+}
+
+fs::path PrepareProgram(const fs::path& root, const char* prefix, long n, Dialect d, long& lines) {
+  return PrepareInChild(root, prefix + std::to_string(n), d == Dialect::kKv,
+                        [&] { return Generator(d).Program(n); }, lines);
 }
 
 std::string Mb(long kb) {
@@ -299,11 +323,10 @@ bool CommentSeries(const fs::path& root, const std::vector<long>& sizes, bool in
               inside ? "inside" : "in front of", "lines", "kv lines/s", "kv peak");
   bool ok = true;
   for (long n : sizes) {
-    std::string text = Generator(Dialect::kKv).Comments(n, inside);
-    const long lines = Lines(text);
+    long lines = 0;
     const fs::path dir =
-        Prepare(root, (inside ? "inside-" : "comments-") + std::to_string(n), text, true);
-    std::string().swap(text);
+        PrepareInChild(root, (inside ? "inside-" : "comments-") + std::to_string(n), true,
+                       [&] { return Generator(Dialect::kKv).Comments(n, inside); }, lines);
     const Run kv = CompileKv(dir);
     std::printf("%9ld %12.0f %10s\n", lines, double(lines) / kv.seconds, Mb(kv.peakKb).c_str());
     std::fflush(stdout);
