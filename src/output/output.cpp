@@ -47,8 +47,8 @@ void WriteItem(OutputContext& c, Item item, std::string_view text) {
     return;
   }
   if (item == Item::kCode) MeasureLines(c, written);
-  written += "\r\n";
   c.out.file.Write(written);
+  c.out.file.Write("\r\n");
 }
 
 // Where the last component of a name starts (0-based).
@@ -128,13 +128,25 @@ void WriteCommentBox(OutputContext& c, std::string_view text) {
 
 void EmitInstruction(OutputContext& c, std::string_view mnemonic, std::string_view operands,
                      std::string_view comment) {
-  std::string line = "  " + std::string(mnemonic);
-  if (!operands.empty()) line += " " + std::string(operands);
+  std::string line;
+  line.reserve(3 + mnemonic.size() + operands.size() + comment.size());
+  line += "  ";
+  line += mnemonic;
+  if (!operands.empty()) {
+    line += ' ';
+    line += operands;
+  }
   line += comment;
   WriteLine(c, line);
 }
 
-void EmitLabel(OutputContext& c, std::string_view label) { WriteLine(c, std::string(label) + ":"); }
+void EmitLabel(OutputContext& c, std::string_view label) {
+  std::string line;
+  line.reserve(label.size() + 1);
+  line += label;
+  line += ':';
+  WriteLine(c, line);
+}
 
 void OpenOutput(OutputContext& c, const std::string& name, platform::OutFile::Mode mode) {
   c.out.file.Open(name, mode);

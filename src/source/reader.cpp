@@ -52,6 +52,15 @@ constexpr char kLineBreak = '\r';
 constexpr std::string_view kUnterminatedString = "Unterminated string";
 constexpr int kNoChar = -1;  // no previous character
 
+// Trim without a copy.
+void TrimInPlace(std::string& s) {
+  const std::string_view kept = TrimView(s);
+  if (kept.size() == s.size()) return;
+  const size_t from = size_t(kept.data() - s.data());
+  s.erase(from + kept.size());
+  s.erase(0, from);
+}
+
 bool IsLeadingBlank(char ch) { return ch == ' ' || ch == '\t' || ch == kLineBreak; }
 
 // The keywords after which a ";" is an empty statement of its own (the
@@ -100,7 +109,7 @@ class StatementScan {
       }
       Finish();
       if (r_.inString && !AsmMode()) UnterminatedString();
-      r_.currentStatement = Trim(r_.currentStatement);
+      TrimInPlace(r_.currentStatement);
       const size_t from = s_.find_first_not_of(" \t");  // where Trim starts it
       std::string statement = Trim(s_);
       // Only an asm line can end empty (a line holding just a comment).
@@ -554,11 +563,12 @@ void EndReadAhead(SourceContext& c, ReadAhead& saved) {
 char NextChar(SourceContext& c) {
   ReaderState& r = c.reader;
   while (r.readPos >= r.buffer.size()) {
-    std::string line;
+    // The line is read into the buffer itself, which keeps its storage.
+    std::string& line = r.buffer;
+    r.readPos = 0;
     if (!r.source.IsOpen() || !r.source.ReadLine(line)) {
       // Nothing is left to step back over at the end of the source.
       r.buffer.clear();
-      r.readPos = 0;
       return 0;
     }
     ++r.lineNumber;
@@ -566,7 +576,7 @@ char NextChar(SourceContext& c) {
     if (line.empty()) continue;
     for (char& ch : line)
       if (ch == 0) ch = ' ';  // 0 stands for the end of the source
-    r.buffer = kLineBreak + line;
+    line.insert(line.begin(), kLineBreak);
     r.bufferPoints.resize(r.buffer.size());
     for (size_t i = 0; i < r.buffer.size(); ++i) r.bufferPoints[i] = {r.lineNumber, int(i)};
     r.readPos = 0;
