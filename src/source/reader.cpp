@@ -90,7 +90,18 @@ char PeekNextLineStart(const ReaderState& r) {
 // the word-boundary mark.
 class StatementScan {
  public:
-  explicit StatementScan(SourceContext& c) : c_(c), r_(c.reader), term_(c.reader.terminator) {}
+  explicit StatementScan(SourceContext& c) : c_(c), r_(c.reader), term_(c.reader.terminator) {
+    s_.swap(r_.scanText);
+    sPoints_.swap(r_.scanPoints);
+    wordEnds_.swap(r_.scanWordEnds);
+  }
+  ~StatementScan() {
+    s_.swap(r_.scanText);
+    sPoints_.swap(r_.scanPoints);
+    wordEnds_.swap(r_.scanWordEnds);
+  }
+  StatementScan(const StatementScan&) = delete;
+  StatementScan& operator=(const StatementScan&) = delete;
 
   std::string Read() {
     r_.scanning = true;
@@ -98,7 +109,7 @@ class StatementScan {
       Start();
       char ch = NextChar(c_);
       while (IsLeadingBlank(ch)) ch = NextChar(c_);
-      if (ch == 0) return Done("", {});
+      if (ch == 0) return Done(0, 0);
       endedAtLineEnd_ = false;
       while (Character(ch) == Step::kNextChar) {
         if (LineUsedUp() && EndsAtLineBreak()) {
@@ -110,12 +121,10 @@ class StatementScan {
       Finish();
       if (r_.inString && !AsmMode()) UnterminatedString();
       TrimInPlace(r_.currentStatement);
-      const size_t from = s_.find_first_not_of(" \t");  // where Trim starts it
-      std::string statement = Trim(s_);
+      const std::string_view statement = TrimView(s_);
       // Only an asm line can end empty (a line holding just a comment).
       if (statement.empty() && !atEnd_) continue;
-      if (statement.empty()) return Done(statement, {});
-      return Done(statement, PointsOf(from, statement.size()));
+      return Done(size_t(statement.data() - s_.data()), statement.size());
     }
   }
 
@@ -125,17 +134,20 @@ class StatementScan {
   bool AsmMode() const { return term_ == kLineBreak; }
 
   // The statement returned, with its places, kept for the reports.
-  std::string Done(std::string statement, std::vector<SourcePoint> points) {
+  // The statement is the n characters of s_ from `from` (none at the end
+  // of the source); the reader's copies keep their storage.
+  std::string Done(size_t from, size_t n) {
     r_.scanning = false;
-    r_.statement = statement;
-    r_.statementPoints = std::move(points);
+    r_.statement.assign(s_, from, n);
+    r_.statementPoints.assign(sPoints_.begin() + std::ptrdiff_t(from),
+                              sPoints_.begin() + std::ptrdiff_t(from + n));
     r_.statementLine = r_.lineNumber;
     for (const SourcePoint& p : r_.statementPoints)
       if (p.line > 0) {
         r_.statementLine = p.line;
         break;
       }
-    return statement;
+    return r_.statement;
   }
 
   // Characters of the statement and their places, kept side by side.
