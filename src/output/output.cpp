@@ -47,8 +47,8 @@ void WriteItem(OutputContext& c, Item item, std::string_view text) {
     return;
   }
   if (item == Item::kCode) MeasureLines(c, written);
+  written += "\r\n";
   c.out.file.Write(written);
-  c.out.file.Write("\r\n");
 }
 
 // Where the last component of a name starts (0-based).
