@@ -1,6 +1,7 @@
-// kv against gcc: executed 68000 instructions and code bytes of the three
-// programs of bench/programs, each written once in the dialect (NAME.pas)
-// and once in C (NAME.c), side by side for kv, kv -0, gcc -O0 and gcc -O2.
+// kv against gcc: executed 68000 instructions, code bytes and data bytes
+// read and written of the three programs of bench/programs, each written
+// once in the dialect (NAME.pas) and once in C (NAME.c), side by side for
+// kv, kv -0, gcc -O0 and gcc -O2.
 //
 //   kv_gcc_bench [--work DIR]
 //
@@ -40,10 +41,12 @@ struct Program {
 constexpr Program kPrograms[] = {
     {"empty", "0"}, {"sieve", "303"}, {"bubble", "3114072"}, {"fib", "2584"}};
 
-// One cell pair: executed instructions and code bytes, or why there are none.
+// One cell of each table: executed instructions, code bytes and data bytes
+// moved, or why there are none.
 struct Cell {
   long long instructions = -1;
   long long bytes = -1;
+  long long dataBytes = -1;
   std::string missing;  // "n/a" (option rejected) or "failed"
 };
 
@@ -66,13 +69,19 @@ kvrun::RunResult Tool(const std::vector<std::string>& argv, const std::string& c
 
 bool Ok(const kvrun::RunResult& r) { return r.started && !r.timedOut && !r.signaled && r.exitCode == 0; }
 
-// Runs ELF in DIR without arguments under the counting plugin; -1 on failure.
-long long Count(const Env& env, const std::string& dir, const std::string& elf) {
+// The number after TAG in the plugin's report; -1 when absent.
+long long Reported(const std::string& err, const std::string& tag) {
+  const size_t at = err.rfind(tag);
+  return at == std::string::npos ? -1 : std::stoll(err.substr(at + tag.size()));
+}
+
+// Runs ELF in DIR without arguments under the counting plugin: the
+// executed instructions and the data bytes read and written into the
+// cell, -1 on failure.
+void Count(const Env& env, const std::string& dir, const std::string& elf, Cell& cell) {
   kvrun::RunResult r = Tool({env.check.qemu, "-cpu", "m68000", "-plugin", env.plugin, elf}, dir);
-  const std::string tag = "kv-insn-count: ";
-  const size_t at = r.err.rfind(tag);
-  if (!Ok(r) || at == std::string::npos) return -1;
-  return std::stoll(r.err.substr(at + tag.size()));
+  cell.instructions = Ok(r) ? Reported(r.err, "kv-insn-count: ") : -1;
+  cell.dataBytes = Ok(r) ? Reported(r.err, "kv-data-bytes: ") : -1;
 }
 
 // The value of SYMBOL in the nm listing of OBJECT; -1 when absent.
@@ -132,11 +141,11 @@ Cell KvCell(const Env& env, const std::string& name, const std::string& options)
     }
     return cell;
   }
-  cell.instructions = Count(env, report.workDir, "program.elf");
+  Count(env, report.workDir, "program.elf", cell);
   const long long main = SymbolValue(env, report.workDir, "program.o", "_main");
   const long long comment = SymbolValue(env, report.workDir, "program.o", "_comment");
   if (main >= 0 && comment >= main) cell.bytes = comment - main;
-  if (cell.instructions >= 0 && cell.bytes >= 0) cell.missing.clear();
+  if (cell.instructions >= 0 && cell.bytes >= 0 && cell.dataBytes >= 0) cell.missing.clear();
   return cell;
 }
 
@@ -167,9 +176,9 @@ Cell GccCell(const Env& env, const Program& p, const std::string& level) {
                  check.out.c_str(), p.result);
     return cell;
   }
-  cell.instructions = Count(env, dir, name + ".elf");
+  Count(env, dir, name + ".elf", cell);
   cell.bytes = TextSize(env, dir, name + ".o");
-  if (cell.instructions >= 0 && cell.bytes >= 0) cell.missing.clear();
+  if (cell.instructions >= 0 && cell.bytes >= 0 && cell.dataBytes >= 0) cell.missing.clear();
   return cell;
 }
 
@@ -184,14 +193,14 @@ std::string Ratio(long long a, long long b, bool ok) {
   return text;
 }
 
-// One table: the instructions or the bytes of every program.
-void PrintTable(const char* title, const std::vector<std::vector<Cell>>& rows, bool bytes) {
+// One table: one count (a member of Cell) of every program.
+void PrintTable(const char* title, const std::vector<std::vector<Cell>>& rows, long long Cell::*count) {
   std::printf("\n%s\n", title);
   std::printf("%-8s %10s %10s %10s %10s %11s %11s\n", "program", "kv", "kv -0", "gcc -O0", "gcc -O2", "kv/gcc-O0",
               "kv/gcc-O2");
   for (size_t i = 0; i < rows.size(); ++i) {
     const std::vector<Cell>& r = rows[i];
-    auto value = [&](const Cell& c) { return bytes ? c.bytes : c.instructions; };
+    auto value = [&](const Cell& c) { return c.*count; };
     std::printf("%-8s", kPrograms[i].name);
     for (const Cell& c : r) std::printf(" %10s", Number(value(c), c.missing).c_str());
     std::printf(" %11s %11s\n", Ratio(value(r[0]), value(r[2]), r[0].missing.empty() && r[2].missing.empty()).c_str(),
@@ -228,8 +237,9 @@ int main(int argc, char** argv) {
                     GccCell(env, p, "-O2")});
     for (const Cell& c : rows.back()) ok = ok && c.missing != "failed";
   }
-  PrintTable("Executed 68000 instructions (start-up and run, qemu-m68k -cpu m68000)", rows, false);
-  PrintTable("Code bytes (kv: program.o text before _comment; C: NAME.o .text)", rows, true);
+  PrintTable("Executed 68000 instructions (start-up and run, qemu-m68k -cpu m68000)", rows, &Cell::instructions);
+  PrintTable("Code bytes (kv: program.o text before _comment; C: NAME.o .text)", rows, &Cell::bytes);
+  PrintTable("Data bytes read and written (start-up and run; 2 a bus cycle)", rows, &Cell::dataBytes);
   for (const std::vector<Cell>& r : rows)
     if (r[1].missing == "n/a") {
       std::printf("\nkv -0: this kv rejects the option 0 (no optimizer yet); its code is what -0 will keep.\n");

@@ -23,8 +23,9 @@
 // constants.  EmitGlobalData (data_section.cpp) writes the data section
 // from it at the end of a program.
 //
-// A typed constant's value is evaluated here, never passed on as text: the
-// assembler gets a number that kv has checked against the type.
+// A typed constant's value is evaluated by kv (constant_data.cpp), never
+// passed on as text: the assembler gets a number that kv has checked
+// against the type.
 //
 //   byte, char        0 .. 255          shortint   -128 .. 127
 //   integer           -32768 .. 32767   word       0 .. 65535
@@ -45,21 +46,18 @@
 
 #include <vector>
 
+#include "decl/array_shape.h"
+#include "decl/constant_data.h"
 #include "decl/decl_context.h"
 #include "text/decl_text.h"
 #include "decl/types.h"
 #include "expr/access.h"
 #include "expr/expression.h"
-#include "expr/ffp.h"
-#include "expr/strings.h"
 #include "platform/dosfs.h"
 #include "text/text.h"
 
 namespace kv {
 namespace {
-
-// Storage sizes are 16-bit.
-constexpr int64_t kLargestStorage = 0xFFFF;
 
 // Records nest in records by recursion; the depth is bounded so that no
 // source can exhaust the stack of kv.
@@ -74,8 +72,6 @@ constexpr int64_t kMaxCopiedFields = int64_t(1) << 20;
 
 constexpr std::string_view kRecordsTooDeep = "Records nested too deeply";
 constexpr std::string_view kTooManyFields = "Too many record fields";
-constexpr std::string_view kOutOfRange = kConstantOutOfRange;
-constexpr std::string_view kConstantNecessary = "Constant expression necessary";
 
 std::string NameCase(const DeclContext& c, const std::string& name) {
   return c.out.isLibraryDefinition ? name : LowerCase(name);
@@ -121,59 +117,6 @@ bool IsBeingDeclared(const MemberEntry& type, const MemberEntry& entry) {
 }
 
 // ---------------------------------------------------------------- arrays
-
-struct ArrayShape {
-  bool isArray = false;
-  std::string indexTemplate;  // without the element size
-  int64_t count = 0;          // elements
-  std::string element;        // the element type text
-};
-
-bool Bound(DeclContext& c, const std::string& text, int64_t& value) {
-  return FoldToInteger(c, text, value) && value >= INT32_MIN && value <= INT32_MAX;
-}
-
-// «array[r1, r2] of array[r3] of t»: the ranges r1, r2, r3 in that order and
-// the element type t.
-ArrayShape ParseArray(DeclContext& c, const std::string& typeText) {
-  ArrayShape a;
-  std::string t = Trim(typeText);
-  std::string ranges;
-  while (BeginsWithWord("array", LowerCase(t))) {
-    int open = PosOutsideQuotes("[", t);
-    int close = open > 0 ? ClosingBracket(t, open) : 0;
-    if (close == 0 || !Trim(Copy(t, 6, open - 6)).empty())
-      ErrorByNumber(c, ErrorNumber::kInvalidArrayIndexes);
-    if (a.isArray) ranges += ",";
-    ranges += Copy(t, open + 1, close - open - 1);
-    t = Trim(CopyFrom(t, close + 1));
-    if (BeginsWithWord("of", LowerCase(t))) t = Trim(CopyFrom(t, 3));
-    a.isArray = true;
-  }
-  if (!a.isArray) return a;
-  a.element = t;
-  do {
-    std::string item = Trim(NextListItem(c, ranges));
-    ranges = Trim(ranges);
-    int64_t lower = 0, upper = 0;
-    int dots = Pos("..", item);
-    bool ok = dots > 0 ? Bound(c, Trim(Copy(item, 1, dots - 1)), lower) &&
-                             Bound(c, Trim(CopyFrom(item, dots + 2)), upper)
-                       : Bound(c, item, upper);
-    if (!ok || upper < lower) ErrorByNumber(c, ErrorNumber::kInvalidArrayIndexes);
-    if (!a.indexTemplate.empty()) a.indexTemplate += "+" + NumberText(a.count) + "*";
-    if (lower < 0)
-      a.indexTemplate += "(%v+" + NumberText(-lower) + ")";
-    else if (lower > 0)
-      a.indexTemplate += "(%v-" + NumberText(lower) + ")";
-    else
-      a.indexTemplate += "%v";
-    int64_t n = upper - lower + 1;
-    a.count = a.count == 0 ? n : a.count * n;
-    if (a.count > kLargestStorage) ErrorByNumber(c, ErrorNumber::kInvalidArrayIndexes);
-  } while (!ranges.empty());
-  return a;
-}
 
 // An array whose elements are of a declared type: the element's entry
 // gives the size, the fields of a record, and, for an array type, the
@@ -241,127 +184,6 @@ int64_t ReadRecordFields(DeclContext& c, MemberEntry& record, bool isConst, bool
     size += DeclareNames(c, text, record.fields, isConst, isParam);
     if (size > kLargestStorage) ErrorByNumber(c, ErrorNumber::kWrongVariableDefinition);
     if (last) return size;
-  }
-}
-
-// ------------------------------------------------------------------ data
-
-// «dc.b "characters",0», with a padding zero when the datum is odd.
-std::string StringData(const std::string& characters) {
-  std::string data = "dc.b \"" + characters + "\",0";
-  if ((characters.size() + 1) % 2 == 1) data += ",0";
-  return data;
-}
-
-// Whether a value is written as a string: a quoted piece, a character by
-// its code, or the name of an untyped constant that holds one.
-bool IsStringValue(DeclContext& c, const std::string& value, int depth = 0) {
-  std::string t = Trim(value);
-  if (Pos("'", t) > 0 || StartsWith(t, "#")) return true;
-  if (t.empty() || depth > 16) return false;
-  for (char ch : t)
-    if (!IsNameCharacter(ch)) return false;
-  const MemberEntry* k = FindMember(c, t, c.sym.globals.head.get());
-  return k && k->isConstant == 1 && k->typeCode == kUntyped && IsStringValue(c, k->data, depth + 1);
-}
-
-// The characters of a string constant, folded into one literal.
-std::string StringCharacters(DeclContext& c, const std::string& value) {
-  std::string folded = Trim(FoldStringConstant(c, value));
-  std::string characters;
-  if (PosOutsideQuotes("+", folded) > 0 || !DecodeLiteral(folded, characters))
-    ErrorByNumber(c, ErrorNumber::kWrongStringDefinition);
-  return characters;
-}
-
-std::string StringValueData(DeclContext& c, const std::string& value) {
-  return StringData(StringCharacters(c, value));
-}
-
-// The file types, whose value names the file of their data.
-bool IsFileType(const std::string& lowerWord) {
-  return lowerWord == "sprites" || lowerWord == "external" || lowerWord == "file";
-}
-
-// Why a value is no integer constant: a real (error 26), a string, or no
-// constant at all.
-[[noreturn]] void NoIntegerConstant(DeclContext& c, const std::string& value) {
-  long double real = 0;
-  if (FoldReal(c, value, real)) ErrorByNumber(c, ErrorNumber::kWrongRealOperation);
-  if (IsStringValue(c, value)) ErrorByText(c, kWrongDatatypes);
-  ErrorByText(c, kConstantNecessary);
-}
-
-// A typed constant of a number type: its value checked against the type,
-// in a directive of the type's own width, so that an access of that width
-// reads it.  A bit pattern beyond a signed type's range is written as the
-// negative number it stands for.
-std::string NumberData(DeclContext& c, const MemberEntry& e, const std::string& lowerWord,
-                       const std::string& value) {
-  const NumberRange* range = NumberRangeOf(e.typeCode, lowerWord);
-  if (!range) ErrorByNumber(c, ErrorNumber::kWrongVariableDefinition);
-  IntegerConstant k;
-  if (e.typeCode != kPointer || LowerCase(Trim(value)) != "nil")
-    if (!FoldInteger(c, value, k)) NoIntegerConstant(c, value);
-  if (!InNumberRange(*range, k)) ErrorByText(c, kOutOfRange);
-  int64_t v = k.exact > range->high ? k.exact - range->patternHigh - 1 : k.exact;
-  const char* directive = e.size == 1 ? "dc.b " : e.size == 2 ? "dc.w " : "dc.l ";
-  return directive + NumberText(v);
-}
-
-// A char: one character ('A', #65, a constant that holds one) or a code.
-std::string CharData(DeclContext& c, const MemberEntry& e, const std::string& value) {
-  if (!IsStringValue(c, value)) return NumberData(c, e, "char", value);
-  // #n with a code beyond a character would otherwise be taken for a
-  // run-time piece of a string.
-  std::string t = Trim(value);
-  IntegerConstant code;
-  if (StartsWith(t, "#") && FoldInteger(c, CopyFrom(t, 2), code) &&
-      (!code.exactKnown || code.exact < 0 || code.exact > 255))
-    ErrorByText(c, kOutOfRange);
-  std::string characters = StringCharacters(c, value);
-  if (characters.size() != 1) ErrorByText(c, kWrongDatatypes);
-  return StringData(characters);
-}
-
-// A real: the fast floating point word of the value folded as reals; a bit
-// pattern is the word itself.
-std::string RealData(DeclContext& c, const std::string& value) {
-  IntegerConstant k;
-  if (FoldInteger(c, value, k) && k.pattern) {
-    if (!k.exactKnown || k.exact < INT32_MIN || k.exact > UINT32_MAX) ErrorByText(c, kOutOfRange);
-    return "dc.l $" + HexText(uint32_t(k.word), 8, true);
-  }
-  long double v = 0;
-  if (!FoldReal(c, value, v))
-    ErrorByText(c, IsStringValue(c, value) ? kWrongDatatypes : kConstantNecessary);
-  std::string word = RealToFFPText(v);
-  if (!StartsWith(word, "$")) ErrorByText(c, std::string(kFloatConversionError) + word);
-  return "dc.l " + word;
-}
-
-// An array of char: the characters of a string, then zeros up to the
-// array's size.  No other array has a value.
-std::string ArrayData(DeclContext& c, const MemberEntry& e, const std::string& value) {
-  if (e.elementType != kChar || !IsStringValue(c, value))
-    ErrorByNumber(c, ErrorNumber::kWrongArrayDefinition);
-  std::string characters = StringCharacters(c, value);
-  if (characters.size() > e.size) ErrorByNumber(c, ErrorNumber::kWrongArrayDefinition);
-  std::string data = "dc.b \"" + characters + "\"";
-  for (size_t n = characters.size(); n < e.size; ++n) data += ",0";
-  return data;
-}
-
-// The datum of a typed constant of a resolved type.
-std::string ConstantData(DeclContext& c, const MemberEntry& e, const std::string& lowerWord,
-                         const std::string& value) {
-  switch (e.typeCode) {
-    case kString: return StringValueData(c, value);
-    case kChar: return CharData(c, e, value);
-    case kReal: return RealData(c, value);
-    case kArray: return ArrayData(c, e, value);
-    case kRecord: ErrorByNumber(c, ErrorNumber::kWrongVariableDefinition);
-    default: return NumberData(c, e, lowerWord, value);
   }
 }
 
@@ -453,6 +275,179 @@ void DeclareStatement(DeclContext& c, const std::string& s, bool isConst) {
   }
 }
 
+// The words in front of a declaration's name: "var " (a parameter by
+// reference), "const " and, in a library definition, "#".
+struct ItemPrefixes {
+  std::string text;  // the declaration without them
+  bool byRef = false;
+  bool isConst = false;
+  char prefix = 0;
+};
+
+ItemPrefixes ReadPrefixes(DeclContext& c, std::string_view declaration, bool isConst) {
+  ItemPrefixes p;
+  p.text = Trim(declaration);
+  p.isConst = isConst;
+  if (StartsWith(p.text, "var ")) {
+    p.text = Trim(CopyFrom(p.text, 5));
+    p.byRef = true;
+  }
+  if (StartsWith(p.text, "const ")) {
+    p.text = Trim(CopyFrom(p.text, 7));
+    p.isConst = true;
+  }
+  if (StartsWith(p.text, "#")) {
+    if (!c.out.isLibraryDefinition)
+      ErrorByText(c, "\"#\" at the beginning is only allowed in librarydefinitions");
+    p.text = Trim(CopyFrom(p.text, 2));
+    p.prefix = '#';
+  }
+  return p;
+}
+
+// The tail entry of list made new: no name, no type, no storage.
+MemberEntry& NewBlankMember(MemberList& list, char prefix, bool isConst) {
+  MemberEntry& e = *NewMember(list);
+  e.name.clear();
+  e.indexTemplate.clear();
+  e.data.clear();
+  e.location.clear();
+  e.typeCode = kUntyped;
+  e.elementType = 0;
+  e.size = 0;
+  e.offset = 0;
+  e.referencedSize = 0;
+  e.byReference = 0;
+  e.prefix = prefix;
+  e.isConstant = isConst ? 1 : 0;
+  return e;
+}
+
+// What follows the colon of a typed declaration: the type text and, for a
+// typed constant, the value after its "=".
+struct TypeAndValue {
+  std::string type;
+  std::string value;
+  bool hasValue = false;
+};
+
+TypeAndValue SplitTypeAndValue(DeclContext& c, const std::string& text, int colon, bool isConst) {
+  TypeAndValue t;
+  t.type = WithoutSemicolon(CopyFrom(text, colon + 1));
+  if (int at = PosOutsideQuotes("=", t.type); at > 0) {
+    if (!isConst) ErrorByText(c, "Variable is a constant, but it isn't defined as a constant");
+    t.value = Trim(CopyFrom(t.type, at + 1));
+    if (int semi = PosOutsideQuotes(";", t.value); semi > 0) t.value = Trim(Copy(t.value, 1, semi - 1));
+    t.type = Trim(Copy(t.type, 1, at - 1));
+    t.hasValue = true;
+  }
+  return t;
+}
+
+// A record, or an array of records: the fields follow as statements.
+int64_t DeclareRecordItem(DeclContext& c, MemberEntry& e, const ArrayShape& shape, bool isConst,
+                          bool isParam) {
+  int64_t recordSize = ReadRecordFields(c, e, isConst, isParam);
+  int64_t total = recordSize;
+  if (shape.isArray) {
+    e.indexTemplate = NumberText(recordSize) + "*(" + shape.indexTemplate + ")";
+    e.elementType = kRecord;
+    total = shape.count * recordSize;
+    if (total > kLargestStorage) ErrorByNumber(c, ErrorNumber::kInvalidArrayIndexes);
+  }
+  e.size = uint16_t(total);
+  return total;
+}
+
+// «string[n]»: the declared characters, the room of a plain variable's
+// blanks, and the type word made "string".
+void ReadStringSize(DeclContext& c, MemberEntry& e, std::string& typeWord, std::string& lowerWord,
+                    bool blankData) {
+  if (!BeginsWithWord("string", lowerWord))
+    ErrorByNumber(c, ErrorNumber::kUnknownDeclaredType, Trim(typeWord));
+  int open = PosOutsideQuotes("[", typeWord);
+  int close = ClosingBracket(typeWord, open, OtherKind::kCloses);
+  int64_t n = 0;
+  if (close == 0 || !FoldToInteger(c, Copy(typeWord, open + 1, close - open - 1), n) || n < 0 ||
+      n > kLargestStorage)
+    ErrorByNumber(c, ErrorNumber::kInvalidArrayIndexes);
+  e.declaredChars = int32_t(n);
+  n = Even(n);
+  typeWord = lowerWord = "string";
+  if (blankData) e.data = "dc.b \"" + std::string(size_t(n), ' ') + "\",0";
+}
+
+// An entry of a built-in type, or an array of its elements.
+int64_t DeclareBuiltinItem(DeclContext& c, MemberEntry& e, const BuiltinType& b, const ArrayShape& shape,
+                           int64_t elementSize) {
+  int64_t total = elementSize;
+  e.offset = 0;
+  // A plain string holds the default size's bytes, its zero among them.
+  if (b.typeCode == kString && e.declaredChars < 0) e.declaredChars = c.pre.defaultStringSize - 1;
+  if (shape.isArray) {
+    e.indexTemplate = NumberText(elementSize) + "*(" + shape.indexTemplate + ")";
+    e.elementType = b.typeCode;
+    total = shape.count * elementSize;
+    if (total > kLargestStorage) ErrorByNumber(c, ErrorNumber::kInvalidArrayIndexes);
+  } else {
+    e.typeCode = b.typeCode;
+  }
+  e.size = uint16_t(total);
+  return total;
+}
+
+// Any type but a record: built-in, sized string, declared, sprite or file
+// data, an array of them; and a typed constant's datum.
+int64_t DeclareTypedItem(DeclContext& c, MemberEntry& e, MemberList& list, const std::string& text,
+                         const std::string& elementText, const ArrayShape& shape, const TypeAndValue& t,
+                         bool isParam) {
+  int64_t elementSize = TypeSize(c, text);
+  std::string typeWord = LastTypeWord(elementText);
+  std::string lowerWord = LowerCase(typeWord);
+  if (t.hasValue && IsFileType(lowerWord)) e.data = StringValueData(c, t.value);
+  if (PosOutsideQuotes("[", typeWord) > 0)  // string[n]
+    ReadStringSize(c, e, typeWord, lowerWord, !shape.isArray && !t.hasValue);
+  int64_t total = 0;
+  if (int slot = FindBuiltinType(c, lowerWord); slot >= 0) {
+    total = DeclareBuiltinItem(c, e, c.types.builtins[size_t(slot)], shape, elementSize);
+  } else if (shape.isArray) {
+    total = ArrayOfDeclaredType(c, e, shape, typeWord);
+    e.size = uint16_t(total);
+  } else {
+    std::string valueData = e.data;
+    if (!ResolveSpecialType(c, typeWord, e, list, isParam))
+      ErrorByNumber(c, ErrorNumber::kUnknownDeclaredType, Trim(typeWord));
+    if (t.hasValue && e.typeCode != kSprites && e.typeCode != kExternal) e.data = valueData;
+    total = e.size;
+  }
+  if (t.hasValue && e.typeCode != kSprites && e.typeCode != kExternal) {
+    e.data = ConstantData(c, e, lowerWord, t.value);
+    if (e.typeCode == kString) {  // a string constant takes the room of its value
+      std::string characters = e.data.substr(6, e.data.rfind('"') - 6);
+      e.size = uint16_t(StringBytes(int(characters.size())));
+      total = e.size;
+    }
+  }
+  return total;
+}
+
+// A variable's storage: a parameter by reference holds the address, and
+// the entry shifts the offsets of the list's earlier entries.
+void AddVariableStorage(DeclContext& c, MemberEntry& e, MemberList& list, bool byRef) {
+  if (byRef) {
+    e.referencedSize = e.size;
+    e.size = 4;
+    e.byReference = 1;
+  }
+  AddStorage(list);
+  // Frames and records are addressed with 16-bit signed offsets; globals
+  // and types by label.  The running total counts storage entries only,
+  // so the variadic marker "..." of a library definition, which stands
+  // for the arguments of a call, occupies no frame.
+  if (&list != &c.sym.globals && &list != &c.sym.types && list.storageBytes > INT16_MAX)
+    ErrorByNumber(c, ErrorNumber::kWrongVariableDefinition);
+}
+
 }  // namespace
 
 bool NextDeclaration(DeclContext& c, std::string& statement) {
@@ -475,37 +470,10 @@ void DeclareSection(DeclContext& c, bool isConst) {
 
 int64_t DeclareItem(DeclContext& c, std::string_view declaration, MemberList& list, bool isConst,
                     bool isParam) {
-  std::string text = Trim(declaration);
-  bool byRef = false;
-  if (StartsWith(text, "var ")) {
-    text = Trim(CopyFrom(text, 5));
-    byRef = true;
-  }
-  if (StartsWith(text, "const ")) {
-    text = Trim(CopyFrom(text, 7));
-    isConst = true;
-  }
-  char prefix = 0;
-  if (StartsWith(text, "#")) {
-    if (!c.out.isLibraryDefinition)
-      ErrorByText(c, "\"#\" at the beginning is only allowed in librarydefinitions");
-    text = Trim(CopyFrom(text, 2));
-    prefix = '#';
-  }
-
-  MemberEntry& e = *NewMember(list);
-  e.name.clear();
-  e.indexTemplate.clear();
-  e.data.clear();
-  e.location.clear();
-  e.typeCode = kUntyped;
-  e.elementType = 0;
-  e.size = 0;
-  e.offset = 0;
-  e.referencedSize = 0;
-  e.byReference = 0;
-  e.prefix = prefix;
-  e.isConstant = isConst ? 1 : 0;
+  const ItemPrefixes p = ReadPrefixes(c, declaration, isConst);
+  const std::string& text = p.text;
+  isConst = p.isConst;
+  MemberEntry& e = NewBlankMember(list, p.prefix, isConst);
 
   int colon = PosOutsideQuotes(":", text);
   if (colon == 0 || CharAt(text, colon + 1) == ':') {
@@ -521,102 +489,18 @@ int64_t DeclareItem(DeclContext& c, std::string_view declaration, MemberList& li
   e.name = name;
   CheckNameIsNew(c, list, e);
 
-  // The type text and the value of a typed constant.
-  std::string typeText = WithoutSemicolon(CopyFrom(text, colon + 1));
-  std::string value;
-  bool hasValue = false;
-  if (int at = PosOutsideQuotes("=", typeText); at > 0) {
-    if (!isConst) ErrorByText(c, "Variable is a constant, but it isn't defined as a constant");
-    value = Trim(CopyFrom(typeText, at + 1));
-    if (int semi = PosOutsideQuotes(";", value); semi > 0) value = Trim(Copy(value, 1, semi - 1));
-    typeText = Trim(Copy(typeText, 1, at - 1));
-    hasValue = true;
-  }
-
-  ArrayShape shape = ParseArray(c, typeText);
-  std::string elementText = shape.isArray ? shape.element : typeText;
+  const TypeAndValue t = SplitTypeAndValue(c, text, colon, isConst);
+  ArrayShape shape = ParseArray(c, t.type);
+  std::string elementText = shape.isArray ? shape.element : t.type;
+  // The type is read from its last word, so «set of char» would quietly
+  // declare a char: a set is refused instead.
+  if (BeginsWithWord("set", LowerCase(elementText)))
+    ErrorByText(c, "Sets are not supported: \"" + Trim(elementText) + "\"");
   if (shape.isArray) e.typeCode = kArray;
-  int64_t total = 0;
-
-  if (BeginsWithWord("record", LowerCase(elementText))) {
-    int64_t recordSize = ReadRecordFields(c, e, isConst, isParam);
-    if (shape.isArray) {
-      e.indexTemplate = NumberText(recordSize) + "*(" + shape.indexTemplate + ")";
-      e.elementType = kRecord;
-      total = shape.count * recordSize;
-      if (total > kLargestStorage) ErrorByNumber(c, ErrorNumber::kInvalidArrayIndexes);
-    } else {
-      total = recordSize;
-    }
-    e.size = uint16_t(total);
-  } else {
-    int64_t elementSize = TypeSize(c, text);
-    std::string typeWord = LastTypeWord(elementText);
-    std::string lowerWord = LowerCase(typeWord);
-    if (hasValue && IsFileType(lowerWord)) e.data = StringValueData(c, value);
-    if (PosOutsideQuotes("[", typeWord) > 0) {  // string[n]
-      if (!BeginsWithWord("string", lowerWord))
-        ErrorByNumber(c, ErrorNumber::kUnknownDeclaredType, Trim(typeWord));
-      int open = PosOutsideQuotes("[", typeWord);
-      int close = ClosingBracket(typeWord, open);
-      int64_t n = 0;
-      if (close == 0 || !FoldToInteger(c, Copy(typeWord, open + 1, close - open - 1), n) || n < 0 ||
-          n > kLargestStorage)
-        ErrorByNumber(c, ErrorNumber::kInvalidArrayIndexes);
-      e.declaredChars = int32_t(n);
-      n = Even(n);
-      typeWord = lowerWord = "string";
-      if (!shape.isArray && !hasValue) e.data = "dc.b \"" + std::string(size_t(n), ' ') + "\",0";
-    }
-    if (int slot = FindBuiltinType(c, lowerWord); slot >= 0) {
-      const BuiltinType& b = c.types.builtins[size_t(slot)];
-      e.offset = 0;
-      // A plain string holds the default size's bytes, its zero among them.
-      if (b.typeCode == kString && e.declaredChars < 0) e.declaredChars = c.pre.defaultStringSize - 1;
-      if (shape.isArray) {
-        e.indexTemplate = NumberText(elementSize) + "*(" + shape.indexTemplate + ")";
-        e.elementType = b.typeCode;
-        total = shape.count * elementSize;
-        if (total > kLargestStorage) ErrorByNumber(c, ErrorNumber::kInvalidArrayIndexes);
-      } else {
-        e.typeCode = b.typeCode;
-        total = elementSize;
-      }
-      e.size = uint16_t(total);
-    } else if (shape.isArray) {
-      total = ArrayOfDeclaredType(c, e, shape, typeWord);
-      e.size = uint16_t(total);
-    } else {
-      std::string valueData = e.data;
-      if (!ResolveSpecialType(c, typeWord, e, list, isParam))
-        ErrorByNumber(c, ErrorNumber::kUnknownDeclaredType, Trim(typeWord));
-      if (hasValue && e.typeCode != kSprites && e.typeCode != kExternal) e.data = valueData;
-      total = e.size;
-    }
-    if (hasValue && e.typeCode != kSprites && e.typeCode != kExternal) {
-      e.data = ConstantData(c, e, lowerWord, value);
-      if (e.typeCode == kString) {  // a string constant takes the room of its value
-        std::string characters = e.data.substr(6, e.data.rfind('"') - 6);
-        e.size = uint16_t(StringBytes(int(characters.size())));
-        total = e.size;
-      }
-    }
-  }
-
-  if (!isConst) {
-    if (byRef) {
-      e.referencedSize = e.size;
-      e.size = 4;
-      e.byReference = 1;
-    }
-    AddStorage(list);
-    // Frames and records are addressed with 16-bit signed offsets; globals
-    // and types by label.  The running total counts storage entries only,
-    // so the variadic marker "..." of a library definition, which stands
-    // for the arguments of a call, occupies no frame.
-    if (&list != &c.sym.globals && &list != &c.sym.types && list.storageBytes > INT16_MAX)
-      ErrorByNumber(c, ErrorNumber::kWrongVariableDefinition);
-  }
+  const int64_t total = BeginsWithWord("record", LowerCase(elementText))
+                            ? DeclareRecordItem(c, e, shape, isConst, isParam)
+                            : DeclareTypedItem(c, e, list, text, elementText, shape, t, isParam);
+  if (!isConst) AddVariableStorage(c, e, list, p.byRef);
   return total;
 }
 

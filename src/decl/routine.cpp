@@ -221,7 +221,7 @@ void Header(DeclContext& c, std::string_view statement, bool ownHeader) {
       text = WithoutSemicolon(text) + "();";
   }
   int open = PosOutsideQuotes("(", text);
-  int close = ClosingBracket(text, open);
+  int close = ClosingBracket(text, open, OtherKind::kCloses);
   if (close == 0) ErrorByNumber(c, ErrorNumber::kIllegalBracket);
   std::string afterParams = Trim(CopyFrom(text, close + 1));
   if (!isFunction && PosOutsideQuotes(":", afterParams) > 0)

@@ -24,7 +24,7 @@ namespace {
 // The size of a sized string type "string[n]": n + 1 made even.
 int SizedStringBytes(DeclContext& c, const std::string& type) {
   int open = PosOutsideQuotes("[", type);
-  int close = ClosingBracket(type, open);
+  int close = ClosingBracket(type, open, OtherKind::kCloses);
   int64_t n = 0;
   if (close == 0 || !FoldToInteger(c, Copy(type, open + 1, close - open - 1), n) || n < 0 ||
       StringBytes(int(std::min<int64_t>(n, 1 << 20))) > 0xFFFF)

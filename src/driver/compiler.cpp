@@ -3,10 +3,13 @@
 // A layer calls only into itself and the layers below it (src/README.md).
 // Where a lower layer must reach a higher one, it calls a hook of the one
 // Hooks struct (output/hooks.h), and the Compiler, which sees every layer,
-// fills them all here: the route table (one route per statement kind),
-// diagnostics -> reader, output -> unit file, preprocessor -> folding and
-// unit file, strings -> declarations, block -> unit initialisation, and
-// import -> source stack.
+// fills them all here: the route table (one route per statement kind, the
+// call's for a kind without one of its own), diagnostics -> reader (the
+// position, the closing of the source), output -> unit file, preprocessor
+// -> folding and unit file, strings -> declarations, block -> unit
+// initialisation, block exit -> optimizer (the registers a routine
+// saves), and import -> source stack (the unit to compile first, the
+// pending sources).
 // Every hook is a closure over the Compiler itself, which can be neither
 // copied nor moved, so the closures stay valid as long as it lives.
 #include "driver/compiler.h"
@@ -22,6 +25,7 @@
 #include "expr/expression.h"
 #include "module/block.h"
 #include "module/header.h"
+#include "opt/routine_mask.h"
 #include "source/dispatch.h"
 #include "source/reader.h"
 #include "stmt/case_try.h"
@@ -126,6 +130,7 @@ Compiler::Compiler(platform::Console& screen, platform::Environment environment)
     driver.restartRequested = true;
   };
   hooks.pendingSources = [this] { return driver.sourceStack; };
+  hooks.savedRegisters = [](std::string_view body) { return SavedRegisterList(body); };
 }
 
 }  // namespace kv

@@ -17,7 +17,6 @@
 #include "output/diagnostics.h"
 #include "output/output.h"
 #include "output/templates.h"
-#include "expr/builtins.h"
 #include "expr/expression.h"
 #include "module/header.h"
 #include "platform/dosfs.h"
@@ -59,9 +58,8 @@ const OptionRow kOptionRows[] = {
     {"Tt", {"$UNDEF __FARGO_1", "$UNDEF __FARGO_2", "$UNDEF __92_PLUS", "$UNDEF __89_CODE", "$DEFINE __TIE"},
      "__TIE", 5},
     {"dln", {}, nullptr, 0},  // accepted, no effect
-    // No optimization: the code generators' exact lines.  Nothing rewrites
-    // them yet beyond the peephole rules every compile gets, so the letter
-    // is accepted and changes nothing.
+    // No optimization: the code generators' exact lines (ParseOptions
+    // turns the optimizer off).
     {"0", {}, nullptr, 0},
 };
 
@@ -242,12 +240,11 @@ void EndOfModuleChecks(Compiler& c) {
   throw RunEnd{kExitFailure};
 }
 
-// One file, from the reset to the closing of its files.  Returns false when
-// the file was abandoned for a restart.
-bool CompileFile(Compiler& c) {
-  // The reset makes the file a program until its module header says
-  // otherwise: a unit compiled just before must not take the target
-  // directives into its unit file, they are evaluated for this file.
+// The reset and the opening of the file on top of the source stack.  The
+// reset makes the file a program until its module header says otherwise: a
+// unit compiled just before must not take the target directives into its
+// unit file, they are evaluated for this file.
+void OpenFileSource(Compiler& c) {
   ResetCompilerState(c);
   ApplyOptionDirectives(c);
   ShowBanner(c);
@@ -259,7 +256,11 @@ bool CompileFile(Compiler& c) {
   if (!FileExists(c.out.sourceName)) SourceNotFound(c);
   OpenSource(c, c.out.sourceName);
   SetOpenedName(c, platform::HostPath(c.out.sourceName));
+}
 
+// The module header, a program's comment constant, the status screen and
+// the implicit uses of system and deridu.
+void StartModule(Compiler& c) {
   // The module header reads ahead and puts back every state it touched
   // (line counts and conditional nesting included).
   ModuleHeader(c);
@@ -276,7 +277,11 @@ bool CompileFile(Compiler& c) {
   OpenUsesWindow(c, 1);
   ActivatePreprocessor(c);
   ClearMembers(c.sym.locals, false);
+}
 
+// The statements up to the module's final "end.", or until a used unit's
+// source must be compiled first.
+void CompileStatements(Compiler& c) {
   while (!c.block.moduleEnded && !c.driver.restartRequested) {
     std::string statement = ReadStatement(c);
     // The source ended before the module's final "end.".
@@ -284,16 +289,19 @@ bool CompileFile(Compiler& c) {
     Dispatch(c, statement, true);
     ShowProgress(c);
   }
+}
 
-  // The abandoned file is compiled again from its start: what it has
-  // written so far goes.
-  if (c.driver.restartRequested) {
-    CloseSource(c);
-    if (c.out.compilingUnit) AbandonUnitFile(c);
-    DiscardOutputs(c);
-    return false;
-  }
+// The abandoned file is compiled again from its start: what it has
+// written so far goes.
+void AbandonFile(Compiler& c) {
+  CloseSource(c);
+  if (c.out.compilingUnit) AbandonUnitFile(c);
+  DiscardOutputs(c);
+}
 
+// The end of a compiled file: a program's linked unit code, data section
+// and final lines, or a unit's unit file; then its outputs are kept.
+void FinishFile(Compiler& c) {
   TopSource(c, true);
   SwitchToHoldingFile(c);
   ShowStatusLine(c, 16, "Adding unitcode");
@@ -325,6 +333,19 @@ bool CompileFile(Compiler& c) {
   }
   KeepOutputs(c);
   ClearDefines(c);
+}
+
+// One file, from the reset to the closing of its files.  Returns false when
+// the file was abandoned for a restart.
+bool CompileFile(Compiler& c) {
+  OpenFileSource(c);
+  StartModule(c);
+  CompileStatements(c);
+  if (c.driver.restartRequested) {
+    AbandonFile(c);
+    return false;
+  }
+  FinishFile(c);
   return true;
 }
 
@@ -372,12 +393,14 @@ void ApplyOptionDirectives(Compiler& c) {
 void ParseOptions(Compiler& c, std::string_view options) {
   c.driver.options = std::string(options);
   SelectTarget(c, kStartRow);
+  SetOptimizing(c, true);
   if (options.empty()) return;
   if (options[0] != '-' && options[0] != '/') ErrorByText(c, "Options has to start with \"-\" or \"/\"!");
   for (size_t i = 1; i < options.size(); ++i) {
     const OptionRow* row = FindRow(options[i]);
     if (!row) ErrorByText(c, "Invalid parameterswitch " + std::string(1, options[i]));
     SelectTarget(c, *row);
+    if (options[i] == '0') SetOptimizing(c, false);
   }
 }
 
@@ -394,7 +417,6 @@ std::string UserCompilerDir(const Compiler& c) {
 // Each group says which of its state is per file and which lives across
 // the files of a run.
 void ResetCompilerState(Compiler& c) {
-  c.diag.Reset();
   c.out.Reset();
   c.tables.Reset();
   c.reader.Reset();
@@ -402,15 +424,11 @@ void ResetCompilerState(Compiler& c) {
   c.pre.Reset();
   c.sym.Reset();
   c.types.Reset();
-  c.labels.Reset();
   c.unitFiles.Reset();
-  c.expr.Reset();
   c.strings.Reset();
-  c.builtins.Reset();
   c.ordinal.Reset();
   c.decl.Reset();
   c.header.Reset();
-  c.module.Reset();
   c.block.Reset();
   c.stmt.Reset();
   c.imports.Reset();

@@ -63,7 +63,7 @@ constexpr std::array<uint16_t, 16> kCompatibleTargets = {
 };
 
 // An index is an integer expression of its own, whatever the statement
-// around it (an IntegerScope at word size with an integer target, in
+// around it (an integer scope at word size with an integer target, in
 // ElementIndex and DesignatorAddress): its operands are checked as those of
 // an integer target (byte, integer, word, char, shortint; a longint, dword
 // or pointer is a narrowing the check refuses), also inside a real
@@ -332,7 +332,6 @@ Prefixes SplitPrefixes(std::string_view text) {
 }
 
 bool IsCall(std::string_view text) { return PosOutsideQuotes("(", text) > 0; }
-bool IsQuoted(std::string_view text) { return !text.empty() && text.front() == '\''; }
 
 // The destination register of a load: a data register the address holds
 // (an element offset, which the load itself consumes), else a new one.
@@ -358,29 +357,6 @@ void Extend(ExprContext& c, const std::string& reg, int w, SizeLetter s, bool ze
 }
 
 }  // namespace
-
-SavedExpressionState::SavedExpressionState(ExprContext& c)
-    : c_(c),
-      sizeLetter_(c.expr.sizeLetter),
-      realMode_(c.expr.realMode),
-      targetType_(c.expr.targetType),
-      assignTarget_(c.expr.assignTarget) {}
-
-SavedExpressionState::~SavedExpressionState() {
-  c_.expr.sizeLetter = sizeLetter_;
-  c_.expr.realMode = realMode_;
-  c_.expr.targetType = targetType_;
-  c_.expr.assignTarget = assignTarget_;
-}
-
-IntegerScope::IntegerScope(ExprContext& c, SizeLetter size, int target) : saved_(c) {
-  c.expr.sizeLetter = size;
-  c.expr.targetType = target;
-  c.expr.realMode = false;
-  // An index or a built-in's argument is no part of the assignment's value.
-  c.expr.assignTarget.clear();
-}
-
 
 std::string WrongDatatypesText(const ExprContext& c, std::string_view value) {
   if (c.expr.targetType < 0 || c.expr.targetType > 0xFF) return Naming(kWrongDatatypes, value);
@@ -564,7 +540,7 @@ ExprResult ListOffset(ExprContext& c, const MemberEntry& e, std::vector<std::str
   }
   std::string text = "((" + character + ")-1)";
   if (kind == IndexKind::kElementCharacter) text = FilledTemplate(c, e, items) + "+" + text;
-  const IntegerScope index(c, SizeLetter::kWord, kInteger);
+  const ExpressionScope index(c, IntegerEntry(SizeLetter::kWord, kInteger));
   return CompileHeld(c, text, std::move(held));
 }
 
@@ -573,7 +549,7 @@ ExprResult ListOffset(ExprContext& c, const MemberEntry& e, std::vector<std::str
 ExprResult ElementIndex(ExprContext& c, const MemberEntry& array, const std::vector<std::string>& items,
                         HeldRegisters held) {
   const std::string tmpl = FilledTemplate(c, array, items);
-  const IntegerScope index(c, SizeLetter::kWord, kInteger);
+  const ExpressionScope index(c, IntegerEntry(SizeLetter::kWord, kInteger));
   return CompileHeld(c, tmpl, std::move(held));
 }
 
@@ -695,7 +671,7 @@ Address DesignatorAddress(ExprContext& c, std::string_view text, HeldRegisters h
       continue;
     }
     if (RegisterPool::IndexOf(f.text) < 0 || f.text[0] != 'd' || !f.held.Holds(f.text)) {
-      const IntegerScope index(c, SizeLetter::kWord, kInteger);
+      const ExpressionScope index(c, IntegerEntry(SizeLetter::kWord, kInteger));
       Operand o = LoadOperand(c, f.text, std::move(f.held));
       f.text = o.text;
       f.held = std::move(o.held);

@@ -103,37 +103,6 @@ RegisterPool::Lease AddressInto(ExprContext& c, Address a);
 ExprResult IndexOffset(ExprContext& c, std::string_view designator, std::string_view items,
                        HeldRegisters held);
 
-// The expression state that a nested compilation changes (the size letter,
-// the mode, the target type and the assignment target), given back when
-// the object ends: an argument list, an index or an assignment's value may
-// stand inside another expression.
-class SavedExpressionState {
- public:
-  explicit SavedExpressionState(ExprContext& c);
-  ~SavedExpressionState();
-  SavedExpressionState(const SavedExpressionState&) = delete;
-  SavedExpressionState& operator=(const SavedExpressionState&) = delete;
-
- private:
-  ExprContext& c_;
-  SizeLetter sizeLetter_;
-  bool realMode_;
-  int targetType_;
-  std::string assignTarget_;
-};
-
-// An integer expression of its own inside another (an index, an integer
-// operand of a real expression): for the scope's lifetime the expression
-// state has the given size letter and target (-1: none) and is out of real
-// mode; the outer state comes back at its end.
-class IntegerScope {
- public:
-  IntegerScope(ExprContext& c, SizeLetter size, int target);
-
- private:
-  SavedExpressionState saved_;
-};
-
 // The error of an operand that its expression cannot take, naming the
 // types: «Wrong datatypes: string := integer» (the target's type, then the
 // value's, value naming the operand's type) in an assignment, «integer and

@@ -53,7 +53,10 @@ std::string CompileAssignment(ExprContext& c, std::string_view text, bool emit) 
     WriteLine(c, text);
     return "";
   }
-  const uint16_t saved = c.expr.functionResultLevel;
+  // The assignment's results are merged at its end.  The assignment target
+  // stays set after it, as it always did (only an expression with a target
+  // type reads it, and each sets its own).
+  const ExpressionScope scope(c, {}, ExpressionScope::kKeepAll);
   const std::string statement = SubstituteConstants(c, text);
   const int assign = PosOutsideQuotes(":=", statement);
   if (assign == 0) {
@@ -67,7 +70,7 @@ std::string CompileAssignment(ExprContext& c, std::string_view text, bool emit) 
   expression = Trim(expression);
   if (!emit) {
     std::string r = CompileExpression(c, expression, false);
-    MergeResultLevel(c, saved);
+    scope.MergeLevel();
     return r;
   }
 
@@ -79,7 +82,7 @@ std::string CompileAssignment(ExprContext& c, std::string_view text, bool emit) 
     suffix = SizeFromLetter(letter);
     target = Trim(Copy(target, 1, colon - 1));
   }
-  c.expr.assignTarget = target;
+  scope.Set({.assignTarget = target});
 
   int targetCode = -1;  // a register checks nothing
   SizeLetter size = suffix != SizeLetter::kNone ? suffix : SizeLetter::kWord;
@@ -106,24 +109,21 @@ std::string CompileAssignment(ExprContext& c, std::string_view text, bool emit) 
     return "";
   }
 
-  {
-    SavedExpressionState state(c);
-    if (aggregate) {
-      // A copy of bytes: no element is checked against the target (the
-      // indices of both sides are integer expressions of their own).
-      c.expr.targetType = -1;
-      StoreAggregate(c, expression, target);
-    } else {
-      const ExprMode mode = TargetMode(c, targetCode >= 0 ? targetCode : int(kLongint), size, expression);
-      if (!mode.real && targetCode >= 0 && targetCode != kPointer && targetCode != kBoolean)
-        CheckConstantRange(c, expression, targetCode);
-      c.expr.targetType = CheckedTargetType(targetCode);
-      ExprResult value = CompileInMode(c, expression, mode);
-      NormaliseStoredBoolean(c, targetCode, expression, value);
-      StoreValue(c, std::move(value), target);
-    }
+  if (aggregate) {
+    // A copy of bytes: no element is checked against the target (the
+    // indices of both sides are integer expressions of their own).
+    const ExpressionScope value(c, ExpressionEntry{.target = -1});
+    StoreAggregate(c, expression, target);
+  } else {
+    const ExprMode mode = TargetMode(c, targetCode >= 0 ? targetCode : int(kLongint), size, expression);
+    if (!mode.real && targetCode >= 0 && targetCode != kPointer && targetCode != kBoolean)
+      CheckConstantRange(c, expression, targetCode);
+    const ExpressionScope checked(c, ExpressionEntry{.target = CheckedTargetType(targetCode)});
+    ExprResult value = CompileInMode(c, expression, mode);
+    NormaliseStoredBoolean(c, targetCode, expression, value);
+    StoreValue(c, std::move(value), target);
   }
-  MergeResultLevel(c, saved);
+  scope.MergeLevel();
   return "";
 }
 

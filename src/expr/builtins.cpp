@@ -32,7 +32,7 @@ constexpr std::string_view kIncNoEffect = "INC has got no effect";
 constexpr std::string_view kDecNoEffect = "DEC has got no effect";
 constexpr std::string_view kSizeofUnknown = "Unkown type in \"sizeof\"";
 
-using Handler = void (*)(ExprContext& c, std::string_view arguments, HeldRegisters held);
+using Handler = ExprResult (*)(ExprContext& c, std::string_view arguments, HeldRegisters held);
 
 struct BuiltinEntry {
   std::string_view name;
@@ -40,19 +40,24 @@ struct BuiltinEntry {
   Handler handler;
 };
 
-void Step(ExprContext& c, std::string_view arguments, std::string_view sign, std::string_view noEffect) {
+ExprResult Step(ExprContext& c, std::string_view arguments, std::string_view sign, std::string_view noEffect) {
   std::string list = Trim(arguments);
   if (list.empty()) ErrorByText(c, noEffect);
   const std::string v = Trim(NextListItem(c, list));
   std::string n = Trim(list);
   if (n.empty()) n = "1";
   CompileAssignment(c, v + ":=" + v + std::string(sign) + "(" + n + ");", true);
+  return {};
 }
 
-void Inc(ExprContext& c, std::string_view arguments, HeldRegisters) { Step(c, arguments, "+", kIncNoEffect); }
-void Dec(ExprContext& c, std::string_view arguments, HeldRegisters) { Step(c, arguments, "-", kDecNoEffect); }
+ExprResult Inc(ExprContext& c, std::string_view arguments, HeldRegisters) {
+  return Step(c, arguments, "+", kIncNoEffect);
+}
+ExprResult Dec(ExprContext& c, std::string_view arguments, HeldRegisters) {
+  return Step(c, arguments, "-", kDecNoEffect);
+}
 
-void SizeOf(ExprContext& c, std::string_view arguments, HeldRegisters) {
+ExprResult SizeOf(ExprContext& c, std::string_view arguments, HeldRegisters) {
   const std::string name = Trim(arguments);
   int size = -1;
   if (int slot = FindBuiltinType(c, LowerCase(name)); slot >= 0) {
@@ -63,23 +68,22 @@ void SizeOf(ExprContext& c, std::string_view arguments, HeldRegisters) {
     size = DesignatorType(c, name).bytes;
   }
   if (size < 0) ErrorByText(c, kSizeofUnknown);
-  c.builtins.value = size;
-  c.builtins.result.text = NumberText(size);
+  return {NumberText(size), {}};
 }
 
 // The low `bytes` bytes of the argument, sign-extended to a long.
-void LowPart(ExprContext& c, std::string_view arguments, HeldRegisters held, int bytes) {
+ExprResult LowPart(ExprContext& c, std::string_view arguments, HeldRegisters held, int bytes) {
   const std::string argument = Trim(arguments);
-  ExprResult& result = c.builtins.result;
+  ExprResult result;
   if (std::optional<int32_t> k = ConstantValue(c, argument)) {
     result.text = NumberText(WrapToSize(*k, bytes == 2 ? SizeLetter::kWord : SizeLetter::kByte));
-    return;
+    return result;
   }
   // The argument is converted, not checked against the target; it is a
   // long expression of its own.
   std::string reg;
   {
-    const IntegerScope scope(c, SizeLetter::kLong, -1);
+    const ExpressionScope scope(c, IntegerEntry(SizeLetter::kLong, -1));
     ExprResult value = CompileHeld(c, argument, std::move(held));
     const bool designator = RegisterPool::IndexOf(value.text) < 0 && !ConstantValue(c, value.text) &&
                             value.text.find_first_of("-@^(") == std::string::npos;
@@ -100,20 +104,21 @@ void LowPart(ExprContext& c, std::string_view arguments, HeldRegisters held, int
   if (bytes == 1) EmitInstruction(c, "ext.w", reg);
   EmitInstruction(c, "ext.l", reg);
   result.text = reg;
+  return result;
 }
 
-void Word(ExprContext& c, std::string_view arguments, HeldRegisters held) {
-  LowPart(c, arguments, std::move(held), 2);
+ExprResult Word(ExprContext& c, std::string_view arguments, HeldRegisters held) {
+  return LowPart(c, arguments, std::move(held), 2);
 }
-void Byte(ExprContext& c, std::string_view arguments, HeldRegisters held) {
-  LowPart(c, arguments, std::move(held), 1);
+ExprResult Byte(ExprContext& c, std::string_view arguments, HeldRegisters held) {
+  return LowPart(c, arguments, std::move(held), 1);
 }
 
-void Trunc(ExprContext& c, std::string_view arguments, HeldRegisters held) {
-  c.builtins.result = RealToInteger(c, arguments, std::move(held), false);
+ExprResult Trunc(ExprContext& c, std::string_view arguments, HeldRegisters held) {
+  return RealToInteger(c, arguments, std::move(held), false);
 }
-void Round(ExprContext& c, std::string_view arguments, HeldRegisters held) {
-  c.builtins.result = RealToInteger(c, arguments, std::move(held), true);
+ExprResult Round(ExprContext& c, std::string_view arguments, HeldRegisters held) {
+  return RealToInteger(c, arguments, std::move(held), true);
 }
 
 constexpr BuiltinEntry kBuiltins[] = {
@@ -125,22 +130,17 @@ constexpr BuiltinEntry kBuiltins[] = {
 
 }  // namespace
 
-bool RunBuiltin(ExprContext& c, std::string_view name, std::string_view arguments, uint16_t mask,
-                HeldRegisters held) {
+std::optional<ExprResult> RunBuiltin(ExprContext& c, std::string_view name, std::string_view arguments,
+                                     uint16_t mask, HeldRegisters held) {
   c.ordinal.realResult = false;
   for (const BuiltinEntry& entry : kBuiltins) {
     if (!EqualsIgnoringCase(entry.name, Trim(name))) continue;
-    if ((entry.contexts & mask) == 0) {
-      c.builtins.value = -1;
-      return false;
-    }
-    c.builtins.result = ExprResult{};
-    entry.handler(c, arguments, std::move(held));
-    return true;
+    if ((entry.contexts & mask) == 0) return std::nullopt;
+    return entry.handler(c, arguments, std::move(held));
   }
   // ord, chr, odd, not, ...: values of an operand (ordinal_builtins.h).
   if ((mask & kBuiltinConversion) != 0) return RunOrdinalBuiltin(c, name, arguments, std::move(held));
-  return false;
+  return std::nullopt;
 }
 
 }  // namespace kv

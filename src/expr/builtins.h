@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "expr/expression.h"
@@ -25,19 +26,11 @@ inline constexpr uint16_t kBuiltinValue = 0x0100;       // gives a constant
 inline constexpr uint16_t kBuiltinStatement = 0x0200;   // a statement only
 inline constexpr uint16_t kBuiltinConversion = 0x0400;  // gives a register
 
-struct BuiltinState {
-  // What the last built-in gave: its value (sizeof; -1 when the built-in
-  // was found but is not allowed where it was asked for) and its result
-  // as an operand (the constant, or the register of word and byte).
-  int value = 0;
-  ExprResult result;
-  // Nothing per file: the table is constant data.
-  void Reset() {}
-};
-
 // Finds the built-in of that name (any letter case) and runs it when one of
-// its contexts is in mask: true.  held: the registers the arguments name.
-bool RunBuiltin(ExprContext& c, std::string_view name, std::string_view arguments, uint16_t mask,
-                HeldRegisters held = {});
+// its contexts is in mask: its result (the operand of its value; empty for
+// a statement's), none when no built-in of the name may run there.
+// held: the registers the arguments name.
+std::optional<ExprResult> RunBuiltin(ExprContext& c, std::string_view name, std::string_view arguments,
+                                     uint16_t mask, HeldRegisters held = {});
 
 }  // namespace kv

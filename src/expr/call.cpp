@@ -171,11 +171,14 @@ CallText RewriteSynonym(ExprContext& c, SymbolEntry& routine, const CallText& ca
 
 // The routine that a call finally reaches, its synonyms followed (the call
 // rewritten into the synonym's); marked used.  Null when the call is a
-// built-in that mask allows: it has been run.
-SymbolEntry* Resolve(ExprContext& c, CallText& call, uint16_t mask, HeldRegisters& held) {
+// built-in that mask allows: it has been run, its result is in builtin.
+SymbolEntry* Resolve(ExprContext& c, CallText& call, uint16_t mask, HeldRegisters& held, ExprResult& builtin) {
   for (int depth = 0;; ++depth) {
     if (depth > kSynonymDepthLimit) ErrorByText(c, kSynonymsTooDeep);
-    if (RunBuiltin(c, call.name, call.arguments, mask, std::move(held))) return nullptr;
+    if (std::optional<ExprResult> r = RunBuiltin(c, call.name, call.arguments, mask, std::move(held))) {
+      builtin = std::move(*r);
+      return nullptr;
+    }
     SymbolEntry* routine = FindProcedure(c, call.name);
     if (!routine) UnknownProcedure(c, call.name);
     routine->used = 1;
@@ -205,12 +208,12 @@ int SlotBytes(const MemberEntry& p) { return int(StorageSlot(p.size)); }
 void PushAggregate(ExprContext& c, const std::string& argument, const MemberEntry& p,
                    const std::string& location) {
   const std::string a = Trim(argument);
-  const bool designator = !a.empty() && a.front() != '\'' && PosOutsideQuotes("(", a) == 0 &&
+  const bool designator = !a.empty() && !IsQuoted(a) && PosOutsideQuotes("(", a) == 0 &&
                           a.find_first_of("@^-+") == std::string::npos && !IsRegister(c, a) &&
                           !ConstantValue(c, a);
   const std::string expected = std::string(TypeWord(p.typeCode)) + " and ";
   if (!designator) {
-    const char* given = a.empty() ? "" : a.front() == '\'' ? "string" : "expression";
+    const char* given = a.empty() ? "" : IsQuoted(a) ? "string" : "expression";
     ErrorByText(c, Naming(kWrongDatatypes, expected + given));
   }
   const ValueType vt = DesignatorType(c, a);
@@ -245,13 +248,16 @@ void PassScalar(ExprContext& c, const std::string& argument, const MemberEntry& 
   const SizeLetter letter = LetterOfType(c, code);
   if (letter == SizeLetter::kNone || letter == SizeLetter::kString)
     ErrorByText(c, Naming(kWrongDatatypes, TypeWord(code)));
-  const uint16_t savedLevel = c.expr.functionResultLevel;
   const ExprMode mode = TargetMode(c, code, letter, argument);
-  c.expr.targetType = CheckedTargetType(code);
-  c.expr.assignTarget = location;
+  // What the argument sets (its target, its mode, the store's size) stays
+  // after it, as it always did: the arguments after it start from the
+  // state it leaves, and the argument list's scope (CompileRoutineCall)
+  // gives the call's state back.
+  const ExpressionScope scope(c, ExpressionEntry{.target = CheckedTargetType(code), .assignTarget = location},
+                              ExpressionScope::kKeepAll);
   ExprResult value = CompileInMode(c, argument, mode);
   NormaliseStoredBoolean(c, code, argument, value);
-  c.expr.sizeLetter = letter;
+  scope.Set({.size = letter});
   if (letter == SizeLetter::kByte && IsStack(location)) {
     if (std::optional<int32_t> k = ConstantValue(c, value.text)) {
       const int64_t v = WrapToSize(*k, SizeLetter::kByte);
@@ -263,7 +269,7 @@ void PassScalar(ExprContext& c, const std::string& argument, const MemberEntry& 
   } else {
     StoreValue(c, std::move(value), location);
   }
-  MergeResultLevel(c, savedLevel);
+  scope.MergeLevel();
 }
 
 void PassValue(ExprContext& c, const std::string& argument, const MemberEntry& p,
@@ -279,16 +285,16 @@ void PassValue(ExprContext& c, const std::string& argument, const MemberEntry& p
 }
 
 // The text without the contents of its index lists (the brackets stay),
-// quotes inside them skipped.
+// quotes inside them skipped.  Only square brackets count: a "(" of the
+// designator's own («f(x)») stays outside.
 std::string OutsideIndexLists(const std::string& text) {
   std::string out;
   int depth = 0;
-  bool quoted = false;
-  for (char ch : text) {
-    if (ch == '\'') quoted = !quoted;
-    if (!quoted && ch == ']' && depth > 0) --depth;
+  for (TextScan scan(text); scan.Next();) {
+    const char ch = scan.Char();
+    if (!scan.Quoted() && ch == ']' && depth > 0) --depth;
     if (depth == 0) out += ch;
-    if (!quoted && ch == '[') ++depth;
+    if (!scan.Quoted() && ch == '[') ++depth;
   }
   return out;
 }
@@ -303,7 +309,7 @@ ValueType ReferencedVariable(ExprContext& c, const std::string& argument, const 
   // Index lists may hold any expression («v[i + 1]», «v[(i)]»): the
   // designator's form is checked outside them.
   const std::string outside = OutsideIndexLists(a);
-  const bool designator = !a.empty() && a.front() != '\'' && outside.find('(') == std::string::npos &&
+  const bool designator = !a.empty() && !IsQuoted(a) && outside.find('(') == std::string::npos &&
                           outside.find_first_of("@^-+#$%") == std::string::npos && !IsRegister(c, a) &&
                           !ConstantValue(c, a);
   if (!designator) ErrorByText(c, kVariableNecessary);
@@ -311,10 +317,11 @@ ValueType ReferencedVariable(ExprContext& c, const std::string& argument, const 
   if (!FindLocal(c, UpperCase(Trim(name))) && !FindByName(c.sym.globals, UpperCase(Trim(name))))
     ErrorByText(c, kVariableNecessary);
   const ValueType vt = DesignatorType(c, a);
-  const int saved = c.expr.targetType;
-  c.expr.targetType = p.typeCode;
-  const bool compatible = TypesCompatible(c, vt.code);
-  c.expr.targetType = saved;
+  bool compatible = false;
+  {
+    const ExpressionScope parameter(c, ExpressionEntry{.target = p.typeCode});
+    compatible = TypesCompatible(c, vt.code);
+  }
   const bool room = vt.code == kString ? vt.bytes >= p.referencedSize : vt.bytes == p.referencedSize;
   const bool sameElements =
       p.typeCode != kArray || (vt.variable && vt.variable->elementType == p.elementType);
@@ -332,7 +339,7 @@ ValueType ReferencedVariable(ExprContext& c, const std::string& argument, const 
 void PassReference(ExprContext& c, const std::string& argument, const MemberEntry& p,
                    const std::string& location) {
   std::string variable = argument;
-  if (!argument.empty() && argument.front() == '\'' && p.typeCode == kString)
+  if (IsQuoted(argument) && p.typeCode == kString)
     variable = LiteralReference(c, argument, p.referencedSize);
   else
     ReferencedVariable(c, argument, p);
@@ -352,7 +359,7 @@ void PassReference(ExprContext& c, const std::string& argument, const MemberEntr
 void VariadicParameter(ExprContext& c, std::string& argument, MemberEntry& p) {
   p.location = std::string(kMachineStack);
   const std::string& a = argument;
-  if (!a.empty() && a.front() == '\'') {
+  if (IsQuoted(a)) {
     argument = StringOperand(c, a);
     p.typeCode = kString;
     p.byReference = 1;
@@ -466,7 +473,7 @@ void CompileRoutineCall(ExprContext& c, SymbolEntry& routine, const CallText& ca
     for (const MemberEntry* p : Parameters(routine))
       if (p->location.size() == 2 && RegisterPool::IndexOf(p->location) >= 0)
         reserved.push_back(c.labels.registers.Reserve({p->location}));
-    SavedExpressionState saved(c);
+    const ExpressionScope scope(c);
     bytes = PassArguments(c, call.arguments, routine);
     if (routine.level > 0) PushStaticLink(c, routine);
   }
@@ -491,7 +498,7 @@ void CompileRoutineCall(ExprContext& c, SymbolEntry& routine, const CallText& ca
       EmitInstruction(c, Sized("move", letter), routine.resultRegister + "," + std::string(kResultLabel));
   }
   if (!function && LargeResult(routine)) EmitLibraryCall(c, "deridu", "MergeLast");
-  if (function && LargeResult(routine)) ++c.expr.functionResultLevel;
+  if (function && LargeResult(routine)) RaiseResultLevel(c);
   if (library) EmitInstruction(c, "movem.l", "(a7)+,d0-d7/a0-a6");
 }
 
@@ -516,8 +523,9 @@ ExprResult CompileCallOperand(ExprContext& c, std::string_view text, HeldRegiste
   }
   if (IsStringBuiltinCall(c, text, kString)) WrongDatatypes(c, TypeWord(kString));
   CallText call = SplitCall(c, text);
-  SymbolEntry* routine = Resolve(c, call, kOperandContexts, held);
-  if (!routine) return std::move(c.builtins.result);
+  ExprResult builtin;
+  SymbolEntry* routine = Resolve(c, call, kOperandContexts, held, builtin);
+  if (!routine) return builtin;
   if (!routine->result) ErrorByText(c, "Function \"" + routine->name + "\" has got no result");
   ValueType vt;
   vt.code = routine->resultType;
@@ -540,14 +548,14 @@ ExprResult CompileCallOperand(ExprContext& c, std::string_view text, HeldRegiste
 void CompileCallStatement(ExprContext& c, std::string_view statement) {
   CallText call = SplitCall(c, statement);
   HeldRegisters none;
-  const uint16_t saved = c.expr.functionResultLevel;
-  SymbolEntry* routine = Resolve(c, call, kStatementContexts, none);
-  if (!routine) {
-    c.builtins.result.held.Release();
-    return;
-  }
+  // The results of the call are merged; what its parts leave of the rest
+  // stays, as the statement always left it.
+  const ExpressionScope scope(c, {}, ExpressionScope::kKeepAll);
+  ExprResult builtin;
+  SymbolEntry* routine = Resolve(c, call, kStatementContexts, none, builtin);
+  if (!routine) return;
   CompileRoutineCall(c, *routine, call, false);
-  MergeResultLevel(c, saved);
+  scope.MergeLevel();
 }
 
 void CompileStringFunctionCall(ExprContext& c, std::string_view text) {
@@ -555,7 +563,8 @@ void CompileStringFunctionCall(ExprContext& c, std::string_view text) {
   const SymbolEntry* named = FindProcedure(c, call.name);
   if (!named || !named->result || named->resultType != kString) ErrorByText(c, kNoString);
   HeldRegisters none;
-  SymbolEntry* routine = Resolve(c, call, 0, none);
+  ExprResult builtin;  // none runs in no context
+  SymbolEntry* routine = Resolve(c, call, 0, none, builtin);
   if (!routine || !routine->result || routine->resultType != kString) ErrorByText(c, kNoString);
   CompileRoutineCall(c, *routine, call, true);
 }

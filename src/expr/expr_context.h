@@ -15,7 +15,6 @@ struct ExprContext : SymbolContext {
 
   ExprState expr;               // size letter, real mode, result level
   StringState strings;          // literal variables
-  BuiltinState builtins;        // built-in procedures
   OrdinalState ordinal;         // the forms of boolean values
 };
 

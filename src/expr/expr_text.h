@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/text.h"
+
 namespace kv::expr_text {
 
 inline constexpr int kMaxNesting = 100;
@@ -42,17 +44,19 @@ inline bool StartsNameToken(std::string_view t, size_t i, bool quoted) {
 template <typename Replace>
 std::string RewriteNameTokens(const std::string& t, Replace replace) {
   std::string out;
-  bool quoted = false;
-  for (size_t i = 0; i < t.size();) {
-    if (t[i] == '\'') quoted = !quoted;
-    if (!StartsNameToken(t, i, quoted)) {
-      out += t[i++];
+  size_t next = 0;  // the characters before it are written
+  for (TextScan scan(t); scan.Next();) {
+    const size_t i = scan.Index();
+    if (i < next) continue;  // the rest of a name, never a quote
+    if (!StartsNameToken(t, i, scan.Quoted())) {
+      out += t[i];
+      next = i + 1;
       continue;
     }
     size_t j = i;
     while (j < t.size() && IsNamePart(t[j])) ++j;
     out += replace(t.substr(i, j - i), i, j);
-    i = j;
+    next = j;
   }
   return out;
 }

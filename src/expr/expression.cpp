@@ -127,12 +127,11 @@ struct TextMap {
 };
 
 // The index of the bracket that closes the one at `open` (none when it
-// stays open).
-std::optional<size_t> MatchingClose(const TextMap& map, size_t open) {
-  const int depth = map.depth[open];
-  for (size_t j = open + 1; j < map.depth.size(); ++j)
-    if (map.effect[j] == TextScan::Bracket::kClose && map.depth[j] == depth - 1) return j;
-  return std::nullopt;
+// stays open).  The texts it is asked of have no mismatched brackets.
+std::optional<size_t> MatchingClose(std::string_view t, size_t open) {
+  const int close = ClosingBracket(t, int(open) + 1, OtherKind::kPassedOver);
+  if (close == 0) return std::nullopt;
+  return size_t(close - 1);
 }
 
 // A "-" (or "+") at i that is the sign of an operand: at the start, or
@@ -330,7 +329,7 @@ class Rewriter {
 
   // The index of the bracket that closes the one at `open`.
   size_t Closing(size_t open) const {
-    std::optional<size_t> close = MatchingClose(TextMap(text_), open);
+    std::optional<size_t> close = MatchingClose(text_, open);
     if (!close) ErrorByNumber(c_, ErrorNumber::kIllegalBracket);
     return *close;
   }
@@ -674,7 +673,7 @@ SizeLetter OperandsSize(ExprContext& c, std::string_view expression, bool& real)
   if (map.mismatched || map.unclosed) ErrorByNumber(c, ErrorNumber::kIllegalBracket);
   SizeLetter size = SizeLetter::kNone;
   auto skip = [&](size_t open) {
-    std::optional<size_t> close = MatchingClose(map, open);
+    std::optional<size_t> close = MatchingClose(t, open);
     if (!close) ErrorByNumber(c, ErrorNumber::kIllegalBracket);
     return *close + 1;
   };
@@ -722,7 +721,7 @@ enum class Truth : uint8_t { kNone, kComparison, kBoolean };
 std::string_view Unbracketed(std::string_view t) {
   while (t.size() >= 2 && t.front() == '(') {
     const TextMap map(t);
-    const std::optional<size_t> close = MatchingClose(map, 0);
+    const std::optional<size_t> close = MatchingClose(t, 0);
     if (map.mismatched || !close || *close != t.size() - 1) break;
     t = TrimmedText(t.substr(1, t.size() - 2));
   }
@@ -863,13 +862,14 @@ std::string HeldRegisters::FirstDataRegister() const {
 
 std::string NormaliseBlanks(std::string_view text) {
   std::string t = Trim(text), out;
-  bool quoted = false;
-  for (size_t i = 0; i < t.size();) {
-    const char ch = t[i];
-    if (ch == '\'') quoted = !quoted;
-    if (quoted || ch == '\'' || !IsBlank(ch)) {
+  size_t next = 0;  // the characters before it are written or dropped
+  for (TextScan scan(t); scan.Next();) {
+    const size_t i = scan.Index();
+    if (i < next) continue;  // blanks and a word operator, never a quote
+    const char ch = scan.Char();
+    if (scan.Quoted() || !IsBlank(ch)) {
       out += ch;
-      ++i;
+      next = i + 1;
       continue;
     }
     size_t j = i;
@@ -880,7 +880,7 @@ std::string NormaliseBlanks(std::string_view text) {
       j += word.size();
       while (j < t.size() && IsBlank(t[j])) ++j;
     }
-    i = j;
+    next = j;
   }
   return out;
 }
@@ -988,24 +988,15 @@ std::string CompileExpression(ExprContext& c, std::string_view text, bool emit) 
     IntegerConstant k;
     return FoldInteger(c, text, k) ? NumberText(k.word) : std::string();
   }
-  const uint16_t saved = c.expr.functionResultLevel;
   // An expression of its own has no target: nothing is checked against the
   // target of an earlier assignment.  Without a size letter its operands
   // decide size and mode.
-  const int target = c.expr.targetType;
-  const bool real = c.expr.realMode;
-  c.expr.targetType = -1;
-  ExprResult r;
-  if (c.expr.sizeLetter == SizeLetter::kNone) {
-    r = CompileInMode(c, text, DecideMode(c, -1, SizeLetter::kNone, text));
-    c.expr.sizeLetter = SizeLetter::kNone;
-  } else {
-    r = CompileHeld(c, text);
-  }
-  c.expr.targetType = target;
-  c.expr.realMode = real;
+  const ExpressionScope scope(c, ExpressionEntry{.target = -1});
+  ExprResult r = c.expr.sizeLetter == SizeLetter::kNone
+                     ? CompileInMode(c, text, DecideMode(c, -1, SizeLetter::kNone, text))
+                     : CompileHeld(c, text);
   r.held.Release();
-  MergeResultLevel(c, saved);
+  scope.MergeLevel();
   return r.text;
 }
 
@@ -1061,11 +1052,14 @@ SizeLetter LetterOfType(const ExprContext& c, uint8_t typeCode) {
   return SizeLetter::kNone;
 }
 
+namespace {
+
 // Only the outermost expression of a statement merges: MergeFuncLvl
 // releases every result that the routine's calls made, so an inner
 // expression (an argument) that merged would release the results an
 // enclosing expression has yet to read.  The inner results stay, used or
 // released one by one (see strings.cpp), until the outermost one ends.
+
 void MergeResultLevel(ExprContext& c, uint16_t saved) {
   if (saved == 0 && c.expr.functionResultLevel > 0) {
     EmitLibraryCall(c, "deridu", "MergeFuncLvl");
@@ -1073,7 +1067,42 @@ void MergeResultLevel(ExprContext& c, uint16_t saved) {
   }
 }
 
+}  // namespace
+
 void SetSizeLetter(ExprContext& c, SizeLetter letter) { c.expr.sizeLetter = letter; }
+
+void RaiseResultLevel(ExprContext& c) { ++c.expr.functionResultLevel; }
+
+void LowerResultLevel(ExprContext& c) { --c.expr.functionResultLevel; }
+
+ExpressionEntry IntegerEntry(SizeLetter size, int target) { return {size, false, target, std::string()}; }
+
+ExpressionScope::ExpressionScope(ExprContext& c, const ExpressionEntry& entry, uint8_t keep)
+    : c_(c),
+      keep_(keep),
+      sizeLetter_(c.expr.sizeLetter),
+      realMode_(c.expr.realMode),
+      targetType_(c.expr.targetType),
+      assignTarget_(c.expr.assignTarget),
+      level_(c.expr.functionResultLevel) {
+  Set(entry);
+}
+
+void ExpressionScope::Set(const ExpressionEntry& entry) const {
+  if (entry.size) c_.expr.sizeLetter = *entry.size;
+  if (entry.real) c_.expr.realMode = *entry.real;
+  if (entry.target) c_.expr.targetType = *entry.target;
+  if (entry.assignTarget) c_.expr.assignTarget = *entry.assignTarget;
+}
+
+ExpressionScope::~ExpressionScope() {
+  if (!(keep_ & kKeepSize)) c_.expr.sizeLetter = sizeLetter_;
+  if (!(keep_ & kKeepMode)) c_.expr.realMode = realMode_;
+  if (!(keep_ & kKeepTarget)) c_.expr.targetType = targetType_;
+  if (!(keep_ & kKeepAssignTarget)) c_.expr.assignTarget = std::move(assignTarget_);
+}
+
+void ExpressionScope::MergeLevel() const { MergeResultLevel(c_, level_); }
 
 void ResetResultLevel(ExprContext& c) { c.expr.functionResultLevel = 0; }
 

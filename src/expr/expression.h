@@ -127,11 +127,15 @@ struct ExprMode {
   bool real = false;
 };
 
+// The state of the expression being compiled.  Outside the expression
+// core (CompileInMode and CompileHeld choose size and mode, SetSizeLetter,
+// the result level's operations) it changes only through an
+// ExpressionScope, which saves it and gives it back.
 struct ExprState {
   SizeLetter sizeLetter = SizeLetter::kNone;  // kString during a string assignment
   // The mode of the expression being compiled, set by CompileInMode from
-  // its operands or target; a statement restores it when it ends, and an
-  // index or a built-in's argument compiles in integer mode inside it.
+  // its operands or target; an index or a built-in's argument compiles in
+  // integer mode inside a scope of its own.
   bool realMode = false;
   std::string assignTarget;
   // The type code that loaded operands are checked against (the target's,
@@ -142,10 +146,8 @@ struct ExprState {
   // Texts being compiled inside one another (groups, indices, calls): a
   // bound keeps any text from exhausting the stack.
   int nesting = 0;
-
-  // Nothing per file: every statement sets what it uses, and the result
-  // level is reset at program start (ResetResultLevel).
-  void Reset() {}
+  // Nothing is reset per file: every statement sets what it uses, and the
+  // result level is reset at program start (ResetResultLevel).
 };
 
 // The public form, for an expression without target (a condition, the test
@@ -170,7 +172,7 @@ bool IsTruthValue(ExprContext& c, std::string_view text);
 // Compiles the text in that mode (in: the registers that it names): a real
 // expression goes to the real code, d6 and d7 reserved for its routines
 // while it is compiled.  The mode stays set for the store of the result;
-// the caller restores it.
+// the caller's ExpressionScope gives the enclosing one back.
 ExprResult CompileInMode(ExprContext& c, std::string_view text, ExprMode mode, HeldRegisters in = {});
 
 // The compile error of a constant divisor 0 (integer and real).
@@ -225,13 +227,80 @@ SizeLetter LetterOfType(const ExprContext& c, uint8_t typeCode);
 // The size letter of the instructions that follow; an action of a
 // block-end group sets it (a for loop's test after its step).
 void SetSizeLetter(ExprContext& c, SizeLetter letter);
-// Releases the function results of the outermost expression of a statement
-// (saved is the level when it began).  Code that branches on a value writes
-// it before the test, so that every path leaves the result stack as it was:
-// CompileExpression releases before it returns the operand, a condition
-// before its tst (BranchIfFalse), a case selector once it is in a register.
-void MergeResultLevel(ExprContext& c, uint16_t saved);
+// One more function result on the result stack (a call of a function with
+// a large result, a string built as a result), and one fewer (a result
+// released at once by MergeLast).
+void RaiseResultLevel(ExprContext& c);
+void LowerResultLevel(ExprContext& c);
 void ResetResultLevel(ExprContext& c);
+
+// What a scope sets on entry (or ExpressionScope::Set inside it); an unset
+// field keeps the enclosing value.
+struct ExpressionEntry {
+  std::optional<SizeLetter> size = std::nullopt;
+  std::optional<bool> real = std::nullopt;
+  std::optional<int> target = std::nullopt;
+  std::optional<std::string> assignTarget = std::nullopt;
+};
+
+// An integer expression of its own inside another (an index, an integer
+// operand of a real expression, a built-in's argument): the given size
+// letter and target (-1: none), out of real mode, and no part of an
+// assignment's value.
+ExpressionEntry IntegerEntry(SizeLetter size, int target);
+
+// The one way the expression state is saved and given back: an expression
+// compiled inside a statement or another expression (an argument list, an
+// index, an assignment's value, a condition) opens a scope, which saves the
+// size letter, the mode, the target type, the assignment target and the
+// function-result level, sets what its entry names, and gives the saved
+// values back when it ends, except those it was told to keep.  A kept
+// field stays as the scope's code left it, for the code after the scope
+// to read; each scope that keeps one says why.
+//
+// The function-result level is never given back: it counts the results on
+// the run-time result stack, which the number alone cannot take off.
+// MergeLevel releases them (MergeFuncLvl) when the scope is the outermost
+// one that holds results, at the place the code must be written: code that
+// branches on a value writes it before the test, so that every path leaves
+// the result stack as it was (CompileExpression releases before it returns
+// the operand, a condition before its tst, a case selector once it is in a
+// register).  A scope of the level alone (a statement whose parts look
+// after the rest themselves) keeps everything else: kKeepAll.
+class ExpressionScope {
+ public:
+  enum Keep : uint8_t {
+    kKeepNothing = 0,
+    kKeepSize = 1,
+    kKeepMode = 2,
+    kKeepTarget = 4,
+    kKeepAssignTarget = 8,
+    kKeepAll = kKeepSize | kKeepMode | kKeepTarget | kKeepAssignTarget,
+  };
+  explicit ExpressionScope(ExprContext& c, const ExpressionEntry& entry = {}, uint8_t keep = kKeepNothing);
+  ~ExpressionScope();
+  ExpressionScope(const ExpressionScope&) = delete;
+  ExpressionScope& operator=(const ExpressionScope&) = delete;
+
+  // A change inside the scope, given back (or kept) with the rest.
+  void Set(const ExpressionEntry& entry) const;
+  // The function-result level when the scope opened.
+  uint16_t OuterLevel() const { return level_; }
+  // The enclosing expression's size letter and mode, which a value made in
+  // the scope may have to be converted to.
+  SizeLetter OuterSizeLetter() const { return sizeLetter_; }
+  bool OuterRealMode() const { return realMode_; }
+  void MergeLevel() const;
+
+ private:
+  ExprContext& c_;
+  uint8_t keep_;
+  SizeLetter sizeLetter_;
+  bool realMode_;
+  int targetType_;
+  std::string assignTarget_;
+  uint16_t level_;
+};
 
 // A folded integer constant.  word is what the generated code computes:
 // every operation on 32-bit two's complement words, wrapping.  exact is the

@@ -213,19 +213,14 @@ class Folder {
   // folder (a character constant stays a character).
   bool CharLiteral() {
     Blanks();
-    size_t n = 0;
-    uint32_t code = 0;
-    if (s_.compare(i_, 4, "''''") == 0) {
-      n = 4;
-      code = '\'';
-    } else if (i_ + 2 < s_.size() && s_[i_] == '\'' && s_[i_ + 1] != '\'' && s_[i_ + 2] == '\'') {
-      n = 3;
-      code = static_cast<unsigned char>(s_[i_ + 1]);
-    }
-    size_t j = i_ + n;
+    std::string characters;
+    const int close = ReadLiteral(s_, int(i_) + 1, characters);
+    if (close == 0 || characters.size() != 1) return false;
+    size_t j = size_t(close);
     while (j < s_.size() && IsBlank(s_[j])) ++j;
-    if (n == 0 || j >= s_.size() || s_[j] != ')') return false;
-    i_ += n;
+    if (j >= s_.size() || s_[j] != ')') return false;
+    const uint32_t code = static_cast<unsigned char>(characters[0]);
+    i_ = size_t(close);
     Value v;
     v.word = code;
     v.exact = code;
@@ -397,8 +392,9 @@ std::optional<uint32_t> WideDecimal(ExprContext& c) {
 std::optional<uint32_t> LiteralWord(ExprContext& c, std::string_view t) {
   if (t.empty()) return std::nullopt;
   if (t.front() == '\'') {
-    if (t == "''''") return uint32_t('\'');
-    if (t.size() == 3 && t[2] == '\'' && t[1] != '\'') return uint32_t(static_cast<unsigned char>(t[1]));
+    std::string characters;
+    if (DecodeLiteral(t, characters) && characters.size() == 1)
+      return uint32_t(static_cast<unsigned char>(characters[0]));
     return std::nullopt;
   }
   if (t.front() == '$' || t.front() == '%') {

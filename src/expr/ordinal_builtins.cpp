@@ -31,7 +31,7 @@ namespace {
 
 using namespace expr_text;
 
-using Handler = void (*)(ExprContext& c, const std::string& argument, HeldRegisters held);
+using Handler = ExprResult (*)(ExprContext& c, const std::string& argument, HeldRegisters held);
 
 struct OrdinalEntry {
   std::string_view name;
@@ -44,8 +44,6 @@ bool IsBooleanConstant(std::string_view t) {
 }
 
 std::string BooleanText(bool value) { return std::string(value ? kTrueText : kFalseText); }
-
-ExprResult& Result(ExprContext& c) { return c.builtins.result; }
 
 void Emit(ExprContext& c, std::string_view mnemonic, std::string_view operands) {
   EmitInstruction(c, mnemonic, operands);
@@ -67,7 +65,7 @@ SizeLetter ArgumentSize(ExprContext& c, const std::string& argument) {
 // The argument compiled as an integer of its own, nothing checked against
 // the target: its operand text, not loaded.
 ExprResult IntegerArgument(ExprContext& c, const std::string& argument, HeldRegisters held) {
-  const IntegerScope scope(c, ArgumentSize(c, argument), -1);
+  const ExpressionScope scope(c, IntegerEntry(ArgumentSize(c, argument), -1));
   return CompileHeld(c, argument, std::move(held));
 }
 
@@ -75,15 +73,18 @@ ExprResult IntegerArgument(ExprContext& c, const std::string& argument, HeldRegi
 Operand LoadedArgument(ExprContext& c, const std::string& argument, HeldRegisters held) {
   const SizeLetter size = ArgumentSize(c, argument);
   ExprResult r = IntegerArgument(c, argument, std::move(held));
-  const IntegerScope scope(c, size, -1);
+  const ExpressionScope scope(c, IntegerEntry(size, -1));
   return LoadOperand(c, r.text, std::move(r.held));
 }
 
-void GiveRegister(ExprContext& c, Operand o, ValueForm form) {
+// The operand's register as the result, its form recorded.
+ExprResult GiveRegister(ExprContext& c, Operand o, ValueForm form) {
   SetForm(c, o.text, form);
-  Result(c).text = o.text;
-  Result(c).held = std::move(o.held);
+  return ExprResult{o.text, std::move(o.held)};
 }
+
+// A constant result.
+ExprResult Constant(std::string text) { return ExprResult{std::move(text), {}}; }
 
 std::string SizedHere(ExprContext& c, std::string_view mnemonic) {
   return Sized(mnemonic, c.expr.realMode ? SizeLetter::kLong : c.expr.sizeLetter);
@@ -96,24 +97,20 @@ std::optional<int64_t> FoldedArgument(ExprContext& c, const std::string& argumen
   return k.word;
 }
 
-// A constant argument folded by FoldOrdinalCall: true when it gave the result.
-bool Folded(ExprContext& c, std::string_view name, const std::string& argument) {
+// A constant argument folded by FoldOrdinalCall: the result when it gave one.
+std::optional<ExprResult> Folded(ExprContext& c, std::string_view name, const std::string& argument) {
   bool boolean = false;
   std::optional<int64_t> k = FoldedArgument(c, argument, boolean);
   int64_t v = 0;
   bool resultBoolean = false;
-  if (!k || !FoldOrdinalCall(c, name, *k, boolean, v, resultBoolean)) return false;
-  Result(c).text = resultBoolean ? BooleanText(v != 0) : NumberText(v);
-  return true;
+  if (!k || !FoldOrdinalCall(c, name, *k, boolean, v, resultBoolean)) return std::nullopt;
+  return Constant(resultBoolean ? BooleanText(v != 0) : NumberText(v));
 }
 
-void Ord(ExprContext& c, const std::string& argument, HeldRegisters held) {
-  if (Folded(c, "ord", argument)) return;
+ExprResult Ord(ExprContext& c, const std::string& argument, HeldRegisters held) {
+  if (std::optional<ExprResult> k = Folded(c, "ord", argument)) return std::move(*k);
   ExprResult r = IntegerArgument(c, argument, std::move(held));
-  if (std::optional<int32_t> k = ConstantValue(c, r.text)) {
-    Result(c).text = NumberText(*k);
-    return;
-  }
+  if (std::optional<int32_t> k = ConstantValue(c, r.text)) return Constant(NumberText(*k));
   // A comparison's truth is 1 or 0 as a boolean's is.
   if (FormOf(c, r.text) == ValueForm::kComparison) {
     Emit(c, SizedHere(c, "neg"), r.text);
@@ -121,37 +118,39 @@ void Ord(ExprContext& c, const std::string& argument, HeldRegisters held) {
   }
   // A boolean operand would stay a boolean; its number is an integer.
   if (FormOf(c, r.text) == ValueForm::kBoolean) {
-    const IntegerScope scope(c, c.expr.realMode ? SizeLetter::kLong : c.expr.sizeLetter, -1);
+    const ExpressionScope scope(c, IntegerEntry(c.expr.realMode ? SizeLetter::kLong : c.expr.sizeLetter, -1));
     return GiveRegister(c, LoadOperand(c, r.text, std::move(r.held)), ValueForm::kInteger);
   }
-  Result(c) = std::move(r);
+  return r;
 }
 
-void Chr(ExprContext& c, const std::string& argument, HeldRegisters held) {
-  if (Folded(c, "chr", argument)) return;
+ExprResult Chr(ExprContext& c, const std::string& argument, HeldRegisters held) {
+  if (std::optional<ExprResult> k = Folded(c, "chr", argument)) return std::move(*k);
   ExprResult r = IntegerArgument(c, argument, std::move(held));
   if (RegisterPool::IndexOf(r.text) < 0 && !r.text.empty() && IsNameStart(r.text.front()) &&
-      r.text.find_first_of("(@^") == std::string::npos && DesignatorType(c, r.text).code == kChar) {
-    Result(c) = std::move(r);
-    return;
-  }
-  const IntegerScope scope(c, c.expr.realMode ? SizeLetter::kLong : c.expr.sizeLetter, -1);
-  GiveRegister(c, LoadOperand(c, r.text, std::move(r.held)), ValueForm::kInteger);
+      r.text.find_first_of("(@^") == std::string::npos && DesignatorType(c, r.text).code == kChar)
+    return r;
+  const ExpressionScope scope(c, IntegerEntry(c.expr.realMode ? SizeLetter::kLong : c.expr.sizeLetter, -1));
+  return GiveRegister(c, LoadOperand(c, r.text, std::move(r.held)), ValueForm::kInteger);
 }
 
-void Step(ExprContext& c, const std::string& argument, HeldRegisters held, std::string_view name,
-          std::string_view sign) {
-  if (Folded(c, name, argument)) return;
+ExprResult Step(ExprContext& c, const std::string& argument, HeldRegisters held, std::string_view name,
+                std::string_view sign) {
+  if (std::optional<ExprResult> k = Folded(c, name, argument)) return std::move(*k);
   const bool boolean = FormOf(c, argument) == ValueForm::kBoolean;
   ExprResult r = IntegerArgument(c, "(" + argument + ")" + std::string(sign) + "1", std::move(held));
   if (RegisterPool::IndexOf(r.text) >= 0) SetForm(c, r.text, boolean ? ValueForm::kBoolean : ValueForm::kInteger);
-  Result(c) = std::move(r);
+  return r;
 }
-void Succ(ExprContext& c, const std::string& a, HeldRegisters held) { Step(c, a, std::move(held), "succ", "+"); }
-void Pred(ExprContext& c, const std::string& a, HeldRegisters held) { Step(c, a, std::move(held), "pred", "-"); }
+ExprResult Succ(ExprContext& c, const std::string& a, HeldRegisters held) {
+  return Step(c, a, std::move(held), "succ", "+");
+}
+ExprResult Pred(ExprContext& c, const std::string& a, HeldRegisters held) {
+  return Step(c, a, std::move(held), "pred", "-");
+}
 
-void Upcase(ExprContext& c, const std::string& argument, HeldRegisters held) {
-  if (Folded(c, "upcase", argument)) return;
+ExprResult Upcase(ExprContext& c, const std::string& argument, HeldRegisters held) {
+  if (std::optional<ExprResult> k = Folded(c, "upcase", argument)) return std::move(*k);
   Operand d = LoadedArgument(c, argument, std::move(held));
   const std::string done = NewLabel(c, "upcase");
   Emit(c, SizedHere(c, "cmp"), "#97," + d.text);
@@ -160,7 +159,7 @@ void Upcase(ExprContext& c, const std::string& argument, HeldRegisters held) {
   Emit(c, "bgt.s", done);
   Emit(c, SizedHere(c, "sub"), "#32," + d.text);
   EmitLabel(c, done);
-  GiveRegister(c, std::move(d), ValueForm::kInteger);
+  return GiveRegister(c, std::move(d), ValueForm::kInteger);
 }
 
 // A real argument of abs and sqr: its value in a register (the expression
@@ -174,13 +173,13 @@ bool RealArgument(ExprContext& c, const std::string& argument, HeldRegisters& he
   return true;
 }
 
-void Abs(ExprContext& c, const std::string& argument, HeldRegisters held) {
+ExprResult Abs(ExprContext& c, const std::string& argument, HeldRegisters held) {
   Operand d;
   if (RealArgument(c, argument, held, d)) {
     Emit(c, "and.b", "#127," + d.text);
     return GiveRegister(c, std::move(d), ValueForm::kInteger);
   }
-  if (Folded(c, "abs", argument)) return;
+  if (std::optional<ExprResult> k = Folded(c, "abs", argument)) return std::move(*k);
   // At the argument's size: the low part of the value is right also where
   // the expression is narrower.
   const SizeLetter size = ArgumentSize(c, argument);
@@ -190,49 +189,45 @@ void Abs(ExprContext& c, const std::string& argument, HeldRegisters held) {
   Emit(c, "bpl.s", done);
   Emit(c, Sized("neg", size), d.text);
   EmitLabel(c, done);
-  GiveRegister(c, std::move(d), ValueForm::kInteger);
+  return GiveRegister(c, std::move(d), ValueForm::kInteger);
 }
 
-void Sqr(ExprContext& c, const std::string& argument, HeldRegisters held) {
+ExprResult Sqr(ExprContext& c, const std::string& argument, HeldRegisters held) {
   Operand d;
   const bool real = RealArgument(c, argument, held, d);
   if (!real) {
-    if (Folded(c, "sqr", argument)) return;
+    if (std::optional<ExprResult> k = Folded(c, "sqr", argument)) return std::move(*k);
     d = LoadedArgument(c, argument, std::move(held));
   }
   const std::string product = d.text + "*" + d.text;
-  if (real) {
-    Result(c) = CompileHeld(c, product, std::move(d.held));
-    return;
-  }
-  const IntegerScope scope(c, c.expr.realMode ? SizeLetter::kLong : c.expr.sizeLetter, -1);
-  Result(c) = CompileHeld(c, product, std::move(d.held));
-  SetForm(c, Result(c).text, ValueForm::kInteger);
+  if (real) return CompileHeld(c, product, std::move(d.held));
+  const ExpressionScope scope(c, IntegerEntry(c.expr.realMode ? SizeLetter::kLong : c.expr.sizeLetter, -1));
+  ExprResult r = CompileHeld(c, product, std::move(d.held));
+  SetForm(c, r.text, ValueForm::kInteger);
+  return r;
 }
 
-void Odd(ExprContext& c, const std::string& argument, HeldRegisters held) {
-  if (Folded(c, "odd", argument)) return;
+ExprResult Odd(ExprContext& c, const std::string& argument, HeldRegisters held) {
+  if (std::optional<ExprResult> k = Folded(c, "odd", argument)) return std::move(*k);
   Operand d = LoadedArgument(c, argument, std::move(held));
   Emit(c, SizedHere(c, "and"), "#1," + d.text);
-  GiveRegister(c, std::move(d), ValueForm::kBoolean);
+  return GiveRegister(c, std::move(d), ValueForm::kBoolean);
 }
 
-void Not(ExprContext& c, const std::string& argument, HeldRegisters held) {
-  if (Folded(c, "not", argument)) return;
+ExprResult Not(ExprContext& c, const std::string& argument, HeldRegisters held) {
+  if (std::optional<ExprResult> k = Folded(c, "not", argument)) return std::move(*k);
   ExprResult r = IntegerArgument(c, argument, std::move(held));
-  if (std::optional<int32_t> k = ConstantValue(c, r.text)) {
-    Result(c).text = IsBooleanConstant(r.text) ? BooleanText(*k == 0) : NumberText(~int64_t(*k));
-    return;
-  }
+  if (std::optional<int32_t> k = ConstantValue(c, r.text))
+    return Constant(IsBooleanConstant(r.text) ? BooleanText(*k == 0) : NumberText(~int64_t(*k)));
   const ValueForm form = FormOf(c, r.text);
   Operand d;
   {
-    const IntegerScope scope(c, c.expr.realMode ? SizeLetter::kLong : c.expr.sizeLetter, -1);
+    const ExpressionScope scope(c, IntegerEntry(c.expr.realMode ? SizeLetter::kLong : c.expr.sizeLetter, -1));
     d = LoadOperand(c, r.text, std::move(r.held));
   }
   if (form == ValueForm::kBoolean) Emit(c, SizedHere(c, "eor"), "#1," + d.text);
   else Emit(c, SizedHere(c, "not"), d.text);
-  GiveRegister(c, std::move(d), form);
+  return GiveRegister(c, std::move(d), form);
 }
 
 constexpr OrdinalEntry kOrdinals[] = {
@@ -266,20 +261,16 @@ bool IsParameterless(const SymbolEntry& f) {
 // bracket group, or a name or literal with its index lists, fields, calls
 // and carets.
 size_t NotOperandEnd(std::string_view t, size_t i) {
+  // The index after the bracket that closes the one at open, or the end.
   auto skipBracket = [&](size_t open) {
-    TextScan scan(t.substr(open));
-    while (scan.Next())
-      if (scan.Effect() == TextScan::Bracket::kClose && scan.Depth() == 0) return open + size_t(scan.Index()) + 1;
-    return t.size();
+    const int close = ClosingBracket(t, int(open) + 1, OtherKind::kPassedOver);
+    return close > 0 ? size_t(close) : t.size();
   };
   while (i < t.size() && (t[i] == '-' || t[i] == '+' || IsBlank(t[i]))) ++i;
   if (i < t.size() && t[i] == '\'') {
-    size_t j = i + 1;
-    while (j < t.size()) {
-      if (t[j] == '\'' && !(j + 1 < t.size() && t[j + 1] == '\'')) return j + 1;
-      j += t[j] == '\'' ? 2u : 1u;
-    }
-    return t.size();
+    std::string characters;
+    const int close = ReadLiteral(t, int(i) + 1, characters);
+    return close > 0 ? size_t(close) : t.size();
   }
   if (i < t.size() && t[i] == '(') return skipBracket(i);
   size_t j = i;
@@ -303,10 +294,9 @@ std::string RewriteNotWords(std::string_view text) {
   std::string t(text);
   for (;;) {
     size_t found = std::string::npos;
-    bool quoted = false;
-    for (size_t i = 0; i + 3 <= t.size(); ++i) {
-      if (t[i] == '\'') quoted = !quoted;
-      if (quoted || !EqualsIgnoringCase(std::string_view(t).substr(i, 3), "not")) continue;
+    for (TextScan scan(t); scan.Next() && scan.Index() + 3 <= t.size();) {
+      const size_t i = scan.Index();
+      if (scan.Quoted() || !EqualsIgnoringCase(std::string_view(t).substr(i, 3), "not")) continue;
       if (i > 0 && (IsNamePart(t[i - 1]) || t[i - 1] == '.' || t[i - 1] == ':' || t[i - 1] == '$' ||
                     t[i - 1] == '%' || t[i - 1] == '#'))
         continue;
@@ -345,15 +335,13 @@ std::string RewriteOrdinalWords(ExprContext& c, std::string_view text) {
 
 // --------------------------------------------------------------- built-ins
 
-bool RunOrdinalBuiltin(ExprContext& c, std::string_view name, std::string_view arguments,
-                       HeldRegisters held) {
+std::optional<ExprResult> RunOrdinalBuiltin(ExprContext& c, std::string_view name, std::string_view arguments,
+                                            HeldRegisters held) {
   const OrdinalEntry* entry = FindOrdinal(c, name);
-  if (!entry) return false;
+  if (!entry) return std::nullopt;
   const std::string argument = Trim(arguments);
   if (argument.empty()) ErrorByText(c, kMissingOperand);
-  c.builtins.result = ExprResult{};
-  entry->handler(c, argument, std::move(held));
-  return true;
+  return entry->handler(c, argument, std::move(held));
 }
 
 std::optional<SizeLetter> OrdinalCallSize(ExprContext& c, std::string_view name, std::string_view arguments,
@@ -438,7 +426,7 @@ void NormaliseStoredBoolean(ExprContext& c, int targetCode, std::string_view exp
   } else if (!c.expr.realMode && FormOf(c, expression) == ValueForm::kInteger) {
     ErrorByText(c, Naming(kWrongDatatypes, "boolean := integer"));
   }
-  c.expr.sizeLetter = SizeLetter::kByte;
+  SetSizeLetter(c, SizeLetter::kByte);
 }
 
 // ----------------------------------------------------------------- folding

@@ -62,10 +62,9 @@ std::string RewriteOrdinalWords(ExprContext& c, std::string_view text);
 std::string RewriteNotWords(std::string_view text);
 
 // Runs the ordinal built-in of that name (any letter case) unless the user
-// declared a routine of it: true when it ran; its result is in
-// c.builtins.result.
-bool RunOrdinalBuiltin(ExprContext& c, std::string_view name, std::string_view arguments,
-                       HeldRegisters held);
+// declared a routine of it: its result when it ran.
+std::optional<ExprResult> RunOrdinalBuiltin(ExprContext& c, std::string_view name, std::string_view arguments,
+                                            HeldRegisters held);
 // The size letter a call of an ordinal built-in asks for, and whether it
 // gives a real; none for any other call.
 std::optional<SizeLetter> OrdinalCallSize(ExprContext& c, std::string_view name, std::string_view arguments,

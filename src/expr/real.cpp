@@ -47,7 +47,7 @@ bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 Operand IntegerLoad(ExprContext& c, std::string_view text, HeldRegisters held) {
   // The value as a long, checked against nothing (the real code has
   // checked its type).
-  const IntegerScope scope(c, SizeLetter::kLong, -1);
+  const ExpressionScope scope(c, IntegerEntry(SizeLetter::kLong, -1));
   return LoadOperand(c, text, std::move(held));
 }
 
@@ -333,7 +333,7 @@ Operand IntegerTruthAsReal(ExprContext& c, ExprResult value, SizeLetter size) {
     d.held.Hold(std::move(r));
     return d;
   }
-  const IntegerScope scope(c, size, -1);
+  const ExpressionScope scope(c, IntegerEntry(size, -1));
   Operand d = LoadOperand(c, value.text, std::move(value.held));
   if (size == SizeLetter::kByte) Emit(c, "ext.w", d.text);
   if (size != SizeLetter::kLong) Emit(c, "ext.l", d.text);
@@ -354,17 +354,14 @@ Operand RealTruthAsInteger(ExprContext& c, ExprResult value, SizeLetter size) {
 }  // namespace
 
 ExprResult ComparisonInOwnMode(ExprContext& c, std::string_view text, HeldRegisters in) {
-  const bool outerReal = c.expr.realMode;
-  const SizeLetter outerSize = c.expr.sizeLetter;
   Operand d;
   {
-    const SavedExpressionState saved(c);
-    c.expr.targetType = -1;
+    const ExpressionScope scope(c, ExpressionEntry{.target = -1});
     const ExprMode mode = DecideMode(c, -1, SizeLetter::kNone, text);
     ExprResult value = CompileInMode(c, text, mode, std::move(in));
-    c.expr.realMode = mode.real;
-    d = outerReal ? IntegerTruthAsReal(c, std::move(value), mode.size)
-                  : RealTruthAsInteger(c, std::move(value), outerSize);
+    scope.Set({.real = mode.real});
+    d = scope.OuterRealMode() ? IntegerTruthAsReal(c, std::move(value), mode.size)
+                              : RealTruthAsInteger(c, std::move(value), scope.OuterSizeLetter());
   }
   ExprResult r;
   r.text = d.text;
@@ -376,7 +373,7 @@ ExprResult ComparisonInOwnMode(ExprContext& c, std::string_view text, HeldRegist
 // ----------------------------------------------------------- expressions
 
 ExprResult CompileRealExpression(ExprContext& c, std::string_view text, HeldRegisters in) {
-  c.expr.sizeLetter = SizeLetter::kLong;
+  SetSizeLetter(c, SizeLetter::kLong);
   ExprResult r = CompileHeld(c, text, std::move(in));
   if (std::optional<RealConstant> k = ConstantOf(c, r.text)) {
     r.text = ImmediateOf(c, *k);
@@ -392,13 +389,10 @@ ExprResult CompileRealExpression(ExprContext& c, std::string_view text, HeldRegi
 }
 
 ExprResult RealToInteger(ExprContext& c, std::string_view argument, HeldRegisters held, bool round) {
-  const SizeLetter size = c.expr.sizeLetter;
-  const bool real = c.expr.realMode;
-  const int target = c.expr.targetType;
+  const ExpressionScope scope(c, ExpressionEntry{.target = -1});
   // d7 carries the value into the routine and the result out of it; the
   // result's register is taken while neither d6 nor d7 can be.
   RegisterPool::Lease reserved = c.labels.registers.Reserve({"d6", "d7"});
-  c.expr.targetType = -1;
   ExprResult value = CompileInMode(c, argument, ExprMode{SizeLetter::kLong, true}, std::move(held));
   ExprResult out;
   if (std::optional<RealConstant> k = ConstantOf(c, value.text)) {
@@ -416,9 +410,6 @@ ExprResult RealToInteger(ExprContext& c, std::string_view argument, HeldRegister
     Emit(c, "move.l", std::string(kWorkRegister) + "," + out.text);
     out.held.Hold(std::move(dest));
   }
-  c.expr.sizeLetter = size;
-  c.expr.realMode = real;
-  c.expr.targetType = target;
   return out;
 }
 

@@ -116,12 +116,12 @@ std::vector<std::string> ConcatArguments(ExprContext& c, std::string_view text) 
 
 void CompileStringResultBuiltin(ExprContext& c, std::string_view text) {
   const Call call = CheckedCall(c, text);
-  SavedExpressionState saved(c);
+  const ExpressionScope scope(c);
   PushStringOperand(c, call.arguments[0]);
   PushLong(c, call.arguments[1]);
   PushLong(c, call.arguments[2]);
   EmitLibraryCall(c, "deridu", "strcopy");
-  ++c.expr.functionResultLevel;
+  RaiseResultLevel(c);
 }
 
 ExprResult CompileStringValueBuiltin(ExprContext& c, std::string_view text, HeldRegisters held) {
@@ -132,7 +132,7 @@ ExprResult CompileStringValueBuiltin(ExprContext& c, std::string_view text, Held
   const bool converted = c.expr.realMode && IsRealOperandType(vt.code);
   if (!(TypesCompatible(c, vt.code) || converted)) WrongDatatypes(c, TypeWord(vt.code));
   {
-    SavedExpressionState saved(c);
+    const ExpressionScope scope(c);
     for (const std::string& a : call.arguments) PushStringOperand(c, a);
     EmitLibraryCall(c, "deridu", call.arguments.size() == 1 ? "strlen" : "strpos");
   }
@@ -166,11 +166,11 @@ bool IsCharacterOperand(ExprContext& c, std::string_view operand) {
 
 void CompileCharacterAsString(ExprContext& c, std::string_view operand) {
   {
-    SavedExpressionState saved(c);
+    const ExpressionScope scope(c);
     CompileAssignment(c, std::string(kPascalStack) + ":w:=" + Trim(operand) + ";", true);
   }
   EmitLibraryCall(c, "deridu", "strchar");
-  ++c.expr.functionResultLevel;
+  RaiseResultLevel(c);
 }
 
 }  // namespace kv

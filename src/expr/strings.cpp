@@ -1,12 +1,11 @@
 // String expressions (see strings.h): the literal variables, copies,
-// concatenation, comparison, string arguments and the folding of constant
-// string texts.
+// concatenation, comparison and string arguments.
 //
-// A string expression is first folded (FoldStringConstant's rules, the
-// run-time pieces kept with their blanks): literals, characters written as
-// "#" and a number and untyped constants join into one literal, so
-// «'Hello' + #13 + name» is the two pieces «'Hello<CR>'» and «name».  One
-// piece is a copy, several a concatenation.
+// A string expression is first folded into its pieces (string_pieces.cpp:
+// FoldStringConstant's rules, the run-time pieces kept with their blanks):
+// literals, characters written as "#" and a number and untyped constants
+// join into one literal, so «'Hello' + #13 + name» is the two pieces
+// «'Hello<CR>'» and «name».  One piece is a copy, several a concatenation.
 //
 //   s := t;                  ; Stringcopy             (a comment box)
 //                              lea 0+s-_comment(a4),a0
@@ -53,220 +52,21 @@
 // unused result for the k-th result operand, find the enclosing ones.
 #include "expr/strings.h"
 
-#include <cctype>
 #include <vector>
 
-#include "text/decl_text.h"
 #include "expr/access.h"
 #include "expr/call.h"
 #include "expr/expr_context.h"
 #include "expr/string_builtins.h"
+#include "expr/string_pieces.h"
 #include "text/text.h"
 
 namespace kv {
 namespace {
 
-// Untyped constants may name each other; a chain this deep is a cycle.
-constexpr int kConstantDepthLimit = 16;
-
-struct Segment {
-  bool constant;     // literal characters (quotes doubled) or a run-time piece
-  std::string text;
-};
-
-std::string Fold(ExprContext& c, std::string_view text, int depth, bool* startsWithPiece);
-
-// The literal characters (quotes doubled) that an untyped constant stands
-// for, or false when the piece is no untyped constant.
-bool ConstantText(ExprContext& c, const std::string& piece, int depth, std::string& out) {
-  MemberEntry* e = FindVariable(c, piece);
-  if (!e || e->typeCode != kUntyped || depth >= kConstantDepthLimit) return false;
-  // A constant that is no string (a number) stands for its text.
-  bool startsWithPiece = false;
-  std::string value = Trim(Fold(c, e->data, depth + 1, &startsWithPiece));
-  std::string characters;
-  if (!startsWithPiece && DecodeLiteral(value, characters))
-    out = value.substr(1, value.size() - 2);
-  else
-    out = Trim(e->data);
-  return true;
-}
-
-// startsWithPiece: null to report a text that begins with a run-time
-// piece as an error, else set to tell it.
-std::string Fold(ExprContext& c, std::string_view text, int depth, bool* startsWithPiece) {
-  std::string t(text), kept;
-  int assign = PosOutsideQuotes(":=", t);
-  if (assign > 0) {
-    kept = Copy(t, 1, assign + 1);
-    t = CopyFrom(t, assign + 2);
-  }
-  t = Trim(t);
-
-  std::vector<Segment> segments;
-  auto addConstant = [&](const std::string& chars) {
-    if (!segments.empty() && segments.back().constant)
-      segments.back().text += chars;
-    else
-      segments.push_back({true, chars});
-  };
-  bool semicolon = false;
-  size_t i = 0;
-  while (i < t.size()) {
-    char ch = t[i];
-    if (ch == ' ' || ch == '\t' || ch == '+') {
-      ++i;
-      continue;
-    }
-    if (ch == ';') {
-      semicolon = true;
-      ++i;
-      continue;
-    }
-    if (ch == '\'') {  // a literal; a doubled quote stays inside it
-      std::string chars;
-      size_t j = i + 1;
-      while (j < t.size()) {
-        if (t[j] == '\'') {
-          if (j + 1 < t.size() && t[j + 1] == '\'') {
-            chars += "''";
-            j += 2;
-            continue;
-          }
-          break;
-        }
-        chars += t[j++];
-      }
-      addConstant(chars);
-      i = j + 1;
-      continue;
-    }
-    if (ch == '#') {  // a character by its code
-      size_t j = i + 1;
-      while (j < t.size() && (std::isalnum(static_cast<unsigned char>(t[j])) || t[j] == '$')) ++j;
-      int64_t code = 0;
-      if (FoldToInteger(c, t.substr(i + 1, j - i - 1), code) && code >= 0 && code <= 255) {
-        addConstant(code == '\'' ? std::string("''") : std::string(1, char(code)));
-        i = j;
-        continue;
-      }
-    }
-    // Any other piece runs to the next "+" or ";" outside quotes and brackets
-    // (brackets that close nothing are passed over).
-    TextScan scan(std::string_view(t).substr(i));
-    while (scan.Next()) {
-      const char cj = scan.Char();
-      if (!scan.Quoted() && scan.Depth() == 0 && (cj == '+' || cj == ';')) break;
-    }
-    const size_t j = i + scan.Index();
-    std::string piece = NormaliseBlanks(t.substr(i, j - i));
-    i = j;
-    std::string chars;
-    if (ConstantText(c, piece, depth, chars))
-      addConstant(chars);
-    else
-      segments.push_back({false, piece});
-  }
-  // A text that begins with a run-time piece is no string constant.
-  bool piece = !segments.empty() && !segments.front().constant;
-  if (startsWithPiece)
-    *startsWithPiece = piece;
-  else if (piece)
-    ErrorByNumber(c, ErrorNumber::kWrongArrayDefinition);
-
-  std::string r;
-  for (const Segment& s : segments) {
-    if (!r.empty()) r += "+";
-    r += s.constant ? "'" + s.text + "'" : s.text;
-  }
-  if (semicolon) r += ";";
-  return kept + r;
-}
-
-
 constexpr std::string_view kUnknownStringVariable = "Unknown stringvariable";
 constexpr std::string_view kWrongDatatype = "Wrong datatype";
 constexpr int kMoveqLimit = 127;
-
-bool IsQuotedText(std::string_view t) { return !t.empty() && t.front() == '\''; }
-
-// The index of the ")" or "]" that closes the bracket at `open`, or npos.
-size_t ClosingIndex(std::string_view t, size_t open) {
-  TextScan scan(t.substr(open));
-  while (scan.Next())
-    if (scan.Effect() == TextScan::Bracket::kClose && scan.Depth() == 0) return open + scan.Index();
-  return std::string_view::npos;
-}
-
-// The text without brackets that enclose all of it: «((t))» is «t».
-std::string Unbracketed(std::string_view text) {
-  std::string t = Trim(text);
-  while (t.size() >= 2 && t.front() == '(' && ClosingIndex(t, 0) == t.size() - 1)
-    t = Trim(t.substr(1, t.size() - 2));
-  return t;
-}
-
-// The positions of a character outside quotes and brackets.
-std::vector<size_t> TopLevel(std::string_view t, char ch) {
-  std::vector<size_t> at;
-  for (TextScan scan(t); scan.Next();)
-    if (!scan.Quoted() && scan.Depth() == 0 && scan.Effect() == TextScan::Bracket::kNone &&
-        scan.Char() == ch)
-      at.push_back(scan.Index());
-  return at;
-}
-
-// A literal of those characters, quotes doubled.
-std::string Quoted(const std::string& characters) {
-  std::string r = "'";
-  for (char ch : characters) r += ch == '\'' ? std::string("''") : std::string(1, ch);
-  return r + "'";
-}
-
-// The pieces of a string expression, folded: literals joined, bracketed
-// pieces opened («'a' + (t + 'b')» has the pieces 'a', t, 'b').
-std::vector<std::string> Pieces(ExprContext& c, std::string_view expression, int depth = 0) {
-  if (depth > kConstantDepthLimit) ErrorByNumber(c, ErrorNumber::kIllegalBracket);
-  bool startsWithPiece = false;
-  const std::string folded = Trim(Fold(c, Trim(expression), 0, &startsWithPiece));
-  std::vector<std::string> flat;
-  size_t from = 0;
-  std::vector<size_t> plus = TopLevel(folded, '+');
-  plus.push_back(folded.size());
-  for (size_t at : plus) {
-    const std::string piece = Trim(folded.substr(from, at - from));
-    from = at + 1;
-    if (piece.empty()) ErrorByText(c, kMissingOperand);
-    const std::string open = Unbracketed(piece);
-    if (IsStringBuiltinCall(c, open, kString) && StartsWith(LowerCase(open), "concat")) {
-      // concat(a, b, ...) is a + b + ...
-      for (const std::string& argument : ConcatArguments(c, open))
-        for (std::string& p : Pieces(c, argument, depth + 1)) flat.push_back(std::move(p));
-    } else if (open != piece) {
-      for (std::string& p : Pieces(c, open, depth + 1)) flat.push_back(std::move(p));
-    } else {
-      flat.push_back(piece);
-    }
-  }
-  // Neighbouring literals are one.
-  std::vector<std::string> pieces;
-  std::string characters, pending;
-  bool literal = false;
-  for (const std::string& p : flat) {
-    std::string chars;
-    if (IsQuotedText(p) && DecodeLiteral(p, chars)) {
-      characters += chars;
-      literal = true;
-      continue;
-    }
-    if (literal) pieces.push_back(Quoted(characters));
-    characters.clear();
-    literal = false;
-    pieces.push_back(p);
-  }
-  if (literal) pieces.push_back(Quoted(characters));
-  return pieces;
-}
 
 // The characters of a string constant's datum «dc.b "abc",0»; false for
 // any other datum.
@@ -306,7 +106,7 @@ std::string LiteralVariable(ExprContext& c, const std::string& literal) {
   if (const MemberEntry* e = FindStringConstant(c.sym.locals, characters)) return e->name;
   if (const MemberEntry* e = FindStringConstant(c.sym.globals, characters)) return e->name;
   const std::string name = NewLiteralName(c);
-  Declare(c, name + " : string = " + Quoted(characters) + ";", true);
+  Declare(c, name + " : string = " + LiteralOf(characters) + ";", true);
   return name;
 }
 
@@ -413,26 +213,27 @@ void Concatenate(ExprContext& c, const StringTarget& target, const std::vector<s
 
 // Compiles a string expression into the target: a copy or a
 // concatenation.  A function result copied inside an expression whose
-// enclosing one holds results is released at once (see the top).
-void Transfer(ExprContext& c, const StringTarget& target, std::string_view expression) {
-  const std::vector<std::string> pieces = Pieces(c, expression);
+// enclosing one holds results (its scope's level, outer) is released at
+// once (see the top).
+void Transfer(ExprContext& c, const StringTarget& target, std::string_view expression,
+              const ExpressionScope& outer) {
+  const std::vector<std::string> pieces = StringPieces(c, expression);
   if (pieces.size() > 1) {
     Concatenate(c, target, pieces);
     return;
   }
-  const uint16_t before = c.expr.functionResultLevel;
   const std::string name = StringOperand(c, pieces.front());
   CopyString(c, target, name);
-  if (IsResult(name) && before > 0 && c.expr.functionResultLevel > before) {
+  if (IsResult(name) && outer.OuterLevel() > 0 && c.expr.functionResultLevel > outer.OuterLevel()) {
     EmitLibraryCall(c, "deridu", "MergeLast");
-    --c.expr.functionResultLevel;
+    LowerResultLevel(c);
   }
 }
 
 // One side of a comparison: its operand's name, or for a concatenation the
 // marker that strcmp takes for the side's text.
 std::string ComparisonSide(ExprContext& c, std::string_view text, int side) {
-  const std::vector<std::string> pieces = Pieces(c, text);
+  const std::vector<std::string> pieces = StringPieces(c, text);
   if (pieces.size() == 1) return StringOperand(c, pieces.front());
   PushPieces(c, pieces, "", side, true);
   EmitInstruction(c, "lea", "-4(a6),a6");
@@ -452,7 +253,7 @@ size_t ComparisonAt(std::string_view t) {
 // Whether one operand of an expression is a string.
 bool IsStringOperand(ExprContext& c, const std::string& operand) {
   if (operand.empty()) return false;
-  if (IsQuotedText(operand)) return !ConstantValue(c, operand);
+  if (IsQuoted(operand)) return !ConstantValue(c, operand);
   if (IsResult(operand)) return true;
   if (PosOutsideQuotes("(", operand) > 0)
     return IsFunctionCallOf(c, operand, kString) || IsStringBuiltinCall(c, operand, kString);
@@ -461,12 +262,10 @@ bool IsStringOperand(ExprContext& c, const std::string& operand) {
 
 }  // namespace
 
-std::string FoldStringConstant(ExprContext& c, std::string_view text) { return Fold(c, text, 0, nullptr); }
-
 std::string StringOperand(ExprContext& c, std::string_view operand) {
   const std::string t = Unbracketed(operand);
   if (IsResult(t)) return t;
-  if (IsQuotedText(t)) return LiteralVariable(c, t);
+  if (IsQuoted(t)) return LiteralVariable(c, t);
   if (IsStringDesignator(c, t)) return t;
   if (IsStringBuiltinCall(c, t, kString)) {
     CompileStringResultBuiltin(c, t);
@@ -496,13 +295,13 @@ void ConcatenationResult(ExprContext& c, const std::vector<std::string>& pieces)
   EmitInstruction(c, "move.l", "a6," + std::string(kPascalStack));
   EmitLibraryCall(c, "deridu", "strresult");
   EmitInstruction(c, "lea", NumberText(kSlotBytes) + "(a6),a6");
-  ++c.expr.functionResultLevel;
+  RaiseResultLevel(c);
 }
 
 }  // namespace
 
 void PushStringOperand(ExprContext& c, std::string_view expression) {
-  const std::vector<std::string> pieces = Pieces(c, expression);
+  const std::vector<std::string> pieces = StringPieces(c, expression);
   if (pieces.size() == 1) {
     PushAddress(c, StringOperand(c, pieces.front()));
     return;
@@ -520,7 +319,7 @@ void CompileStringStatement(ExprContext& c, std::string_view statement, bool) {
     CompileStringComparison(c, NormaliseBlanks(SubstituteConstants(c, t)), {}).held.Release();
     return;
   }
-  const uint16_t saved = c.expr.functionResultLevel;
+  const ExpressionScope scope(c, {}, ExpressionScope::kKeepAll);
   std::string target = Trim(Copy(t, 1, assign - 1));
   const std::string expression = Trim(CopyFrom(t, assign + 2));
   int explicitLength = 0;
@@ -551,8 +350,8 @@ void CompileStringStatement(ExprContext& c, std::string_view statement, bool) {
     const int size = DesignatorType(c, target).bytes;
     to.bytes = explicitLength > 0 && explicitLength < size ? explicitLength : size;
   }
-  Transfer(c, to, expression);
-  MergeResultLevel(c, saved);
+  Transfer(c, to, expression, scope);
+  scope.MergeLevel();
 }
 
 bool IsStringComparison(ExprContext& c, std::string_view text) {
@@ -629,7 +428,7 @@ ExprResult CompileStringComparison(ExprContext& c, std::string_view text, HeldRe
 }
 
 void PushStringArgument(ExprContext& c, std::string_view expression, int bytes, std::string_view location) {
-  const uint16_t saved = c.expr.functionResultLevel;
+  const ExpressionScope scope(c, {}, ExpressionScope::kKeepAll);
   StringTarget to;
   to.bytes = bytes;
   if (location == kPascalStack) {
@@ -639,7 +438,7 @@ void PushStringArgument(ExprContext& c, std::string_view expression, int bytes, 
   } else {
     // A register takes the string's address; a concatenation is made a
     // function result first, whose address it takes.
-    const std::vector<std::string> pieces = Pieces(c, expression);
+    const std::vector<std::string> pieces = StringPieces(c, expression);
     // The result stays until the statement of the call ends, so that the
     // routine reads it before it is released.
     if (pieces.size() > 1) {
@@ -654,11 +453,11 @@ void PushStringArgument(ExprContext& c, std::string_view expression, int bytes, 
       Address a = DesignatorAddress(c, name, {});
       EmitInstruction(c, "lea", a.Text() + "," + std::string(location));
     }
-    MergeResultLevel(c, saved);
+    scope.MergeLevel();
     return;
   }
-  Transfer(c, to, expression);
-  MergeResultLevel(c, saved);
+  Transfer(c, to, expression, scope);
+  scope.MergeLevel();
 }
 
 std::string LiteralReference(ExprContext& c, std::string_view literal, int bytes) {

@@ -25,6 +25,9 @@
 namespace kv {
 namespace {
 
+// The registers a routine saves without the optimizer.
+constexpr std::string_view kEveryRegister = "d0-d7/a0-a6";
+
 // A routine body:
 //   _name:
 //   <EntryText>
@@ -33,6 +36,13 @@ namespace {
 //     adda.l #_library-_name,a4                     through the routine's own label)
 //     lea -LOCALS(a6),a6    ; Local variables     (when there are locals)
 //     move.l a6,a5
+//
+// With the optimizer, a routine of a program or a library saves only the
+// registers its body writes: the body is held from the movem on, and the
+// movem is written with its register list when the routine ends
+// (RoutineExit).  A library's exported routine, which callers from outside
+// reach, and a unit's routine (its lines go to the unit file as they come)
+// save every register.
 void RoutineEntry(ModuleContext& c) {
   SymbolEntry& routine = *c.sym.currentProcedure;
   if (c.out.compilingUnit) WriteBodyStart(c, routine);
@@ -41,7 +51,10 @@ void RoutineEntry(ModuleContext& c) {
   EmitLabel(c, RoutineLabel(routine.name));
   WriteCommentBox(c, "Entrypoint of the procedure");
   WriteLine(c, c.header.entryText);
-  EmitInstruction(c, "movem.l", "d0-d7/a0-a6,-(a7)");
+  if (c.out.optimize && !c.out.compilingUnit && !routine.exported)
+    HoldRoutineBody(c, "  movem.l " + std::string(kEveryRegister) + ",-(a7)");
+  else
+    EmitInstruction(c, "movem.l", std::string(kEveryRegister) + ",-(a7)");
   // A library's routine runs with its caller's a4: it sets its own data
   // base (the movem above saved the caller's, the one at the exit gives it
   // back).
@@ -127,16 +140,25 @@ void WriteExportEntry(ModuleContext& c, const SymbolEntry& routine) {
   WriteLine(c, "  rts");
 }
 
+// The restore of the registers the routine saved.  A held body (see
+// RoutineEntry) gets the save of the registers it writes, none when it
+// writes none, every register when it holds an asm section.
+void RestoreRegisters(ModuleContext& c) {
+  std::string saved(kEveryRegister);
+  if (HoldingRoutineBody(c)) {
+    if (!HeldBodySavesAll(c)) saved = c.hooks.savedRegisters(c, HeldRoutineBody(c));
+    ReleaseRoutineBody(c, saved.empty() ? "" : "  movem.l " + saved + ",-(a7)");
+  }
+  if (!saved.empty()) EmitInstruction(c, "movem.l", "(a7)+," + saved);
+}
+
 // The end of a routine body: store a function's result, restore the
 // registers, pop the parameters, return.
 void RoutineExit(ModuleContext& c) {
   SymbolEntry& routine = *c.sym.currentProcedure;
   WriteCommentBox(c, "End of the procedure");
   // The target of the routine's exit statements.
-  if (!c.stmt.exitLabel.empty()) {
-    EmitLabel(c, c.stmt.exitLabel);
-    c.stmt.exitLabel.clear();
-  }
+  if (const std::string exit = TakeExitLabel(c); !exit.empty()) EmitLabel(c, exit);
   if (c.header.isFunction) {
     WriteLine(c, "; Save result of the function in a temporarly variable");
     if (MemberEntry* result = FindMember(c, c.header.functionName, c.sym.locals)) {
@@ -150,7 +172,7 @@ void RoutineExit(ModuleContext& c) {
       }
     }
   }
-  EmitInstruction(c, "movem.l", "(a7)+,d0-d7/a0-a6");
+  RestoreRegisters(c);
   WriteLine(c, "; Restoring of the internal pascalstack");
   if ((routine.params.head && !routine.params.head->name.empty()) || routine.level > 0)
     EmitInstruction(c, "lea", NumberText(ParameterBytes(routine)) + "(a6),a6");
@@ -165,10 +187,7 @@ void RoutineExit(ModuleContext& c) {
 void MainExit(ModuleContext& c) {
   if (c.out.compilingUnit) {
     WriteCommentBox(c, "Return of the libraryintializationroutine");
-    if (!c.stmt.exitLabel.empty()) {
-      EmitLabel(c, c.stmt.exitLabel);
-      c.stmt.exitLabel.clear();
-    }
+    if (const std::string exit = TakeExitLabel(c); !exit.empty()) EmitLabel(c, exit);
     c.block.moduleEnded = true;
     WriteLine(c, "  movem.l (a7)+,d0-d7/a0-a6\r\n  rts");
     WriteBodyEnd(c);
@@ -229,7 +248,7 @@ void CarryOutGroup(ModuleContext& c, bool generate) {
     }
   }
   if (!elseLabel.empty()) PushActionGroup(c, {{.kind = ActionKind::kLabel, .text = elseLabel}});
-  c.stmt.elsePending = elseFollows;
+  SetElsePending(c, elseFollows);
   if (!elseFollows) ReleaseQueue(c);
 }
 
@@ -341,6 +360,8 @@ void AsmSection(ModuleContext& c, bool generate) {
               c.sym.currentProcedure->assembler;
   if (body) BlockBegin(c, "", generate);
   WriteCommentBox(c, " The following section is an assemblypart");
+  // Its register use is the programmer's: the routine saves every register.
+  SaveEveryRegister(c);
   SetTerminator(c, '\r');
   for (;;) {
     std::string line = ReadStatement(c);

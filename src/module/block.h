@@ -11,7 +11,9 @@
 // Run-time model: a7 system stack; a6 Pascal stack (grows down, arguments
 // pushed with -(a6) in declaration order, removed by the callee); a5 frame
 // pointer (parameters, locals and the result at offset(a5)); a4 the global
-// data base at _comment; every routine saves d0-d7/a0-a6 and restores them;
+// data base at _comment; every routine saves the registers it writes (with
+// -0, and in units and exported library routines, all of d0-d7/a0-a6) and
+// restores them, so a call changes no register;
 // results in __pascal_function_result.
 #pragma once
 

@@ -98,10 +98,9 @@ struct SourcePosition {
 };
 
 struct DiagnosticsState {
-  int bannerRow = 1;  // row of the next centred banner line
-
-  // Nothing per file: ShowBanner starts the banner rows afresh.
-  void Reset() {}
+  // The row of the next centred banner line.  Nothing here is reset per
+  // file: ShowBanner starts the banner rows afresh.
+  int bannerRow = 1;
 };
 
 [[noreturn]] void ErrorByNumber(OutputContext& c, ErrorNumber n);

@@ -90,6 +90,10 @@ struct Hooks {
   // first (the started ones are the file being compiled and those that
   // wait for it), by which the import finds units that use each other.
   Hook<std::vector<PendingSource>()> pendingSources{"pendingSources"};
+  // Block exit -> optimizer: the registers that a routine body (its held
+  // lines, output.h) writes and so must save, as a movem register list
+  // ("d0-d1/a5-a6"; "" for none).
+  Hook<std::string(std::string_view body)> savedRegisters{"savedRegisters"};
 };
 
 }  // namespace kv

@@ -48,7 +48,10 @@ void WriteItem(OutputContext& c, Item item, std::string_view text) {
   }
   if (item == Item::kCode) MeasureLines(c, written);
   written += "\r\n";
-  c.out.file.Write(written);
+  if (c.out.held)
+    c.out.held->lines += written;
+  else
+    c.out.file.Write(written);
 }
 
 // Where the last component of a name starts (0-based).
@@ -104,7 +107,40 @@ std::string HoldingFileName(const OutputContext& c) { return c.out.outputBase + 
 void WriteLine(OutputContext& c, std::string_view text) { WriteItem(c, Item::kCode, text); }
 
 void WriteText(OutputContext& c, std::string_view text) {
-  if (!ToUnitFile(c)) c.out.file.Write(text);
+  if (ToUnitFile(c)) return;
+  if (c.out.held)
+    c.out.held->lines += text;
+  else
+    c.out.file.Write(text);
+}
+
+void SetOptimizing(OutputContext& c, bool optimize) { c.out.optimize = optimize; }
+
+void HoldRoutineBody(OutputContext& c, std::string_view placeholder) {
+  if (ToUnitFile(c) || c.out.held) ErrorByText(c, "Internal error: a routine body held twice, or in a unit");
+  MeasureLines(c, placeholder);
+  c.out.held.emplace();
+}
+
+bool HoldingRoutineBody(const OutputContext& c) { return c.out.held.has_value(); }
+
+const std::string& HeldRoutineBody(const OutputContext& c) {
+  static const std::string kNone;
+  return c.out.held ? c.out.held->lines : kNone;
+}
+
+void SaveEveryRegister(OutputContext& c) {
+  if (c.out.held) c.out.held->savesAll = true;
+}
+
+bool HeldBodySavesAll(const OutputContext& c) { return c.out.held && c.out.held->savesAll; }
+
+void ReleaseRoutineBody(OutputContext& c, std::string_view saveLine) {
+  if (!c.out.held) return;
+  std::string lines = std::move(c.out.held->lines);
+  c.out.held.reset();
+  if (!saveLine.empty()) c.out.file.Write(std::string(saveLine) + "\r\n");
+  c.out.file.Write(lines);
 }
 
 void AppendLine(OutputContext& c, std::string_view line) {

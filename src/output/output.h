@@ -29,6 +29,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,16 @@ struct OutputState {
   // holding file's lines appended to it.
   ReachGuard reach;
   ReachGuard parkedReach;
+  // The optimizer is on unless the option letter 0 turns it off; set once
+  // for the run (SetOptimizing), kept across its files.
+  bool optimize = true;
+  // A routine body held until its end (HoldRoutineBody), whose lines go to
+  // the current file only then; none while no body is held.
+  struct HeldBody {
+    std::string lines;
+    bool savesAll = false;  // the body must save every register (SaveEveryRegister)
+  };
+  std::optional<HeldBody> held;
 
   // Per file: a program until the module header says otherwise.  The names
   // are set afresh for each file; the files are closed, kept or removed by
@@ -79,6 +90,7 @@ struct OutputState {
     compilingUnit = false;
     isLibraryDefinition = false;
     moduleName.clear();
+    held.reset();
   }
 };
 
@@ -136,6 +148,26 @@ void EmitInstruction(OutputContext& c, std::string_view mnemonic, std::string_vi
                      std::string_view comment = "");
 // One label line in column 1: "_main:" from ("_main").
 void EmitLabel(OutputContext& c, std::string_view label);
+
+// Whether kv optimizes (the default; the option letter 0 turns it off).
+void SetOptimizing(OutputContext& c, bool optimize);
+
+// A routine body whose first line, the save of the registers it writes, is
+// known only at its end.  From HoldRoutineBody on, the lines are held
+// instead of written; the reach of the branches counts `placeholder` (the
+// save of every register: a movem is 4 bytes with any list) in place of
+// the save line now, so no distance is ever measured short.
+// ReleaseRoutineBody writes `saveLine` (none when it is empty) and then the
+// held lines to the current file and ends the holding.  Not while a unit
+// is compiled (its lines go to the unit file as they come).
+void HoldRoutineBody(OutputContext& c, std::string_view placeholder);
+bool HoldingRoutineBody(const OutputContext& c);
+const std::string& HeldRoutineBody(const OutputContext& c);
+// The held body holds code whose register use is not kv's own (an asm
+// section): it saves every register.  Nothing without a held body.
+void SaveEveryRegister(OutputContext& c);
+bool HeldBodySavesAll(const OutputContext& c);
+void ReleaseRoutineBody(OutputContext& c, std::string_view saveLine);
 
 void OpenOutput(OutputContext& c, const std::string& name, platform::OutFile::Mode mode);
 void CloseOutput(OutputContext& c);

@@ -36,7 +36,7 @@ struct OutputContext {
 
   platform::Console& console;   // the 80 x 25 screen
   platform::Environment env;    // FARGO, KESTROVA and %NAME% references
-  DiagnosticsState diag;        // the banner and the reports' hooks
+  DiagnosticsState diag;        // the row of the banner
   OutputState out;              // the file's names and kind, the output files
   TemplateState tables;         // the target, the directories, FARGO.TBL, INCDIR.TBL
   Hooks hooks;                  // the calls into the layers above

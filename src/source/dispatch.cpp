@@ -39,6 +39,8 @@ void EnterUnitPart(SourceContext& c, bool interface) {
   c.dispatch.usesWindow = 2;
 }
 
+void SetInInterface(SourceContext& c, bool interface) { c.dispatch.inInterface = interface; }
+
 std::string StatementCallText(std::string_view statement) {
   std::string text(statement);
   if (PosOutsideQuotes("(", text) == 0 && !text.empty()) text.replace(text.size() - 1, 1, "();");

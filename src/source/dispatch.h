@@ -99,6 +99,10 @@ void OpenUsesWindow(SourceContext& c, int statements);
 // The interface (true) or implementation part of a unit begins: the uses
 // window opens again.
 void EnterUnitPart(SourceContext& c, bool interface);
+// Whether what is read belongs to a unit's interface part, set alone: by
+// the marks of a unit file being imported, and given back when the import
+// ends (the uses window stays as it is).
+void SetInInterface(SourceContext& c, bool interface);
 
 // The kind of a statement by its first word; «a[i] := 1» and «p.x:=2» are
 // assignments whatever their first word.  "Wrong racket" for a closing

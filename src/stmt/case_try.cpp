@@ -89,12 +89,9 @@ int64_t AtSize(int64_t value, SizeLetter size) {
 
 // A character literal: 'a', '''' (a quote) or #65.
 bool CharacterValue(std::string_view text, int64_t& value) {
-  if (text.size() == 3 && text.front() == '\'' && text.back() == '\'' && text[1] != '\'') {
-    value = static_cast<unsigned char>(text[1]);
-    return true;
-  }
-  if (text == "''''") {
-    value = '\'';
+  std::string characters;
+  if (DecodeLiteral(text, characters) && characters.size() == 1) {
+    value = static_cast<unsigned char>(characters[0]);
     return true;
   }
   if (text.size() >= 2 && text.front() == '#') {
@@ -220,16 +217,15 @@ class CaseStatement {
     if (mode.real) ErrorByNumber(c_, ErrorNumber::kWrongRealOperation);
     size_ = mode.size;
     range_ = RangeOf(size_, isChar_);
-    const uint16_t level = c_.expr.functionResultLevel;
-    const int target = c_.expr.targetType;
-    c_.expr.targetType = -1;
+    // The selector's size and mode stay after it, as they always did.
+    const ExpressionScope scope(c_, ExpressionEntry{.target = -1},
+                                ExpressionScope::kKeepMode | ExpressionScope::kKeepSize);
     ExprResult value = CompileInMode(c_, selector, mode);
     comparison_ = FormOf(c_, value.text) == ValueForm::kComparison;
     Operand loaded = LoadOperand(c_, value.text, std::move(value.held));
     p_ = loaded.held.Take(loaded.text);
     if (!p_) p_ = c_.labels.registers.Reserve({loaded.text});
-    c_.expr.targetType = target;
-    MergeResultLevel(c_, level);
+    scope.MergeLevel();
     q_ = AllocDataRegister(c_);
     CopyRegister(p_.Name(), q_.Name());
   }

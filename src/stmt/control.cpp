@@ -23,6 +23,8 @@
 //   comparison result, whose upper bits are not set, is tested as a byte.
 #include "stmt/control.h"
 
+#include <utility>
+
 #include "expr/access.h"
 #include "expr/assign.h"
 #include "expr/expression.h"
@@ -165,9 +167,13 @@ void BranchIfFalse(StmtContext& c, std::string_view condition, bool emit, std::s
     return;
   }
   if (!emit) return;
-  const uint16_t level = c.expr.functionResultLevel;
-  const int target = c.expr.targetType;
-  c.expr.targetType = -1;
+  // The condition's mode stays after it, and the size letter ends unset:
+  // the code after the statement has always found them so (a for loop's
+  // test, compiled at its size in the mode it finds, follows a real
+  // condition in the loop's body through the real truth's two
+  // instructions), and a refactoring keeps every line.
+  const ExpressionScope scope(c, ExpressionEntry{.target = -1},
+                              ExpressionScope::kKeepMode | ExpressionScope::kKeepSize);
   const ExprMode mode = DecideMode(c, -1, SizeLetter::kNone, condition);
   ExprResult value = CompileInMode(c, condition, mode);
   {
@@ -175,11 +181,10 @@ void BranchIfFalse(StmtContext& c, std::string_view condition, bool emit, std::s
     if (tested.kind == Operand::Kind::kRegister && !tested.text.empty() && tested.text[0] == 'a')
       tested = LoadOperand(c, tested.text, std::move(tested.held));
     const SizeLetter size = mode.real ? SizeLetter::kLong : c.expr.sizeLetter;
-    MergeResultLevel(c, level);
+    scope.MergeLevel();
     WriteLine(c, "  tst." + SizeText(size) + " " + tested.text + "\r\n  beq " + std::string(label));
   }
-  c.expr.targetType = target;
-  c.expr.sizeLetter = SizeLetter::kNone;
+  scope.Set({.size = SizeLetter::kNone});
 }
 
 void CheckRepeatsClosed(StmtContext& c) {
@@ -214,6 +219,10 @@ void CompileElse(StmtContext& c, std::string_view, bool) {
   c.stmt.elsePending = false;
   EnsureBlock(c);
 }
+
+void SetElsePending(StmtContext& c, bool pending) { c.stmt.elsePending = pending; }
+
+std::string TakeExitLabel(StmtContext& c) { return std::exchange(c.stmt.exitLabel, std::string()); }
 
 // while C do S
 //   while_N:

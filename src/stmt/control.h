@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace kv {
@@ -32,6 +33,12 @@ void CompileJump(StmtContext& c, std::string_view statement, bool emit);
 // statement becomes a block (EnsureBlock).  An else that follows no such
 // block is an error.
 void CompileElse(StmtContext& c, std::string_view statement, bool emit);
+// The block that has just ended hands its end to an else part (pending):
+// the block code says so when it sees the else that follows.
+void SetElsePending(StmtContext& c, bool pending);
+// The label of the routine's exit code, which the first exit that leaves
+// the routine made ("" when none did), taken: the routine's end writes it.
+std::string TakeExitLabel(StmtContext& c);
 
 // Compiles a condition and branches to label when it is false: the
 // condition at the size of its widest operand, "tst.S" of its value and

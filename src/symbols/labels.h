@@ -25,20 +25,20 @@ namespace kv {
 
 struct SymbolContext;
 
-// The label stacks by what they hold.  3 is no label stack: the block-end
+// The label stacks by what they hold, each its slot of LabelState::stacks
+// (the numbers are indices only: nothing stores them).  The block-end
 // action groups are typed and kept apart (LabelState::actionGroups).
 enum class LabelStack : uint8_t {
-  kRepeat = 1,    // the three labels of an open repeat loop, for its until
-  kNesting = 2,   // unused: the preprocessor keeps its conditional nesting itself
-  kBreak = 4,     // exit targets: the label that break and exit jump to
-  kContinue = 5,  // continue targets
+  kRepeat,    // the three labels of an open repeat loop, for its until
+  kBreak,     // exit targets: the label that break and exit jump to
+  kContinue,  // continue targets
   // The try statements open around the code being compiled (their end
   // labels), innermost on top: a jump out of them calls DisableTry once
   // for each it leaves.  A break or continue target keeps in its kind
   // byte the depth of this stack when it was pushed.
-  kTry = 6,
+  kTry,
 };
-inline constexpr size_t kLabelStackCount = 7;
+inline constexpr size_t kLabelStackCount = size_t(LabelStack::kTry) + 1;
 
 // What an entry of a block-end action group does when the block end
 // carries it out.
@@ -158,10 +158,9 @@ struct LabelState {
   std::vector<ActionGroup> actionGroups;  // the innermost group last
   RegisterPool registers;
 
-  // Nothing per file: the counter runs through the whole run (no label
-  // repeats in an output), the stacks and the register pool are set at
-  // program start (ResetLabelStacks, ResetRegisterPool).
-  void Reset() {}
+  // Nothing is reset per file: the counter runs through the whole run (no
+  // label repeats in an output), the stacks and the register pool are set
+  // at program start (ResetLabelStacks, ResetRegisterPool).
 };
 
 std::string NewLabel(SymbolContext& c, std::string_view prefix);

@@ -323,8 +323,8 @@ RecordKind ReadTag(SymbolContext& c) {
     const uint8_t tag = ReadByte(c);
     switch (tag) {
       case kTagLibraryDefinition: continue;
-      case kTagInterface: c.dispatch.inInterface = true; return RecordKind::kMark;
-      case kTagImplementation: c.dispatch.inInterface = false; return RecordKind::kMark;
+      case kTagInterface: SetInInterface(c, true); return RecordKind::kMark;
+      case kTagImplementation: SetInInterface(c, false); return RecordKind::kMark;
       case kTagMember: return RecordKind::kMember;
       case kTagProcedure: return RecordKind::kProcedure;
       case kTagBodyStart: return RecordKind::kBodyStart;

@@ -53,6 +53,7 @@ struct SymbolEntry;
 inline constexpr std::string_view kUnitSignature = "Kestrovanta File, V0.35\r\n";
 inline constexpr std::string_view kUnitVersion = "V0.35";  // as the signature names it
 inline constexpr size_t kUnitFileLimit = 65535;  // the largest unit file
+inline constexpr size_t kUnitLineLimit = 65535;  // a code line of a unit file
 // Open at once, written and read: more than a compilation's units.
 inline constexpr size_t kOpenUnitFileLimit = 130;
 

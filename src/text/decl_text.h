@@ -4,7 +4,7 @@
 // few operations add what the general text utilities lack: words recognised
 // as whole words (so that a type named "strings" or "myarray" is not taken
 // for "string" or "array"), the last word of a type that may carry a
-// bracketed size with blanks in it, and the decoding of Pascal literals.
+// bracketed size with blanks in it, and the bytes of a string datum.
 #pragma once
 
 #include <cstdint>
@@ -22,14 +22,6 @@ std::string LastTypeWord(std::string_view text);
 
 // The text without one final ";" (and trimmed).
 std::string WithoutSemicolon(std::string_view text);
-
-// Position of the bracket that closes the one opened at position open
-// (brackets inside quotes do not count); 0 when it is never closed.
-int ClosingBracket(std::string_view text, int open);
-
-// The characters of a single Pascal literal ('it''s' gives it's); false
-// when the text is not exactly one literal.
-bool DecodeLiteral(std::string_view literal, std::string& characters);
 
 // Bytes of a string datum of that many characters: the characters, the
 // terminating zero, and a padding byte when the sum is odd.

@@ -63,6 +63,37 @@ std::string_view LastWordView(std::string_view s, char terminator) {
   return s.substr(from, end - from);
 }
 
+int ReadLiteral(std::string_view text, int open, std::string& characters) {
+  characters.clear();
+  if (CharAt(text, open) != '\'') return 0;
+  for (size_t i = size_t(open); i < text.size(); ++i) {
+    if (text[i] != '\'') {
+      characters += text[i];
+    } else if (i + 1 < text.size() && text[i + 1] == '\'') {
+      characters += '\'';
+      ++i;
+    } else {
+      return int(i) + 1;
+    }
+  }
+  return 0;
+}
+
+bool DecodeLiteral(std::string_view literal, std::string& characters) {
+  return !literal.empty() && ReadLiteral(literal, 1, characters) == Length(literal);
+}
+
+int ClosingBracket(std::string_view text, int open, OtherKind otherKind) {
+  if (open < 1 || open > Length(text)) return 0;
+  for (TextScan scan(text.substr(size_t(open - 1))); scan.Next();) {
+    if (scan.Depth() != 0) continue;
+    const TextScan::Bracket b = scan.Effect();
+    if (b == TextScan::Bracket::kClose || (b == TextScan::Bracket::kWrongKind && otherKind == OtherKind::kCloses))
+      return open + int(scan.Index());
+  }
+  return 0;
+}
+
 int PosOutsideQuotes(std::string_view pattern, std::string_view s) {
   if (s.find('\'') == std::string_view::npos) return Pos(pattern, s);  // all of s is searched
   std::string taken;

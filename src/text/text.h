@@ -115,6 +115,31 @@ inline bool TextScan::Next() {
   return true;
 }
 
+// Whether the text begins with a quote: a literal, or a text that starts
+// with one.
+inline bool IsQuoted(std::string_view text) { return !text.empty() && text.front() == '\''; }
+
+// The literal whose opening quote stands at position open: its characters
+// (a doubled quote gives one) into characters, and the position of its
+// closing quote, which is one more than the index after the literal.  0
+// when the character at open is no quote or the text ends inside the
+// literal; characters then holds what was read.
+int ReadLiteral(std::string_view text, int open, std::string& characters);
+
+// The characters of a text that is exactly one literal ('it''s' gives
+// it's); false for any other text.
+bool DecodeLiteral(std::string_view literal, std::string& characters);
+
+// Position of the bracket that closes the one opened at position open.
+// The walk of TextScan starts at open, so the first closing bracket that
+// returns to depth 0 is its own; a closing bracket of the other kind there
+// («(a]») closes it too (kCloses) or is passed over, the walk going on to a
+// later one of the right kind at depth 0 (kPassedOver).  The two differ only
+// in texts with mismatched brackets.  0 when it is never closed, or when
+// open lies outside the text.
+enum class OtherKind : uint8_t { kCloses, kPassedOver };
+int ClosingBracket(std::string_view text, int open, OtherKind otherKind);
+
 // Position of pattern among the characters outside single-quoted parts
 // (quotes left out of the search, so a match may span a quoted part).
 int PosOutsideQuotes(std::string_view pattern, std::string_view s);

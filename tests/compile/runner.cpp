@@ -55,6 +55,29 @@ std::vector<std::string> SplitArgs(const std::string& s) {
   return args;
 }
 
+// The arguments with kv's option letter 0 (no optimizer): added to the
+// option string (the second argument that is no long option: "-!" becomes
+// "-!0"), or given as "-0" after the source when there is none.  Without a
+// source (kv's usage or help) the arguments stay as they are.
+std::vector<std::string> WithoutOptimizer(std::vector<std::string> args) {
+  size_t source = args.size();
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "-o" || a == "--output") {
+      ++i;  // its value
+    } else if (a.rfind("--", 0) == 0 || (a == "-h" && args.size() == 1)) {
+      // a long option, or -h as the one argument
+    } else if (source == args.size()) {
+      source = i;
+    } else {
+      if (a[0] == '-' || a[0] == '/') args[i] += "0";
+      return args;
+    }
+  }
+  if (source < args.size()) args.insert(args.begin() + long(source) + 1, "-0");
+  return args;
+}
+
 struct Result {
   int status = -1;
   std::string out, err;
@@ -170,8 +193,9 @@ int main(int argc, char** argv) {
   if (fs::is_directory(dir / (stem + ".files")))
     fs::copy(dir / (stem + ".files"), work, fs::copy_options::recursive);
 
-  // "{ args: ... }" and "{ unset: ... }" lines of the fixture.
+  // "{ args: ... }", "{ unset: ... }" and "{ optimize }" lines of the fixture.
   std::vector<std::string> args{fixture.filename()}, unset;
+  bool optimize = false;
   for (const std::string& line : Lines(ReadFile(fixture))) {
     for (auto [key, list] : {std::pair{"{ args:", &args}, std::pair{"{ unset:", &unset}}) {
       size_t p = line.find(key), len = std::string(key).size();
@@ -179,7 +203,12 @@ int main(int argc, char** argv) {
       size_t close = line.find('}', p);
       *list = SplitArgs(line.substr(p + len, close == std::string::npos ? std::string::npos : close - p - len));
     }
+    optimize |= line.find("{ optimize }") != std::string::npos;
   }
+  // An .expect pins the code generators' own lines: kv runs without its
+  // optimizer unless the fixture asks for it.  An .err checks console rows
+  // and runs as a user's compile does.
+  if (!errMode && !optimize) args = WithoutOptimizer(args);
 
   Checker ck;
   ck.work = work;

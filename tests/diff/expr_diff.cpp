@@ -9,7 +9,7 @@
 //
 //   expr_diff (--seed S --count N [--per-program P] [--kind integer|real]
 //             | --dir DIR) --work DIR [--jobs J] [--kv PROGRAM] [--home DIR]
-//             [--runtime DIR] [--startup FILE] [--plugin FILE]
+//             [--runtime DIR] [--startup FILE] [--plugin FILE] [--kv-option -0]
 //
 // The harness paths default to those of the build that made expr_diff.
 // Exit status 0 when every value agreed, 1 otherwise, 2 on a usage error.
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: expr_diff (--seed S --count N [--per-program P] [--kind integer|real]\n"
                  "                 | --dir DIR) --work DIR [--jobs J] [--kv PROGRAM] [--home DIR]\n"
-                 "                 [--runtime DIR] [--startup FILE] [--plugin FILE]\n");
+                 "                 [--runtime DIR] [--startup FILE] [--plugin FILE] [--kv-option -0]\n");
     return 2;
   }
   std::string dir = o.dir;

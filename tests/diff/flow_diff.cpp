@@ -7,7 +7,7 @@
 //
 //   flow_diff --seed S --count N --work DIR [--jobs J] [--write-only]
 //             [--kv PROGRAM] [--home DIR] [--runtime DIR] [--startup FILE]
-//             [--plugin FILE]
+//             [--plugin FILE] [--kv-option -0]
 //
 // Program K of seed S is cS_K.pas; it depends only on S and K.  With
 // --write-only the programs are written to DIR/programs and not run.
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: flow_diff --seed S --count N --work DIR [--jobs J] [--write-only]\n"
                  "                 [--kv PROGRAM] [--home DIR] [--runtime DIR] [--startup FILE]\n"
-                 "                 [--plugin FILE]\n");
+                 "                 [--plugin FILE] [--kv-option -0]\n");
     return 2;
   }
   const std::string dir = o.work + "/programs";

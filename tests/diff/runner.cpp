@@ -26,6 +26,7 @@ bool HarnessOption(const std::string& option, const std::string& value, kvexec::
   else if (option == "--runtime") harness.runtimeDir = value;
   else if (option == "--startup") harness.startup = value;
   else if (option == "--plugin") harness.plugin = value;
+  else if (option == "--kv-option") harness.kvOptions = value;
   else return false;
   return true;
 }

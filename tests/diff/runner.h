@@ -21,8 +21,9 @@ namespace kvdiff {
 // The harness paths of the build that made the runner.
 kvexec::CheckConfig DefaultHarness();
 
-// Takes a harness option (--kv, --home, --runtime, --startup, --plugin)
-// with its value; false when `option` is none of them.
+// Takes a harness option (--kv, --home, --runtime, --startup, --plugin,
+// --kv-option: kv's option letters for every program, "-0" for kv without
+// its optimizer) with its value; false when `option` is none of them.
 bool HarnessOption(const std::string& option, const std::string& value, kvexec::CheckConfig& harness);
 
 // The options every runner takes: --seed S, --count N, --per-program P,

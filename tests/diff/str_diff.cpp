@@ -6,7 +6,7 @@
 //
 //   str_diff --seed S --count N [--per-program P] --work DIR [--jobs J]
 //            [--kv PROGRAM] [--home DIR] [--runtime DIR] [--startup FILE]
-//            [--plugin FILE]
+//            [--plugin FILE] [--kv-option -0]
 //
 // Program K of seed S is WORK/programs/sS_K.pas.  Exit status 0 when every
 // value agreed, 1 otherwise, 2 on a usage error.
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: str_diff --seed S --count N [--per-program P] --work DIR [--jobs J]\n"
                  "                [--kv PROGRAM] [--home DIR] [--runtime DIR] [--startup FILE]\n"
-                 "                [--plugin FILE]\n");
+                 "                [--plugin FILE] [--kv-option -0]\n");
     return 2;
   }
   const std::string dir = o.work + "/programs";

@@ -1,9 +1,11 @@
 // kv_exec_check: runs execution tests (see lib/check.h) and reports each.
 //
 //   kv_exec_check --runtime DIR --startup FILE --work DIR
-//                 [--kv PROGRAM --home DIR] [--plugin FILE] TEST...
+//                 [--kv PROGRAM --home DIR] [--kv-option -LETTERS] [--plugin FILE] TEST...
 //
-// --plugin names the QEMU plugin of the run-time alignment check.
+// --plugin names the QEMU plugin of the run-time alignment check;
+// --kv-option gives kv option letters besides each test's own ("-0": kv
+// without its optimizer).
 //
 // Exit status 0 when every test passed, 1 otherwise, 2 on a usage error.
 #include <cstdio>
@@ -29,11 +31,12 @@ int main(int argc, char** argv) {
     else if (a == "--startup") ok = value(cfg.startup);
     else if (a == "--work") ok = value(cfg.workRoot);
     else if (a == "--plugin") ok = value(cfg.plugin);
+    else if (a == "--kv-option") ok = value(cfg.kvOptions);
     else if (!a.empty() && a[0] == '-') ok = false;
     else tests.push_back(a);
     if (!ok) {
       std::fprintf(stderr, "usage: kv_exec_check --runtime DIR --startup FILE --work DIR "
-                           "[--kv PROGRAM --home DIR] [--plugin FILE] TEST...\n");
+                           "[--kv PROGRAM --home DIR] [--kv-option -LETTERS] [--plugin FILE] TEST...\n");
       return 2;
     }
   }

@@ -366,6 +366,56 @@ TEST_F(ExpressionTest, AConditionTakesItsSizeFromItsOperands) {
   EXPECT_FALSE(c.expr.realMode);
 }
 
+// A scope gives back every field of the expression state but those it
+// keeps, whatever its entry and its Set changed; the result level is never
+// given back, and only the outermost scope's MergeLevel releases results.
+TEST_F(ExpressionTest, AScopeGivesTheStateBackButWhatItKeeps) {
+  using S = ExpressionScope;
+  struct Row {
+    uint8_t keep;
+    SizeLetter size;
+    bool real;
+    int target;
+    const char* assignTarget;
+  } rows[] = {
+      {S::kKeepNothing, SizeLetter::kByte, false, kChar, "outer"},
+      {S::kKeepMode, SizeLetter::kByte, true, kChar, "outer"},
+      {S::kKeepSize, SizeLetter::kLong, false, kChar, "outer"},
+      {S::kKeepMode | S::kKeepSize, SizeLetter::kLong, true, kChar, "outer"},
+      {S::kKeepTarget, SizeLetter::kByte, false, -1, "outer"},
+      {S::kKeepAssignTarget, SizeLetter::kByte, false, kChar, ""},
+      {S::kKeepAll, SizeLetter::kLong, true, -1, ""},
+  };
+  for (const Row& row : rows) {
+    const std::string name = "keep " + std::to_string(row.keep);
+    SetSizeLetter(c, SizeLetter::kByte);
+    {
+      const ExpressionScope outer(c, ExpressionEntry{.real = false, .target = kChar, .assignTarget = "outer"},
+                                  S::kKeepAll);
+      {
+        const ExpressionScope inner(c, IntegerEntry(SizeLetter::kWord, -1), row.keep);
+        EXPECT_EQ(c.expr.sizeLetter, SizeLetter::kWord) << name;
+        EXPECT_EQ(c.expr.targetType, -1) << name;
+        EXPECT_EQ(c.expr.assignTarget, "") << name;
+        inner.Set({.size = SizeLetter::kLong, .real = true});
+        RaiseResultLevel(c);
+      }
+      EXPECT_EQ(c.expr.sizeLetter, row.size) << name;
+      EXPECT_EQ(c.expr.realMode, row.real) << name;
+      EXPECT_EQ(c.expr.targetType, row.target) << name;
+      EXPECT_EQ(c.expr.assignTarget, row.assignTarget) << name;
+      EXPECT_EQ(c.expr.functionResultLevel, 1) << name;
+      {
+        const ExpressionScope nested(c);
+        EXPECT_EQ(Output([&] { nested.MergeLevel(); }), "") << name;
+        EXPECT_EQ(c.expr.functionResultLevel, 1) << name;
+      }
+      EXPECT_EQ(CodeLines(Output([&] { outer.MergeLevel(); })), Lines{"  jsr deridu::MergeFuncLvl"}) << name;
+      EXPECT_EQ(c.expr.functionResultLevel, 0) << name;
+    }
+  }
+}
+
 // The operand scan and the blanks of the normalised text.
 TEST_F(ExpressionTest, OperandScanAndBlanks) {
   struct Scan {

@@ -91,6 +91,81 @@ TEST(Text, ScanKnowsQuotesAndBrackets) {
   }
 }
 
+// The one closing-bracket finder.  Its callers used to have finders of
+// their own, which differed where a bracket of the other kind closes the
+// open one: the declarations (kCloses) take it, the expressions, the string
+// pieces and the not-operand (kPassedOver) go on to a later bracket of the
+// right kind.  The rows show both answers side by side.
+TEST(Text, ClosingBracketOfEitherRule) {
+  const struct {
+    const char* text;
+    int open;
+    int closes;      // OtherKind::kCloses
+    int passedOver;  // OtherKind::kPassedOver
+  } rows[] = {
+      {"(a)", 1, 3, 3},
+      {"f(a,(b))+c", 2, 8, 8},
+      {"a[i(j)]", 2, 7, 7},
+      {"(')')", 1, 5, 5},        // a quoted bracket is none
+      {"('it''s)')", 1, 10, 10},  // nor one after a doubled quote
+      {"((a)", 1, 0, 0},          // never closed
+      {"(a]", 1, 3, 0},           // the other kind: taken, or no close at all
+      {"(a](b)", 1, 3, 6},        // passed over: a later ")" at depth 0 is taken
+      {"[a)]", 1, 3, 0},          // the "]" after it closes nothing
+      {"x)(y)", 3, 5, 5},         // brackets in front of open do not count
+      {"(a)", 0, 0, 0},           // open outside the text
+      {"(a)", 4, 0, 0},
+      {"", 1, 0, 0},
+  };
+  for (const auto& r : rows) {
+    EXPECT_EQ(ClosingBracket(r.text, r.open, OtherKind::kCloses), r.closes) << r.text << " at " << r.open;
+    EXPECT_EQ(ClosingBracket(r.text, r.open, OtherKind::kPassedOver), r.passedOver)
+        << r.text << " at " << r.open;
+  }
+}
+
+// The one literal decoder: a literal read from its opening quote, and a
+// text that must be exactly one literal.  The single-character literals of
+// case labels and ord('x') are the rows whose characters are one long.
+TEST(Text, LiteralsAreDecodedInOnePlace) {
+  const struct {
+    const char* text;
+    int open;
+    int close;  // ReadLiteral's answer
+    const char* characters;
+    bool whole;  // DecodeLiteral of the text
+  } rows[] = {
+      {"'a'", 1, 3, "a", true},
+      {"''''", 1, 4, "'", true},
+      {"''", 1, 2, "", true},
+      {"'it''s'", 1, 7, "it's", true},
+      {"'a'+'b'", 1, 3, "a", false},  // a literal ends at its single quote
+      {"'a'+'b'", 5, 7, "b", false},
+      {"x'a'", 2, 4, "a", false},
+      {"'ab", 1, 0, "ab", false},     // the text ends inside it
+      {"'ab''", 1, 0, "ab'", false},  // a doubled quote does not close it
+      {"'", 1, 0, "", false},
+      {"'''", 1, 0, "'", false},
+      {"abc", 1, 0, "", false},  // no quote at open
+      {"", 1, 0, "", false},
+  };
+  for (const auto& r : rows) {
+    std::string characters;
+    EXPECT_EQ(ReadLiteral(r.text, r.open, characters), r.close) << r.text << " at " << r.open;
+    EXPECT_EQ(characters, r.characters) << r.text << " at " << r.open;
+    if (r.open == 1) {
+      std::string whole;
+      EXPECT_EQ(DecodeLiteral(r.text, whole), r.whole) << r.text;
+      if (r.whole) {
+        EXPECT_EQ(whole, r.characters) << r.text;
+      }
+    }
+  }
+  EXPECT_TRUE(IsQuoted("'a' + s"));
+  EXPECT_FALSE(IsQuoted(" 'a'"));  // the quote test looks at the first character only
+  EXPECT_FALSE(IsQuoted(""));
+}
+
 TEST(Text, CaseAndHex) {
   EXPECT_EQ(UpperCase("aZ\xe4"), "AZ\xe4");  // above 127 unchanged
   EXPECT_EQ(LowerCase("BeGiN"), "begin");

@@ -182,7 +182,8 @@ class Checker {
           !CompileLibrary(module, libraryCode_[module]))
         return false;
     std::vector<std::string> argv = {cfg_.kv, name};
-    if (!plan_.options.empty()) argv.push_back(plan_.options);
+    if (const std::string options = KvOptionString(plan_.options, cfg_.kvOptions); !options.empty())
+      argv.push_back(options);
     RunOptions opt;
     opt.env = {{"KESTROVA", (work_ / "home").string()}, {"FARGO", (work_ / "fargo").string()}};
     RunResult r = Tool(argv, opt);
@@ -235,7 +236,8 @@ class Checker {
     fs::create_directories(work_ / "libs", ec);
     fs::copy_file(test_.parent_path() / "units" / module, work_ / "libs" / module, ec);
     std::vector<std::string> argv = {cfg_.kv, "libs/" + module};
-    if (!plan_.options.empty()) argv.push_back(plan_.options);
+    if (const std::string options = KvOptionString(plan_.options, cfg_.kvOptions); !options.empty())
+      argv.push_back(options);
     RunOptions opt;
     opt.env = {{"KESTROVA", (work_ / "home").string()}, {"FARGO", (work_ / "fargo").string()}};
     RunResult r = Tool(argv, opt);
@@ -405,6 +407,12 @@ class Checker {
 };
 
 }  // namespace
+
+std::string KvOptionString(const std::string& own, const std::string& extra) {
+  const std::string letters = !extra.empty() && (extra[0] == '-' || extra[0] == '/') ? extra.substr(1) : extra;
+  if (letters.empty()) return own;
+  return (own.empty() ? "-" : own) + letters;
+}
 
 CheckReport RunCheck(const CheckConfig& config, const std::string& testPath) {
   return Checker(config, testPath).Run();

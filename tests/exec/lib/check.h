@@ -33,7 +33,14 @@ struct CheckConfig {
   // The run-time alignment check (plugin/odd_access.cpp), a QEMU plugin
   // loaded into every run; none: the static check alone.
   std::string plugin;
+  // Option letters given to kv besides the test's own ("-0": no
+  // optimizer), joined to its option string (KvOptionString).
+  std::string kvOptions;
 };
+
+// kv's option string for a test: the test's own ("-1", "/+", or none)
+// with the letters of `extra` ("-0") after it; "-!" and "-0" give "-!0".
+std::string KvOptionString(const std::string& own, const std::string& extra);
 
 struct Failure {
   FaultKind kind;

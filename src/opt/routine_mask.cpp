@@ -1,0 +1,306 @@
+// The registers a routine must save: see routine_mask.h.
+#include "opt/routine_mask.h"
+
+#include <cctype>
+#include <vector>
+
+#include "symbols/operand.h"
+
+namespace kv {
+namespace {
+
+constexpr uint16_t kEveryRegister = 0xffff;
+
+// What an instruction writes, by its mnemonic (without the size).
+enum class Writes : uint8_t {
+  kNothing,  // compares, tests, branches, returns
+  kLast,     // its last operand (the one operand of clr, swap, scc ...)
+  kFirst,    // its first operand (dbcc, link)
+  kBoth,     // both operands (exg)
+  kMovem,    // the register list when it is the destination
+  kCall,     // bsr, jsr: by the callee
+  kData,     // a data directive in the code: no instruction
+  kUnknown,  // no instruction of the table: it may write any register
+};
+
+struct MnemonicRow {
+  std::string_view name;
+  Writes writes;
+};
+
+constexpr MnemonicRow kMnemonics[] = {
+    {"move", Writes::kLast},  {"movea", Writes::kLast}, {"moveq", Writes::kLast},
+    {"add", Writes::kLast},   {"adda", Writes::kLast},  {"addi", Writes::kLast},
+    {"addq", Writes::kLast},  {"addx", Writes::kLast},  {"sub", Writes::kLast},
+    {"suba", Writes::kLast},  {"subi", Writes::kLast},  {"subq", Writes::kLast},
+    {"subx", Writes::kLast},  {"and", Writes::kLast},   {"andi", Writes::kLast},
+    {"or", Writes::kLast},    {"ori", Writes::kLast},   {"eor", Writes::kLast},
+    {"eori", Writes::kLast},  {"neg", Writes::kLast},   {"negx", Writes::kLast},
+    {"not", Writes::kLast},   {"clr", Writes::kLast},   {"ext", Writes::kLast},
+    {"swap", Writes::kLast},  {"lea", Writes::kLast},   {"muls", Writes::kLast},
+    {"mulu", Writes::kLast},  {"divs", Writes::kLast},  {"divu", Writes::kLast},
+    {"asl", Writes::kLast},   {"asr", Writes::kLast},   {"lsl", Writes::kLast},
+    {"lsr", Writes::kLast},   {"rol", Writes::kLast},   {"ror", Writes::kLast},
+    {"roxl", Writes::kLast},  {"roxr", Writes::kLast},  {"bset", Writes::kLast},
+    {"bclr", Writes::kLast},  {"bchg", Writes::kLast},  {"abcd", Writes::kLast},
+    {"sbcd", Writes::kLast},  {"nbcd", Writes::kLast},  {"tas", Writes::kLast},
+    {"unlk", Writes::kLast},  {"link", Writes::kFirst}, {"exg", Writes::kBoth},
+    {"movem", Writes::kMovem}, {"bsr", Writes::kCall},  {"jsr", Writes::kCall},
+    {"cmp", Writes::kNothing}, {"cmpa", Writes::kNothing}, {"cmpi", Writes::kNothing},
+    {"cmpm", Writes::kNothing}, {"tst", Writes::kNothing}, {"btst", Writes::kNothing},
+    {"bra", Writes::kNothing}, {"jmp", Writes::kNothing}, {"pea", Writes::kNothing},
+    {"rts", Writes::kNothing}, {"rte", Writes::kNothing}, {"rtr", Writes::kNothing},
+    {"nop", Writes::kNothing}, {"chk", Writes::kNothing}, {"trapv", Writes::kNothing},
+    {"dc", Writes::kData},    {"ds", Writes::kData},    {"even", Writes::kData},
+    {"cnop", Writes::kData},
+};
+
+// The conditions of bcc, dbcc and scc.
+constexpr std::string_view kConditions[] = {"t",  "f",  "hi", "ls", "cc", "cs", "ne", "eq", "vc",
+                                            "vs", "pl", "mi", "ge", "lt", "gt", "le", "hs", "lo"};
+
+// The registers a run-time routine hands back (runtime/deridu.s,
+// runtime/ffp68343.s: every other register keeps its value).
+struct RuntimeRow {
+  std::string_view library, routine;
+  uint16_t written;
+  bool fullFrame;  // it reads the caller's frame: every register saved
+};
+
+constexpr uint16_t kD0 = 1u << 0, kD7 = 1u << 7, kA6 = 1u << 14;
+
+constexpr RuntimeRow kRuntime[] = {
+    {"deridu", "register_pascal_program", kA6, false},
+    {"deridu", "handle_exceptions", kD0 | kA6, false},
+    {"deridu", "MoveArea", 0, false},
+    {"deridu", "MergeFuncLvl", 0, false},
+    {"deridu", "MergeLast", 0, false},
+    {"deridu", "pascal_mod", 0, false},
+    {"deridu", "pascal_mul", 0, false},
+    {"deridu", "pascal_mulu", 0, false},
+    {"deridu", "pascal_div", 0, false},
+    {"deridu", "pascal_divu", 0, false},
+    {"deridu", "pascal_modu", 0, false},
+    {"deridu", "strcat", kA6, false},  // a push target leaves the string on the Pascal stack
+    {"deridu", "strcmp", kD0, false},
+    {"deridu", "strlen", 0, false},
+    {"deridu", "strpos", 0, false},
+    {"deridu", "strcopy", 0, false},
+    {"deridu", "strchar", 0, false},
+    {"deridu", "strresult", 0, false},
+    {"deridu", "EnableTry", 0, true},
+    {"deridu", "DisableTry", 0, false},
+    {"deridu", "EnterLibrary", 0, false},
+    {"deridu", "LeaveLibrary", 0, false},
+    {"ffp68343", "ffpadd", kD7, false},
+    {"ffp68343", "ffpsub", kD7, false},
+    {"ffp68343", "ffpmul2", kD7, false},
+    {"ffp68343", "ffpdiv", kD7, false},
+    {"ffp68343", "ffpcmp", 0, false},
+    {"ffp68343", "ffpifp", kD7, false},
+    {"ffp68343", "ffptrunc", kD7, false},
+    {"ffp68343", "ffpround", kD7, false},
+};
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return lower;
+}
+
+bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && (IsBlank(text.front()) || text.front() == '\r')) text.remove_prefix(1);
+  while (!text.empty() && (IsBlank(text.back()) || text.back() == '\r')) text.remove_suffix(1);
+  return text;
+}
+
+// The operand texts of an instruction: split at the commas outside
+// parentheses and quotes, up to a comment (";" outside quotes).
+std::vector<std::string_view> SplitOperands(std::string_view text) {
+  std::vector<std::string_view> operands;
+  int depth = 0;
+  bool quoted = false;
+  size_t start = 0, i = 0;
+  for (; i < text.size(); ++i) {
+    char ch = text[i];
+    if (ch == '\'') quoted = !quoted;
+    if (quoted) continue;
+    if (ch == ';') break;
+    if (ch == '(') ++depth;
+    if (ch == ')') --depth;
+    if (ch == ',' && depth == 0) {
+      operands.push_back(Trimmed(text.substr(start, i - start)));
+      start = i + 1;
+    }
+  }
+  std::string_view last = Trimmed(text.substr(start, i - start));
+  if (!last.empty() || !operands.empty()) operands.push_back(last);
+  return operands;
+}
+
+Writes WritesOf(const std::string& mnemonic) {
+  for (const MnemonicRow& row : kMnemonics)
+    if (row.name == mnemonic) return row.writes;
+  for (std::string_view cc : kConditions) {
+    if (mnemonic.size() == cc.size() + 1 && mnemonic.substr(1) == cc) {
+      if (mnemonic[0] == 's') return Writes::kLast;
+      if (mnemonic[0] == 'b') return Writes::kNothing;
+    }
+    if (mnemonic.size() == cc.size() + 2 && mnemonic.compare(0, 2, "db") == 0 && mnemonic.substr(2) == cc)
+      return Writes::kFirst;
+  }
+  if (mnemonic == "dbra") return Writes::kFirst;
+  return Writes::kUnknown;
+}
+
+// The registers an operand names as a destination: a register, or the
+// registers of a register list.
+uint16_t DestinationRegisters(const Operand& op) {
+  if (op.IsRegister()) return static_cast<uint16_t>(1u << op.base);
+  if (op.kind == OperandKind::kRegisterList) return op.list;
+  return 0;
+}
+
+// A call: by the callee (see routine_mask.h).
+LineWrites CallWrites(const Operand& target) {
+  LineWrites w;
+  w.written = kEveryRegister;
+  if (target.kind != OperandKind::kAbsolute) return w;
+  std::string_view text = target.expr;
+  std::string_view library, routine;
+  if (size_t colons = text.find("::"); colons != std::string_view::npos) {
+    library = text.substr(0, colons);
+    routine = text.substr(colons + 2);
+  } else if (size_t open = text.find('['); open != std::string_view::npos && text.back() == ']') {
+    library = text.substr(0, open);
+    routine = text.substr(open + 1, text.size() - open - 2);
+  } else {
+    w.written = 0;  // a routine of kv: it saves what it writes
+    return w;
+  }
+  for (const RuntimeRow& row : kRuntime)
+    if (row.library == library && row.routine == routine) {
+      w.written = row.written;
+      w.fullFrame = row.fullFrame;
+    }
+  return w;
+}
+
+void MovemWrites(const std::vector<Operand>& ops, LineWrites& w) {
+  if (ops.size() != 2) {
+    w.written = kEveryRegister;
+    return;
+  }
+  const Operand& from = ops[0];
+  const Operand& to = ops[1];
+  const uint16_t toList = DestinationRegisters(to), fromList = DestinationRegisters(from);
+  const int a7 = kA0 + 7;
+  if (toList && from.IsMemory()) {
+    w.written |= toList;
+    if (from.kind == OperandKind::kPostIncrement && from.base == a7) w.popped = toList;
+  } else if (fromList && to.IsMemory()) {
+    if (to.kind == OperandKind::kPreDecrement && to.base == a7) w.pushed = fromList;
+  } else {
+    w.written = kEveryRegister;
+  }
+}
+
+}  // namespace
+
+LineWrites WritesOfLine(std::string_view line) {
+  LineWrites w;
+  while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  if (line.empty() || line[0] == ';' || line[0] == '*') return w;
+  std::string_view text = Trimmed(line);
+  if (text.empty() || text[0] == ';') return w;
+  if (!IsBlank(line[0])) {
+    // Column 1: a label alone; anything else is no line kv writes there.
+    if (text.back() != ':' || text.find_first_of(" \t") != std::string_view::npos) w.written = kEveryRegister;
+    return w;
+  }
+  size_t blank = text.find_first_of(" \t");
+  std::string mnemonic = Lower(text.substr(0, blank));
+  if (size_t dot = mnemonic.find('.'); dot != std::string::npos) mnemonic.resize(dot);
+  const Writes writes = WritesOf(mnemonic);
+  if (writes == Writes::kData) return w;
+  if (writes == Writes::kUnknown) {
+    w.written = kEveryRegister;
+    return w;
+  }
+  std::vector<Operand> ops;
+  for (std::string_view operand : SplitOperands(blank == std::string_view::npos ? "" : text.substr(blank)))
+    ops.push_back(ParseOperand(operand));
+  for (const Operand& op : ops) {
+    if (op.kind == OperandKind::kOther) {
+      w.written = kEveryRegister;  // no operand kv writes: whatever it is
+      return w;
+    }
+    if (op.kind == OperandKind::kPostIncrement || op.kind == OperandKind::kPreDecrement)
+      w.written |= static_cast<uint16_t>(1u << op.base);
+  }
+  switch (writes) {
+    case Writes::kLast:
+      if (!ops.empty()) w.written |= DestinationRegisters(ops.back());
+      break;
+    case Writes::kFirst:
+      if (!ops.empty()) w.written |= DestinationRegisters(ops.front());
+      break;
+    case Writes::kBoth:
+      for (const Operand& op : ops) w.written |= DestinationRegisters(op);
+      break;
+    case Writes::kMovem: MovemWrites(ops, w); break;
+    case Writes::kCall: {
+      if (ops.size() != 1) {
+        w.written = kEveryRegister;
+        break;
+      }
+      const LineWrites call = CallWrites(ops[0]);
+      w.written |= call.written;
+      w.fullFrame = call.fullFrame;
+      break;
+    }
+    case Writes::kNothing: case Writes::kData: case Writes::kUnknown: break;
+  }
+  return w;
+}
+
+uint16_t RoutineSaveMask(std::string_view body) {
+  // The open brackets, innermost last: the list pushed and what the lines
+  // since wrote.
+  struct Bracket {
+    uint16_t list, written;
+  };
+  std::vector<Bracket> open;
+  uint16_t total = 0;
+  auto add = [&](uint16_t written) { (open.empty() ? total : open.back().written) |= written; };
+  size_t start = 0;
+  while (start < body.size()) {
+    size_t end = body.find('\n', start);
+    if (end == std::string_view::npos) end = body.size();
+    const LineWrites w = WritesOfLine(body.substr(start, end - start));
+    start = end + 1;
+    if (w.fullFrame) return kSavableRegisters;
+    if (w.popped && !open.empty() && open.back().list == w.popped) {
+      const uint16_t kept = static_cast<uint16_t>(open.back().written & ~w.popped);
+      open.pop_back();
+      add(kept);
+      add(static_cast<uint16_t>(w.written & ~w.popped));
+      continue;
+    }
+    add(w.written);
+    if (w.pushed) open.push_back({w.pushed, 0});
+  }
+  for (const Bracket& b : open) total |= b.written;
+  return total & kSavableRegisters;
+}
+
+std::string SavedRegisterList(std::string_view body) {
+  Operand list;
+  list.kind = OperandKind::kRegisterList;
+  list.list = RoutineSaveMask(body);
+  return list.Text();
+}
+
+}  // namespace kv
