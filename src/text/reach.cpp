@@ -32,6 +32,16 @@ bool EqualsLower(std::string_view s, std::string_view lower) {
 
 bool IsSpace(char ch) { return ch == ' ' || ch == '\t'; }
 
+// The characters that end, split or enclose an operand.
+bool IsSpecial(char ch) {
+  switch (ch) {
+    case ' ': case '\t': case ';': case '"': case '\'': case '(': case ')': case ',':
+      return true;
+    default:
+      return false;
+  }
+}
+
 // The operand field of a line: operands separated by the commas outside
 // brackets and quotes, up to the first blank or ";" outside quotes.
 class Operands {
@@ -44,14 +54,18 @@ class Operands {
   bool Next(std::string_view& op) {
     if (done_) return false;
     int depth = 0;
-    char quote = 0;
     const size_t start = i_;
     for (; i_ < field_.size(); ++i_) {
       const char ch = field_[i_];
-      if (quote) {
-        if (ch == quote) quote = 0;
-      } else if (ch == '"' || ch == '\'') {
-        quote = ch;
+      if (!IsSpecial(ch)) continue;
+      if (ch == '"' || ch == '\'') {
+        // The quoted run up to its closing quote, or to the end.
+        const size_t close = field_.find(ch, i_ + 1);
+        if (close == std::string_view::npos) {
+          i_ = field_.size();
+          break;
+        }
+        i_ = close;
       } else if (IsSpace(ch) || ch == ';') {
         break;
       } else if (ch == '(') {
@@ -282,6 +296,7 @@ void HashedPlaces::Seal() {
 }
 
 std::optional<int64_t> HashedPlaces::Find(uint64_t hash) const {
+  if (recent_.empty() && runs_.empty()) return std::nullopt;
   auto found = [](int64_t place) { return place == kGone ? std::nullopt : std::optional<int64_t>(place); };
   for (size_t i = recent_.size(); i-- > 0;)
     if (recent_[i].hash == hash) return found(recent_[i].place);
