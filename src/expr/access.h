@@ -70,16 +70,20 @@ struct Address {
   Form form = Form::kText;
   std::string label;  // kGlobal, kAbsolute; kText: the whole text
   int64_t offset = 0;
-  std::string base;   // kBase, kIndexed: "a4", "a5", "aN"
-  std::string index;  // kIndexed
+  int base = kNoRegister;   // kBase, kIndexed: a4, a5, aN
+  int index = kNoRegister;  // kIndexed
   bool bare = false;  // kBase with offset 0 written as "(aN)"
   bool longIndex = false;  // kIndexed: the whole index register (a far datum)
   HeldRegisters held;
 
-  // The address text; extra bytes further on (the low-order part of a
+  // The machine operand; extra bytes further on (the low-order part of a
   // wider variable).
-  std::string Text(int64_t extra = 0) const;
+  Operand At(int64_t extra = 0) const;
+  std::string Text(int64_t extra = 0) const { return At(extra).Text(); }
 };
+// The memory Item of an address (extra bytes further on), holding the
+// address's registers.
+Item MemoryItem(Address a, int64_t extra = 0);
 // The address of a designator (without prefixes); writes the code of its
 // run-time parts.  Registers named in the text's index lists come from held.
 Address DesignatorAddress(ExprContext& c, std::string_view text, HeldRegisters held);
@@ -98,8 +102,11 @@ RegisterPool::Lease AddressInto(ExprContext& c, Address a);
 // array's index template, which is compiled as an integer expression
 // (word size, operands checked as an integer target's, whatever the
 // statement's target).
-// The result is "=" + the offset: a constant when every item is one, else
-// the register that holds it.
+// The result's text is the list's placeholder, "=" + the offset's printed
+// form (a constant when every item is one, else the register that holds
+// it), and ",=" after it for a character of an element; its HeldRegisters
+// hold the offset's Item under the placeholder, which DesignatorAddress
+// takes.
 ExprResult IndexOffset(ExprContext& c, std::string_view designator, std::string_view items,
                        HeldRegisters held);
 
@@ -119,34 +126,37 @@ std::string_view ValueWord(const ValueType& vt);
 // (ExprState::targetType; none: always).
 bool TypesCompatible(const ExprContext& c, uint8_t sourceCode);
 
-// A prepared operand of one instruction.
-struct Operand {
-  enum class Kind : uint8_t { kImmediate, kRegister, kMemory };
-  Kind kind = Kind::kImmediate;
-  std::string text;              // "#5", "d3", an address text
-  std::optional<int64_t> value;  // kImmediate with a known value (S-bit, signed)
-  bool owned = false;            // kRegister: one of the expression's, changeable
-  HeldRegisters held;            // what the operand holds
-};
-
 // What a source operand may be besides a register.
 struct SourceForms {
   bool immediate = true;
   bool memory = true;
 };
 
-// The value of an operand text in a data register of the expression's own,
-// at the expression's size: constants, registers, designators with their
-// prefixes, loaded by their type.  held: the registers the text names.
-Operand LoadOperand(ExprContext& c, std::string_view text, HeldRegisters held);
+// The Item of an operand text of an integer expression, read once: a
+// constant (its value), a register (owned when held holds it), else a
+// variable, element, field or call of the source with its prefixes; it
+// holds the leases held.
+Item ItemOf(ExprContext& c, std::string_view text, HeldRegisters held);
+// The Item of an operand text that is no constant: a register or a source
+// text, with its prefixes.
+Item NameItemOf(std::string_view text, HeldRegisters held);
+// Whether an operand text is a register as it stands (no prefixes).
+bool IsRegisterText(std::string_view text);
+// The value of an operand in a data register of the expression's own, at
+// the expression's size: constants, registers, designators with their
+// prefixes, loaded by their type.  The text form takes the registers the
+// text names (held) and serves real expressions too.
+Item LoadOperand(ExprContext& c, std::string_view text, HeldRegisters held);
+Item LoadOperand(ExprContext& c, Item item);
 // The value of that type at the address in a data register of the
 // expression's own, at the expression's size, loaded by its type (the
 // designator's load of LoadOperand).  The address's registers are consumed.
-Operand LoadAt(ExprContext& c, Address a, const ValueType& vt);
+Item LoadAt(ExprContext& c, Address a, const ValueType& vt);
 // The operand as the source of an instruction: an immediate, a register or
 // a memory operand of the expression's size where the forms allow, else
 // loaded.
-Operand SourceOperand(ExprContext& c, std::string_view text, HeldRegisters held, SourceForms forms);
+Item SourceOperand(ExprContext& c, std::string_view text, HeldRegisters held, SourceForms forms);
+Item SourceOperand(ExprContext& c, Item item, SourceForms forms);
 // The element offset of an array entry for the index items (in the order
 // written), an integer expression whatever the statement around it
 // (word size, operands checked as an integer target's): the items replace

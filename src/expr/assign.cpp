@@ -46,6 +46,88 @@ void CheckConstantRange(ExprContext& c, const std::string& expression, int targe
   if (range && !InNumberRange(*range, k)) ErrorByText(c, kConstantOutOfRange);
 }
 
+// The target and the expression of «target := expression;».
+struct Parts {
+  std::string target;
+  std::string expression;
+};
+
+Parts SplitAssignment(ExprContext& c, const std::string& statement) {
+  const int assign = PosOutsideQuotes(":=", statement);
+  if (assign == 0) {
+    std::string what = Trim(statement);
+    if (!what.empty() && what.back() == ';') what = TrimRight(what.substr(0, what.size() - 1));
+    ErrorByNumber(c, ErrorNumber::kUnknownVariable, what);
+  }
+  Parts parts{Trim(Copy(statement, 1, assign - 1)), Trim(CopyFrom(statement, assign + 2))};
+  if (!parts.expression.empty() && parts.expression.back() == ';') parts.expression.pop_back();
+  parts.expression = Trim(parts.expression);
+  return parts;
+}
+
+// What the target asks of the value: its type code (-1 for a register,
+// which checks nothing), the size letter, a copy of bytes for an aggregate;
+// a string target goes to the string code as a whole.
+struct Target {
+  int code = -1;
+  SizeLetter size = SizeLetter::kWord;
+  bool aggregate = false;
+  bool string = false;
+};
+
+// The size suffix of a generated target («-(a6):l»), taken off the target;
+// "s" a string transfer.
+SizeLetter TakeSuffix(std::string& target, bool& stringTransfer) {
+  stringTransfer = false;
+  const int colon = PosOutsideQuotes(":", target);
+  if (colon == 0) return SizeLetter::kNone;
+  const char letter = CharAt(target, colon + 1);
+  stringTransfer = letter == 's';
+  target = Trim(Copy(target, 1, colon - 1));
+  return SizeFromLetter(letter);
+}
+
+Target TargetOf(ExprContext& c, const std::string& target, SizeLetter suffix, bool stringTransfer) {
+  Target t;
+  t.string = stringTransfer;
+  if (suffix != SizeLetter::kNone) t.size = suffix;
+  if (IsRegister(c, target) || stringTransfer) return t;
+  std::string name = target;
+  const bool deref = !name.empty() && name.back() == '^';
+  if (deref) name.pop_back();
+  if (!name.empty() && (name.front() == '-' || name.front() == '@'))
+    ErrorByNumber(c, ErrorNumber::kLeftSideIsConstant);
+  const ValueType vt = DesignatorType(c, name);
+  if (vt.variable->isConstant == 1) ErrorByNumber(c, ErrorNumber::kLeftSideIsConstant);
+  if (vt.code == kString && !deref) {
+    t.string = true;
+    return t;
+  }
+  t.aggregate = vt.aggregate && !deref;
+  t.code = deref ? int(kPointer) : int(vt.code);
+  if (suffix == SizeLetter::kNone)
+    t.size = deref ? LetterOfType(c, kPointer) : t.aggregate ? SizeLetter::kWord : LetterOfType(c, vt.code);
+  return t;
+}
+
+// The value compiled for the target and stored.
+void Store(ExprContext& c, const std::string& target, const std::string& expression, const Target& t) {
+  if (t.aggregate) {
+    // A copy of bytes: no element is checked against the target (the
+    // indices of both sides are integer expressions of their own).
+    const ExpressionScope value(c, ExpressionEntry{.target = -1});
+    StoreAggregate(c, expression, target);
+    return;
+  }
+  const ExprMode mode = TargetMode(c, t.code >= 0 ? t.code : int(kLongint), t.size, expression);
+  if (!mode.real && t.code >= 0 && t.code != kPointer && t.code != kBoolean)
+    CheckConstantRange(c, expression, t.code);
+  const ExpressionScope checked(c, ExpressionEntry{.target = CheckedTargetType(t.code)});
+  ExprResult value = CompileInMode(c, expression, mode);
+  NormaliseStoredBoolean(c, t.code, expression, value);
+  StoreValue(c, std::move(value), target);
+}
+
 }  // namespace
 
 std::string CompileAssignment(ExprContext& c, std::string_view text, bool emit) {
@@ -57,72 +139,21 @@ std::string CompileAssignment(ExprContext& c, std::string_view text, bool emit) 
   // stays set after it, as it always did (only an expression with a target
   // type reads it, and each sets its own).
   const ExpressionScope scope(c, {}, ExpressionScope::kKeepAll);
-  const std::string statement = SubstituteConstants(c, text);
-  const int assign = PosOutsideQuotes(":=", statement);
-  if (assign == 0) {
-    std::string what = Trim(statement);
-    if (!what.empty() && what.back() == ';') what = TrimRight(what.substr(0, what.size() - 1));
-    ErrorByNumber(c, ErrorNumber::kUnknownVariable, what);
-  }
-  std::string target = Trim(Copy(statement, 1, assign - 1));
-  std::string expression = Trim(CopyFrom(statement, assign + 2));
-  if (!expression.empty() && expression.back() == ';') expression.pop_back();
-  expression = Trim(expression);
+  Parts parts = SplitAssignment(c, SubstituteConstants(c, text));
   if (!emit) {
-    std::string r = CompileExpression(c, expression, false);
+    std::string r = CompileExpression(c, parts.expression, false);
     scope.MergeLevel();
     return r;
   }
-
-  SizeLetter suffix = SizeLetter::kNone;
   bool stringTransfer = false;
-  if (int colon = PosOutsideQuotes(":", target); colon > 0) {
-    const char letter = CharAt(target, colon + 1);
-    stringTransfer = letter == 's';
-    suffix = SizeFromLetter(letter);
-    target = Trim(Copy(target, 1, colon - 1));
-  }
-  scope.Set({.assignTarget = target});
-
-  int targetCode = -1;  // a register checks nothing
-  SizeLetter size = suffix != SizeLetter::kNone ? suffix : SizeLetter::kWord;
-  bool aggregate = false;
-  if (!IsRegister(c, target) && !stringTransfer) {
-    std::string name = target;
-    const bool deref = !name.empty() && name.back() == '^';
-    if (deref) name.pop_back();
-    if (!name.empty() && (name.front() == '-' || name.front() == '@'))
-      ErrorByNumber(c, ErrorNumber::kLeftSideIsConstant);
-    const ValueType vt = DesignatorType(c, name);
-    if (vt.variable->isConstant == 1) ErrorByNumber(c, ErrorNumber::kLeftSideIsConstant);
-    if (vt.code == kString && !deref) {
-      CompileStringStatement(c, RewriteOrdinalWords(c, text), emit);
-      return "";
-    }
-    aggregate = vt.aggregate && !deref;
-    targetCode = deref ? int(kPointer) : int(vt.code);
-    if (suffix == SizeLetter::kNone)
-      size = deref ? LetterOfType(c, kPointer) : aggregate ? SizeLetter::kWord : LetterOfType(c, vt.code);
-  }
-  if (stringTransfer) {
+  const SizeLetter suffix = TakeSuffix(parts.target, stringTransfer);
+  scope.Set({.assignTarget = parts.target});
+  const Target target = TargetOf(c, parts.target, suffix, stringTransfer);
+  if (target.string) {
     CompileStringStatement(c, RewriteOrdinalWords(c, text), emit);
     return "";
   }
-
-  if (aggregate) {
-    // A copy of bytes: no element is checked against the target (the
-    // indices of both sides are integer expressions of their own).
-    const ExpressionScope value(c, ExpressionEntry{.target = -1});
-    StoreAggregate(c, expression, target);
-  } else {
-    const ExprMode mode = TargetMode(c, targetCode >= 0 ? targetCode : int(kLongint), size, expression);
-    if (!mode.real && targetCode >= 0 && targetCode != kPointer && targetCode != kBoolean)
-      CheckConstantRange(c, expression, targetCode);
-    const ExpressionScope checked(c, ExpressionEntry{.target = CheckedTargetType(targetCode)});
-    ExprResult value = CompileInMode(c, expression, mode);
-    NormaliseStoredBoolean(c, targetCode, expression, value);
-    StoreValue(c, std::move(value), target);
-  }
+  Store(c, parts.target, parts.expression, target);
   scope.MergeLevel();
   return "";
 }

@@ -85,19 +85,19 @@ ExprResult LowPart(ExprContext& c, std::string_view arguments, HeldRegisters hel
   {
     const ExpressionScope scope(c, IntegerEntry(SizeLetter::kLong, -1));
     ExprResult value = CompileHeld(c, argument, std::move(held));
-    const bool designator = RegisterPool::IndexOf(value.text) < 0 && !ConstantValue(c, value.text) &&
-                            value.text.find_first_of("-@^(") == std::string::npos;
+    Item v = ItemOf(c, value.text, std::move(value.held));
+    const bool designator = v.mode == Item::Mode::kDesignator && value.text.find_first_of("-@^(") == std::string::npos;
     if (designator && !DesignatorType(c, value.text).aggregate &&
         DesignatorType(c, value.text).bytes >= bytes) {
       const int w = DesignatorType(c, value.text).bytes;
-      Address a = DesignatorAddress(c, value.text, std::move(value.held));
+      Address a = DesignatorAddress(c, value.text, std::move(v.held));
       RegisterPool::Lease r = AllocDataRegister(c);
       reg = r.Name();
       EmitInstruction(c, bytes == 2 ? "move.w" : "move.b", a.Text(w - bytes) + "," + reg);
       result.held.Hold(std::move(r));
     } else {
-      Operand o = LoadOperand(c, value.text, std::move(value.held));
-      reg = o.text;
+      Item o = LoadOperand(c, std::move(v));
+      reg = o.Text();
       result.held.Absorb(std::move(o.held));
     }
   }

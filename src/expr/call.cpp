@@ -259,12 +259,13 @@ void PassScalar(ExprContext& c, const std::string& argument, const MemberEntry& 
   NormaliseStoredBoolean(c, code, argument, value);
   scope.Set({.size = letter});
   if (letter == SizeLetter::kByte && IsStack(location)) {
-    if (std::optional<int32_t> k = ConstantValue(c, value.text)) {
-      const int64_t v = WrapToSize(*k, SizeLetter::kByte);
+    Item byte = ItemOf(c, value.text, std::move(value.held));
+    if (byte.mode == Item::Mode::kImmediate) {
+      const int64_t v = WrapToSize(byte.constant, SizeLetter::kByte);
       EmitInstruction(c, "move.w", ImmediateOf(value.text, v) + "," + location);
     } else {
-      Operand o = LoadOperand(c, value.text, std::move(value.held));
-      EmitInstruction(c, "move.w", o.text + "," + location);
+      Item o = LoadOperand(c, std::move(byte));
+      EmitInstruction(c, "move.w", o.Text() + "," + location);
     }
   } else {
     StoreValue(c, std::move(value), location);
@@ -541,8 +542,8 @@ ExprResult CompileCallOperand(ExprContext& c, std::string_view text, HeldRegiste
   Address result;
   result.form = Address::Form::kAbsolute;
   result.label = std::string(kResultLabel);
-  Operand value = LoadAt(c, std::move(result), vt);
-  return ExprResult{value.text, std::move(value.held)};
+  Item value = LoadAt(c, std::move(result), vt);
+  return ExprResult{value.Text(), std::move(value.held)};
 }
 
 void CompileCallStatement(ExprContext& c, std::string_view statement) {

@@ -1,6 +1,7 @@
-// The characters and limits that the expression rewriting (expression.cpp),
-// the constant folder (fold.cpp) and the ordinal built-ins' rewriting
-// (ordinal_builtins.cpp) read texts by; for those files only.
+// The characters and limits that the expression rewriting (expression.cpp,
+// expr_scan.cpp, expr_mode.cpp, operators.cpp, item.cpp), the constant folder
+// (fold.cpp) and the ordinal built-ins' rewriting (ordinal_builtins.cpp)
+// read texts by; for those files only.
 #pragma once
 
 #include <cctype>

@@ -22,42 +22,18 @@
 // The folder (fold.cpp: FoldInteger, FoldReal) reads constant expressions
 // by recursive descent over the same table's levels; the operator pass
 // folds two constants with the same arithmetic (FoldWords).
-//
-// Code of one operation at size S, D the destination (a data register the
-// expression owns, holding the left operand, or the right one when the
-// operator is order-free and that saves a load), Src the source:
-//
-//   + - and or        add.S Src,D (sub, and, or); Src an immediate, a register
-//                     or a memory operand of size S
-//   xor               eor.S Src,D; Src an immediate or a register
-//   *                 muls.w Src,D (the low S bits of the product are right at
-//                     byte size too); long: the run-time routine pascal_mul
-//   / div             ext.l D, divs.w Src,D after a test of the divisor (a
-//                     zero divisor raises exception 1 through pascal_div,
-//                     never the 68000's own trap); byte: both operands
-//                     sign-extended to words first; long: pascal_div
-//   mod               pascal_mod on both operands sign-extended to longs, the
-//                     result's low S bits taken
-//   shl shr << >>     lsl.S / lsr.S #n,D for a count 1..8, else the count in
-//   rol ror           a register (rol.S, ror.S alike)
-//   comparisons       cmp.S Src,D; sCC D; ext.w D (ext.l D) so that the whole
-//                     value is -1 or 0
-//   a boolean and a   neg.S of the comparison first, so that both are 1 or
-//   comparison        0 (and, or, xor, comparisons; ordinal_builtins.h)
-//
-// A left operand that is a constant and an operator that is not
-// order-free: the constant is loaded into D first («5-x», «1 shl n»).
 #include "expr/expression.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 
 #include "symbols/symbols.h"
 #include "expr/access.h"
 #include "expr/call.h"
 #include "expr/expr_context.h"
+#include "expr/expr_scan.h"
 #include "expr/expr_text.h"
+#include "expr/operators.h"
 #include "expr/ordinal_builtins.h"
 #include "expr/real.h"
 #include "expr/strings.h"
@@ -67,198 +43,9 @@ namespace kv {
 
 using K = OperatorKind;
 using namespace expr_text;
-
-const std::array<OperatorRow, kOperatorRows> kOperatorTable = {{
-    {"*", "ffpmul2", "muls", "mulu", "", "", "d6", "d7", 1, K::kMultiply, true, true},
-    {"/", "ffpdiv", "divs", "divu", "", "", "d6", "d7", 1, K::kDivide, false, true},
-    {" mod ", "", "", "", "", "", "", "", 1, K::kMod, false, true},
-    {" shr ", "", "lsr", "", "", "", "", "", 1, K::kShiftRight, false, true},
-    {" shl ", "", "lsl", "", "", "", "", "", 1, K::kShiftLeft, false, true},
-    {" div ", "", "divs", "divu", "", "", "", "", 1, K::kDivide, false, true},
-    {" rol ", "", "rol", "", "", "", "", "", 1, K::kRotateLeft, false, false},
-    {" ror ", "", "ror", "", "", "", "", "", 1, K::kRotateRight, false, false},
-    {">>", "", "lsr", "", "", "", "", "", 1, K::kShiftRight, false, true},
-    {"<<", "", "lsl", "", "", "", "", "", 1, K::kShiftLeft, false, true},
-    {" and ", "", "and", "", "", "", "", "", 2, K::kAnd, true, true},
-    {" or ", "", "or", "", "", "", "", "", 3, K::kOr, true, true},
-    {" xor ", "", "eor", "", "", "", "", "", 4, K::kXor, true, true},
-    {"&&", "", "and", "", "", "", "", "", 5, K::kAnd, true, true},
-    {"||", "", "or", "", "", "", "", "", 6, K::kOr, true, true},
-    {"+", "ffpadd", "add", "", "", "", "d6", "d7", 7, K::kAdd, true, true},
-    {"-", "ffpsub", "sub", "", "", "", "d6", "d7", 7, K::kSubtract, false, true},
-    {">=", "ffpcmp", "cmp", "", "bge", "bcc", "d6", "d7", 8, K::kCompare, false, false},
-    {"<=", "ffpcmp", "cmp", "", "ble", "bls", "d6", "d7", 8, K::kCompare, false, false},
-    {"<>", "ffpcmp", "cmp", "", "bne", "bne", "d6", "d7", 8, K::kCompare, true, false},
-    {"=", "ffpcmp", "cmp", "", "beq", "beq", "d6", "d7", 8, K::kCompare, true, false},
-    {">", "ffpcmp", "cmp", "", "bgt", "bhi", "d6", "d7", 8, K::kCompare, false, false},
-    {"<", "ffpcmp", "cmp", "", "blt", "bcs", "d6", "d7", 8, K::kCompare, false, false},
-}};
+using namespace expr_scan;
 
 namespace {
-
-// ---------------------------------------------------- scanning the text
-
-// Per character of a normalised text: its bracket depth, whether it lies
-// in quotes and what it does to the brackets (the rule of TextScan).
-struct TextMap {
-  std::vector<int> depth;
-  std::vector<bool> quoted;
-  std::vector<TextScan::Bracket> effect;
-  bool mismatched = false;
-  bool unclosed = false;
-
-  explicit TextMap(std::string_view text) {
-    depth.reserve(text.size());
-    quoted.reserve(text.size());
-    effect.reserve(text.size());
-    TextScan scan(text);
-    while (scan.Next()) {
-      depth.push_back(scan.Depth());
-      quoted.push_back(scan.Quoted());
-      effect.push_back(scan.Effect());
-      mismatched = mismatched || scan.Mismatched();
-    }
-    unclosed = scan.Depth() != 0;
-  }
-  // A character that lies inside or is part of a bracket or a quote.
-  bool Enclosed(size_t i) const {
-    return quoted[i] || depth[i] > 0 || effect[i] != TextScan::Bracket::kNone;
-  }
-};
-
-// The index of the bracket that closes the one at `open` (none when it
-// stays open).  The texts it is asked of have no mismatched brackets.
-std::optional<size_t> MatchingClose(std::string_view t, size_t open) {
-  const int close = ClosingBracket(t, int(open) + 1, OtherKind::kPassedOver);
-  if (close == 0) return std::nullopt;
-  return size_t(close - 1);
-}
-
-// A "-" (or "+") at i that is the sign of an operand: at the start, or
-// after an operator, an opening bracket, a comma or a word operator.
-bool IsSignAt(std::string_view t, size_t i) {
-  if (i == 0) return true;
-  const char before = t[i - 1];
-  return IsOperatorChar(before) || before == '(' || before == '[' || before == ',' ||
-         IsBlank(before) || before == '@';
-}
-
-// A "+" or "-" at i inside a decimal real literal: «1e+5».
-bool IsExponentSign(std::string_view t, size_t i) {
-  if (i < 2 || i + 1 >= t.size() || !IsDigit(t[i + 1])) return false;
-  if (t[i - 1] != 'e' && t[i - 1] != 'E') return false;
-  size_t j = i - 1;
-  while (j > 0 && (IsDigit(t[j - 1]) || t[j - 1] == '.')) --j;
-  if (j == i - 1 || !IsDigit(t[j])) return false;
-  return j == 0 || (!IsNamePart(t[j - 1]) && t[j - 1] != '$' && t[j - 1] != '%' && t[j - 1] != '#');
-}
-
-// Where the operand that ends before index `end` begins.
-size_t OperandStart(std::string_view t, const TextMap& map, size_t end) {
-  size_t j = end;
-  while (j > 0) {
-    const size_t k = j - 1;
-    const char ch = t[k];
-    if (!map.Enclosed(k)) {
-      if (IsBlank(ch)) break;
-      if (ch == '+' || ch == '-') {
-        if (!IsExponentSign(t, k) && !IsSignAt(t, k)) break;
-      } else if (IsOperatorChar(ch)) {
-        break;
-      }
-    }
-    j = k;
-  }
-  return j;
-}
-
-// Where the operand that begins at index `start` ends (one past it); its
-// leading signs belong to it.
-size_t OperandEnd(std::string_view t, const TextMap& map, size_t start) {
-  size_t j = start;
-  while (j < t.size() && (t[j] == '-' || t[j] == '+') && !map.Enclosed(j)) ++j;
-  for (; j < t.size(); ++j) {
-    const char ch = t[j];
-    if (map.Enclosed(j)) continue;
-    if (IsBlank(ch)) break;
-    if (ch == '+' || ch == '-') {
-      if (!IsExponentSign(t, j)) break;
-    } else if (IsOperatorChar(ch)) {
-      break;
-    }
-  }
-  return j;
-}
-
-struct Occurrence {
-  size_t at = 0;
-  const OperatorRow* row = nullptr;
-};
-
-// The operator table prepared once: the rows of each level in table order,
-// and the characters their texts begin with, so that the search for an
-// operator of a level compares only where one can begin.
-struct LevelRows {
-  std::vector<const OperatorRow*> rows;
-  std::array<bool, 256> first{};
-};
-
-const std::array<LevelRows, kComparisonLevel + 1>& RowsByLevel() {
-  static const std::array<LevelRows, kComparisonLevel + 1> prepared = [] {
-    std::array<LevelRows, kComparisonLevel + 1> levels;
-    for (const OperatorRow& row : kOperatorTable) {
-      levels[row.level].rows.push_back(&row);
-      levels[row.level].first[static_cast<unsigned char>(row.text.front())] = true;
-    }
-    return levels;
-  }();
-  return prepared;
-}
-
-// Whether an operator text of the level occurs anywhere in t (quoted or
-// bracketed too): when none does, the level has nothing to find and no
-// text map is made for it.
-bool MayHoldLevel(std::string_view t, uint8_t level) {
-  for (const OperatorRow* row : RowsByLevel()[level].rows)
-    if (t.find(row->text) != std::string_view::npos) return true;
-  return false;
-}
-
-// The leftmost binary operator of the level at depth 0; at one position
-// the longest operator text wins («<=» before «<»).
-std::optional<Occurrence> FindOperator(std::string_view t, const TextMap& map, uint8_t level) {
-  const LevelRows& candidates = RowsByLevel()[level];
-  for (size_t i = 0; i < t.size(); ++i) {
-    if (!candidates.first[static_cast<unsigned char>(t[i])] || map.Enclosed(i)) continue;
-    const OperatorRow* best = nullptr;
-    for (const OperatorRow* candidate : candidates.rows) {
-      const OperatorRow& row = *candidate;
-      if (t.compare(i, row.text.size(), row.text) != 0) continue;
-      if (row.text == "-" || row.text == "+") {
-        if (IsExponentSign(t, i) || IsSignAt(t, i)) continue;
-      }
-      if (!best || row.text.size() > best->text.size()) best = &row;
-    }
-    if (best) return Occurrence{i, best};
-  }
-  return std::nullopt;
-}
-
-// The word operators, as the table writes them: " mod ", " and ", ...
-bool WordOperatorAt(std::string_view t, size_t i, std::string_view& word) {
-  for (const OperatorRow& row : kOperatorTable) {
-    if (row.text.front() != ' ') continue;
-    std::string_view w = TrimmedText(row.text);
-    if (t.size() - i <= w.size() || !EqualsIgnoringCase(t.substr(i, w.size()), w)) continue;
-    if (!IsBlank(t[i + w.size()])) continue;
-    word = w;
-    return true;
-  }
-  return false;
-}
-
-SizeLetter OperandsSize(ExprContext& c, std::string_view expression, bool& real);
-bool IsBooleanTruth(ExprContext& c, std::string_view text);
 
 // ---------------------------------------------------------- one rewriting
 
@@ -291,6 +78,8 @@ class Rewriter {
     ExprResult r;
     r.boolean = IsBoolean(text_);
     r.held = held_.TakeNamedIn(text_);
+    for (Item& item : stored_)
+      if (item.IsRegister() && NamesRegister(text_, item.Text())) r.held.Absorb(std::move(item.held));
     r.text = std::move(text_);
     return r;
   }
@@ -371,7 +160,7 @@ class Rewriter {
   // A register a call left: a boolean function's result is a boolean; an
   // ordinal built-in set its form itself; any other value is an integer.
   void NoteCallForm(const std::string& call, const std::string& text) {
-    if (RegisterPool::IndexOf(text) < 0) return;
+    if (const Item result = ItemOf(c_, text, {}); !result.IsRegister() || !result.Plain()) return;
     const std::string name = Trim(call.substr(0, call.find('(')));
     bool real = false;
     if (OrdinalCallSize(c_, name, "0", real)) return;
@@ -434,12 +223,38 @@ class Rewriter {
     }
   }
 
-  bool Owned(const std::string& text) const {
-    return RegisterPool::IndexOf(text) >= 0 && held_.Holds(text);
+  // A register of the text that the expression holds: it may be changed.
+  bool Owned(const Item& item) const {
+    return item.IsRegister() && item.Plain() && (item.owned || held_.Holds(item.Register()));
   }
 
-  void Emit(std::string_view mnemonic, std::string_view operands) {
-    EmitInstruction(c_, mnemonic, operands);
+  // The Item of an operand of the text: the stored result that it prints,
+  // else the operand read from the text.
+  Item Operand(const std::string& text) {
+    for (auto it = stored_.begin(); it != stored_.end(); ++it)
+      if (it->Text() == text) {
+        Item item = std::move(*it);
+        stored_.erase(it);
+        return item;
+      }
+    return ItemOf(c_, text, {});
+  }
+
+  // The operand's Item with the leases of the registers its text names.
+  Item Held(Item item, const std::string& text) {
+    item.held.Absorb(held_.TakeNamedIn(text));
+    if (item.IsRegister()) item.owned = item.held.Holds(item.Register());
+    return item;
+  }
+
+  // A folded constant, stored as the result of its operation.
+  std::string Folded(int32_t v) {
+    Item k;
+    k.mode = Item::Mode::kImmediate;
+    k.constant = v;
+    k.written = NumberText(v);
+    stored_.push_back(std::move(k));
+    return stored_.back().written;
   }
 
   // One operation at the expression's size: its result's operand text.
@@ -453,481 +268,38 @@ class Rewriter {
       SetForm(c_, r, ValueForm::kInteger);  // a real, or a real comparison's -1.0
       return r;
     }
-    const std::optional<int32_t> kl = ConstantValue(c_, left), kr = ConstantValue(c_, right);
+    Item l = Operand(left);
+    Item r = Operand(right);
+    const bool kl = l.mode == Item::Mode::kImmediate, kr = r.mode == Item::Mode::kImmediate;
     if (kl && kr && row.folds) {
-      const int32_t v = FoldWords(c_, row.kind, *kl, *kr);
+      const int32_t v = FoldWords(c_, row.kind, l.constant, r.constant);
       const bool logical = row.kind == K::kAnd || row.kind == K::kOr || row.kind == K::kXor;
       if (logical && FormOf(c_, left) == ValueForm::kBoolean && FormOf(c_, right) == ValueForm::kBoolean)
         return std::string(v ? kTrueText : kFalseText);
-      return NumberText(v);
+      return Folded(v);
     }
     const ValueForm form = MatchBooleanForms(c_, row.kind, left, right);
-    const bool swap = row.orderFree && !Owned(left) && (kl.has_value() || Owned(right));
-    const std::string& dText = swap ? right : left;
-    const std::string& sText = swap ? left : right;
-    Operand d = LoadOperand(c_, dText, held_.TakeNamedIn(dText));
-    HeldRegisters sourceHeld = held_.TakeNamedIn(sText);
-    const SizeLetter s = c_.expr.sizeLetter;
-    switch (row.kind) {
-      case K::kAdd:
-      case K::kSubtract:
-      case K::kAnd:
-      case K::kOr: {
-        Operand src = SourceOperand(c_, sText, std::move(sourceHeld), {true, true});
-        Emit(Sized(row.signedInstruction, s), src.text + "," + d.text);
-        break;
-      }
-      case K::kXor: {
-        Operand src = SourceOperand(c_, sText, std::move(sourceHeld), {true, false});
-        Emit(Sized(row.signedInstruction, s), src.text + "," + d.text);
-        break;
-      }
-      case K::kMultiply:
-        if (s == SizeLetter::kLong) {
-          LongRoutine("pascal_mul", d, sText, std::move(sourceHeld));
-        } else {
-          Operand src = SourceOperand(c_, sText, std::move(sourceHeld), {true, s == SizeLetter::kWord});
-          Emit("muls.w", src.text + "," + d.text);
-        }
-        break;
-      case K::kDivide: Divide(d, sText, std::move(sourceHeld)); break;
-      case K::kMod: Mod(d, sText, std::move(sourceHeld)); break;
-      case K::kShiftLeft:
-      case K::kShiftRight:
-      case K::kRotateLeft:
-      case K::kRotateRight: Shift(d, sText, std::move(sourceHeld), row); break;
-      case K::kCompare: {
-        Operand src = SourceOperand(c_, sText, std::move(sourceHeld), {true, true});
-        Emit(Sized("cmp", s), src.text + "," + d.text);
-        Emit("s" + std::string(row.signedBranch.substr(1)), d.text);
-        if (s != SizeLetter::kByte) Emit("ext.w", d.text);
-        if (s == SizeLetter::kLong) Emit("ext.l", d.text);
-        break;
-      }
-    }
-    held_.Absorb(std::move(d.held));
-    SetForm(c_, d.text, form);
-    return d.text;
-  }
-
-  // Long *, /, div and mod: the right operand pushed first, then the left
-  // one; the routine leaves the long result in __pascal_function_result.
-  void LongRoutine(std::string_view routine, Operand& d, const std::string& sText, HeldRegisters sourceHeld) {
-    Operand src = SourceOperand(c_, sText, std::move(sourceHeld), {true, true});
-    Emit("move.l", src.text + ",-(a6)");
-    src.held.Release();
-    Emit("move.l", d.text + ",-(a6)");
-    EmitLibraryCall(c_, "deridu", routine);
-    Emit("move.l", std::string(kResultLabel) + "," + d.text);
-  }
-
-  // A zero divisor ends the program with exception 1, as the run-time
-  // routines end it: pascal_div is called with one.
-  void RaiseDivisionByZero() {
-    Emit("clr.l", "-(a6)");
-    Emit("clr.l", "-(a6)");
-    EmitLibraryCall(c_, "deridu", "pascal_div");
-  }
-
-  // The divisor of a word or byte division in a register of its own,
-  // sign-extended to a word, or an immediate.
-  Operand Divisor(const std::string& sText, HeldRegisters sourceHeld) {
-    const SizeLetter s = c_.expr.sizeLetter;
-    if (s == SizeLetter::kWord) return SourceOperand(c_, sText, std::move(sourceHeld), {true, true});
-    if (std::optional<int32_t> k = ConstantValue(c_, sText)) {
-      Operand imm;
-      imm.value = WrapToSize(*k, s);
-      imm.text = ImmediateOf(sText, *imm.value);
-      return imm;
-    }
-    Operand r = LoadOperand(c_, sText, std::move(sourceHeld));
-    Emit("ext.w", r.text);
-    return r;
-  }
-
-  void Divide(Operand& d, const std::string& sText, HeldRegisters sourceHeld) {
-    const SizeLetter s = c_.expr.sizeLetter;
-    ZeroDivisor(sText);
-    if (s == SizeLetter::kLong) return LongRoutine("pascal_div", d, sText, std::move(sourceHeld));
-    Operand src = Divisor(sText, std::move(sourceHeld));
-    if (src.kind == Operand::Kind::kImmediate && src.value && *src.value == 0) {
-      RaiseDivisionByZero();
-      return;
-    }
-    if (src.kind != Operand::Kind::kImmediate) {
-      const std::string ok = NewLabel(c_, "divisor");
-      Emit("tst.w", src.text);
-      Emit("bne.s", ok);
-      RaiseDivisionByZero();
-      EmitLabel(c_, ok);
-    }
-    if (s == SizeLetter::kByte) Emit("ext.w", d.text);
-    Emit("ext.l", d.text);
-    Emit("divs.w", src.text + "," + d.text);
-  }
-
-  // A divisor written as 0 is known at compile time.  (One that is 0 only
-  // in its low S bits, «x div 65536» at word size, is found at run time.)
-  void ZeroDivisor(const std::string& sText) {
-    if (std::optional<int32_t> k = ConstantValue(c_, sText); k && *k == 0)
-      ErrorByText(c_, kDivisionByZero);
-  }
-
-  // Both operands as longs with their sign, the divisor pushed first.
-  void Mod(Operand& d, const std::string& sText, HeldRegisters sourceHeld) {
-    const SizeLetter s = c_.expr.sizeLetter;
-    ZeroDivisor(sText);
-    if (s == SizeLetter::kLong) return LongRoutine("pascal_mod", d, sText, std::move(sourceHeld));
-    auto extend = [&](const std::string& reg) {
-      if (s == SizeLetter::kByte) Emit("ext.w", reg);
-      Emit("ext.l", reg);
-    };
-    if (std::optional<int32_t> k = ConstantValue(c_, sText)) {
-      Emit("move.l", ImmediateOf(sText, WrapToSize(*k, s)) + ",-(a6)");
-    } else {
-      Operand r = LoadOperand(c_, sText, std::move(sourceHeld));
-      extend(r.text);
-      Emit("move.l", r.text + ",-(a6)");
-    }
-    extend(d.text);
-    Emit("move.l", d.text + ",-(a6)");
-    EmitLibraryCall(c_, "deridu", "pascal_mod");
-    Emit(Sized("move", s),
-         std::string(kResultLabel) + "+" + NumberText(4 - SizeBits(s) / 8) + "," + d.text);
-  }
-
-  // A count of 1..8 is an immediate; any other goes through a register,
-  // where the 68000 takes it modulo 64.
-  void Shift(Operand& d, const std::string& sText, HeldRegisters sourceHeld, const OperatorRow& row) {
-    const SizeLetter s = c_.expr.sizeLetter;
-    const std::string mnemonic = Sized(row.signedInstruction, s);
-    if (std::optional<int32_t> k = ConstantValue(c_, sText)) {
-      const int64_t count = WrapToSize(*k, s) & 63;
-      if (count == 0) return;
-      if (count <= 8) {
-        Emit(mnemonic, Immediate(count) + "," + d.text);
-        return;
-      }
-      RegisterPool::Lease t = AllocDataRegister(c_);
-      Emit("moveq", Immediate(count) + "," + t.Name());
-      Emit(mnemonic, t.Name() + "," + d.text);
-      return;
-    }
-    Operand src = SourceOperand(c_, sText, std::move(sourceHeld), {false, false});
-    Emit(mnemonic, src.text + "," + d.text);
+    const bool swap = row.orderFree && !Owned(l) && (kl || Owned(r));
+    Item d = LoadOperand(c_, swap ? Held(std::move(r), right) : Held(std::move(l), left));
+    Item src = swap ? Held(std::move(l), left) : Held(std::move(r), right);
+    EmitOperation(c_, row, d, std::move(src));
+    const std::string result = d.Text();
+    d.owned = true;
+    stored_.push_back(std::move(d));
+    SetForm(c_, result, form);
+    return result;
   }
 
   ExprContext& c_;
   std::string text_;
   HeldRegisters held_;
   std::vector<std::string> booleans_;
+  // The results of the operations so far, each spliced into the text as
+  // its printed form: a register with its lease, or a folded constant.
+  std::vector<Item> stored_;
 };
 
-SizeLetter Wider(SizeLetter a, SizeLetter b) { return SizeBits(b) > SizeBits(a) ? b : a; }
-
-// The size letter one operand text asks for; a real operand sets real.
-SizeLetter OperandSize(ExprContext& c, std::string_view operand, bool& real) {
-  while (!operand.empty() && operand.front() == '-') operand.remove_prefix(1);
-  if (operand.empty()) return SizeLetter::kNone;
-  if (operand.front() == '@') return SizeLetter::kLong;  // an address
-  if (operand.back() == '^') return SizeLetter::kNone;   // a value of no known type
-  const char first = operand.front();
-  if (first == '\'') return ConstantValue(c, operand) ? SizeLetter::kByte : SizeLetter::kNone;
-  if (IsDigit(first) || first == '.' || first == '#' || first == '$' || first == '%') {
-    if ((IsDigit(first) || first == '.') && operand.find_first_of(".eE") != std::string_view::npos) {
-      real = true;
-      return SizeLetter::kNone;
-    }
-    std::optional<int32_t> k = ConstantValue(c, operand);
-    if (!k) return SizeLetter::kNone;
-    return *k >= -32767 && *k <= 32767 ? SizeLetter::kWord : SizeLetter::kLong;
-  }
-  if (const size_t open = operand.find('('); open != std::string_view::npos) {
-    const std::string name = LowerCase(operand.substr(0, open));
-    if (name == "word" || name == "byte" || name == "trunc" || name == "round") return SizeLetter::kLong;
-    if (name == "sizeof") return SizeLetter::kWord;
-    const size_t close = operand.rfind(')');
-    if (std::optional<SizeLetter> s = OrdinalCallSize(
-            c, name, operand.substr(open + 1, close == std::string_view::npos ? 0 : close - open - 1), real))
-      return *s;
-    const SymbolEntry* routine = FindProcedure(c, name);
-    if (!routine) return SizeLetter::kNone;
-    if (routine->resultType == kReal) real = true;
-    return LetterOfType(c, routine->resultType);
-  }
-  if (RegisterPool::IndexOf(operand) >= 0) return SizeLetter::kLong;
-  const ValueType vt = DesignatorType(c, operand);
-  if (vt.code == kReal) real = true;
-  if (vt.aggregate || vt.code == kReal) return SizeLetter::kNone;
-  return LetterOfType(c, vt.code);
-}
-
-// The size letter of the widest operand of a text, and whether one is a
-// real: designators by their type, calls by their result, constants by
-// their value (beyond 16 bits: long), registers long.  The operands of
-// bracket groups count; index lists and call arguments are expressions of
-// their own and do not.
-SizeLetter OperandsSize(ExprContext& c, std::string_view expression, bool& real) {
-  const std::string t = NormaliseBlanks(SubstituteConstants(c, expression));
-  const TextMap map(t);
-  if (map.mismatched || map.unclosed) ErrorByNumber(c, ErrorNumber::kIllegalBracket);
-  SizeLetter size = SizeLetter::kNone;
-  auto skip = [&](size_t open) {
-    std::optional<size_t> close = MatchingClose(t, open);
-    if (!close) ErrorByNumber(c, ErrorNumber::kIllegalBracket);
-    return *close + 1;
-  };
-  for (size_t i = 0; i < t.size();) {
-    const char ch = t[i];
-    if (IsOperatorChar(ch) || IsBlank(ch) || ch == '(' || ch == ')' || ch == ',') {
-      ++i;
-      continue;
-    }
-    size_t j = i;
-    while (j < t.size()) {
-      const char d = t[j];
-      if (map.quoted[j]) {
-        ++j;
-      } else if (d == '[') {
-        j = skip(j);
-      } else if (d == '(' && j > i && IsNamePart(t[j - 1])) {
-        j = skip(j);
-      } else if (IsOperatorChar(d) || IsBlank(d) || d == '(' || d == ')' || d == ',') {
-        break;
-      } else {
-        ++j;
-      }
-    }
-    // A word operator («mod», «and») stands between blanks: it is no operand.
-    const std::string word = " " + t.substr(i, j - i) + " ";
-    const bool isOperator = std::any_of(kOperatorTable.begin(), kOperatorTable.end(),
-                                        [&](const OperatorRow& row) { return row.text == word; });
-    if (!isOperator) size = Wider(size, OperandSize(c, std::string_view(t).substr(i, j - i), real));
-    i = j;
-  }
-  return size == SizeLetter::kNone ? SizeLetter::kWord : size;
-}
-
-// ------------------------------------------------------------ truth values
-
-// What an operand text gives as a truth value: none (a number), a
-// comparison's -1/0 (of either mode), or a boolean's 1/0 (a boolean
-// variable, element, field, function result or constant, odd, and «not» of
-// a truth value).  A logical join (and, or, xor) of truth values is a
-// boolean when one of its operands is, a comparison when all are.
-enum class Truth : uint8_t { kNone, kComparison, kBoolean };
-
-// The text without brackets that enclose all of it.
-std::string_view Unbracketed(std::string_view t) {
-  while (t.size() >= 2 && t.front() == '(') {
-    const TextMap map(t);
-    const std::optional<size_t> close = MatchingClose(t, 0);
-    if (map.mismatched || !close || *close != t.size() - 1) break;
-    t = TrimmedText(t.substr(1, t.size() - 2));
-  }
-  return t;
-}
-
-// The last operator of the level at depth 0: the outermost of the level,
-// as the operator pass takes the leftmost first.
-std::optional<Occurrence> LastOperator(std::string_view t, uint8_t level) {
-  std::optional<Occurrence> last;
-  for (size_t from = 0;;) {
-    const std::string_view rest = t.substr(from);
-    const std::optional<Occurrence> op = FindOperator(rest, TextMap(rest), level);
-    if (!op) return last;
-    last = Occurrence{from + op->at, op->row};
-    from = last->at + op->row->text.size();
-  }
-}
-
-bool IsCallOf(std::string_view t, std::string_view name) {
-  return t.size() > name.size() + 1 && EqualsIgnoringCase(t.substr(0, name.size()), name) &&
-         t[name.size()] == '(' && t.back() == ')';
-}
-
-Truth TruthOf(ExprContext& c, std::string_view text) {
-  const std::string_view t = Unbracketed(TrimmedText(text));
-  if (t.empty()) return Truth::kNone;
-  const TextMap map(t);
-  if (map.mismatched || map.unclosed) return Truth::kNone;
-  if (FindOperator(t, map, kComparisonLevel)) return Truth::kComparison;
-  if (FindOperator(t, map, 1) || FindOperator(t, map, 7)) return Truth::kNone;
-  for (uint8_t level = 2; level < 7; ++level) {
-    if (const std::optional<Occurrence> op = FindOperator(t, map, level)) {
-      const Truth l = TruthOf(c, t.substr(0, op->at));
-      const Truth r = TruthOf(c, t.substr(op->at + op->row->text.size()));
-      if (l == Truth::kNone || r == Truth::kNone) return Truth::kNone;
-      return l == Truth::kBoolean || r == Truth::kBoolean ? Truth::kBoolean : Truth::kComparison;
-    }
-  }
-  if (IsCallOf(t, "not")) {
-    return TruthOf(c, t.substr(4, t.size() - 5)) == Truth::kNone ? Truth::kNone : Truth::kBoolean;
-  }
-  if (IsCallOf(t, "odd") && !FindProcedure(c, "odd")) return Truth::kBoolean;
-  return FormOf(c, t) == ValueForm::kBoolean ? Truth::kBoolean : Truth::kNone;
-}
-
-// A truth value that holds a boolean beside comparisons: a logical join
-// of them, or a comparison of two truth values.  Such a text is compiled
-// in integer mode even where a real comparison is among its operands: each
-// real comparison gives its -1/0 there (ComparisonInOwnMode), and the
-// boolean meets it as in any integer expression.  A join of real
-// comparisons alone stays a real expression.
-bool IsBooleanTruth(ExprContext& c, std::string_view text) {
-  const std::string normal = NormaliseBlanks(SubstituteConstants(c, text));
-  const std::string_view t = Unbracketed(normal);
-  const TextMap map(t);
-  if (map.mismatched || map.unclosed) return false;
-  if (const std::optional<Occurrence> op = LastOperator(t, kComparisonLevel)) {
-    const Truth l = TruthOf(c, t.substr(0, op->at));
-    const Truth r = TruthOf(c, t.substr(op->at + op->row->text.size()));
-    return l != Truth::kNone && r != Truth::kNone && (l == Truth::kBoolean || r == Truth::kBoolean);
-  }
-  return TruthOf(c, t) == Truth::kBoolean;
-}
-
-// The operands ask for a real expression: OperandsSize found a real, and
-// the text is no boolean truth value (IsBooleanTruth).
-bool AsksForReal(ExprContext& c, std::string_view text, SizeLetter& size) {
-  bool real = false;
-  size = OperandsSize(c, text, real);
-  return real && !IsBooleanTruth(c, text);
-}
-
 }  // namespace
-
-bool IsTruthValue(ExprContext& c, std::string_view text) {
-  return TruthOf(c, NormaliseBlanks(SubstituteConstants(c, text))) != Truth::kNone;
-}
-
-// ----------------------------------------------------------- held registers
-
-// The digits of a hexadecimal constant («$d1», «$a0») name no register.
-bool NamesRegister(std::string_view text, std::string_view reg) {
-  if (reg.empty()) return false;
-  for (size_t at = text.find(reg); at != std::string_view::npos; at = text.find(reg, at + 1)) {
-    const bool startOk = at == 0 || (!IsNamePart(text[at - 1]) && text[at - 1] != '$');
-    const bool endOk = at + reg.size() >= text.size() || !IsNamePart(text[at + reg.size()]);
-    if (startOk && endOk) return true;
-  }
-  return false;
-}
-
-void HeldRegisters::Hold(RegisterPool::Lease lease) {
-  if (lease) leases_.push_back(std::move(lease));
-}
-
-void HeldRegisters::Absorb(HeldRegisters&& other) {
-  for (RegisterPool::Lease& lease : other.leases_) leases_.push_back(std::move(lease));
-  other.leases_.clear();
-}
-
-HeldRegisters HeldRegisters::TakeNamedIn(std::string_view text) {
-  HeldRegisters taken;
-  for (size_t i = 0; i < leases_.size();) {
-    if (NamesRegister(text, leases_[i].Name())) {
-      taken.leases_.push_back(std::move(leases_[i]));
-      leases_.erase(leases_.begin() + std::ptrdiff_t(i));
-    } else {
-      ++i;
-    }
-  }
-  return taken;
-}
-
-RegisterPool::Lease HeldRegisters::Take(std::string_view reg) {
-  for (size_t i = 0; i < leases_.size(); ++i)
-    if (leases_[i].Name() == reg) {
-      RegisterPool::Lease lease = std::move(leases_[i]);
-      leases_.erase(leases_.begin() + std::ptrdiff_t(i));
-      return lease;
-    }
-  return {};
-}
-
-bool HeldRegisters::Holds(std::string_view reg) const {
-  for (const RegisterPool::Lease& lease : leases_)
-    if (lease.Name() == reg) return true;
-  return false;
-}
-
-std::string HeldRegisters::FirstDataRegister() const {
-  for (const RegisterPool::Lease& lease : leases_) {
-    std::string name = lease.Name();
-    if (!name.empty() && name[0] == 'd') return name;
-  }
-  return "";
-}
-
-std::string NormaliseBlanks(std::string_view text) {
-  std::string t = Trim(text), out;
-  size_t next = 0;  // the characters before it are written or dropped
-  for (TextScan scan(t); scan.Next();) {
-    const size_t i = scan.Index();
-    if (i < next) continue;  // blanks and a word operator, never a quote
-    const char ch = scan.Char();
-    if (scan.Quoted() || !IsBlank(ch)) {
-      out += ch;
-      next = i + 1;
-      continue;
-    }
-    size_t j = i;
-    while (j < t.size() && IsBlank(t[j])) ++j;
-    std::string_view word;
-    if (WordOperatorAt(t, j, word)) {
-      out += " " + std::string(word) + " ";
-      j += word.size();
-      while (j < t.size() && IsBlank(t[j])) ++j;
-    }
-    next = j;
-  }
-  return out;
-}
-
-std::string SubstituteConstants(ExprContext& c, std::string_view text) {
-  std::string head, rest(text);
-  if (int assign = PosOutsideQuotes(":=", rest); assign > 0) {
-    head = Copy(rest, 1, assign + 1);
-    rest = CopyFrom(rest, assign + 2);
-  }
-  // «not x» becomes «not(x)» while its blank still parts it from x.
-  const std::string t = NormaliseBlanks(RewriteNotWords(rest));
-  const std::string out = RewriteNameTokens(t, [&](const std::string& name, size_t i, size_t j) {
-    const bool call = j < t.size() && (t[j] == '(' || t[j] == ':');
-    const bool wordOperator = i > 0 && IsBlank(t[i - 1]) && j < t.size() && IsBlank(t[j]);
-    const MemberEntry* e = nullptr;
-    if (!call && !wordOperator) {
-      const std::string upper = UpperCase(name);
-      e = FindLocal(c, upper);
-      if (!e) e = FindByName(c.sym.globals, upper);
-      if (e && (e->isConstant != 1 || e->typeCode != kUntyped)) e = nullptr;
-    }
-    if (!e) return name;
-    // A value past 32 bits stays its text: a real expression reads it as
-    // a real, an integer one finds it out of range.
-    IntegerConstant k;
-    if (FoldInteger(c, e->data, k) && FitsInWord(k))
-      return k.boolean ? std::string(k.word ? kTrueText : kFalseText) : NumberText(k.word);
-    std::string data = Trim(e->data);
-    bool plain = true;
-    for (char d : data) plain = plain && !IsOperatorChar(d) && !IsBlank(d);
-    return plain ? data : "(" + data + ")";
-  });
-  return head + RewriteOrdinalWords(c, out);
-}
-
-std::string ScanOperand(std::string_view text, int a, int d) {
-  const TextMap map(text);
-  if (a < 1 || a > int(text.size())) return "";
-  const size_t i = size_t(a - 1);
-  if (d < 0) {
-    const size_t start = OperandStart(text, map, i + 1);
-    return std::string(text.substr(start, i + 1 - start));
-  }
-  const size_t end = OperandEnd(text, map, i);
-  return std::string(text.substr(i, end - i));
-}
 
 // ----------------------------------------------------------------- compile
 
@@ -941,31 +313,6 @@ ExprResult CompileHeld(ExprContext& c, std::string_view text, HeldRegisters in) 
   if (c.expr.nesting == 1) ClearForms(c);
   if (c.expr.sizeLetter == SizeLetter::kNone) c.expr.sizeLetter = SizeLetter::kWord;
   return Rewriter(c, NormaliseBlanks(SubstituteConstants(c, text)), std::move(in)).Run();
-}
-
-ExprMode DecideMode(ExprContext& c, int targetCode, SizeLetter targetSize, std::string_view text) {
-  ExprMode mode;
-  if (targetCode >= 0) {
-    mode.real = targetCode == kReal;
-    mode.size = targetSize;
-    return mode;
-  }
-  mode.real = AsksForReal(c, text, mode.size);
-  return mode;
-}
-
-// A real expression that is one real operand, a variable or a call of a
-// real function, is a copy of its four bytes, with no real arithmetic.
-bool IsRealCopy(ExprContext& c, std::string_view text) {
-  const std::string t = Trim(text);
-  if (t.empty() || t.find_first_of("@^-+*/<>=&| ") != std::string::npos || t.front() == '\'' ||
-      ConstantValue(c, t) || RegisterPool::IndexOf(t) >= 0)
-    return false;
-  if (PosOutsideQuotes("(", t) > 0) return IsFunctionCallOf(c, t, kReal);
-  const std::string base = UpperCase(t.substr(0, t.find_first_of(".[")));
-  if (!FindLocal(c, base) && !FindByName(c.sym.globals, base)) return false;
-  const ValueType vt = DesignatorType(c, t);
-  return vt.code == kReal && !vt.aggregate;
 }
 
 ExprResult CompileInMode(ExprContext& c, std::string_view text, ExprMode mode, HeldRegisters in) {
@@ -999,111 +346,5 @@ std::string CompileExpression(ExprContext& c, std::string_view text, bool emit) 
   scope.MergeLevel();
   return r.text;
 }
-
-std::string Sized(std::string_view mnemonic, SizeLetter size) {
-  return std::string(mnemonic) + "." + SizeText(size);
-}
-
-std::string Immediate(int64_t v) { return "#" + NumberText(v); }
-
-std::string ImmediateOf(std::string_view operand, int64_t v) {
-  std::string_view t = operand;
-  if (!t.empty() && t.front() == '#') t.remove_prefix(1);
-  if (t.size() < 2 || (t.front() != '$' && t.front() != '%')) return Immediate(v);
-  const uint64_t base = t.front() == '$' ? 16 : 2;
-  uint64_t exact = 0;
-  for (char ch : t.substr(1)) {
-    const char lower = LowerCase(ch);
-    const int digit = IsDigit(lower) ? lower - '0' : lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
-    if (digit < 0 || uint64_t(digit) >= base || exact > (uint64_t(1) << 40)) return Immediate(v);
-    exact = exact * base + uint64_t(digit);
-  }
-  // A zero stays #0, the form the optimizer's patterns read (clr, tst).
-  if (v <= 0 || exact != uint64_t(v)) return Immediate(v);
-  return "#" + std::string(t);
-}
-
-int SizeBits(SizeLetter size) {
-  switch (size) {
-    case SizeLetter::kByte: return 8;
-    case SizeLetter::kWord: return 16;
-    case SizeLetter::kLong: return 32;
-    default: return 0;
-  }
-}
-
-int64_t WrapToSize(int64_t v, SizeLetter size) {
-  const int bits = SizeBits(size);
-  if (bits == 0 || bits >= 64) return v;
-  const uint64_t mask = (uint64_t{1} << bits) - 1, u = uint64_t(v) & mask;
-  return (u >> (bits - 1)) & 1 ? int64_t(u) - int64_t(mask) - 1 : int64_t(u);
-}
-
-int SizeOfLetter(const ExprContext& c, SizeLetter letter) {
-  for (const BuiltinType& t : c.types.builtins)
-    if (!t.name.empty() && letter != SizeLetter::kNone && t.sizeLetter == letter) return t.size;
-  return 0;
-}
-
-SizeLetter LetterOfType(const ExprContext& c, uint8_t typeCode) {
-  if (typeCode == kString) return SizeLetter::kString;
-  for (const BuiltinType& t : c.types.builtins)
-    if (!t.name.empty() && t.typeCode == typeCode) return t.sizeLetter;
-  return SizeLetter::kNone;
-}
-
-namespace {
-
-// Only the outermost expression of a statement merges: MergeFuncLvl
-// releases every result that the routine's calls made, so an inner
-// expression (an argument) that merged would release the results an
-// enclosing expression has yet to read.  The inner results stay, used or
-// released one by one (see strings.cpp), until the outermost one ends.
-
-void MergeResultLevel(ExprContext& c, uint16_t saved) {
-  if (saved == 0 && c.expr.functionResultLevel > 0) {
-    EmitLibraryCall(c, "deridu", "MergeFuncLvl");
-    c.expr.functionResultLevel = 0;
-  }
-}
-
-}  // namespace
-
-void SetSizeLetter(ExprContext& c, SizeLetter letter) { c.expr.sizeLetter = letter; }
-
-void RaiseResultLevel(ExprContext& c) { ++c.expr.functionResultLevel; }
-
-void LowerResultLevel(ExprContext& c) { --c.expr.functionResultLevel; }
-
-ExpressionEntry IntegerEntry(SizeLetter size, int target) { return {size, false, target, std::string()}; }
-
-ExpressionScope::ExpressionScope(ExprContext& c, const ExpressionEntry& entry, uint8_t keep)
-    : c_(c),
-      keep_(keep),
-      sizeLetter_(c.expr.sizeLetter),
-      realMode_(c.expr.realMode),
-      targetType_(c.expr.targetType),
-      assignTarget_(c.expr.assignTarget),
-      level_(c.expr.functionResultLevel) {
-  Set(entry);
-}
-
-void ExpressionScope::Set(const ExpressionEntry& entry) const {
-  if (entry.size) c_.expr.sizeLetter = *entry.size;
-  if (entry.real) c_.expr.realMode = *entry.real;
-  if (entry.target) c_.expr.targetType = *entry.target;
-  if (entry.assignTarget) c_.expr.assignTarget = *entry.assignTarget;
-}
-
-ExpressionScope::~ExpressionScope() {
-  if (!(keep_ & kKeepSize)) c_.expr.sizeLetter = sizeLetter_;
-  if (!(keep_ & kKeepMode)) c_.expr.realMode = realMode_;
-  if (!(keep_ & kKeepTarget)) c_.expr.targetType = targetType_;
-  if (!(keep_ & kKeepAssignTarget)) c_.expr.assignTarget = std::move(assignTarget_);
-}
-
-void ExpressionScope::MergeLevel() const { MergeResultLevel(c_, level_); }
-
-void ResetResultLevel(ExprContext& c) { c.expr.functionResultLevel = 0; }
 
 }  // namespace kv

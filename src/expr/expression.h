@@ -24,6 +24,12 @@
 // result of an operation is held in turn.  Nothing is ever released by
 // hand, so no register is forgotten and none is reused while named.
 //
+// Operands: an operand of the text is read once into its Item (item.h,
+// ItemOf), which the loads, the operations and the stores take; the
+// result of an operation stays the rewriter's Item while the text names it
+// by its printed form, and an index offset computed in advance is stored
+// in the HeldRegisters under its placeholder («a[=d0]»).
+//
 // With emit off nothing is written: a constant expression folds to the
 // decimal text of its value and anything else gives the empty text (the
 // declarations and the preprocessor fold constant expressions this way).
@@ -37,6 +43,7 @@
 #include <vector>
 
 #include "symbols/builtin_types.h"
+#include "expr/item.h"
 #include "symbols/labels.h"
 
 namespace kv {
@@ -82,34 +89,6 @@ struct OperatorRow {
 inline constexpr size_t kOperatorRows = 23;
 inline constexpr uint8_t kComparisonLevel = 8;
 extern const std::array<OperatorRow, kOperatorRows> kOperatorTable;
-
-// The registers an expression text names, each held by its own lease until
-// the text that names it is consumed.  Moving a lease moves the hold.
-class HeldRegisters {
- public:
-  HeldRegisters() = default;
-  HeldRegisters(HeldRegisters&&) noexcept = default;
-  HeldRegisters& operator=(HeldRegisters&&) noexcept = default;
-
-  void Hold(RegisterPool::Lease lease);
-  void Absorb(HeldRegisters&& other);
-  // The leases of the registers that text names (as whole words), moved out.
-  HeldRegisters TakeNamedIn(std::string_view text);
-  // The lease of that register, moved out; an empty lease when none is held.
-  RegisterPool::Lease Take(std::string_view reg);
-  bool Holds(std::string_view reg) const;
-  // The first held data register ("" when none).
-  std::string FirstDataRegister() const;
-  bool Empty() const { return leases_.empty(); }
-  void Release() { leases_.clear(); }
-
- private:
-  std::vector<RegisterPool::Lease> leases_;
-};
-
-// Whether text names register reg as a whole word ("d3" in "a[d3]", not in
-// the constant "$d3").
-bool NamesRegister(std::string_view text, std::string_view reg);
 
 // An operand text and the registers it holds.
 struct ExprResult {

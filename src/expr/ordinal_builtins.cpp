@@ -70,7 +70,7 @@ ExprResult IntegerArgument(ExprContext& c, const std::string& argument, HeldRegi
 }
 
 // The argument's value in a data register of the expression's own.
-Operand LoadedArgument(ExprContext& c, const std::string& argument, HeldRegisters held) {
+Item LoadedArgument(ExprContext& c, const std::string& argument, HeldRegisters held) {
   const SizeLetter size = ArgumentSize(c, argument);
   ExprResult r = IntegerArgument(c, argument, std::move(held));
   const ExpressionScope scope(c, IntegerEntry(size, -1));
@@ -78,9 +78,9 @@ Operand LoadedArgument(ExprContext& c, const std::string& argument, HeldRegister
 }
 
 // The operand's register as the result, its form recorded.
-ExprResult GiveRegister(ExprContext& c, Operand o, ValueForm form) {
-  SetForm(c, o.text, form);
-  return ExprResult{o.text, std::move(o.held)};
+ExprResult GiveRegister(ExprContext& c, Item o, ValueForm form) {
+  SetForm(c, o.Text(), form);
+  return ExprResult{o.Text(), std::move(o.held)};
 }
 
 // A constant result.
@@ -110,7 +110,7 @@ std::optional<ExprResult> Folded(ExprContext& c, std::string_view name, const st
 ExprResult Ord(ExprContext& c, const std::string& argument, HeldRegisters held) {
   if (std::optional<ExprResult> k = Folded(c, "ord", argument)) return std::move(*k);
   ExprResult r = IntegerArgument(c, argument, std::move(held));
-  if (std::optional<int32_t> k = ConstantValue(c, r.text)) return Constant(NumberText(*k));
+  if (const Item v = ItemOf(c, r.text, {}); v.mode == Item::Mode::kImmediate) return Constant(NumberText(v.constant));
   // A comparison's truth is 1 or 0 as a boolean's is.
   if (FormOf(c, r.text) == ValueForm::kComparison) {
     Emit(c, SizedHere(c, "neg"), r.text);
@@ -127,7 +127,7 @@ ExprResult Ord(ExprContext& c, const std::string& argument, HeldRegisters held) 
 ExprResult Chr(ExprContext& c, const std::string& argument, HeldRegisters held) {
   if (std::optional<ExprResult> k = Folded(c, "chr", argument)) return std::move(*k);
   ExprResult r = IntegerArgument(c, argument, std::move(held));
-  if (RegisterPool::IndexOf(r.text) < 0 && !r.text.empty() && IsNameStart(r.text.front()) &&
+  if (!IsRegisterText(r.text) && !r.text.empty() && IsNameStart(r.text.front()) &&
       r.text.find_first_of("(@^") == std::string::npos && DesignatorType(c, r.text).code == kChar)
     return r;
   const ExpressionScope scope(c, IntegerEntry(c.expr.realMode ? SizeLetter::kLong : c.expr.sizeLetter, -1));
@@ -139,7 +139,7 @@ ExprResult Step(ExprContext& c, const std::string& argument, HeldRegisters held,
   if (std::optional<ExprResult> k = Folded(c, name, argument)) return std::move(*k);
   const bool boolean = FormOf(c, argument) == ValueForm::kBoolean;
   ExprResult r = IntegerArgument(c, "(" + argument + ")" + std::string(sign) + "1", std::move(held));
-  if (RegisterPool::IndexOf(r.text) >= 0) SetForm(c, r.text, boolean ? ValueForm::kBoolean : ValueForm::kInteger);
+  if (IsRegisterText(r.text)) SetForm(c, r.text, boolean ? ValueForm::kBoolean : ValueForm::kInteger);
   return r;
 }
 ExprResult Succ(ExprContext& c, const std::string& a, HeldRegisters held) {
@@ -151,20 +151,20 @@ ExprResult Pred(ExprContext& c, const std::string& a, HeldRegisters held) {
 
 ExprResult Upcase(ExprContext& c, const std::string& argument, HeldRegisters held) {
   if (std::optional<ExprResult> k = Folded(c, "upcase", argument)) return std::move(*k);
-  Operand d = LoadedArgument(c, argument, std::move(held));
+  Item d = LoadedArgument(c, argument, std::move(held));
   const std::string done = NewLabel(c, "upcase");
-  Emit(c, SizedHere(c, "cmp"), "#97," + d.text);
+  Emit(c, SizedHere(c, "cmp"), "#97," + d.Text());
   Emit(c, "blt.s", done);
-  Emit(c, SizedHere(c, "cmp"), "#122," + d.text);
+  Emit(c, SizedHere(c, "cmp"), "#122," + d.Text());
   Emit(c, "bgt.s", done);
-  Emit(c, SizedHere(c, "sub"), "#32," + d.text);
+  Emit(c, SizedHere(c, "sub"), "#32," + d.Text());
   EmitLabel(c, done);
   return GiveRegister(c, std::move(d), ValueForm::kInteger);
 }
 
 // A real argument of abs and sqr: its value in a register (the expression
 // is a real one; an integer expression cannot take a real).
-bool RealArgument(ExprContext& c, const std::string& argument, HeldRegisters& held, Operand& d) {
+bool RealArgument(ExprContext& c, const std::string& argument, HeldRegisters& held, Item& d) {
   if (!DecideMode(c, -1, SizeLetter::kNone, argument).real) return false;
   if (!c.expr.realMode) WrongDatatypes(c, TypeWord(kReal));
   ExprResult r = CompileHeld(c, argument, std::move(held));
@@ -174,9 +174,9 @@ bool RealArgument(ExprContext& c, const std::string& argument, HeldRegisters& he
 }
 
 ExprResult Abs(ExprContext& c, const std::string& argument, HeldRegisters held) {
-  Operand d;
+  Item d;
   if (RealArgument(c, argument, held, d)) {
-    Emit(c, "and.b", "#127," + d.text);
+    Emit(c, "and.b", "#127," + d.Text());
     return GiveRegister(c, std::move(d), ValueForm::kInteger);
   }
   if (std::optional<ExprResult> k = Folded(c, "abs", argument)) return std::move(*k);
@@ -185,21 +185,21 @@ ExprResult Abs(ExprContext& c, const std::string& argument, HeldRegisters held) 
   const SizeLetter size = ArgumentSize(c, argument);
   d = LoadedArgument(c, argument, std::move(held));
   const std::string done = NewLabel(c, "abs");
-  Emit(c, Sized("tst", size), d.text);
+  Emit(c, Sized("tst", size), d.Text());
   Emit(c, "bpl.s", done);
-  Emit(c, Sized("neg", size), d.text);
+  Emit(c, Sized("neg", size), d.Text());
   EmitLabel(c, done);
   return GiveRegister(c, std::move(d), ValueForm::kInteger);
 }
 
 ExprResult Sqr(ExprContext& c, const std::string& argument, HeldRegisters held) {
-  Operand d;
+  Item d;
   const bool real = RealArgument(c, argument, held, d);
   if (!real) {
     if (std::optional<ExprResult> k = Folded(c, "sqr", argument)) return std::move(*k);
     d = LoadedArgument(c, argument, std::move(held));
   }
-  const std::string product = d.text + "*" + d.text;
+  const std::string product = d.Text() + "*" + d.Text();
   if (real) return CompileHeld(c, product, std::move(d.held));
   const ExpressionScope scope(c, IntegerEntry(c.expr.realMode ? SizeLetter::kLong : c.expr.sizeLetter, -1));
   ExprResult r = CompileHeld(c, product, std::move(d.held));
@@ -209,24 +209,25 @@ ExprResult Sqr(ExprContext& c, const std::string& argument, HeldRegisters held) 
 
 ExprResult Odd(ExprContext& c, const std::string& argument, HeldRegisters held) {
   if (std::optional<ExprResult> k = Folded(c, "odd", argument)) return std::move(*k);
-  Operand d = LoadedArgument(c, argument, std::move(held));
-  Emit(c, SizedHere(c, "and"), "#1," + d.text);
+  Item d = LoadedArgument(c, argument, std::move(held));
+  Emit(c, SizedHere(c, "and"), "#1," + d.Text());
   return GiveRegister(c, std::move(d), ValueForm::kBoolean);
 }
 
 ExprResult Not(ExprContext& c, const std::string& argument, HeldRegisters held) {
   if (std::optional<ExprResult> k = Folded(c, "not", argument)) return std::move(*k);
   ExprResult r = IntegerArgument(c, argument, std::move(held));
-  if (std::optional<int32_t> k = ConstantValue(c, r.text))
-    return Constant(IsBooleanConstant(r.text) ? BooleanText(*k == 0) : NumberText(~int64_t(*k)));
+  Item v = ItemOf(c, r.text, std::move(r.held));
+  if (v.mode == Item::Mode::kImmediate)
+    return Constant(IsBooleanConstant(r.text) ? BooleanText(v.constant == 0) : NumberText(~int64_t(v.constant)));
   const ValueForm form = FormOf(c, r.text);
-  Operand d;
+  Item d;
   {
     const ExpressionScope scope(c, IntegerEntry(c.expr.realMode ? SizeLetter::kLong : c.expr.sizeLetter, -1));
-    d = LoadOperand(c, r.text, std::move(r.held));
+    d = LoadOperand(c, std::move(v));
   }
-  if (form == ValueForm::kBoolean) Emit(c, SizedHere(c, "eor"), "#1," + d.text);
-  else Emit(c, SizedHere(c, "not"), d.text);
+  if (form == ValueForm::kBoolean) Emit(c, SizedHere(c, "eor"), "#1," + d.Text());
+  else Emit(c, SizedHere(c, "not"), d.Text());
   return GiveRegister(c, std::move(d), form);
 }
 
@@ -414,7 +415,7 @@ ExprMode TargetMode(ExprContext& c, int targetCode, SizeLetter targetSize, std::
 void NormaliseStoredBoolean(ExprContext& c, int targetCode, std::string_view expression,
                             const ExprResult& value) {
   if (targetCode != kBoolean) return;
-  if (RegisterPool::IndexOf(value.text) >= 0) {
+  if (IsRegisterText(value.text)) {
     const ValueForm form = FormOf(c, value.text);
     if (c.expr.realMode || form == ValueForm::kInteger) {
       Emit(c, c.expr.realMode ? "tst.l" : Sized("tst", c.expr.sizeLetter), value.text);

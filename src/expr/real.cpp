@@ -44,23 +44,23 @@ bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
 
 
-Operand IntegerLoad(ExprContext& c, std::string_view text, HeldRegisters held) {
+Item IntegerLoad(ExprContext& c, std::string_view text, HeldRegisters held) {
   // The value as a long, checked against nothing (the real code has
   // checked its type).
   const ExpressionScope scope(c, IntegerEntry(SizeLetter::kLong, -1));
   return LoadOperand(c, text, std::move(held));
 }
 
+Item IntegerLoad(ExprContext& c, Item item) {
+  const ExpressionScope scope(c, IntegerEntry(SizeLetter::kLong, -1));
+  return LoadOperand(c, std::move(item));
+}
+
 // ----------------------------------------------------------------- constants
 
-// A constant operand: a decimal literal (its value), or a $hex or %binary
-// literal (the word as written), each with any number of signs and an
-// optional "#".
-struct RealConstant {
-  long double value = 0;
-  std::optional<uint32_t> pattern;  // the word of a $hex or %binary literal
-  std::string written;              // its immediate as written, when no sign changes it
-};
+// A constant operand (a RealLiteral): a decimal literal, or a $hex or
+// %binary literal, each with any number of signs and an optional "#".
+using RealConstant = RealLiteral;
 
 uint32_t NegatedWord(uint32_t word) { return (word & 0x80000000u) != 0 ? word ^ 0x80u : word; }
 
@@ -101,6 +101,17 @@ uint32_t WordOf(ExprContext& c, const RealConstant& k) {
 std::string ImmediateOf(ExprContext& c, const RealConstant& k) {
   if (k.pattern) return k.written.empty() ? "#$" + HexText(*k.pattern, 8, true) : k.written;
   return "#" + ConvertedText(c, k.value);
+}
+
+// A real constant as an immediate Item: its word as the value.
+Item RealImmediate(ExprContext& c, const RealConstant& k) {
+  Item o;
+  o.mode = Item::Mode::kImmediate;
+  o.size = SizeLetter::kLong;
+  o.typeCode = kReal;
+  o.operand = Operand::Spelled(OperandKind::kImmediate, ImmediateOf(c, k).substr(1));
+  o.value = int32_t(WordOf(c, k));
+  return o;
 }
 
 // Two constants of "+", "-", "*" or "/" folded in long double; the result
@@ -145,48 +156,101 @@ void NegateReal(ExprContext& c, const std::string& reg) {
 
 bool IsCallText(std::string_view text) { return PosOutsideQuotes("(", text) > 0; }
 
+// The Item of an operand text of a real expression, read once: a constant
+// (its value, the word of a $hex or %binary literal), else a register or a
+// source text with its prefixes.
+Item RealItemOf(ExprContext& c, std::string_view text, HeldRegisters held) {
+  if (std::optional<RealConstant> k = ConstantOf(c, text)) {
+    Item item;
+    item.mode = Item::Mode::kImmediate;
+    item.real = std::move(k);
+    item.written = std::string(text);
+    item.held = std::move(held);
+    return item;
+  }
+  return NameItemOf(text, std::move(held));
+}
+
+// The operand's Item with the leases taken for it.
+Item WithHeld(Item item, HeldRegisters held) {
+  item.held = std::move(held);
+  if (item.IsRegister()) item.owned = item.held.Holds(item.Register());
+  return item;
+}
+
+// A register of the expression's own, as the text names it (no prefixes).
+bool IsOwnedRegister(const Item& item, const HeldRegisters& held) {
+  return item.IsRegister() && item.Plain() && !item.sign && held.Holds(item.Register());
+}
+
 // A real variable, element or field without prefixes: the source of a move
 // as it is.
-bool IsPlainRealVariable(ExprContext& c, std::string_view text) {
-  if (text.empty() || text.front() == '-' || text.front() == '+' || text.front() == '@' ||
-      text.front() == '\'' || text.front() == '#' || text.back() == '^' || IsCallText(text) ||
-      RegisterPool::IndexOf(text) >= 0 || ConstantOf(c, text))
+bool IsPlainRealVariable(ExprContext& c, const Item& item) {
+  const std::string& t = item.written;
+  if (item.mode != Item::Mode::kDesignator || !item.Plain() || item.sign || t.empty() || t.front() == '\'' ||
+      t.front() == '#' || IsCallText(t))
     return false;
-  const ValueType vt = DesignatorType(c, text);
+  const ValueType vt = DesignatorType(c, t);
   return !vt.aggregate && vt.code == kReal;
 }
 
-// The word an operand text without signs names, in a register of the
+// The word an operand names (its signs aside), in a register of the
 // expression's own.
-Operand LoadWord(ExprContext& c, std::string_view t, HeldRegisters held) {
-  if (t.empty() || t.front() == '@' || t.front() == '\'')
-    WrongDatatypes(c, t.empty() ? "" : t.front() == '@' ? TypeWord(kPointer) : TypeWord(kString));
-  if (RegisterPool::IndexOf(t) >= 0) {
+Item LoadWord(ExprContext& c, Item item) {
+  const bool designator = item.mode == Item::Mode::kDesignator;
+  if (item.addressOf) WrongDatatypes(c, TypeWord(kPointer));
+  if (designator && (item.written.empty() || item.written.front() == '\''))
+    WrongDatatypes(c, item.written.empty() ? "" : TypeWord(kString));
+  if (item.IsRegister() && !item.deref) {
     // A register of the text holds a word: a group's result, a converted
     // call result.
-    Operand d;
-    d.kind = Operand::Kind::kRegister;
-    d.owned = true;
-    if (t[0] == 'd' && held.Holds(t)) {
-      d.text = std::string(t);
-      d.held.Hold(held.Take(t));
-      return d;
-    }
+    if (item.IsDataRegister() && item.owned) return RegisterItem(item.held.Take(item.Register()));
     RegisterPool::Lease r = AllocDataRegister(c);
-    d.text = r.Name();
-    Emit(c, "move.l", std::string(t) + "," + d.text);
-    d.held.Hold(std::move(r));
-    return d;
+    Emit(c, "move.l", item.Text() + "," + r.Name());
+    return RegisterItem(std::move(r));
   }
-  if (IsCallText(t)) {
-    ExprResult r = RealCallResult(c, t, CompileCallOperand(c, t, std::move(held)));
+  if (designator && IsCallText(item.written)) {
+    const std::string t = item.written + (item.deref ? "^" : "");
+    ExprResult r = RealCallResult(c, t, CompileCallOperand(c, t, std::move(item.held)));
     return LoadRealOperand(c, r.text, std::move(r.held));
   }
-  if (t.back() == '^') return IntegerLoad(c, t, std::move(held));  // a word as it lies
-  const ValueType vt = DesignatorType(c, t);
+  if (item.deref) return IntegerLoad(c, std::move(item));  // a word as it lies
+  const ValueType vt = DesignatorType(c, item.written);
   if (vt.aggregate || !IsRealOperandType(vt.code)) WrongDatatypes(c, ValueWord(vt));
-  Operand d = IntegerLoad(c, t, std::move(held));
-  if (vt.code != kReal) ConvertToReal(c, d.text);
+  Item d = IntegerLoad(c, std::move(item));
+  if (vt.code != kReal) ConvertToReal(c, d.Text());
+  return d;
+}
+
+Item LoadRealOperand(ExprContext& c, Item item);
+
+// The operand as the source of a move: an FFP immediate, a register, the
+// memory operand of a real variable, else loaded.
+Item RealSourceOperand(ExprContext& c, Item item) {
+  if (item.mode == Item::Mode::kImmediate) {
+    Item o = RealImmediate(c, *item.real);
+    o.held = std::move(item.held);
+    return o;
+  }
+  if (item.IsRegister() && item.Plain() && !item.sign) return item;
+  if (IsPlainRealVariable(c, item)) return MemoryItem(DesignatorAddress(c, item.written, std::move(item.held)));
+  return LoadRealOperand(c, std::move(item));
+}
+
+Item LoadRealOperand(ExprContext& c, Item item) {
+  if (item.mode == Item::Mode::kImmediate) {
+    const RealConstant& k = *item.real;
+    const uint32_t word = WordOf(c, k);
+    RegisterPool::Lease r = AllocDataRegister(c);
+    if (word == 0) Emit(c, "moveq", "#0," + r.Name());
+    else Emit(c, "move.l", ImmediateOf(c, k) + "," + r.Name());
+    return RegisterItem(std::move(r));
+  }
+  const bool negate = item.negate;
+  item.negate = false;
+  item.sign = false;
+  Item d = LoadWord(c, std::move(item));
+  if (negate) NegateReal(c, d.Text());
   return d;
 }
 
@@ -199,62 +263,24 @@ bool IsRealOperandType(uint8_t code) {
 
 // ---------------------------------------------------------------- operands
 
-Operand LoadRealOperand(ExprContext& c, std::string_view text, HeldRegisters held) {
-  if (std::optional<RealConstant> k = ConstantOf(c, text)) {
-    const uint32_t word = WordOf(c, *k);
-    RegisterPool::Lease r = AllocDataRegister(c);
-    Operand d;
-    d.kind = Operand::Kind::kRegister;
-    d.owned = true;
-    d.text = r.Name();
-    if (word == 0) Emit(c, "moveq", "#0," + d.text);
-    else Emit(c, "move.l", ImmediateOf(c, *k) + "," + d.text);
-    d.held.Hold(std::move(r));
-    return d;
-  }
-  std::string_view t = text;
-  const bool negate = TakeSigns(t);
-  Operand d = LoadWord(c, t, std::move(held));
-  if (negate) NegateReal(c, d.text);
-  return d;
+Item LoadRealOperand(ExprContext& c, std::string_view text, HeldRegisters held) {
+  return LoadRealOperand(c, RealItemOf(c, text, std::move(held)));
 }
 
-Operand RealSourceOperand(ExprContext& c, std::string_view text, HeldRegisters held) {
-  Operand o;
-  if (std::optional<RealConstant> k = ConstantOf(c, text)) {
-    o.kind = Operand::Kind::kImmediate;
-    o.text = ImmediateOf(c, *k);
-    o.value = int32_t(WordOf(c, *k));
-    o.held = std::move(held);
-    return o;
-  }
-  if (RegisterPool::IndexOf(text) >= 0) {
-    o.kind = Operand::Kind::kRegister;
-    o.text = std::string(text);
-    o.owned = held.Holds(text);
-    o.held = std::move(held);
-    return o;
-  }
-  if (IsPlainRealVariable(c, text)) {
-    Address a = DesignatorAddress(c, text, std::move(held));
-    o.kind = Operand::Kind::kMemory;
-    o.text = a.Text();
-    o.held = std::move(a.held);
-    return o;
-  }
-  return LoadRealOperand(c, text, std::move(held));
+Item RealSourceOperand(ExprContext& c, std::string_view text, HeldRegisters held) {
+  return RealSourceOperand(c, RealItemOf(c, text, std::move(held)));
 }
 
 ExprResult RealCallResult(ExprContext& c, std::string_view call, ExprResult result) {
-  if (ConstantOf(c, result.text)) return result;  // sizeof: a number, read as a real
+  if (RealItemOf(c, result.text, {}).mode == Item::Mode::kImmediate) return result;  // sizeof: a number, read as a real
   const std::string name = Trim(std::string(call.substr(0, call.find('('))));
   const SymbolEntry* f = FindProcedure(c, name);
   if (f && f->resultType == kReal) return result;
   if (!f && c.ordinal.realResult) return result;  // abs or sqr of a real
-  Operand o = IntegerLoad(c, result.text, std::move(result.held));
-  ConvertToReal(c, o.text);
+  Item o = IntegerLoad(c, result.text, std::move(result.held));
+  ConvertToReal(c, o.Text());
   ExprResult r;
-  r.text = o.text;
+  r.text = o.Text();
   r.held = std::move(o.held);
   return r;
 }
@@ -264,30 +290,32 @@ ExprResult RealCallResult(ExprContext& c, std::string_view call, ExprResult resu
 std::string RealOperation(ExprContext& c, const std::string& left, const std::string& right,
                           const OperatorRow& row, HeldRegisters& held) {
   if (row.realRoutine.empty()) ErrorByNumber(c, ErrorNumber::kWrongRealOperation);
-  const std::optional<RealConstant> kl = ConstantOf(c, left), kr = ConstantOf(c, right);
+  Item a = RealItemOf(c, left, {});
+  Item b = RealItemOf(c, right, {});
+  const std::optional<RealConstant>& kl = a.real;
+  const std::optional<RealConstant>& kr = b.real;
   if (kl && kr && row.kind != OperatorKind::kCompare) return Fold(c, row.kind, kl->value, kr->value);
   if (row.kind == OperatorKind::kDivide && kr && kr->value == 0) ErrorByText(c, kDivisionByZero);
 
-  auto owned = [&](const std::string& text) { return RegisterPool::IndexOf(text) >= 0 && held.Holds(text); };
-  const bool swap = row.orderFree && !owned(left) && (kl.has_value() || owned(right));
+  const bool swap = row.orderFree && !IsOwnedRegister(a, held) && (kl.has_value() || IsOwnedRegister(b, held));
   const std::string& lText = swap ? right : left;
   const std::string& rText = swap ? left : right;
-  const std::optional<RealConstant>& lConstant = swap ? kr : kl;
+  Item& lItem = swap ? b : a;
+  Item& rItem = swap ? a : b;
 
   // L a register of the expression's own or an immediate; R any source.
-  Operand l;
-  if (lConstant) l.text = ImmediateOf(c, *lConstant);
-  else l = LoadRealOperand(c, lText, held.TakeNamedIn(lText));
-  Operand r = RealSourceOperand(c, rText, held.TakeNamedIn(rText));
+  Item l = lItem.real ? RealImmediate(c, *lItem.real)
+                      : LoadRealOperand(c, WithHeld(std::move(lItem), held.TakeNamedIn(lText)));
+  Item r = RealSourceOperand(c, WithHeld(std::move(rItem), held.TakeNamedIn(rText)));
 
   HeldRegisters result;
   std::string dest;
-  if (l.kind == Operand::Kind::kRegister) {
-    dest = l.text;
-    result.Hold(l.held.Take(dest));
-  } else if (r.kind == Operand::Kind::kRegister && r.owned) {
-    dest = r.text;
-    result.Hold(r.held.Take(dest));
+  if (l.IsRegister()) {
+    dest = l.Text();
+    result.Hold(l.held.Take(l.Register()));
+  } else if (r.IsRegister() && r.owned) {
+    dest = r.Text();
+    result.Hold(r.held.Take(r.Register()));
   } else {
     RegisterPool::Lease lease = AllocDataRegister(c);
     dest = lease.Name();
@@ -295,8 +323,8 @@ std::string RealOperation(ExprContext& c, const std::string& left, const std::st
   }
 
   const std::string rightRegister(row.rightRegister), leftRegister(row.leftRegister);
-  if (r.text != rightRegister) Emit(c, "move.l", r.text + "," + rightRegister);
-  if (l.text != leftRegister) Emit(c, "move.l", l.text + "," + leftRegister);
+  if (r.Text() != rightRegister) Emit(c, "move.l", r.Text() + "," + rightRegister);
+  if (l.Text() != leftRegister) Emit(c, "move.l", l.Text() + "," + leftRegister);
   EmitLibraryCall(c, kLibrary, row.realRoutine);
   if (row.kind == OperatorKind::kCompare) {
     Emit(c, "s" + std::string(row.signedBranch.substr(1)), dest);
@@ -321,40 +349,36 @@ namespace {
 
 // A truth value -1 or 0 of an integer comparison at size `size` (a
 // register or a folded constant) as the real -1.0 or 0.0.
-Operand IntegerTruthAsReal(ExprContext& c, ExprResult value, SizeLetter size) {
-  if (std::optional<int32_t> k = ConstantValue(c, value.text)) {
+Item IntegerTruthAsReal(ExprContext& c, ExprResult value, SizeLetter size) {
+  Item truth = ItemOf(c, value.text, std::move(value.held));
+  if (truth.mode == Item::Mode::kImmediate) {
     RegisterPool::Lease r = AllocDataRegister(c);
-    Operand d;
-    d.kind = Operand::Kind::kRegister;
-    d.owned = true;
-    d.text = r.Name();
-    if (*k == 0) Emit(c, "moveq", "#0," + d.text);
-    else Emit(c, "move.l", std::string(kTrueMask) + "," + d.text);
-    d.held.Hold(std::move(r));
-    return d;
+    if (truth.constant == 0) Emit(c, "moveq", "#0," + r.Name());
+    else Emit(c, "move.l", std::string(kTrueMask) + "," + r.Name());
+    return RegisterItem(std::move(r));
   }
   const ExpressionScope scope(c, IntegerEntry(size, -1));
-  Operand d = LoadOperand(c, value.text, std::move(value.held));
-  if (size == SizeLetter::kByte) Emit(c, "ext.w", d.text);
-  if (size != SizeLetter::kLong) Emit(c, "ext.l", d.text);
-  Emit(c, "and.l", std::string(kTrueMask) + "," + d.text);
+  Item d = LoadOperand(c, std::move(truth));
+  if (size == SizeLetter::kByte) Emit(c, "ext.w", d.Text());
+  if (size != SizeLetter::kLong) Emit(c, "ext.l", d.Text());
+  Emit(c, "and.l", std::string(kTrueMask) + "," + d.Text());
   return d;
 }
 
 // The real -1.0 or 0.0 of a real comparison as -1 or 0 at size `size`.
-Operand RealTruthAsInteger(ExprContext& c, ExprResult value, SizeLetter size) {
-  Operand d = LoadRealOperand(c, value.text, std::move(value.held));
-  Emit(c, "tst.l", d.text);
-  Emit(c, "sne", d.text);
-  if (size != SizeLetter::kByte) Emit(c, "ext.w", d.text);
-  if (size == SizeLetter::kLong) Emit(c, "ext.l", d.text);
+Item RealTruthAsInteger(ExprContext& c, ExprResult value, SizeLetter size) {
+  Item d = LoadRealOperand(c, value.text, std::move(value.held));
+  Emit(c, "tst.l", d.Text());
+  Emit(c, "sne", d.Text());
+  if (size != SizeLetter::kByte) Emit(c, "ext.w", d.Text());
+  if (size == SizeLetter::kLong) Emit(c, "ext.l", d.Text());
   return d;
 }
 
 }  // namespace
 
 ExprResult ComparisonInOwnMode(ExprContext& c, std::string_view text, HeldRegisters in) {
-  Operand d;
+  Item d;
   {
     const ExpressionScope scope(c, ExpressionEntry{.target = -1});
     const ExprMode mode = DecideMode(c, -1, SizeLetter::kNone, text);
@@ -364,7 +388,7 @@ ExprResult ComparisonInOwnMode(ExprContext& c, std::string_view text, HeldRegist
                               : RealTruthAsInteger(c, std::move(value), scope.OuterSizeLetter());
   }
   ExprResult r;
-  r.text = d.text;
+  r.text = d.Text();
   r.held = std::move(d.held);
   r.boolean = true;
   return r;
@@ -375,15 +399,15 @@ ExprResult ComparisonInOwnMode(ExprContext& c, std::string_view text, HeldRegist
 ExprResult CompileRealExpression(ExprContext& c, std::string_view text, HeldRegisters in) {
   SetSizeLetter(c, SizeLetter::kLong);
   ExprResult r = CompileHeld(c, text, std::move(in));
-  if (std::optional<RealConstant> k = ConstantOf(c, r.text)) {
-    r.text = ImmediateOf(c, *k);
+  Item value = RealItemOf(c, r.text, {});
+  if (value.real) {
+    r.text = ImmediateOf(c, *value.real);
     return r;
   }
-  if ((RegisterPool::IndexOf(r.text) >= 0 && r.held.Holds(r.text)) || IsPlainRealVariable(c, r.text))
-    return r;
-  Operand o = LoadRealOperand(c, r.text, std::move(r.held));
+  if (IsOwnedRegister(value, r.held) || IsPlainRealVariable(c, value)) return r;
+  Item o = LoadRealOperand(c, WithHeld(std::move(value), std::move(r.held)));
   ExprResult out;
-  out.text = o.text;
+  out.text = o.Text();
   out.held = std::move(o.held);
   return out;
 }
@@ -395,16 +419,17 @@ ExprResult RealToInteger(ExprContext& c, std::string_view argument, HeldRegister
   RegisterPool::Lease reserved = c.labels.registers.Reserve({"d6", "d7"});
   ExprResult value = CompileInMode(c, argument, ExprMode{SizeLetter::kLong, true}, std::move(held));
   ExprResult out;
-  if (std::optional<RealConstant> k = ConstantOf(c, value.text)) {
+  Item operand = RealItemOf(c, value.text, std::move(value.held));
+  if (const std::optional<RealConstant>& k = operand.real) {
     const long double v = FFPWordValue(WordOf(c, *k));
     const long double n = std::fmin(std::fmax(round ? std::round(v) : std::trunc(v), -2147483648.0L),
                                     2147483647.0L);
     out.text = NumberText(int64_t(n));
   } else {
-    Operand src = RealSourceOperand(c, value.text, std::move(value.held));
-    Emit(c, "move.l", src.text + "," + std::string(kWorkRegister));
+    Item src = RealSourceOperand(c, std::move(operand));
+    Emit(c, "move.l", src.Text() + "," + std::string(kWorkRegister));
     EmitLibraryCall(c, kLibrary, round ? kRound : kTruncate);
-    RegisterPool::Lease dest = src.owned ? src.held.Take(src.text) : RegisterPool::Lease{};
+    RegisterPool::Lease dest = src.owned ? src.held.Take(src.Register()) : RegisterPool::Lease{};
     if (!dest) dest = AllocDataRegister(c);
     out.text = dest.Name();
     Emit(c, "move.l", std::string(kWorkRegister) + "," + out.text);

@@ -120,8 +120,8 @@ ExprResult RealCallResult(ExprContext& c, std::string_view call, ExprResult resu
 // operand text as a word in a data register of the expression's own, or as
 // the source of a move (an FFP immediate, a register, the memory operand
 // of a real variable).
-Operand LoadRealOperand(ExprContext& c, std::string_view text, HeldRegisters held);
-Operand RealSourceOperand(ExprContext& c, std::string_view text, HeldRegisters held);
+Item LoadRealOperand(ExprContext& c, std::string_view text, HeldRegisters held);
+Item RealSourceOperand(ExprContext& c, std::string_view text, HeldRegisters held);
 
 // trunc(x) (round false) and round(x): the real expression x as a long
 // integer, truncated toward zero or rounded to the nearest (a half away

@@ -140,8 +140,8 @@ ExprResult CompileStringValueBuiltin(ExprContext& c, std::string_view text, Held
   Address result;
   result.form = Address::Form::kAbsolute;
   result.label = std::string(kResultLabel);
-  Operand value = LoadAt(c, std::move(result), vt);
-  return ExprResult{value.text, std::move(value.held)};
+  Item value = LoadAt(c, std::move(result), vt);
+  return ExprResult{value.Text(), std::move(value.held)};
 }
 
 bool IsCharacterOperand(ExprContext& c, std::string_view operand) {

@@ -222,9 +222,10 @@ class CaseStatement {
                                 ExpressionScope::kKeepMode | ExpressionScope::kKeepSize);
     ExprResult value = CompileInMode(c_, selector, mode);
     comparison_ = FormOf(c_, value.text) == ValueForm::kComparison;
-    Operand loaded = LoadOperand(c_, value.text, std::move(value.held));
-    p_ = loaded.held.Take(loaded.text);
-    if (!p_) p_ = c_.labels.registers.Reserve({loaded.text});
+    Item loaded = LoadOperand(c_, value.text, std::move(value.held));
+    const std::string reg = loaded.Text();
+    p_ = loaded.held.Take(loaded.Register());
+    if (!p_) p_ = c_.labels.registers.Reserve({reg});
     scope.MergeLevel();
     q_ = AllocDataRegister(c_);
     CopyRegister(p_.Name(), q_.Name());

@@ -177,12 +177,12 @@ void BranchIfFalse(StmtContext& c, std::string_view condition, bool emit, std::s
   const ExprMode mode = DecideMode(c, -1, SizeLetter::kNone, condition);
   ExprResult value = CompileInMode(c, condition, mode);
   {
-    Operand tested = SourceOperand(c, value.text, std::move(value.held), {false, true});
-    if (tested.kind == Operand::Kind::kRegister && !tested.text.empty() && tested.text[0] == 'a')
-      tested = LoadOperand(c, tested.text, std::move(tested.held));
+    Item tested = SourceOperand(c, value.text, std::move(value.held), {false, true});
+    if (tested.IsRegister() && !tested.IsDataRegister())
+      tested = LoadOperand(c, tested.Text(), std::move(tested.held));
     const SizeLetter size = mode.real ? SizeLetter::kLong : c.expr.sizeLetter;
     scope.MergeLevel();
-    WriteLine(c, "  tst." + SizeText(size) + " " + tested.text + "\r\n  beq " + std::string(label));
+    WriteLine(c, "  tst." + SizeText(size) + " " + tested.Text() + "\r\n  beq " + std::string(label));
   }
   scope.Set({.size = SizeLetter::kNone});
 }

@@ -99,6 +99,12 @@ RegisterPool::Lease& RegisterPool::Lease::operator=(Lease&& other) noexcept {
   return *this;
 }
 
+int RegisterPool::Lease::Register() const {
+  for (int i = 0; i < kRegisters; ++i)
+    if (held_ & Bit(i)) return i;
+  return -1;
+}
+
 std::string RegisterPool::Lease::Name() const {
   for (int i = 0; i < kRegisters; ++i)
     if (held_ & Bit(i)) return std::string(NameOf(i));

@@ -105,6 +105,9 @@ class RegisterPool {
 
     // The name of the (first) register held: "d3"; "" when none is held.
     std::string Name() const;
+    // Its number (0..7 d0..d7, 8..15 a0..a7, as in symbols/operand.h); -1
+    // when none is held.
+    int Register() const;
     explicit operator bool() const { return held_ != 0; }
     // Gives the registers back now.
     void Release();

@@ -121,6 +121,23 @@ Operand Operand::Memory(int base, int32_t displacement) {
   return op;
 }
 
+Operand Operand::Displacement(int base, std::string_view expr, int index, SizeLetter indexSize) {
+  Operand op;
+  op.kind = index == kNoRegister ? OperandKind::kDisplacement : OperandKind::kIndexed;
+  op.base = base;
+  op.index = index;
+  op.indexSize = indexSize;
+  SetExpr(op, expr);
+  return op;
+}
+
+Operand Operand::Spelled(OperandKind kind, std::string_view expr) {
+  Operand op;
+  op.kind = kind;
+  SetExpr(op, expr);
+  return op;
+}
+
 bool Operand::IsMemory() const {
   switch (kind) {
     case OperandKind::kIndirect: case OperandKind::kPostIncrement: case OperandKind::kPreDecrement:

@@ -58,6 +58,12 @@ struct Operand {
   static Operand Immediate(int32_t number);
   static Operand Register(int reg);
   static Operand Memory(int base, int32_t displacement);
+  // A displacement off base as spelled ("0+x-_comment", "-4", "0" kept as
+  // "0(a5)"), with an index register when index is one.
+  static Operand Displacement(int base, std::string_view expr, int index = kNoRegister,
+                              SizeLetter indexSize = SizeLetter::kWord);
+  // An immediate or an absolute address as spelled ("$ff", "label+4").
+  static Operand Spelled(OperandKind kind, std::string_view expr);
 
   std::string Text() const;
   bool IsRegister() const {

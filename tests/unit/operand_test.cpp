@@ -72,5 +72,29 @@ TEST(OperandTest, RegistersUsedAndMadeOperandsPrint) {
   EXPECT_FALSE(ParseOperand("d0").IsMemory());
 }
 
+// The expression code builds memory operands and immediates from their
+// parts; each must be the operand that parsing its text gives, so that the
+// optimizer sees the same operand either way.
+TEST(OperandTest, BuiltOperandsEqualTheParsedText) {
+  const struct {
+    Operand built;
+    const char* text;
+  } rows[] = {
+      {Operand::Displacement(kA0 + 4, "0+x-_comment"), "0+x-_comment(a4)"},
+      {Operand::Displacement(kA0 + 5, "-6"), "-6(a5)"},
+      {Operand::Displacement(kA0 + 5, "0"), "0(a5)"},
+      {Operand::Displacement(kA0 + 4, "0", 3, SizeLetter::kLong), "0(a4,d3.l)"},
+      {Operand::Displacement(kA0 + 1, "4", 0), "4(a1,d0.w)"},
+      {Operand::Spelled(OperandKind::kAbsolute, "__pascal_function_result+2"), "__pascal_function_result+2"},
+      {Operand::Spelled(OperandKind::kImmediate, "$ff"), "#$ff"},
+      {Operand::Spelled(OperandKind::kImmediate, "-5"), "#-5"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.text);
+    EXPECT_EQ(row.built.Text(), row.text);
+    EXPECT_EQ(row.built, ParseOperand(row.text));
+  }
+}
+
 }  // namespace
 }  // namespace kv
