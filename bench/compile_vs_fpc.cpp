@@ -9,8 +9,10 @@
 //
 //   kv_compile_vs_fpc [LINES...]     default 1000 10000 100000 1000000
 //
-// A second series times kv alone on programs whose statements follow long
-// runs of comment lines, which must read in linear time too.
+// Two more series time kv alone on programs whose statements follow long
+// runs of comment lines, or hold them, which must read in linear time too.
+// The programs are generated in a child process, so that the peak of a
+// compiler does not count this process's memory.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -53,14 +55,18 @@ class Generator {
 
   // A program of `lines` lines of comments in groups in front of short
   // statements.
-  std::string Comments(long lines) {
+  // inside: the comment lines stand inside the statements, between their
+  // operator and its second operand.
+  std::string Comments(long lines, bool inside) {
     out_.clear();
     Header();
     L("begin");
+    if (inside) L("  gi := gi +");
     for (long i = 0; i < lines; ++i) {
       L("{ c }");
-      if (i % 100000 == 99999) L("  gi := gi + 1;");
+      if (i % 100000 == 99999) L(inside ? "    1;\n  gi := gi +" : "  gi := gi + 1;");
     }
+    if (inside) L("    1;");
     L("end.");
     return out_;
   }
@@ -244,6 +250,42 @@ fs::path Prepare(const fs::path& root, const std::string& name, const std::strin
   return dir;
 }
 
+// The lines of a file, counted in chunks.
+long FileLines(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<char> chunk(1 << 16);
+  long lines = 0;
+  while (in.read(chunk.data(), std::streamsize(chunk.size())) || in.gcount() > 0) {
+    lines += long(std::count(chunk.begin(), chunk.begin() + in.gcount(), '\n'));
+    if (!in) break;
+  }
+  return lines;
+}
+
+// Writes a generated program into its directory from a child process: a
+// compiler forked from a process holding the text (or the heap it leaves
+// behind) would count those pages in its own peak, as ru_maxrss takes the
+// largest resident size of the process, its image before the exec too.
+template <class Make>
+fs::path PrepareInChild(const fs::path& root, const std::string& name, bool home, Make make, long& lines) {
+  std::fflush(stdout);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    Prepare(root, name, make(), home);
+    _exit(0);
+  }
+  int status = 0;
+  if (pid > 0) waitpid(pid, &status, 0);
+  const fs::path dir = root / name;
+  lines = FileLines(dir / "bench.pas");
+  return dir;
+}
+
+fs::path PrepareProgram(const fs::path& root, const char* prefix, long n, Dialect d, long& lines) {
+  return PrepareInChild(root, prefix + std::to_string(n), d == Dialect::kKv,
+                        [&] { return Generator(d).Program(n); }, lines);
+}
+
 std::string Mb(long kb) {
   char b[32];
   std::snprintf(b, sizeof b, "%.1f MB", double(kb) / 1024.0);
@@ -255,20 +297,19 @@ void Failed(const char* who, const fs::path& dir, const char* log) {
 }
 
 bool VersusFpc(const fs::path& root, const std::vector<long>& sizes) {
-  std::printf("%9s %12s %12s %7s %10s %10s\n", "lines", "kv lines/s", "fpc lines/s", "ratio",
-              "kv peak", "fpc peak");
+  std::printf("%9s %12s %12s %7s %10s %10s %10s\n", "lines", "kv lines/s", "fpc lines/s", "ratio",
+              "kv us/line", "kv peak", "fpc peak");
   bool ok = true;
   for (long n : sizes) {
-    const std::string kvText = Generator(Dialect::kKv).Program(n);
-    const std::string fpcText = Generator(Dialect::kStandard).Program(n);
-    const fs::path kvDir = Prepare(root, "kv-" + std::to_string(n), kvText, true);
-    const fs::path fpcDir = Prepare(root, "fpc-" + std::to_string(n), fpcText, false);
+    long kvLines = 0, fpcLines = 0;
+    const fs::path kvDir = PrepareProgram(root, "kv-", n, Dialect::kKv, kvLines);
+    const fs::path fpcDir = PrepareProgram(root, "fpc-", n, Dialect::kStandard, fpcLines);
     const Run kv = CompileKv(kvDir);
     const Run fpc = CompileFpc(fpcDir);
-    const double kvRate = double(Lines(kvText)) / kv.seconds;
-    const double fpcRate = double(Lines(fpcText)) / fpc.seconds;
-    std::printf("%9ld %12.0f %12.0f %7.2f %10s %10s\n", Lines(kvText), kvRate, fpcRate,
-                kvRate / fpcRate, Mb(kv.peakKb).c_str(), Mb(fpc.peakKb).c_str());
+    const double kvRate = double(kvLines) / kv.seconds;
+    const double fpcRate = double(fpcLines) / fpc.seconds;
+    std::printf("%9ld %12.0f %12.0f %7.2f %10.2f %10s %10s\n", kvLines, kvRate, fpcRate,
+                kvRate / fpcRate, 1e6 / kvRate, Mb(kv.peakKb).c_str(), Mb(fpc.peakKb).c_str());
     std::fflush(stdout);
     if (!kv.ok) Failed("kv", kvDir, "kv.log");
     if (!fpc.ok) Failed("fpc", fpcDir, "fpc.log");
@@ -277,16 +318,17 @@ bool VersusFpc(const fs::path& root, const std::vector<long>& sizes) {
   return ok;
 }
 
-bool CommentSeries(const fs::path& root, const std::vector<long>& sizes) {
-  std::printf("\ncomment lines in front of statements, kv alone\n%9s %12s %10s\n", "lines",
-              "kv lines/s", "kv peak");
+bool CommentSeries(const fs::path& root, const std::vector<long>& sizes, bool inside) {
+  std::printf("\ncomment lines %s statements, kv alone\n%9s %12s %10s\n",
+              inside ? "inside" : "in front of", "lines", "kv lines/s", "kv peak");
   bool ok = true;
   for (long n : sizes) {
-    const std::string text = Generator(Dialect::kKv).Comments(n);
-    const fs::path dir = Prepare(root, "comments-" + std::to_string(n), text, true);
+    long lines = 0;
+    const fs::path dir =
+        PrepareInChild(root, (inside ? "inside-" : "comments-") + std::to_string(n), true,
+                       [&] { return Generator(Dialect::kKv).Comments(n, inside); }, lines);
     const Run kv = CompileKv(dir);
-    std::printf("%9ld %12.0f %10s\n", Lines(text), double(Lines(text)) / kv.seconds,
-                Mb(kv.peakKb).c_str());
+    std::printf("%9ld %12.0f %10s\n", lines, double(lines) / kv.seconds, Mb(kv.peakKb).c_str());
     std::fflush(stdout);
     if (!kv.ok) Failed("kv", dir, "kv.log");
     ok = ok && kv.ok;
@@ -303,6 +345,7 @@ int main(int argc, char** argv) {
   const fs::path root = KV_BENCH_WORK;
   fs::create_directories(root);
   const bool versus = VersusFpc(root, sizes);
-  const bool comments = CommentSeries(root, sizes);
-  return versus && comments ? 0 : 1;
+  const bool comments = CommentSeries(root, sizes, false);
+  const bool inside = CommentSeries(root, sizes, true);
+  return versus && comments && inside ? 0 : 1;
 }

@@ -219,19 +219,6 @@ std::string CommentDeclaration(const std::string& line) {
   return name + " : string = '" + text + "';";
 }
 
-// Copies the holding file to the end of the assembly file and deletes it;
-// returns the last line read.
-std::string AppendHoldingFile(Compiler& c) {
-  platform::TextSource holding;
-  holding.OpenText(TakeHoldingFile(c), HoldingFileName(c));
-  std::string line, last;
-  while (holding.ReadLine(line)) {
-    AppendLine(c, line);
-    last = line;
-  }
-  return last;
-}
-
 void EndOfModuleChecks(Compiler& c) {
   if (c.out.isLibraryDefinition) return;
   if (c.out.compilingUnit && c.dispatch.inInterface)

@@ -4,6 +4,7 @@
 #include "expr/expr_scan.h"
 
 #include <algorithm>
+#include <array>
 
 #include "symbols/symbols.h"
 #include "expr/expr_context.h"
@@ -80,14 +81,46 @@ size_t OperandEnd(std::string_view t, const TextMap& map, size_t start) {
   return j;
 }
 
+namespace {
+
+// The operator table prepared once: the rows of each level in table order,
+// and the characters their texts begin with, so that the search for an
+// operator of a level compares only where one can begin.
+struct LevelRows {
+  std::vector<const OperatorRow*> rows;
+  std::array<bool, 256> first{};
+};
+
+const std::array<LevelRows, kComparisonLevel + 1>& RowsByLevel() {
+  static const std::array<LevelRows, kComparisonLevel + 1> prepared = [] {
+    std::array<LevelRows, kComparisonLevel + 1> levels;
+    for (const OperatorRow& row : kOperatorTable) {
+      levels[row.level].rows.push_back(&row);
+      levels[row.level].first[static_cast<unsigned char>(row.text.front())] = true;
+    }
+    return levels;
+  }();
+  return prepared;
+}
+
+}  // namespace
+
+bool MayHoldLevel(std::string_view t, uint8_t level) {
+  for (const OperatorRow* row : RowsByLevel()[level].rows)
+    if (t.find(row->text) != std::string_view::npos) return true;
+  return false;
+}
+
 // The leftmost binary operator of the level at depth 0; at one position
 // the longest operator text wins («<=» before «<»).
 std::optional<Occurrence> FindOperator(std::string_view t, const TextMap& map, uint8_t level) {
+  const LevelRows& candidates = RowsByLevel()[level];
   for (size_t i = 0; i < t.size(); ++i) {
-    if (map.Enclosed(i)) continue;
+    if (!candidates.first[static_cast<unsigned char>(t[i])] || map.Enclosed(i)) continue;
     const OperatorRow* best = nullptr;
-    for (const OperatorRow& row : kOperatorTable) {
-      if (row.level != level || t.compare(i, row.text.size(), row.text) != 0) continue;
+    for (const OperatorRow* candidate : candidates.rows) {
+      const OperatorRow& row = *candidate;
+      if (t.compare(i, row.text.size(), row.text) != 0) continue;
       if (row.text == "-" || row.text == "+") {
         if (IsExponentSign(t, i) || IsSignAt(t, i)) continue;
       }

@@ -74,6 +74,11 @@ struct Occurrence {
 // the longest operator text wins («<=» before «<»).
 std::optional<Occurrence> FindOperator(std::string_view t, const TextMap& map, uint8_t level);
 
+// Whether an operator text of the level occurs anywhere in t (quoted or
+// bracketed too): when none does, FindOperator finds none, and no text map
+// need be made for the level.
+bool MayHoldLevel(std::string_view t, uint8_t level);
+
 // The word operators, as the table writes them: " mod ", " and ", ...
 bool WordOperatorAt(std::string_view t, size_t i, std::string_view& word);
 

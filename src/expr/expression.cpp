@@ -93,6 +93,7 @@ class Rewriter {
   // $hex or %binary literal is a real's word, so a comparison holding one
   // stays real.
   bool OfOtherMode() const {
+    if (!MayHoldLevel(text_, kComparisonLevel)) return false;
     const TextMap map(text_);
     if (!FindOperator(text_, map, kComparisonLevel)) return false;
     bool real = false;
@@ -200,6 +201,7 @@ class Rewriter {
 
   void OperatorLevel(uint8_t level) {
     for (;;) {
+      if (!MayHoldLevel(text_, level)) return;
       TextMap map(text_);
       std::optional<Occurrence> op = FindOperator(text_, map, level);
       if (!op) return;

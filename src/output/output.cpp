@@ -166,7 +166,8 @@ void AppendLine(OutputContext& c, std::string_view line) {
   ReleaseHeld(c);
   if (ToUnitFile(c)) return;
   MeasureLines(c, line);
-  c.out.file.Write(std::string(line) + "\r\n");
+  c.out.file.Write(line);
+  c.out.file.Write("\r\n");
 }
 
 bool ReachesBack(OutputContext& c, const std::string& label) {
@@ -184,13 +185,25 @@ void WriteCommentBox(OutputContext& c, std::string_view text) {
 
 void EmitInstruction(OutputContext& c, std::string_view mnemonic, std::string_view operands,
                      std::string_view comment) {
-  std::string line = "  " + std::string(mnemonic);
-  if (!operands.empty()) line += " " + std::string(operands);
+  std::string line;
+  line.reserve(3 + mnemonic.size() + operands.size() + comment.size());
+  line += "  ";
+  line += mnemonic;
+  if (!operands.empty()) {
+    line += ' ';
+    line += operands;
+  }
   line += comment;
   WriteLine(c, line);
 }
 
-void EmitLabel(OutputContext& c, std::string_view label) { WriteLine(c, std::string(label) + ":"); }
+void EmitLabel(OutputContext& c, std::string_view label) {
+  std::string line;
+  line.reserve(label.size() + 1);
+  line += label;
+  line += ':';
+  WriteLine(c, line);
+}
 
 void OpenOutput(OutputContext& c, const std::string& name, platform::OutFile::Mode mode) {
   c.out.file.Open(name, mode);
@@ -260,12 +273,43 @@ void CreateHoldingFile(OutputContext& c) {
   (c.out.holdingCurrent ? c.out.reach : c.out.parkedReach).Reset();
 }
 
-std::string TakeHoldingFile(OutputContext& c) {
+// The holding file is read back in chunks and split into lines as a text
+// file is (LF or CR LF; a Ctrl-Z ends the text), so that no copy of the
+// whole file is held: only the line that runs over the end of a chunk is
+// gathered.  Its own guard is done with: its lines are measured again in
+// the assembly file.
+std::string AppendHoldingFile(OutputContext& c) {
   ReleaseHeld(c);
-  std::string data = c.out.parked.ReadBack();
+  c.out.parkedReach.Reset();  // every line was measured as it was written
+  std::string carried, last;
+  bool ended = false;
+  auto take = [&](std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    AppendLine(c, line);
+    last.assign(line);
+  };
+  c.out.parked.ReadBackInChunks([&](std::string_view chunk) {
+    if (ended) return;
+    if (const size_t stop = chunk.find('\x1a'); stop != std::string_view::npos) {
+      chunk = chunk.substr(0, stop);
+      ended = true;
+    }
+    size_t start = 0;
+    for (size_t lf; (lf = chunk.find('\n', start)) != std::string_view::npos; start = lf + 1) {
+      if (carried.empty()) {
+        take(chunk.substr(start, lf - start));
+      } else {
+        carried += chunk.substr(start, lf - start);
+        take(carried);
+        carried.clear();
+      }
+    }
+    carried += chunk.substr(start);
+  });
+  if (!carried.empty()) take(carried);
   c.out.parked.Close();
   c.out.holding.Abandon();
-  return data;
+  return last;
 }
 
 void DiscardOutputs(OutputContext& c) {

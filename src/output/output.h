@@ -196,9 +196,11 @@ void CreateOutputFile(OutputContext& c, platform::OutFile& file, const std::stri
 // Creates the holding file (a temporary); it is kept open beside the
 // assembly file.
 void CreateHoldingFile(OutputContext& c);
-// What was written to the holding file; the file is then closed and
-// removed.  Called while the assembly file is current.
-std::string TakeHoldingFile(OutputContext& c);
+// Appends the lines written to the holding file to the assembly file
+// (AppendLine: each measured for the reach of the branches), streamed, and
+// returns the last of them; the holding file is then closed and removed.
+// Called while the assembly file is current.
+std::string AppendHoldingFile(OutputContext& c);
 // After a failure or an abandoned file: closes both files and removes
 // every temporary; the previous outputs stay as they were.
 void DiscardOutputs(OutputContext& c);

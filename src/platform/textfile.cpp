@@ -40,32 +40,111 @@ std::string ReadFileHead(const std::string& dosName, size_t count) {
   return data;
 }
 
+namespace {
+
+constexpr size_t kSourceChunk = 1 << 16;
+
+// Cuts the text at its Ctrl-Z; whether it held one.
+bool CutAtEndOfText(std::string& text, size_t from) {
+  const size_t end = text.find('\x1a', from);
+  if (end == std::string::npos) return false;
+  text.erase(end);
+  return true;
+}
+
+}  // namespace
+
+TextSource::Stream::~Stream() {
+  if (file) std::fclose(file);
+}
+
+// The next chunk of the file joins the text not yet split; false when
+// nothing more can be read.
+bool TextSource::Stream::Fill() {
+  if (ended) return false;
+  text.erase(0, next);
+  next = 0;
+  const size_t had = text.size();
+  text.resize(had + kSourceChunk);
+  const size_t got = std::fread(text.data() + had, 1, kSourceChunk, file);
+  text.resize(had + got);
+  if (got == 0) {
+    ended = true;
+    if (std::ferror(file)) {
+      const int error = errno;
+      throw IoError{dosName, error != 0 ? std::strerror(error) : "read error"};
+    }
+    return false;
+  }
+  if (CutAtEndOfText(text, had)) ended = true;
+  return true;
+}
+
+bool TextSource::Stream::NextLine(std::string& line) {
+  for (;;) {
+    const size_t lf = text.find('\n', next);
+    if (lf != std::string::npos || ended || !Fill()) {
+      const size_t stop = lf == std::string::npos ? text.size() : lf;
+      if (lf == std::string::npos && next >= text.size()) return false;
+      line.assign(text, next, stop - next);
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      next = lf == std::string::npos ? text.size() : lf + 1;
+      return true;
+    }
+  }
+}
+
 void TextSource::Open(const std::string& dosName) {
-  OpenText(ReadWholeFile(dosName), dosName);
+  std::string path = HostPath(dosName);
+  if (IsDirectory(path)) throw IoError{dosName, "is a directory"};
+  auto stream = std::make_shared<Stream>();
+  stream->file = std::fopen(path.c_str(), "rb");
+  if (!stream->file) throw IoError{dosName, std::strerror(errno)};
+  stream->dosName = dosName;
+  stream_ = std::move(stream);
+  name_ = dosName;
 }
 
 void TextSource::OpenText(std::string_view text, std::string name) {
-  lines_.clear();
-  next_ = 0;
+  auto stream = std::make_shared<Stream>();
+  stream->text = std::string(text);
+  CutAtEndOfText(stream->text, 0);
+  stream->ended = true;
+  stream_ = std::move(stream);
   name_ = std::move(name);
-  size_t end = text.find('\x1a');
-  if (end != std::string_view::npos) text = text.substr(0, end);
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t lf = text.find('\n', start);
-    size_t stop = lf == std::string_view::npos ? text.size() : lf;
-    std::string_view line = text.substr(start, stop - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines_.emplace_back(line);
-    start = lf == std::string_view::npos ? text.size() : lf + 1;
-  }
-  open_ = true;
 }
 
 bool TextSource::ReadLine(std::string& line) {
-  if (next_ >= lines_.size()) return false;
-  line = lines_[next_++];
-  return true;
+  if (!stream_) return false;
+  if (!stream_->ahead.empty()) {
+    line = std::move(stream_->ahead.front());
+    stream_->ahead.pop_front();
+    return true;
+  }
+  return stream_->NextLine(line);
+}
+
+const std::string* TextSource::PeekLine(size_t ahead) const {
+  if (!stream_) return nullptr;
+  std::deque<std::string>& lines = stream_->ahead;
+  while (lines.size() <= ahead) {
+    std::string line;
+    if (!stream_->NextLine(line)) return nullptr;
+    lines.push_back(std::move(line));
+  }
+  return &lines[ahead];
+}
+
+void TextSource::Rewind() {
+  if (!stream_) return;
+  Stream& s = *stream_;
+  s.ahead.clear();
+  s.next = 0;
+  if (!s.file) return;  // a text held in memory is held whole
+  std::clearerr(s.file);
+  if (std::fseek(s.file, 0, SEEK_SET) != 0) throw IoError{s.dosName, std::strerror(errno)};
+  s.text.clear();
+  s.ended = false;
 }
 
 OutFile::~OutFile() { CloseQuietly(); }
@@ -91,16 +170,26 @@ std::FILE* OpenFresh(const std::string& path, const std::string& dosName) {
   return f;
 }
 
+// Every output goes through its stdio buffer, made large enough that a
+// write of the file system is made for many lines at once.
+constexpr size_t kOutputBuffer = 1 << 16;
+
+std::FILE* Buffered(std::FILE* f) {
+  std::setvbuf(f, nullptr, _IOFBF, kOutputBuffer);
+  return f;
+}
+
 }  // namespace
 
 void OutFile::Open(const std::string& dosName, Mode mode) {
   CloseQuietly();
   std::string path = HostPathForCreate(dosName);
   if (mode == Mode::Fresh) {
-    f_ = OpenFresh(path, dosName);
+    f_ = Buffered(OpenFresh(path, dosName));
   } else {
     f_ = std::fopen(path.c_str(), mode == Mode::Create ? "wb" : "ab");
     if (!f_) throw IoError{dosName, std::strerror(errno)};
+    Buffered(f_);
   }
   name_ = dosName;
   written_ = 0;
@@ -109,7 +198,7 @@ void OutFile::Open(const std::string& dosName, Mode mode) {
 
 void OutFile::OpenFreshAt(const std::string& hostPath, const std::string& shownName) {
   CloseQuietly();
-  f_ = OpenFresh(hostPath, shownName);
+  f_ = Buffered(OpenFresh(hostPath, shownName));
   name_ = shownName;
   written_ = 0;
   fresh_ = true;
@@ -122,13 +211,24 @@ void OutFile::Write(std::string_view bytes) {
   written_ += bytes.size();
 }
 
-std::string OutFile::ReadBack() {
+void OutFile::StartReadBack() {
   if (!f_ || !fresh_) throw IoError{name_, "file not open for reading back"};
   if (std::fflush(f_) != 0 || std::fseek(f_, 0, SEEK_SET) != 0) throw IoError{name_, std::strerror(errno)};
-  std::string data(written_, '\0');
-  size_t got = std::fread(data.data(), 1, written_, f_);
-  if (got != written_) throw IoError{name_, "read error"};
+}
+
+void OutFile::ReadChunk(std::string& chunk) {
+  size_t got = std::fread(chunk.data(), 1, chunk.size(), f_);
+  if (got != chunk.size()) throw IoError{name_, "read error"};
+}
+
+void OutFile::EndReadBack() {
   if (std::fseek(f_, 0, SEEK_END) != 0) throw IoError{name_, std::strerror(errno)};
+}
+
+std::string OutFile::ReadBack() {
+  std::string data;
+  data.reserve(written_);
+  ReadBackInChunks([&](std::string_view chunk) { data += chunk; });
   return data;
 }
 

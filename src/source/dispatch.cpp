@@ -21,6 +21,8 @@
 // "interface" and "implementation" open it again.
 #include "source/dispatch.h"
 
+#include <utility>
+
 #include "source/source_context.h"
 #include "source/reader.h"
 #include "text/text.h"
@@ -47,8 +49,9 @@ std::string StatementCallText(std::string_view statement) {
 
 StatementKind Dispatch(SourceContext& c, std::string_view s, bool generate) {
   if (s == ";") return StatementKind::kProgram;
-  c.dispatch.previousStatement = std::move(c.dispatch.lastStatement);
-  c.dispatch.lastStatement = std::string(s);
+  // The two texts swap places, so that each keeps its storage.
+  std::swap(c.dispatch.previousStatement, c.dispatch.lastStatement);
+  c.dispatch.lastStatement.assign(s);
   const StatementKind kind = Classify(c, s);
   if (generate && c.hooks.route(c, kind, s)) TickQueue(c);
   if (c.dispatch.usesWindow > 0 && !c.out.compilingUnit) --c.dispatch.usesWindow;

@@ -81,9 +81,47 @@ bool KeywordAt(std::string_view s, size_t i, std::string_view key) {
   return after >= s.size() || !IsNameCharacter(s[after]);
 }
 
-std::string KeywordOfKind(StatementKind kind) {
-  for (const KeywordEntry& e : kKeywordTable)
-    if (e.kind == kind) return Trim(e.text);
+// The table prepared once for the questions asked of it for every word
+// the reader meets: each text trimmed (a view of the table's text), and
+// the rows in table order under the first character of their text, so
+// that a word is compared only with the few rows it can be.
+struct PreparedKeyword {
+  std::string_view key;  // the text without its trailing blank
+  const KeywordEntry* entry;
+};
+
+class PreparedKeywords {
+ public:
+  PreparedKeywords() {
+    for (const KeywordEntry& e : kKeywordTable) {
+      std::string_view key = e.text;
+      while (!key.empty() && key.back() == ' ') key.remove_suffix(1);
+      if (key.empty()) continue;
+      byFirst_[static_cast<unsigned char>(key.front())].push_back({key, &e});
+      all_.push_back({key, &e});
+    }
+  }
+  // The rows whose text begins with the word's first character, in table
+  // order.
+  const std::vector<PreparedKeyword>& Candidates(std::string_view word) const {
+    return word.empty() ? none_ : byFirst_[static_cast<unsigned char>(word.front())];
+  }
+  const std::vector<PreparedKeyword>& All() const { return all_; }
+
+ private:
+  std::vector<PreparedKeyword> byFirst_[256];
+  std::vector<PreparedKeyword> all_;
+  std::vector<PreparedKeyword> none_;
+};
+
+const PreparedKeywords& Keywords() {
+  static const PreparedKeywords prepared;
+  return prepared;
+}
+
+std::string_view KeywordOfKind(StatementKind kind) {
+  for (const PreparedKeyword& k : Keywords().All())
+    if (k.entry->kind == kind) return k.key;
   return "";
 }
 
@@ -128,27 +166,25 @@ StatementKind Classify(SourceContext& c, std::string_view s) {
     word += ch;
   }
   if (stoppedAtColon && CharAt(s, scan.Position() + 1) == '=') return StatementKind::kAssignment;
-  for (const KeywordEntry& e : kKeywordTable)
-    if (Trim(e.text) == word) return e.kind;
+  for (const PreparedKeyword& k : Keywords().Candidates(word))
+    if (k.key == word) return k.entry->kind;
   return StatementKind::kCall;
 }
 
 bool KeywordTest(std::string_view word, bool flag, bool prefixMode) {
   if (!prefixMode) {
-    for (const KeywordEntry& e : kKeywordTable)
-      if (e.endsStatement == flag && Trim(e.text) == word) return true;
+    for (const PreparedKeyword& k : Keywords().Candidates(word))
+      if (k.entry->endsStatement == flag && k.key == word) return true;
     return false;
   }
   const std::string lower = LowerCase(word);
-  for (const KeywordEntry& e : kKeywordTable) {
-    std::string key = Trim(e.text);
-    if (IsName(key) ? BeginsWithWord(key, lower) : StartsWith(word, e.text)) return true;
-  }
+  for (const PreparedKeyword& k : Keywords().All())
+    if (IsName(k.key) ? BeginsWithWord(k.key, lower) : StartsWith(word, k.entry->text)) return true;
   return false;
 }
 
 std::string TextBeforeKeyword(std::string_view statement, StatementKind kind) {
-  const std::string key = KeywordOfKind(kind);
+  const std::string_view key = KeywordOfKind(kind);
   const std::string s = Trim(statement);
   std::string result;
   bool gap = false;       // separators since the last word

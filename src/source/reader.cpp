@@ -38,6 +38,8 @@
 // turned into "[" "]", and a line that holds only a comment is skipped.
 #include "source/reader.h"
 
+#include <optional>
+
 #include "source/source_context.h"
 #include "source/dispatch.h"
 #include "source/preprocessor.h"
@@ -50,6 +52,15 @@ constexpr char kLineBreak = '\r';
 constexpr std::string_view kUnterminatedString = "Unterminated string";
 constexpr int kNoChar = -1;  // no previous character
 
+// Trim without a copy.
+void TrimInPlace(std::string& s) {
+  const std::string_view kept = TrimView(s);
+  if (kept.size() == s.size()) return;
+  const size_t from = size_t(kept.data() - s.data());
+  s.erase(from + kept.size());
+  s.erase(0, from);
+}
+
 bool IsLeadingBlank(char ch) { return ch == ' ' || ch == '\t' || ch == kLineBreak; }
 
 // The keywords after which a ";" is an empty statement of its own (the
@@ -61,7 +72,7 @@ bool IsBodyKeyword(const std::string& word) {
 
 // The words that end a statement in case-label mode: a case's own end
 // also without its ";" («end until ...», «end else»).
-bool EndsCaseHead(const std::string& word) {
+bool EndsCaseHead(std::string_view word) {
   return word == "end;" || word == "end" || word == "else" || word == "of";
 }
 
@@ -79,7 +90,18 @@ char PeekNextLineStart(const ReaderState& r) {
 // the word-boundary mark.
 class StatementScan {
  public:
-  explicit StatementScan(SourceContext& c) : c_(c), r_(c.reader), term_(c.reader.terminator) {}
+  explicit StatementScan(SourceContext& c) : c_(c), r_(c.reader), term_(c.reader.terminator) {
+    s_.swap(r_.scanText);
+    sPoints_.swap(r_.scanPoints);
+    wordEnds_.swap(r_.scanWordEnds);
+  }
+  ~StatementScan() {
+    s_.swap(r_.scanText);
+    sPoints_.swap(r_.scanPoints);
+    wordEnds_.swap(r_.scanWordEnds);
+  }
+  StatementScan(const StatementScan&) = delete;
+  StatementScan& operator=(const StatementScan&) = delete;
 
   std::string Read() {
     r_.scanning = true;
@@ -87,7 +109,7 @@ class StatementScan {
       Start();
       char ch = NextChar(c_);
       while (IsLeadingBlank(ch)) ch = NextChar(c_);
-      if (ch == 0) return Done("", {});
+      if (ch == 0) return Done(0, 0);
       endedAtLineEnd_ = false;
       while (Character(ch) == Step::kNextChar) {
         if (LineUsedUp() && EndsAtLineBreak()) {
@@ -98,13 +120,11 @@ class StatementScan {
       }
       Finish();
       if (r_.inString && !AsmMode()) UnterminatedString();
-      r_.currentStatement = Trim(r_.currentStatement);
-      const size_t from = s_.find_first_not_of(" \t");  // where Trim starts it
-      std::string statement = Trim(s_);
+      TrimInPlace(r_.currentStatement);
+      const std::string_view statement = TrimView(s_);
       // Only an asm line can end empty (a line holding just a comment).
       if (statement.empty() && !atEnd_) continue;
-      if (statement.empty()) return Done(statement, {});
-      return Done(statement, PointsOf(from, statement.size()));
+      return Done(size_t(statement.data() - s_.data()), statement.size());
     }
   }
 
@@ -114,31 +134,40 @@ class StatementScan {
   bool AsmMode() const { return term_ == kLineBreak; }
 
   // The statement returned, with its places, kept for the reports.
-  std::string Done(std::string statement, std::vector<SourcePoint> points) {
+  // The statement is the n characters of s_ from `from` (none at the end
+  // of the source); the reader's copies keep their storage.
+  std::string Done(size_t from, size_t n) {
     r_.scanning = false;
-    r_.statement = statement;
-    r_.statementPoints = std::move(points);
+    r_.statement.assign(s_, from, n);
+    r_.statementPoints.assign(sPoints_.begin() + std::ptrdiff_t(from),
+                              sPoints_.begin() + std::ptrdiff_t(from + n));
     r_.statementLine = r_.lineNumber;
     for (const SourcePoint& p : r_.statementPoints)
       if (p.line > 0) {
         r_.statementLine = p.line;
         break;
       }
-    return statement;
+    return r_.statement;
   }
 
   // Characters of the statement and their places, kept side by side.
   void Add(char ch, SourcePoint at) {
     s_ += ch;
     sPoints_.push_back(at);
+    if (ch != ' ' && ch != '\t') wordEnds_.push_back(s_.size());
   }
   void PopBack() {
     s_.pop_back();
     sPoints_.pop_back();
+    DropWordEnds();
   }
   void CutAt(size_t n) {
     s_.erase(n);
     sPoints_.resize(n);
+    DropWordEnds();
+  }
+  void DropWordEnds() {
+    while (!wordEnds_.empty() && wordEnds_.back() > s_.size()) wordEnds_.pop_back();
   }
   std::vector<SourcePoint> PointsOf(size_t from, size_t n) const {
     return std::vector<SourcePoint>(sPoints_.begin() + std::ptrdiff_t(from),
@@ -163,12 +192,15 @@ class StatementScan {
     r_.currentStatement.clear();
     s_.clear();
     sPoints_.clear();
+    wordEnds_.clear();
     prev_ = kNoChar;
     prevPrev_ = kNoChar;
     prevKept_ = false;
     boundary_ = false;
   }
 
+  // One character of the source, in the order of the steps listed at the
+  // top of this file.
   Step Character(char ch) {
     // A tab separates words as a blank does, also in CurrentStatement, which
     // library definitions and units read as written.
@@ -179,23 +211,41 @@ class StatementScan {
       return Step::kEnd;
     }
     if (ch == ' ' || ch == kLineBreak) boundary_ = true;
-
-    if (ch == '{' && !r_.inString && r_.commentDepth++ == 0) bracePoint_ = r_.lastPoint;
-    if (ch == '}' && !r_.inString) {
-      if (r_.commentDepth == 0) {
-        Warn(WarningNumber::kTooManyBraces);
-        return Drop();
-      }
-      --r_.commentDepth;
-      r_.commentBuffer += ch;
-      if (r_.commentDepth == 0) PassCommentToPreprocessor();
-      return Remember(ch, false);
-    }
-
+    if (std::optional<Step> step = BraceComment(ch)) return *step;
     const bool code = !r_.inString && r_.commentDepth == 0;
     if (code) ch = LowerCase(ch);
-    if (code && ch == '(' && !AsmMode()) ++r_.parenDepth;
-    if (code && ch == '*' && (prev_ == '(' || prev_ == '/')) {
+    if (std::optional<Step> step = OpeningMark(ch, code)) return *step;
+    if (std::optional<Step> step = ClosingMark(ch, code)) return *step;
+    if (r_.commentDepth > 0) {
+      r_.commentBuffer += ch;
+      return Remember(ch, false);
+    }
+    if (std::optional<Step> step = Keep(ch, asWritten)) return *step;
+    if (r_.parenDepth > 0 || r_.inString || !Active()) return Step::kNextChar;
+    return EndTest(ch);
+  }
+
+  // Braces open and close comments; a "}" too many is dropped (warning 1).
+  // A "{" goes on to the comment buffer as every character in a comment.
+  std::optional<Step> BraceComment(char ch) {
+    if (ch == '{' && !r_.inString && r_.commentDepth++ == 0) bracePoint_ = r_.lastPoint;
+    if (ch != '}' || r_.inString) return std::nullopt;
+    if (r_.commentDepth == 0) {
+      Warn(WarningNumber::kTooManyBraces);
+      return Drop();
+    }
+    --r_.commentDepth;
+    r_.commentBuffer += ch;
+    if (r_.commentDepth == 0) PassCommentToPreprocessor();
+    return Remember(ch, false);
+  }
+
+  // Outside strings and comments: "(" counts a bracket, "(*" and "/*" open
+  // comments, "(." stands for "[" (ch becomes it).
+  std::optional<Step> OpeningMark(char& ch, bool code) {
+    if (!code) return std::nullopt;
+    if (ch == '(' && !AsmMode()) ++r_.parenDepth;
+    if (ch == '*' && (prev_ == '(' || prev_ == '/')) {
       // "(*" or "/*": neither character is a bracket or part of the text.
       if (prev_ == '(' && !AsmMode()) --r_.parenDepth;
       TakeBackPrevious(true);
@@ -204,11 +254,19 @@ class StatementScan {
     }
     // Three dots (the variadic marker «...») are no digraph: neither
     // «(...» nor «...)» holds a bracket "[" or "]".
-    if (code && ch == '.' && prev_ == '(' && !AsmMode() && !DotFollows()) {
+    if (ch == '.' && prev_ == '(' && !AsmMode() && !DotFollows()) {
       --r_.parenDepth;  // "(." is "[", no bracket of its own
       TakeBackPrevious(false);
       ch = '[';
     }
+    return std::nullopt;
+  }
+
+  // ")" closes a bracket, "*)" a comment, ".)" stands for "]" (ch becomes
+  // it; a ")" too many: warning 2, dropped); a quote toggles the string
+  // flag; "//" skips the rest of the line; "*/" closes a comment (one
+  // too many: warning 1, dropped).
+  std::optional<Step> ClosingMark(char& ch, bool code) {
     if (ch == ')' && !r_.inString) {
       boundary_ = true;
       if (r_.commentDepth > 0 && prev_ == '*') return CloseComment();
@@ -237,12 +295,13 @@ class StatementScan {
         return Drop();
       }
     }
+    return std::nullopt;
+  }
 
-    if (r_.commentDepth > 0) {
-      r_.commentBuffer += ch;
-      return Remember(ch, false);
-    }
-
+  // While the preprocessor is active the character joins the statement
+  // and CurrentStatement (a line break as a blank; in an asm section it
+  // ends the line's statement).
+  std::optional<Step> Keep(char ch, char asWritten) {
     bool kept = false;
     // Blanks in front of a statement's first character are not kept (the
     // statement is trimmed anyway): each line of comments in front of it
@@ -264,19 +323,31 @@ class StatementScan {
       }
     }
     Remember(ch, kept);
-    if (r_.parenDepth > 0 || r_.inString || !Active()) return Step::kNextChar;
+    return std::nullopt;
+  }
 
+  // Outside brackets and strings the statement ends at its terminator, or
+  // at a word boundary after a keyword that is a statement of its own.
+  Step EndTest(char ch) {
     if (ch == term_ || ch == '.') boundary_ = true;
     bool ends = false;
     if (boundary_) {
       if (term_ == ';' && (ch == ' ' || ch == kLineBreak || ch == '.' || ch == ';' || ch == '\t'))
-        ends = KeywordTest(LastWord(s_, ch), true, false);
+        ends = KeywordTest(LastWordOfStatement(ch), true, false);
       else if (term_ == ':')
-        ends = EndsCaseHead(LastWord(s_, ch));
+        ends = EndsCaseHead(LastWordOfStatement(ch));
       boundary_ = false;
     }
     return ends || ch == term_ ? Step::kEnd : Step::kNextChar;
   }
+
+  // The last word of the statement so far (LastWord), found from the end
+  // of its last word: the blanks behind it (one for every line of
+  // comments inside the statement) are not walked again at every word.
+  std::string_view LastWordOfStatement(char terminator) const {
+    return LastWordView(std::string_view(s_).substr(0, WordsEnd()), terminator);
+  }
+  size_t WordsEnd() const { return wordEnds_.empty() ? 0 : wordEnds_.back(); }
 
   bool LineUsedUp() const { return r_.readPos >= r_.buffer.size(); }
 
@@ -287,8 +358,8 @@ class StatementScan {
     if (r_.commentDepth > 0 || !Active()) return false;
     if (AsmMode()) return true;
     if (r_.parenDepth > 0 || r_.inString) return false;
-    if (term_ == ';') return KeywordTest(LastWord(s_, kLineBreak), true, false);
-    if (term_ == ':') return EndsCaseHead(LastWord(s_, kLineBreak));
+    if (term_ == ';') return KeywordTest(LastWordOfStatement(kLineBreak), true, false);
+    if (term_ == ':') return EndsCaseHead(LastWordOfStatement(kLineBreak));
     return false;
   }
 
@@ -451,6 +522,9 @@ class StatementScan {
   const char term_;
   std::string s_;
   std::vector<SourcePoint> sPoints_;  // the place of each character of s_
+  // The ends of the characters of s_ that are no blank, in order: the last
+  // is where s_ ends without its trailing blanks.
+  std::vector<size_t> wordEnds_;
   SourcePoint quotePoint_;  // the opening quote of the string being read
   SourcePoint bracePoint_;  // the "{" of the brace comment being read
   int prev_ = kNoChar;
@@ -501,11 +575,12 @@ void EndReadAhead(SourceContext& c, ReadAhead& saved) {
 char NextChar(SourceContext& c) {
   ReaderState& r = c.reader;
   while (r.readPos >= r.buffer.size()) {
-    std::string line;
+    // The line is read into the buffer itself, which keeps its storage.
+    std::string& line = r.buffer;
+    r.readPos = 0;
     if (!r.source.IsOpen() || !r.source.ReadLine(line)) {
       // Nothing is left to step back over at the end of the source.
       r.buffer.clear();
-      r.readPos = 0;
       return 0;
     }
     ++r.lineNumber;
@@ -513,7 +588,7 @@ char NextChar(SourceContext& c) {
     if (line.empty()) continue;
     for (char& ch : line)
       if (ch == 0) ch = ' ';  // 0 stands for the end of the source
-    r.buffer = kLineBreak + line;
+    line.insert(line.begin(), kLineBreak);
     r.bufferPoints.resize(r.buffer.size());
     for (size_t i = 0; i < r.buffer.size(); ++i) r.bufferPoints[i] = {r.lineNumber, int(i)};
     r.readPos = 0;

@@ -73,6 +73,11 @@ struct ReaderState {
   int parenDepth = 0;     // kept across statements and files
   bool inString = false;
   std::string commentBuffer;
+  // The working texts of the statement scan, kept between statements for
+  // their storage only (each scan starts them empty).
+  std::string scanText;
+  std::vector<SourcePoint> scanPoints;
+  std::vector<size_t> scanWordEnds;
   std::vector<DeferredSlot> queue;  // created on first use
   // The module header's read-through: statements are only read and
   // classified.  Nothing is reported (warnings, messages, the errors of

@@ -159,8 +159,19 @@ std::string Expand(std::string_view replacement, const Instruction& in) {
   return out;
 }
 
+// Every row asks for an immediate first operand (and no second one), so a
+// line without a "#" fits none and is passed without being taken apart:
+// most lines are so.
+constexpr bool EveryRowWantsAnImmediate() {
+  for (const PeepholePattern& p : kPeepholePatterns)
+    if (!p.operand2.empty() || p.operand1.empty() || p.operand1.front() != '#') return false;
+  return true;
+}
+static_assert(EveryRowWantsAnImmediate(), "the quick test of OptimizeLine needs a \"#\" in every row");
+
 std::string OptimizeLine(std::string_view line) {
-  if (EndsWith(line, ":") || StartsWith(line, ";") || Pos(".", line) == 0)
+  if (line.find('#') == std::string_view::npos || EndsWith(line, ":") || StartsWith(line, ";") ||
+      Pos(".", line) == 0)
     return std::string(line);
   Instruction in;
   if (!ParseInstruction(line, in)) return std::string(line);
@@ -181,6 +192,12 @@ std::string OptimizeLine(std::string_view line) {
 // several lines, and a rewrite makes it longer, so a cut would lose code.
 std::string OptimizeText(std::string_view text) {
   if (StartsWith(text, "\r\n;")) return std::string(text);
+  // No line of a text without a "#" fits a row (OptimizeLine): the text
+  // comes out as it went in, without its leading empty lines.
+  if (text.find('#') == std::string_view::npos) {
+    while (StartsWith(text, kLineBreak)) text.remove_prefix(kLineBreak.size());
+    return std::string(text);
+  }
   std::string out;
   size_t start = 0;
   while (true) {

@@ -13,11 +13,14 @@
 // code) count no bytes.
 #pragma once
 
+#include <climits>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace kv {
 
@@ -30,7 +33,39 @@ struct FarReference {
   int64_t bytes = 0;  // the distance, at most
 };
 
+// Places kept by a 64-bit hash of their label instead of the label itself:
+// the labels and first references that have fallen out of reach.  Sorted
+// runs whose sizes halve from the oldest to the newest (a run is merged into
+// the one before it once it is as large as half of it), so that insertion
+// costs a logarithmic number of moves and a look-up a binary search in each
+// run; 16 bytes a place.
+class HashedPlaces {
+ public:
+  // The newer place of a hash replaces the older one; kGone removes it.
+  void Put(uint64_t hash, int64_t place);
+  std::optional<int64_t> Find(uint64_t hash) const;
+  static constexpr int64_t kGone = INT64_MIN;
+
+ private:
+  struct Entry {
+    uint64_t hash;
+    int64_t place;
+  };
+  void Seal();
+  std::vector<Entry> recent_;             // unsorted, the newest last
+  std::vector<std::vector<Entry>> runs_;  // sorted by hash, the newest last
+};
+
 // The labels and references of one output file, line by line in order.
+//
+// Only the labels and first references within reach are kept by name: a
+// label further back than a short form reaches stays out of reach (the
+// file only grows), so it is moved to a table kept by the hash of its name,
+// which tells that a later reference to it is too far; so is a first
+// reference that its label can no longer reach.  The memory then grows by
+// 16 bytes for each label of the file, not with the texts.  (Two names
+// with one 64-bit hash could make a reference look far: a false report,
+// never an unreported one.)
 class ReachGuard {
  public:
   // Takes one line (no line break); a reference too far from its label, if
@@ -42,9 +77,24 @@ class ReachGuard {
   void Reset() { *this = ReachGuard(); }
 
  private:
+  // Looked up by the views into the line being measured.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using Places = std::unordered_map<std::string, int64_t, NameHash, std::equal_to<>>;
+
+  void Define(std::string_view label, std::optional<FarReference>& far);
+  void Refer(std::string_view target, std::optional<FarReference>& far);
+  // Moves what has fallen out of reach to the hashed tables.
+  void MoveOutOfReach();
+
   int64_t bytes_ = 0;
-  std::unordered_map<std::string, int64_t> labels_;
-  std::unordered_map<std::string, int64_t> pending_;  // label -> place of the first reference
+  int64_t nextMove_ = 0;  // where MoveOutOfReach runs next
+  Places labels_;
+  Places pending_;  // label -> place of the first reference
+  HashedPlaces farLabels_;
+  HashedPlaces farPending_;
 };
 
 }  // namespace kv

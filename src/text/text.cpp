@@ -20,24 +20,32 @@ int SearchTaken(std::string_view pattern, const std::string& taken, const std::v
 
 std::string NumberText(int64_t value) { return std::to_string(value); }
 
-std::string TrimRight(std::string_view s) {
+std::string_view TrimRightView(std::string_view s) {
   size_t n = s.size();
   while (n > 0 && IsBlank(s[n - 1])) --n;
-  return std::string(s.substr(0, n));
+  return s.substr(0, n);
 }
 
-std::string TrimLeft(std::string_view s) {
+std::string_view TrimLeftView(std::string_view s) {
   size_t i = 0;
   while (i < s.size() && IsBlank(s[i])) ++i;
-  return std::string(s.substr(i));
+  return s.substr(i);
 }
 
-std::string Trim(std::string_view s) { return TrimRight(TrimLeft(s)); }
+std::string_view TrimView(std::string_view s) { return TrimRightView(TrimLeftView(s)); }
+
+std::string TrimRight(std::string_view s) { return std::string(TrimRightView(s)); }
+std::string TrimLeft(std::string_view s) { return std::string(TrimLeftView(s)); }
+std::string Trim(std::string_view s) { return std::string(TrimView(s)); }
 
 // Only the end of s is looked at: the text of a statement can begin with a
 // long run of blanks (one for every line of comments in front of it), and
 // trimming all of it at every word would make reading quadratic.
 std::string LastWord(std::string_view s, char terminator) {
+  return std::string(LastWordView(s, terminator));
+}
+
+std::string_view LastWordView(std::string_view s, char terminator) {
   size_t end = s.size();
   while (end > 0 && IsBlank(s[end - 1])) --end;
   if (end == 0) return "";
@@ -52,7 +60,7 @@ std::string LastWord(std::string_view s, char terminator) {
     if (before == 0)
       while (from < end && IsBlank(s[from])) ++from;
   }
-  return std::string(s.substr(from, end - from));
+  return s.substr(from, end - from);
 }
 
 int ReadLiteral(std::string_view text, int open, std::string& characters) {

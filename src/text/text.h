@@ -24,10 +24,15 @@ std::string NumberText(int64_t value);
 std::string TrimRight(std::string_view s);
 std::string TrimLeft(std::string_view s);
 std::string Trim(std::string_view s);
+// The same as views into s, for the texts only looked at.
+std::string_view TrimRightView(std::string_view s);
+std::string_view TrimLeftView(std::string_view s);
+std::string_view TrimView(std::string_view s);
 
 // The last blank-separated word of Trim(s).  With terminator "." or ";" the
 // last character of the trimmed text is skipped, whatever it is.
 std::string LastWord(std::string_view s, char terminator);
+std::string_view LastWordView(std::string_view s, char terminator);
 
 // A walk over a text that knows, for the character it stands on, whether
 // it lies in a quoted part and how deep in brackets.  Every scan of a text

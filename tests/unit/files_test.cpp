@@ -261,6 +261,47 @@ TEST_F(FilesTest, TheHoldingFileIsCreatedAfreshAndReadBackAsWritten) {
   }
 }
 
+// The holding file is appended in chunks of 64 KB: with routine code of
+// many chunks (lines running over the chunks' ends), every routine's
+// lines arrive in the assembly file once, in order, each with its CR LF.
+TEST_F(FilesTest, AHoldingFileOfManyChunksIsAppendedWhole) {
+  fs::path home = OwnHome();
+  platform::Environment env = Env({{"KESTROVA", home.string()}});
+  std::string program = "program 'p';\nvar g : integer;\n";
+  const int routines = 2000;
+  for (int i = 0; i < routines; ++i)
+    program += "procedure p" + std::to_string(i) + ";\nbegin\n  g := g + " + std::to_string(i + 1000) + ";\nend;\n";
+  program += "begin\nend.\n";
+  std::ofstream("p.pas") << program;
+  ASSERT_EQ(Run(env, {"p.pas"}), kExitSuccess) << console.RowText(22);
+  const std::string code = ReadFile("p.asm");
+  // The routines differ in their numbers only (each above 8, which the
+  // optimizer would add quickly): with the digits left out,
+  // the code from one routine's label to the next is the same for all.
+  auto shape = [](std::string_view text) {
+    std::string out;
+    for (char ch : text)
+      if (ch < '0' || ch > '9') out += ch;
+    return out;
+  };
+  std::vector<size_t> starts;
+  for (int i = 0; i < routines; ++i) {
+    const std::string label = "\r\n_p" + std::to_string(i) + ":\r\n";
+    const size_t found = code.find(label, starts.empty() ? 0 : starts.back());
+    ASSERT_NE(found, std::string::npos) << label;
+    EXPECT_EQ(code.find(label, found + 1), std::string::npos) << label << " twice";
+    starts.push_back(found);
+  }
+  EXPECT_GT(starts.back(), size_t(4) << 16) << "the routines' code spans several chunks";
+  const std::string first = shape(std::string_view(code).substr(starts[1], starts[2] - starts[1]));
+  for (size_t i = 2; i + 1 < starts.size(); ++i)
+    ASSERT_EQ(shape(std::string_view(code).substr(starts[i], starts[i + 1] - starts[i])), first)
+        << "routine " << i;
+  size_t bare = 0;  // a line feed without its carriage return
+  for (size_t i = 0; i < code.size(); ++i) bare += code[i] == '\n' && (i == 0 || code[i - 1] != '\r');
+  EXPECT_EQ(bare, 0u);
+}
+
 // A failed compilation removes what it has written, so that no
 // half-written file passes for a finished one.
 TEST_F(FilesTest, AFailedCompilationLeavesNoFiles) {

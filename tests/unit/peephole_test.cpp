@@ -96,6 +96,11 @@ const Row kRows[] = {
     {"  move.l #0,d0\r\n", "; Optimized part:\r\n  clr.l d0\r\n", true},
     {"  move.l d0,d1\r\n\r\n  rts", "  move.l d0,d1\r\n\r\n  rts", true},
     {"", "", true},
+    // texts with and without an immediate take the same way
+    {"\r\n\r\n  move.w #0,d1\r\n\r\n  rts", "; Optimized part:\r\n  clr.w d1\r\n\r\n  rts", true},
+    {"\r\n", "", true},
+    {"\r\n\r", "\r", true},
+    {"  lea 2(a0),a1\r\n", "  lea 2(a0),a1\r\n", true},
 };
 
 // The text with its line breaks visible.

@@ -305,6 +305,73 @@ TEST_F(TempDir, FreshFilesReplaceWhatWasThereAndReadBackWhatWasWritten) {
 
 // A write that fails says why, whether it fails at once or only when the
 // buffered rest is written at the close.
+// A source file is read in 64 KB chunks as its lines are asked for: a line
+// that runs over a chunk's end, a CR LF split by it and a Ctrl-Z in a
+// later chunk read as in a text held whole; peeking and rewinding work on
+// the file, and a copy of the source reads the same stream.
+TEST_F(TempDir, TextSourcesStreamTheirFileInChunks) {
+  const size_t chunk = size_t(1) << 16;
+  struct Row {
+    const char* what;
+    std::string text;
+  };
+  const std::string longLine(chunk + 100, 'x');
+  const Row rows[] = {
+      {"a line over the chunk end", "first\n" + longLine + "\r\nlast"},
+      {"CR LF split by the chunk end", std::string(chunk - 1, 'a') + "\r\nb\r\n\r\nc\n"},
+      {"Ctrl-Z in the second chunk", std::string(chunk + 5, 'z') + "\nend\x1a" + "after\n"},
+      {"empty lines only", "\n\n\r\n"},
+  };
+  for (const Row& row : rows) {
+    std::ofstream("src.pas", std::ios::binary) << row.text;
+    TextSource whole, file;
+    whole.OpenText(row.text);
+    file.Open("src.pas");
+    const std::string* peeked = file.PeekLine(2);
+    const std::string* expected = whole.PeekLine(2);
+    ASSERT_EQ(peeked != nullptr, expected != nullptr) << row.what;
+    if (peeked) {
+      EXPECT_EQ(*peeked, *expected) << row.what;
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+      std::string a, b;
+      TextSource copy = file;  // reads on with the same stream
+      for (bool more = true; more;) {
+        const bool got = whole.ReadLine(a);
+        ASSERT_EQ(copy.ReadLine(b), got) << row.what;
+        if (got) {
+          EXPECT_EQ(b, a) << row.what;
+        }
+        more = got;
+      }
+      EXPECT_TRUE(file.AtEnd()) << row.what;
+      file.Rewind();
+      whole.Rewind();
+    }
+  }
+}
+
+// The holding file is read back in chunks, which together are what was
+// written.
+TEST_F(TempDir, FreshFilesReadBackInChunks) {
+  OutFile f;
+  f.Open("h.kvp", OutFile::Mode::Fresh);
+  std::string written;
+  for (int i = 0; i < 20000; ++i) written += "  move.l d" + std::to_string(i % 8) + ",-(a7)\r\n";
+  f.Write(written);
+  std::string back;
+  size_t chunks = 0;
+  f.ReadBackInChunks([&](std::string_view part) {
+    back += part;
+    ++chunks;
+  });
+  EXPECT_EQ(back, written);
+  EXPECT_GT(chunks, 1u);
+  f.Write("more\r\n");  // writing goes on at the end
+  EXPECT_EQ(f.ReadBack(), written + "more\r\n");
+  f.Close();
+}
+
 TEST(Files, WriteFailuresNameTheirCause) {
   for (size_t size : {size_t(10), size_t(1) << 20}) {
     OutFile f;

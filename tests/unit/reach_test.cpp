@@ -87,6 +87,41 @@ TEST(Reach, Guard) {
   }
 }
 
+// Labels and first references that fall out of reach are kept by the hash
+// of their name only: among thousands of others (many runs of the hashed
+// table merged), a reference back to one of them, or the definition of a
+// label whose first reference is out of reach, is still found too far;
+// a label written again is in reach again.
+std::vector<std::string> Lines(std::vector<std::string> head, int labels, const char* prefix,
+                               std::vector<std::string> tail) {
+  for (int i = 0; i < labels; ++i) {
+    head.push_back(prefix + std::to_string(i) + ":");
+    head.push_back("  ds.b 20");  // 20 bytes a label
+  }
+  head.insert(head.end(), tail.begin(), tail.end());
+  return head;
+}
+
+TEST(Reach, GuardKeepsWhatFellOutOfReach) {
+  const GuardRow rows[] = {
+      {"back to the first of 5000 labels", Lines({"top:"}, 5000, "l", {"  bra top"}), 100002},
+      {"back to a label among them", Lines({}, 5000, "l", {"  bra l7"}), 100000 - 140 + 2},
+      {"back to a label in reach", Lines({}, 5000, "l", {"  bra l4999"}), 0},
+      {"a lea (PC) back", Lines({}, 5000, "l", {"  lea l0(pc),a0"}), 100002},
+      {"forward over 5000 labels", Lines({"  beq done"}, 5000, "l", {"done:"}), 100002},
+      {"written again after it fell out of reach",
+       Lines({"top:"}, 5000, "l", {"top:", "  bra top", "  bra l3"}), 100004 + 2 - 60},
+      {"no reference at all", Lines({"  bsr far"}, 5000, "l", {}), 0},
+  };
+  for (const GuardRow& row : rows) {
+    ReachGuard guard;
+    int64_t found = 0;
+    for (const std::string& line : row.lines)
+      if (std::optional<FarReference> far = guard.Add(line)) found = far->bytes;
+    EXPECT_EQ(found, row.far) << row.what;
+  }
+}
+
 // A call takes bsr only to a label this file has defined less than 32 KB
 // back.
 TEST(Reach, ReachesBack) {
