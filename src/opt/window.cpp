@@ -13,12 +13,7 @@ namespace {
 using opt::Live;
 
 // The registers the pool holds now, a bit each.
-uint16_t HeldNow(const OptContext& c) {
-  uint16_t held = 0;
-  for (int r = 0; r < RegisterPool::kRegisters; ++r)
-    if (c.labels.registers.InUse(RegisterPool::NameOf(r))) held |= static_cast<uint16_t>(1u << r);
-  return held;
-}
+uint16_t HeldNow(const OptContext& c) { return c.labels.registers.HeldMask(); }
 
 // The values of "0+name-_comment" with numbers added ("-2", "+4"): a
 // global's offset from the data base lies between 0 and its offset in
@@ -47,8 +42,8 @@ std::optional<opt::Range> GlobalOffsetRange(const OptContext& c, std::string_vie
 }
 
 void Flush(OptContext& c, Live atEnd) {
-  const uint16_t held = HeldNow(c);
   if (c.opt.window.empty()) return;
+  const uint16_t held = HeldNow(c);
   std::vector<opt::HeldLine> lines = std::move(c.opt.window);
   c.opt.window.clear();
   opt::Symbols symbols;

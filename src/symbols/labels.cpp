@@ -155,13 +155,22 @@ bool RegisterPool::InUse(std::string_view name) const {
   return i >= 0 && holds_[size_t(i)] > 0;
 }
 
+uint16_t RegisterPool::HeldMask() const {
+  uint16_t mask = 0;
+  for (size_t i = 0; i < holds_.size(); ++i)
+    if (holds_[i] > 0) mask |= static_cast<uint16_t>(1u << i);
+  return mask;
+}
+
 std::string_view RegisterPool::NameOf(int index) {
   return index >= 0 && index < kRegisters ? kRegisterNames[index] : std::string_view();
 }
 
+// "d0".."d7" are 0..7, "a0".."a7" 8..15: read off the two characters.
 int RegisterPool::IndexOf(std::string_view name) {
-  for (int i = 0; i < kRegisters; ++i)
-    if (kRegisterNames[i] == name) return i;
+  if (name.size() != 2 || name[1] < '0' || name[1] > '7') return -1;
+  if (name[0] == 'd') return name[1] - '0';
+  if (name[0] == 'a') return 8 + (name[1] - '0');
   return -1;
 }
 

@@ -135,6 +135,8 @@ class RegisterPool {
   // add nothing.
   Lease Reserve(std::initializer_list<std::string_view> names);
   bool InUse(std::string_view name) const;
+  // The registers held now, bit n for register n (d0 = bit 0, a0 = bit 8).
+  uint16_t HeldMask() const;
   // Every register free: the pool at the start of a run, when no lease is
   // alive.
   void Reset() { holds_.fill(0); }
