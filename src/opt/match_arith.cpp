@@ -1,5 +1,6 @@
-// The matchers of arithmetic: added constants joined and folded into displacements,
-// multiplication and division by powers of two as adds and shifts.
+// The matchers of arithmetic: added constants joined and folded into
+// displacements, multiplication and division by powers of two as adds and
+// shifts.
 // The flags each instruction sets are listed in rewrites.cpp.
 #include "opt/matchers.h"
 
