@@ -7,23 +7,14 @@
 
 namespace kv::opt {
 
-LineRole RoleOf(std::string_view text, std::string& label) {
-  const Line line = ParseLine(text);
+LineRole RoleOf(const Line& line) {
   if (line.kind == LineKind::kComment) return LineRole::kHeld;
-  if (line.kind == LineKind::kLabel) {
-    label = line.text;
-    return LineRole::kLabel;
-  }
+  if (line.kind == LineKind::kLabel) return LineRole::kLabel;
   return line.IsInstruction() && EffectOf(line).known ? LineRole::kHeld : LineRole::kBarrier;
 }
 
-std::string RewriteHeld(const std::vector<HeldLine>& held, Live atEnd, uint16_t heldAtEnd,
+std::string RewriteHeld(std::vector<HeldLine> lines, Live atEnd, uint16_t heldAtEnd,
                         const Symbols& symbols) {
-  std::vector<Line> lines;
-  for (const HeldLine& h : held) {
-    lines.push_back(ParseLine(h.text));
-    lines.back().held = h.held;
-  }
   RewriteWindow(lines, atEnd, heldAtEnd, symbols);
   return PrintLines(lines);
 }

@@ -1,8 +1,6 @@
-// The optimizer's window as the writer's texts: the lines held, and the
-// rewriting of a window into the text that is written.
-//
-// This face of the optimizer names no machine operand, so the window's
-// owner (window.cpp, which sees the contexts of every layer) needs none.
+// The optimizer's window between the writer's texts and the typed lines:
+// a text is read into a line once, when it comes, and the window's lines
+// are rewritten and printed when it is written.
 #pragma once
 
 #include <cstdint>
@@ -10,24 +8,23 @@
 #include <string_view>
 #include <vector>
 
+#include "opt/instruction.h"
 #include "opt/live.h"
 
 namespace kv::opt {
 
-// One held line and the registers the pool held when it was written.
-struct HeldLine {
-  std::string text;
-  uint16_t held = 0;
-};
+// A line of the window: the line as read, with the registers the pool held
+// when it was written (Line::held).
+using HeldLine = Line;
 
 // What a line is to the window: held (an instruction it models, a comment
 // line), a label (the window ends before it), or a barrier.
 enum class LineRole : uint8_t { kHeld, kLabel, kBarrier };
-// The role of a line; a label's name goes to `label`.
-LineRole RoleOf(std::string_view line, std::string& label);
+// The role of a line; a label's name is its text.
+LineRole RoleOf(const Line& line);
 
 // The window's lines, rewritten, joined by CR LF.
-std::string RewriteHeld(const std::vector<HeldLine>& lines, Live atEnd, uint16_t heldAtEnd,
+std::string RewriteHeld(std::vector<HeldLine> lines, Live atEnd, uint16_t heldAtEnd,
                         const Symbols& symbols);
 
 }  // namespace kv::opt

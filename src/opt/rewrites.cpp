@@ -96,12 +96,14 @@ int RewriteRun(std::vector<Line>& lines, Live atEnd, uint16_t heldAtEnd, const S
     Apply(lines, v, *change);
     ++made;
   }
-  // The divisions last, from the end, each with its own view.
-  for (size_t k = MakeView(lines, atEnd, heldAtEnd, symbols).Size(); k-- > 0;) {
-    View v = MakeView(lines, atEnd, heldAtEnd, symbols);
-    if (std::optional<Change> change = DivideByPowerOfTwo(v, k)) {
-      Apply(lines, v, *change);
+  // The divisions last, from the end; a view is made again only after a
+  // change (the instructions before k stay where they are).
+  std::optional<View> v(MakeView(lines, atEnd, heldAtEnd, symbols));
+  for (size_t k = v->Size(); k-- > 0;) {
+    if (std::optional<Change> change = DivideByPowerOfTwo(*v, k)) {
+      Apply(lines, *v, *change);
       ++made;
+      v.emplace(MakeView(lines, atEnd, heldAtEnd, symbols));
     }
   }
   return made;

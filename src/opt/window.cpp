@@ -49,7 +49,7 @@ void Flush(OptContext& c, Live atEnd) {
   opt::Symbols symbols;
   symbols.range = [&c](std::string_view expr) { return GlobalOffsetRange(c, expr); };
   symbols.newLabel = [&c] { return NewLabel(c, "divide"); };
-  WriteHeldCode(c, opt::RewriteHeld(lines, atEnd, held, symbols));
+  WriteHeldCode(c, opt::RewriteHeld(std::move(lines), atEnd, held, symbols));
 }
 
 bool Holding(const OptContext& c) {
@@ -69,12 +69,13 @@ bool TakeCode(OptContext& c, std::string_view text) {
     size_t end = text.find("\r\n", start);
     if (end == std::string_view::npos) end = text.size();
     const std::string_view line = text.substr(start, end - start);
-    std::string label;
-    const opt::LineRole role = opt::RoleOf(line, label);
+    opt::Line read = opt::ParseLine(line);
+    const opt::LineRole role = opt::RoleOf(read);
     if (role == opt::LineRole::kHeld) {
-      c.opt.window.push_back({std::string(line), held});
+      read.held = held;
+      c.opt.window.push_back(std::move(read));
     } else {
-      Flush(c, role == opt::LineRole::kLabel ? opt::LiveAtLabel(label, held) : opt::kEverything);
+      Flush(c, role == opt::LineRole::kLabel ? opt::LiveAtLabel(read.text, held) : opt::kEverything);
       WriteHeldCode(c, line);
     }
     start = end + 2;
