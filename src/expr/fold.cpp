@@ -277,6 +277,7 @@ class Folder {
   // $hex or %binary: every name character after the prefix must be a digit
   // of its base.
   Value Pattern() {
+    if (std::optional<Value> b = BooleanConstant()) return *b;
     int base = s_[i_] == '$' ? 16 : 2;
     size_t start = ++i_;
     Value v;
@@ -288,10 +289,23 @@ class Folder {
       Accumulate(v, base, digit);
     }
     if (i_ == start) ErrorByNumber(c_, ErrorNumber::kIllegalDigit);
-    // The texts of the boolean constants (ordinal_builtins.h).
-    const std::string_view text = std::string_view(s_).substr(start - 1, i_ - start + 1);
-    v.boolean = text == kTrueText || text == kFalseText;
     return v;
+  }
+
+  // A boolean constant's text (ordinal_builtins.h) at i_: a boolean, read
+  // as the binary literal it is written as.
+  std::optional<Value> BooleanConstant() {
+    for (const std::string_view text : {kTrueText, kFalseText}) {
+      const size_t end = i_ + text.size();
+      if (std::string_view(s_).substr(i_, text.size()) != text || (end < s_.size() && IsNamePart(s_[end])))
+        continue;
+      i_ = end;
+      Value v = BooleanValue(text == kTrueText);
+      v.pattern = true;
+      v.real = v.word;
+      return v;
+    }
+    return std::nullopt;
   }
 
   // A decimal literal; one with a fraction or an exponent is a real, which
@@ -397,6 +411,7 @@ std::optional<uint32_t> LiteralWord(ExprContext& c, std::string_view t) {
       return uint32_t(static_cast<unsigned char>(characters[0]));
     return std::nullopt;
   }
+  t = LiteralSpelling(t);
   if (t.front() == '$' || t.front() == '%') {
     const uint32_t base = t.front() == '$' ? 16 : 2;
     if (t.size() == 1) ErrorByNumber(c, ErrorNumber::kIllegalDigit);
@@ -525,8 +540,8 @@ std::optional<int32_t> ConstantValue(ExprContext& c, std::string_view text) {
 }
 
 std::string ConstantOperand(ExprContext& c, std::string_view text) {
-  std::string t(text);
-  if (!t.empty() && t[0] == '#') t.erase(0, 1);
+  if (!text.empty() && text.front() == '#') text.remove_prefix(1);
+  std::string t(LiteralSpelling(text));
   if (!t.empty() && (t[0] == '$' || t[0] == '%')) {
     const int base = t[0] == '$' ? 16 : 2;
     std::string digits = LowerCase(t.substr(1));

@@ -30,6 +30,7 @@
 #include "expr/access.h"
 #include "expr/expr_context.h"
 #include "expr/expr_text.h"
+#include "expr/ordinal_builtins.h"
 #include "text/text.h"
 
 namespace kv {
@@ -225,6 +226,7 @@ std::string Immediate(int64_t v) { return "#" + NumberText(v); }
 std::string ImmediateOf(std::string_view operand, int64_t v) {
   std::string_view t = operand;
   if (!t.empty() && t.front() == '#') t.remove_prefix(1);
+  t = LiteralSpelling(t);
   if (t.size() < 2 || (t.front() != '$' && t.front() != '%')) return Immediate(v);
   const uint64_t base = t.front() == '$' ? 16 : 2;
   uint64_t exact = 0;

@@ -424,7 +424,8 @@ void NormaliseStoredBoolean(ExprContext& c, int targetCode, std::string_view exp
     } else if (form == ValueForm::kComparison) {
       Emit(c, Sized("neg", c.expr.sizeLetter), value.text);
     }
-  } else if (!c.expr.realMode && FormOf(c, expression) == ValueForm::kInteger) {
+  } else if (!c.expr.realMode && FormOf(c, expression) == ValueForm::kInteger &&
+             FormOf(c, value.text) == ValueForm::kInteger) {
     ErrorByText(c, Naming(kWrongDatatypes, "boolean := integer"));
   }
   SetSizeLetter(c, SizeLetter::kByte);

@@ -13,8 +13,8 @@
 // every operation of an expression and by the built-ins here.
 //
 // The words are read before an expression is compiled (RewriteOrdinalWords):
-// true and false become the constants %1 and %0 (a binary literal, so
-// that they stay known as booleans among other constants), «not x» becomes
+// true and false become the constants kTrueText and kFalseText, so that
+// they stay known as booleans among other constants, «not x» becomes
 // the built-in call «not(x)», and a bare name of a function without
 // parameters becomes the call «name()».  A user's declaration of one of
 // these names (a variable, constant, type or routine) wins over them; in a
@@ -49,9 +49,24 @@ struct OrdinalState {
   }
 };
 
-// The texts of the two boolean constants.
-inline constexpr std::string_view kTrueText = "%1";
-inline constexpr std::string_view kFalseText = "%0";
+// The texts of the two boolean constants inside an expression: a binary
+// mark with upper-case letters, which no source text has (the reader makes
+// every letter outside strings lower case), so that the binary literals a
+// program writes, %1 and %0 among them, stay integers however often a text
+// is compiled again.  The constant readers take them as the literals
+// kWrittenTrue and kWrittenFalse, the spellings an instruction gets.
+inline constexpr std::string_view kTrueText = "%TRUE";
+inline constexpr std::string_view kFalseText = "%FALSE";
+inline constexpr std::string_view kWrittenTrue = "%1";
+inline constexpr std::string_view kWrittenFalse = "%0";
+
+// The literal a constant text is read as: the written binary literal of a
+// boolean constant, any other text itself.
+inline std::string_view LiteralSpelling(std::string_view text) {
+  if (text == kTrueText) return kWrittenTrue;
+  if (text == kFalseText) return kWrittenFalse;
+  return text;
+}
 
 // The text with true, false, «not x» and bare parameterless function calls
 // rewritten as above (quoted text untouched).

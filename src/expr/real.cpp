@@ -26,6 +26,7 @@
 #include "expr/call.h"
 #include "expr/expr_context.h"
 #include "expr/ffp.h"
+#include "expr/ordinal_builtins.h"
 #include "text/text.h"
 
 namespace kv {
@@ -74,7 +75,7 @@ std::optional<RealConstant> ConstantOf(ExprContext& c, std::string_view text) {
     const std::optional<int32_t> word = ConstantValue(c, t);
     if (!word) return std::nullopt;
     k.pattern = negate ? NegatedWord(uint32_t(*word)) : uint32_t(*word);
-    if (!negate) k.written = "#" + std::string(t);
+    if (!negate) k.written = "#" + std::string(LiteralSpelling(t));
     k.value = FFPWordValue(*k.pattern);
     return k;
   }

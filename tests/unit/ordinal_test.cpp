@@ -41,7 +41,17 @@ TEST_F(OrdinalTest, ConstantCallsAndBooleansFold) {
       {"not 5", -6, false},  // bitwise on integers
       {"not 0", -1, false},
       {"not (1 + 1)", -3, false},
-      {"%1", 1, true},  // the text true is rewritten to
+      {"%TRUE", 1, true},  // the text true is rewritten to
+      {"%FALSE", 0, true},
+      {"%1", 1, false},  // a binary literal is an integer, whatever its digits
+      {"%0", 0, false},
+      {"%01", 1, false},
+      {"not %1", -2, false},
+      {"not %0", -1, false},
+      {"%1 xor %1", 0, false},
+      {"%1 xor true", 0, false},
+      {"odd(%1)", 1, true},
+      {"succ(%0)", 1, false},
       {"ord(true)", 1, false},
       {"ord('A')", 65, false},
       {"ord('''')", 39, false},
@@ -95,8 +105,9 @@ TEST_F(OrdinalTest, WordsAreRewrittenBeforeTheExpression) {
       {"cannot x", "cannot x"},
       {"'not x'", "'not x'"},
       {"s = 'it''s not true'", "s = 'it''s not true'"},
-      {"true+false", "%1+%0"},
-      {"x = True", "x = %1"},
+      {"true+false", "%TRUE+%FALSE"},
+      {"x = True", "x = %TRUE"},
+      {"%1+%0", "%1+%0"},
       {"r.true", "r.true"},
       {"hostio::false", "hostio::false"},
       {"truex", "truex"},
