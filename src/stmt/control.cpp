@@ -149,6 +149,8 @@ void PushLoopTarget(StmtContext& c, std::string_view label, bool continueTarget)
             continueTarget ? LabelStack::kContinue : LabelStack::kBreak);
 }
 
+namespace {
+
 // The value is tested where the expression left it: a data register, or
 // the variable itself when the condition is one («while flag do»); a
 // value in an address register is loaded first (tst takes none).  The
@@ -159,14 +161,10 @@ void PushLoopTarget(StmtContext& c, std::string_view label, bool continueTarget)
 // branch's path, one result lost on the result stack each time.
 // MergeFuncLvl keeps every register and the operand's bytes; only the
 // condition codes it leaves undefined, which the tst then sets.
-void BranchIfFalse(StmtContext& c, std::string_view condition, bool emit, std::string_view label) {
-  IntegerConstant constant;
-  if (FoldInteger(c, condition, constant)) {
-    if (!FitsInWord(constant)) ErrorByText(c, kConstantOutOfRange);
-    if (constant.word == 0) EmitInstruction(c, "bra", label);
-    return;
-  }
-  if (!emit) return;
+// `branch` is beq (to the label when the condition is false) or bne (when
+// it is true).
+void BranchOnTest(StmtContext& c, std::string_view condition, std::string_view branch,
+                  std::string_view label) {
   // The condition's mode stays after it, and the size letter ends unset:
   // the code after the statement has always found them so (a for loop's
   // test, compiled at its size in the mode it finds, follows a real
@@ -182,9 +180,28 @@ void BranchIfFalse(StmtContext& c, std::string_view condition, bool emit, std::s
       tested = LoadOperand(c, tested.Text(), std::move(tested.held));
     const SizeLetter size = mode.real ? SizeLetter::kLong : c.expr.sizeLetter;
     scope.MergeLevel();
-    WriteLine(c, "  tst." + SizeText(size) + " " + tested.Text() + "\r\n  beq " + std::string(label));
+    WriteLine(c, "  tst." + SizeText(size) + " " + tested.Text() + "\r\n  " + std::string(branch) + " " +
+                     std::string(label));
   }
   scope.Set({.size = SizeLetter::kNone});
+}
+
+// Loops are compiled with their test at the bottom (one branch fewer each
+// pass) only with the optimizer, whose lines no fixture pins, and never in
+// a unit, whose code is written as without it.
+bool TestsAtBottom(StmtContext& c, bool emit) { return emit && c.out.optimize && !c.out.compilingUnit; }
+
+}  // namespace
+
+void BranchIfFalse(StmtContext& c, std::string_view condition, bool emit, std::string_view label) {
+  IntegerConstant constant;
+  if (FoldInteger(c, condition, constant)) {
+    if (!FitsInWord(constant)) ErrorByText(c, kConstantOutOfRange);
+    if (constant.word == 0) EmitInstruction(c, "bra", label);
+    return;
+  }
+  if (!emit) return;
+  BranchOnTest(c, condition, "beq", label);
 }
 
 void CheckRepeatsClosed(StmtContext& c) {
@@ -231,12 +248,44 @@ std::string TakeExitLabel(StmtContext& c) { return std::exchange(c.stmt.exitLabe
 //     bra while_N
 //   end_while_N:
 // continue jumps to while_N (the test), break to end_while_N.
+//
+// With the optimizer the test stands at the bottom (a constant condition
+// keeps the form above, which tests nothing or nothing but once):
+//     bra while_test_N
+//   while_N:
+//     <S>
+//   while_test_N:
+//     <C>  tst.S R  bne while_N
+//   end_while_N:
+// continue jumps to while_test_N, break to end_while_N.  The condition is
+// evaluated as often and in the same order as above.  It is compiled at
+// the head of the loop, as above, in the state the statements before it
+// leave (its errors name the while line; the body finds the state the
+// condition leaves), and its code is captured and written after the body.
 void CompileWhile(StmtContext& c, std::string_view statement, bool emit) {
   HoldQueue(c);
   WriteCommentBox(c, "WHILE test");
   std::string condition = Between(c, statement, 5, StatementKind::kDo, "do");
   EnsureBlock(c);
   std::string top = NewLabel(c, "while");
+  IntegerConstant constant;
+  if (TestsAtBottom(c, emit) && !FoldInteger(c, condition, constant)) {
+    std::string test = NewLabel(c, "while_test");
+    std::string end = NewLabel(c, "end_while");
+    BeginCapture(c);
+    BranchOnTest(c, condition, "bne", top);
+    std::vector<CapturedItem> code = EndCapture(c);
+    EmitInstruction(c, "bra", test);
+    EmitLabel(c, top);
+    PushLoopTarget(c, test, true);
+    PushLoopTarget(c, end, false);
+    PushActionGroup(c, {{.kind = ActionKind::kLabel, .text = test},
+                        {.kind = ActionKind::kCode, .code = std::move(code)},
+                        {.kind = ActionKind::kLabel, .text = end},
+                        {.kind = ActionKind::kPopTarget, .stack = LabelStack::kBreak},
+                        {.kind = ActionKind::kPopTarget, .stack = LabelStack::kContinue}});
+    return;
+  }
   std::string end = NewLabel(c, "end_while");
   EmitLabel(c, top);
   PushLoopTarget(c, top, true);
