@@ -133,6 +133,53 @@ ForHead ParseForHead(StmtContext& c, std::string_view statement) {
   return h;
 }
 
+
+// The step of a for loop: «i:=i+1;» («i:=i-1;» down).
+std::string StepText(const std::string& variable, bool down) {
+  return variable + ":=" + variable + (down ? "-1;" : "+1;");
+}
+
+// What the end of a for loop's body writes: its tests after every pass
+// (the variable beyond the limit, and with the guard beyond its extreme
+// value, each ending the loop), then the step and the branch back to the
+// body; or, with the step before the body (step names its label), the
+// last test branching back to the step while the variable lies within.
+struct ForEnd {
+  std::string variable, limit, next, exit, begin;
+  SizeLetter size = SizeLetter::kWord;
+  bool down = false;
+  int64_t extreme = 0;
+  bool guard = false;
+  std::string step;              // the step's label before the body, or ""
+  ExpressionSettings stepped{};  // the state that step left
+};
+
+ActionGroup ForEndGroup(const ForEnd& e) {
+  const char* beyond = e.down ? ">" : "<";
+  ActionGroup steps = {{.kind = ActionKind::kLabel, .text = e.next}, {.kind = ActionKind::kSize, .size = e.size}};
+  std::vector<std::string> tests = {e.variable + beyond + e.limit};
+  if (e.guard) tests.push_back(e.variable + beyond + NumberText(e.extreme));
+  for (size_t i = 0; i < tests.size(); ++i) {
+    const bool back = !e.step.empty() && i + 1 == tests.size();
+    steps.insert(steps.end(), {{.kind = ActionKind::kCondition, .text = tests[i]},
+                               {.kind = ActionKind::kTest, .size = e.size},
+                               {.kind = ActionKind::kInstruction,
+                                .text = back ? "bne" : "beq",
+                                .argument = back ? e.step : e.exit}});
+  }
+  if (e.step.empty()) {
+    steps.insert(steps.end(), {{.kind = ActionKind::kAssignment, .text = StepText(e.variable, e.down)},
+                               {.kind = ActionKind::kInstruction, .text = "bra", .argument = e.begin}});
+  } else {
+    steps.push_back({.kind = ActionKind::kExpressionState, .text = e.stepped.assignTarget,
+                     .size = e.stepped.size, .real = e.stepped.real});
+  }
+  steps.insert(steps.end(), {{.kind = ActionKind::kLabel, .text = e.exit},
+                             {.kind = ActionKind::kPopTarget, .stack = LabelStack::kBreak},
+                             {.kind = ActionKind::kPopTarget, .stack = LabelStack::kContinue}});
+  return steps;
+}
+
 }  // namespace
 
 // ------------------------------------------------------- shared pieces
@@ -401,28 +448,32 @@ void CompileFor(StmtContext& c, std::string_view statement, bool emit) {
     std::string tested = CompileExpression(c, h.variable + (h.down ? ">=" : "<=") + limit, emit);
     WriteLine(c, "  tst." + SizeText(size) + " " + tested + "\r\n  beq " + exit);
   }
-  const char* beyond = h.down ? ">" : "<";
-  ActionGroup steps = {{.kind = ActionKind::kLabel, .text = next},
-                       {.kind = ActionKind::kSize, .size = size},
-                       {.kind = ActionKind::kCondition, .text = h.variable + beyond + limit},
-                       {.kind = ActionKind::kTest, .size = size},
-                       {.kind = ActionKind::kInstruction, .text = "beq", .argument = exit}};
+  ForEnd end;
+  end.variable = h.variable;
+  end.limit = limit;
+  end.next = next;
+  end.exit = exit;
+  end.begin = begin;
+  end.size = size;
+  end.down = h.down;
+  end.extreme = extreme;
   // A limit of a wider type may lie beyond the variable's range: the loop
   // ends at the variable's extreme value instead of stepping past it.
-  const bool guard = size != variableSize &&
-                     (!constantLimit || (h.down ? last.exact < extreme : last.exact > extreme));
-  if (guard)
-    steps.insert(steps.end(), {{.kind = ActionKind::kCondition, .text = h.variable + beyond + NumberText(extreme)},
-                               {.kind = ActionKind::kTest, .size = size},
-                               {.kind = ActionKind::kInstruction, .text = "beq", .argument = exit}});
-  steps.insert(steps.end(),
-               {{.kind = ActionKind::kAssignment, .text = h.variable + ":=" + h.variable + (h.down ? "-1;" : "+1;")},
-                {.kind = ActionKind::kInstruction, .text = "bra", .argument = begin},
-                {.kind = ActionKind::kLabel, .text = exit},
-                {.kind = ActionKind::kPopTarget, .stack = LabelStack::kBreak},
-                {.kind = ActionKind::kPopTarget, .stack = LabelStack::kContinue}});
+  end.guard = size != variableSize &&
+              (!constantLimit || (h.down ? last.exact < extreme : last.exact > extreme));
+  if (TestsAtBottom(c, emit)) {
+    end.step = NewLabel(c, "for_step");
+    EmitInstruction(c, "bra", begin);
+    EmitLabel(c, end.step);
+    // The body finds the state the first test left, as when the step
+    // follows it; the code after the loop the state the step leaves.
+    const ExpressionSettings head = TakeExpressionSettings(c);
+    CompileAssignment(c, StepText(h.variable, h.down), emit);
+    end.stepped = TakeExpressionSettings(c);
+    SetExpressionSettings(c, head);
+  }
   EmitLabel(c, begin);
-  PushActionGroup(c, std::move(steps));
+  PushActionGroup(c, ForEndGroup(end));
 }
 
 // break; continue; exit; halt;
