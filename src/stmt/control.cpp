@@ -133,7 +133,6 @@ ForHead ParseForHead(StmtContext& c, std::string_view statement) {
   return h;
 }
 
-
 // The step of a for loop: «i:=i+1;» («i:=i-1;» down).
 std::string StepText(const std::string& variable, bool down) {
   return variable + ":=" + variable + (down ? "-1;" : "+1;");
@@ -178,6 +177,20 @@ ActionGroup ForEndGroup(const ForEnd& e) {
                              {.kind = ActionKind::kPopTarget, .stack = LabelStack::kBreak},
                              {.kind = ActionKind::kPopTarget, .stack = LabelStack::kContinue}});
   return steps;
+}
+
+// With the optimizer: the branch over the step to the body, and the step.
+// The body finds the state the first test left, as when the step follows
+// the tests after the body; the code after the loop gets the state the
+// step leaves (ForEnd::stepped).
+void WriteStepBeforeBody(StmtContext& c, ForEnd& end) {
+  end.step = NewLabel(c, "for_step");
+  EmitInstruction(c, "bra", end.begin);
+  EmitLabel(c, end.step);
+  const ExpressionSettings head = TakeExpressionSettings(c);
+  CompileAssignment(c, StepText(end.variable, end.down), true);
+  end.stepped = TakeExpressionSettings(c);
+  SetExpressionSettings(c, head);
 }
 
 }  // namespace
@@ -408,6 +421,24 @@ void CompileUntil(StmtContext& c, std::string_view statement, bool emit) {
 // a second test after every pass ends the loop at the variable's largest
 // (smallest) value.  A start and limit that are both constants decide the
 // first test at compile time.
+//
+// With the optimizer the step stands before the body, and the last test
+// after every pass branches back to it while the variable lies within:
+//     <v := A>
+//     <v <= B>  tst.w R  beq for_exit_N        before the first pass
+//     bra for_begin_N
+//   for_step_N:
+//     <v := v + 1>
+//   for_begin_N:
+//     <S>
+//   for_continue_N:
+//     <v < B>   tst.w R  bne for_step_N        after every pass
+//   for_exit_N:
+// (with the second test: <v < B> ... beq for_exit_N, then
+// <v < largest> ... bne for_step_N).  The tests run as often and in the
+// same order, and the step between the same two of them, as above: the
+// values of the variable and of the limit, and the variable's last value,
+// are the same.
 void CompileFor(StmtContext& c, std::string_view statement, bool emit) {
   WriteCommentBox(c, "Start of a for loop");
   ForHead h = ParseForHead(c, statement);
@@ -461,17 +492,7 @@ void CompileFor(StmtContext& c, std::string_view statement, bool emit) {
   // ends at the variable's extreme value instead of stepping past it.
   end.guard = size != variableSize &&
               (!constantLimit || (h.down ? last.exact < extreme : last.exact > extreme));
-  if (TestsAtBottom(c, emit)) {
-    end.step = NewLabel(c, "for_step");
-    EmitInstruction(c, "bra", begin);
-    EmitLabel(c, end.step);
-    // The body finds the state the first test left, as when the step
-    // follows it; the code after the loop the state the step leaves.
-    const ExpressionSettings head = TakeExpressionSettings(c);
-    CompileAssignment(c, StepText(h.variable, h.down), emit);
-    end.stepped = TakeExpressionSettings(c);
-    SetExpressionSettings(c, head);
-  }
+  if (TestsAtBottom(c, emit)) WriteStepBeforeBody(c, end);
   EmitLabel(c, begin);
   PushActionGroup(c, ForEndGroup(end));
 }
