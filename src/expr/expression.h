@@ -206,6 +206,19 @@ SizeLetter LetterOfType(const ExprContext& c, uint8_t typeCode);
 // The size letter of the instructions that follow; an action of a
 // block-end group sets it (a for loop's test after its step).
 void SetSizeLetter(ExprContext& c, SizeLetter letter);
+// The expression state that a statement leaves to the code after it: the
+// size letter, the mode, the assignment target and the target type.  Code
+// compiled out of its order (a for loop's step, compiled before the body
+// with the optimizer) takes it and gives it back, so that the code around
+// finds the state it finds without the optimizer.
+struct ExpressionSettings {
+  SizeLetter size = SizeLetter::kNone;
+  bool real = false;
+  std::string assignTarget;
+  int targetType = -1;
+};
+ExpressionSettings TakeExpressionSettings(const ExprContext& c);
+void SetExpressionSettings(ExprContext& c, const ExpressionSettings& settings);
 // One more function result on the result stack (a call of a function with
 // a large result, a string built as a result), and one fewer (a result
 // released at once by MergeLast).

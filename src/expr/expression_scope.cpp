@@ -73,4 +73,15 @@ void ExpressionScope::MergeLevel() const { MergeResultLevel(c_, level_); }
 
 void ResetResultLevel(ExprContext& c) { c.expr.functionResultLevel = 0; }
 
+ExpressionSettings TakeExpressionSettings(const ExprContext& c) {
+  return {c.expr.sizeLetter, c.expr.realMode, c.expr.assignTarget, c.expr.targetType};
+}
+
+void SetExpressionSettings(ExprContext& c, const ExpressionSettings& settings) {
+  c.expr.sizeLetter = settings.size;
+  c.expr.realMode = settings.real;
+  c.expr.assignTarget = settings.assignTarget;
+  c.expr.targetType = settings.targetType;
+}
+
 }  // namespace kv

@@ -228,6 +228,15 @@ void CarryOutGroup(ModuleContext& c, bool generate) {
       case ActionKind::kSize: SetSizeLetter(c, action.size); break;
       case ActionKind::kLibraryCall: EmitLibraryCall(c, action.text, action.argument); break;
       case ActionKind::kPopTarget: PopLabel(c, action.stack); break;
+      case ActionKind::kCode: WriteCaptured(c, action.code); break;
+      case ActionKind::kExpressionState: {
+        ExpressionSettings settings = TakeExpressionSettings(c);
+        settings.size = action.size;
+        settings.real = action.real;
+        settings.assignTarget = action.text;
+        SetExpressionSettings(c, settings);
+        break;
+      }
       case ActionKind::kRequireElse: {
         std::string next = ReadStatement(c);
         if (next != "else") ErrorByText(c, "ELSE necessary");

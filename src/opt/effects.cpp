@@ -65,11 +65,12 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kSwaps = 
     {"gt", "lt"}, {"ge", "le"}, {"hi", "cs"}, {"hi", "lo"}, {"cc", "ls"}, {"hs", "ls"},
 }};
 
-// Statement labels: the prefixes NewLabel gets from the statements' code.
-constexpr std::array<std::string_view, 14> kStatementLabels = {
+// Statement labels: the prefixes NewLabel gets from the statements' code
+// ("while_" also covers "while_test_").
+constexpr std::array<std::string_view, 15> kStatementLabels = {
     "if_",        "end_else_",   "while_",   "end_while_", "repeat_",  "for_continue_",
     "for_exit_",  "for_begin_",  "end_case_", "next_case_", "try_else_", "try_end_",
-    "exit_",      "repeat_end_",
+    "exit_",      "repeat_end_", "for_step_",
 };
 
 bool IsDataRegister(const Operand& op) { return op.kind == OperandKind::kDataRegister; }

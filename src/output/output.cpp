@@ -50,6 +50,10 @@ void MeasureLines(OutputContext& c, std::string_view text) {
 // the unitLines hook); otherwise to the current file, the assembly or the
 // holding file, with a final CR LF.
 void WriteItem(OutputContext& c, Item item, std::string_view text) {
+  if (c.out.captured) {
+    c.out.captured->push_back({item == Item::kCommentBox, std::string(text)});
+    return;
+  }
   std::string written = item == Item::kCode ? OptimizeText(text) : std::string(text);
   if (c.hooks.holdCode(c, written, item == Item::kCode)) return;
   if (item == Item::kCode) return WriteHeldCode(c, written);
@@ -126,8 +130,25 @@ std::string HoldingFileName(const OutputContext& c) { return c.out.outputBase + 
 void WriteLine(OutputContext& c, std::string_view text) { WriteItem(c, Item::kCode, text); }
 
 void WriteText(OutputContext& c, std::string_view text) {
+  if (c.out.captured) ErrorByText(c, "Internal error: raw text while code is captured");
   ReleaseHeld(c);
   if (!ToUnitFile(c)) Put(c, text);
+}
+
+void BeginCapture(OutputContext& c) {
+  if (ToUnitFile(c) || c.out.captured) ErrorByText(c, "Internal error: code captured twice, or in a unit");
+  c.out.captured.emplace();
+}
+
+std::vector<CapturedItem> EndCapture(OutputContext& c) {
+  std::vector<CapturedItem> items = std::move(c.out.captured).value_or(std::vector<CapturedItem>{});
+  c.out.captured.reset();
+  return items;
+}
+
+void WriteCaptured(OutputContext& c, const std::vector<CapturedItem>& items) {
+  for (const CapturedItem& item : items)
+    WriteItem(c, item.commentBox ? Item::kCommentBox : Item::kCode, item.text);
 }
 
 void SetOptimizing(OutputContext& c, bool optimize) { c.out.optimize = optimize; }
@@ -171,6 +192,8 @@ void AppendLine(OutputContext& c, std::string_view line) {
 }
 
 bool ReachesBack(OutputContext& c, const std::string& label) {
+  // Captured code stands at a place not known yet.
+  if (c.out.captured) return false;
   ReleaseHeld(c);
   return !ToUnitFile(c) && c.out.reach.ReachesBack(label);
 }

@@ -44,6 +44,14 @@ namespace kv {
 
 struct OutputContext;
 
+// An item the writer was given while it captured (BeginCapture): code, or
+// a comment box, as it was given.
+struct CapturedItem {
+  bool commentBox = false;
+  std::string text;
+  bool operator==(const CapturedItem&) const = default;
+};
+
 struct OutputState {
   // The names of the file being compiled, set by SetSourceNames, the
   // driver (once the source is open) and the module header.
@@ -82,6 +90,9 @@ struct OutputState {
     bool savesAll = false;  // the body must save every register (SaveEveryRegister)
   };
   std::optional<HeldBody> held;
+  // The items captured instead of written (BeginCapture .. EndCapture);
+  // none while nothing is captured.
+  std::optional<std::vector<CapturedItem>> captured;
 
   // Per file: a program until the module header says otherwise.  The names
   // are set afresh for each file; the files are closed, kept or removed by
@@ -93,6 +104,7 @@ struct OutputState {
     isLibraryDefinition = false;
     moduleName.clear();
     held.reset();
+    captured.reset();
   }
 };
 
@@ -154,6 +166,20 @@ void EmitInstruction(OutputContext& c, std::string_view mnemonic, std::string_vi
                      std::string_view comment = "");
 // One label line in column 1: "_main:" from ("_main").
 void EmitLabel(OutputContext& c, std::string_view label);
+
+// Code written later than it is compiled (a while loop's condition,
+// compiled at the loop's head, where its errors and its compile state are,
+// and written after the body).  From BeginCapture to EndCapture every item
+// given to the writer (code and comment boxes) is kept in order instead of
+// written; WriteCaptured gives them to the writer then, so the peephole
+// table, the optimizer's window and the measure of the reach see them at
+// their place.  Code compiled while capturing must not depend on where it
+// will stand: ReachesBack says no (a call takes jsr, which reaches
+// anywhere).  Captures do not nest, and nothing is captured while a unit
+// is compiled.
+void BeginCapture(OutputContext& c);
+std::vector<CapturedItem> EndCapture(OutputContext& c);
+void WriteCaptured(OutputContext& c, const std::vector<CapturedItem>& items);
 
 // Whether kv optimizes (the default; the option letter 0 turns it off).
 void SetOptimizing(OutputContext& c, bool optimize);

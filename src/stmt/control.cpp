@@ -133,6 +133,66 @@ ForHead ParseForHead(StmtContext& c, std::string_view statement) {
   return h;
 }
 
+// The step of a for loop: «i:=i+1;» («i:=i-1;» down).
+std::string StepText(const std::string& variable, bool down) {
+  return variable + ":=" + variable + (down ? "-1;" : "+1;");
+}
+
+// What the end of a for loop's body writes: its tests after every pass
+// (the variable beyond the limit, and with the guard beyond its extreme
+// value, each ending the loop), then the step and the branch back to the
+// body; or, with the step before the body (step names its label), the
+// last test branching back to the step while the variable lies within.
+struct ForEnd {
+  std::string variable, limit, next, exit, begin;
+  SizeLetter size = SizeLetter::kWord;
+  bool down = false;
+  int64_t extreme = 0;
+  bool guard = false;
+  std::string step;              // the step's label before the body, or ""
+  ExpressionSettings stepped{};  // the state that step left
+};
+
+ActionGroup ForEndGroup(const ForEnd& e) {
+  const char* beyond = e.down ? ">" : "<";
+  ActionGroup steps = {{.kind = ActionKind::kLabel, .text = e.next}, {.kind = ActionKind::kSize, .size = e.size}};
+  std::vector<std::string> tests = {e.variable + beyond + e.limit};
+  if (e.guard) tests.push_back(e.variable + beyond + NumberText(e.extreme));
+  for (size_t i = 0; i < tests.size(); ++i) {
+    const bool back = !e.step.empty() && i + 1 == tests.size();
+    steps.insert(steps.end(), {{.kind = ActionKind::kCondition, .text = tests[i]},
+                               {.kind = ActionKind::kTest, .size = e.size},
+                               {.kind = ActionKind::kInstruction,
+                                .text = back ? "bne" : "beq",
+                                .argument = back ? e.step : e.exit}});
+  }
+  if (e.step.empty()) {
+    steps.insert(steps.end(), {{.kind = ActionKind::kAssignment, .text = StepText(e.variable, e.down)},
+                               {.kind = ActionKind::kInstruction, .text = "bra", .argument = e.begin}});
+  } else {
+    steps.push_back({.kind = ActionKind::kExpressionState, .text = e.stepped.assignTarget,
+                     .size = e.stepped.size, .real = e.stepped.real});
+  }
+  steps.insert(steps.end(), {{.kind = ActionKind::kLabel, .text = e.exit},
+                             {.kind = ActionKind::kPopTarget, .stack = LabelStack::kBreak},
+                             {.kind = ActionKind::kPopTarget, .stack = LabelStack::kContinue}});
+  return steps;
+}
+
+// With the optimizer: the branch over the step to the body, and the step.
+// The body finds the state the first test left, as when the step follows
+// the tests after the body; the code after the loop gets the state the
+// step leaves (ForEnd::stepped).
+void WriteStepBeforeBody(StmtContext& c, ForEnd& end) {
+  end.step = NewLabel(c, "for_step");
+  EmitInstruction(c, "bra", end.begin);
+  EmitLabel(c, end.step);
+  const ExpressionSettings head = TakeExpressionSettings(c);
+  CompileAssignment(c, StepText(end.variable, end.down), true);
+  end.stepped = TakeExpressionSettings(c);
+  SetExpressionSettings(c, head);
+}
+
 }  // namespace
 
 // ------------------------------------------------------- shared pieces
@@ -149,6 +209,8 @@ void PushLoopTarget(StmtContext& c, std::string_view label, bool continueTarget)
             continueTarget ? LabelStack::kContinue : LabelStack::kBreak);
 }
 
+namespace {
+
 // The value is tested where the expression left it: a data register, or
 // the variable itself when the condition is one («while flag do»); a
 // value in an address register is loaded first (tst takes none).  The
@@ -159,14 +221,10 @@ void PushLoopTarget(StmtContext& c, std::string_view label, bool continueTarget)
 // branch's path, one result lost on the result stack each time.
 // MergeFuncLvl keeps every register and the operand's bytes; only the
 // condition codes it leaves undefined, which the tst then sets.
-void BranchIfFalse(StmtContext& c, std::string_view condition, bool emit, std::string_view label) {
-  IntegerConstant constant;
-  if (FoldInteger(c, condition, constant)) {
-    if (!FitsInWord(constant)) ErrorByText(c, kConstantOutOfRange);
-    if (constant.word == 0) EmitInstruction(c, "bra", label);
-    return;
-  }
-  if (!emit) return;
+// `branch` is beq (to the label when the condition is false) or bne (when
+// it is true).
+void BranchOnTest(StmtContext& c, std::string_view condition, std::string_view branch,
+                  std::string_view label) {
   // The condition's mode stays after it, and the size letter ends unset:
   // the code after the statement has always found them so (a for loop's
   // test, compiled at its size in the mode it finds, follows a real
@@ -182,9 +240,28 @@ void BranchIfFalse(StmtContext& c, std::string_view condition, bool emit, std::s
       tested = LoadOperand(c, tested.Text(), std::move(tested.held));
     const SizeLetter size = mode.real ? SizeLetter::kLong : c.expr.sizeLetter;
     scope.MergeLevel();
-    WriteLine(c, "  tst." + SizeText(size) + " " + tested.Text() + "\r\n  beq " + std::string(label));
+    WriteLine(c, "  tst." + SizeText(size) + " " + tested.Text() + "\r\n  " + std::string(branch) + " " +
+                     std::string(label));
   }
   scope.Set({.size = SizeLetter::kNone});
+}
+
+// Loops are compiled with their test at the bottom (one branch fewer each
+// pass) only with the optimizer, whose lines no fixture pins, and never in
+// a unit, whose code is written as without it.
+bool TestsAtBottom(StmtContext& c, bool emit) { return emit && c.out.optimize && !c.out.compilingUnit; }
+
+}  // namespace
+
+void BranchIfFalse(StmtContext& c, std::string_view condition, bool emit, std::string_view label) {
+  IntegerConstant constant;
+  if (FoldInteger(c, condition, constant)) {
+    if (!FitsInWord(constant)) ErrorByText(c, kConstantOutOfRange);
+    if (constant.word == 0) EmitInstruction(c, "bra", label);
+    return;
+  }
+  if (!emit) return;
+  BranchOnTest(c, condition, "beq", label);
 }
 
 void CheckRepeatsClosed(StmtContext& c) {
@@ -231,12 +308,44 @@ std::string TakeExitLabel(StmtContext& c) { return std::exchange(c.stmt.exitLabe
 //     bra while_N
 //   end_while_N:
 // continue jumps to while_N (the test), break to end_while_N.
+//
+// With the optimizer the test stands at the bottom (a constant condition
+// keeps the form above, which tests nothing or nothing but once):
+//     bra while_test_N
+//   while_N:
+//     <S>
+//   while_test_N:
+//     <C>  tst.S R  bne while_N
+//   end_while_N:
+// continue jumps to while_test_N, break to end_while_N.  The condition is
+// evaluated as often and in the same order as above.  It is compiled at
+// the head of the loop, as above, in the state the statements before it
+// leave (its errors name the while line; the body finds the state the
+// condition leaves), and its code is captured and written after the body.
 void CompileWhile(StmtContext& c, std::string_view statement, bool emit) {
   HoldQueue(c);
   WriteCommentBox(c, "WHILE test");
   std::string condition = Between(c, statement, 5, StatementKind::kDo, "do");
   EnsureBlock(c);
   std::string top = NewLabel(c, "while");
+  IntegerConstant constant;
+  if (TestsAtBottom(c, emit) && !FoldInteger(c, condition, constant)) {
+    std::string test = NewLabel(c, "while_test");
+    std::string end = NewLabel(c, "end_while");
+    BeginCapture(c);
+    BranchOnTest(c, condition, "bne", top);
+    std::vector<CapturedItem> code = EndCapture(c);
+    EmitInstruction(c, "bra", test);
+    EmitLabel(c, top);
+    PushLoopTarget(c, test, true);
+    PushLoopTarget(c, end, false);
+    PushActionGroup(c, {{.kind = ActionKind::kLabel, .text = test},
+                        {.kind = ActionKind::kCode, .code = std::move(code)},
+                        {.kind = ActionKind::kLabel, .text = end},
+                        {.kind = ActionKind::kPopTarget, .stack = LabelStack::kBreak},
+                        {.kind = ActionKind::kPopTarget, .stack = LabelStack::kContinue}});
+    return;
+  }
   std::string end = NewLabel(c, "end_while");
   EmitLabel(c, top);
   PushLoopTarget(c, top, true);
@@ -312,6 +421,24 @@ void CompileUntil(StmtContext& c, std::string_view statement, bool emit) {
 // a second test after every pass ends the loop at the variable's largest
 // (smallest) value.  A start and limit that are both constants decide the
 // first test at compile time.
+//
+// With the optimizer the step stands before the body, and the last test
+// after every pass branches back to it while the variable lies within:
+//     <v := A>
+//     <v <= B>  tst.w R  beq for_exit_N        before the first pass
+//     bra for_begin_N
+//   for_step_N:
+//     <v := v + 1>
+//   for_begin_N:
+//     <S>
+//   for_continue_N:
+//     <v < B>   tst.w R  bne for_step_N        after every pass
+//   for_exit_N:
+// (with the second test: <v < B> ... beq for_exit_N, then
+// <v < largest> ... bne for_step_N).  The tests run as often and in the
+// same order, and the step between the same two of them, as above: the
+// values of the variable and of the limit, and the variable's last value,
+// are the same.
 void CompileFor(StmtContext& c, std::string_view statement, bool emit) {
   WriteCommentBox(c, "Start of a for loop");
   ForHead h = ParseForHead(c, statement);
@@ -352,28 +479,22 @@ void CompileFor(StmtContext& c, std::string_view statement, bool emit) {
     std::string tested = CompileExpression(c, h.variable + (h.down ? ">=" : "<=") + limit, emit);
     WriteLine(c, "  tst." + SizeText(size) + " " + tested + "\r\n  beq " + exit);
   }
-  const char* beyond = h.down ? ">" : "<";
-  ActionGroup steps = {{.kind = ActionKind::kLabel, .text = next},
-                       {.kind = ActionKind::kSize, .size = size},
-                       {.kind = ActionKind::kCondition, .text = h.variable + beyond + limit},
-                       {.kind = ActionKind::kTest, .size = size},
-                       {.kind = ActionKind::kInstruction, .text = "beq", .argument = exit}};
+  ForEnd end;
+  end.variable = h.variable;
+  end.limit = limit;
+  end.next = next;
+  end.exit = exit;
+  end.begin = begin;
+  end.size = size;
+  end.down = h.down;
+  end.extreme = extreme;
   // A limit of a wider type may lie beyond the variable's range: the loop
   // ends at the variable's extreme value instead of stepping past it.
-  const bool guard = size != variableSize &&
-                     (!constantLimit || (h.down ? last.exact < extreme : last.exact > extreme));
-  if (guard)
-    steps.insert(steps.end(), {{.kind = ActionKind::kCondition, .text = h.variable + beyond + NumberText(extreme)},
-                               {.kind = ActionKind::kTest, .size = size},
-                               {.kind = ActionKind::kInstruction, .text = "beq", .argument = exit}});
-  steps.insert(steps.end(),
-               {{.kind = ActionKind::kAssignment, .text = h.variable + ":=" + h.variable + (h.down ? "-1;" : "+1;")},
-                {.kind = ActionKind::kInstruction, .text = "bra", .argument = begin},
-                {.kind = ActionKind::kLabel, .text = exit},
-                {.kind = ActionKind::kPopTarget, .stack = LabelStack::kBreak},
-                {.kind = ActionKind::kPopTarget, .stack = LabelStack::kContinue}});
+  end.guard = size != variableSize &&
+              (!constantLimit || (h.down ? last.exact < extreme : last.exact > extreme));
+  if (TestsAtBottom(c, emit)) WriteStepBeforeBody(c, end);
   EmitLabel(c, begin);
-  PushActionGroup(c, std::move(steps));
+  PushActionGroup(c, ForEndGroup(end));
 }
 
 // break; continue; exit; halt;

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "output/output.h"
 #include "symbols/builtin_types.h"
 
 namespace kv {
@@ -55,6 +56,10 @@ enum class ActionKind : uint8_t {
   kRequireElse,   // the next statement must be "else" ("ELSE necessary")
   kOptionalElse,  // an "else" that follows is branched over and gets a group
                   // that ends it
+  kCode,          // code compiled earlier and captured, written now
+  kExpressionState,  // the expression state becomes size, real and the
+                     // assignment target text (what a for loop's step,
+                     // compiled before the body, left)
 };
 
 // Groups are written with designated initializers that name the fields
@@ -66,6 +71,8 @@ struct BlockAction {
   std::string argument = {};  // kInstruction: the operands; kLibraryCall: the routine
   SizeLetter size = SizeLetter::kNone;    // kSize, kTest
   LabelStack stack = LabelStack::kBreak;  // kPopTarget
+  bool real = false;                      // kExpressionState: the real mode
+  std::vector<CapturedItem> code = {};    // kCode
   bool operator==(const BlockAction&) const = default;
 };
 // The actions in the order in which the block end carries them out.
