@@ -9,6 +9,7 @@
 #include "opt/rewrites.h"
 
 #include <array>
+#include <iterator>
 #include <optional>
 
 #include "opt/matchers.h"
@@ -60,14 +61,18 @@ View MakeView(std::vector<Line>& lines, Live atEnd, uint16_t heldAtEnd, const Sy
 void Apply(std::vector<Line>& lines, const View& v, const Change& change) {
   const size_t begin = v.at[change.first];
   const size_t end = v.at[change.first + change.count - 1] + 1;
-  std::vector<Line> out(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(begin));
+  // The lines are moved: `lines` is replaced by `out` at the end.
+  std::vector<Line> out(std::make_move_iterator(lines.begin()),
+                        std::make_move_iterator(lines.begin() + static_cast<std::ptrdiff_t>(begin)));
+  out.reserve(lines.size() + change.with.size());
   if (change.with.empty() && !out.empty() && out.back().kind == LineKind::kComment &&
       out.back().text == kOptimizedComment)
     out.pop_back();
   for (size_t i = begin; i < end; ++i)
     if (lines[i].kind == LineKind::kComment && lines[i].text != kOptimizedComment) out.push_back(lines[i]);
   for (const Line& line : change.with) out.push_back(line);
-  out.insert(out.end(), lines.begin() + static_cast<std::ptrdiff_t>(end), lines.end());
+  out.insert(out.end(), std::make_move_iterator(lines.begin() + static_cast<std::ptrdiff_t>(end)),
+             std::make_move_iterator(lines.end()));
   lines = std::move(out);
 }
 
