@@ -4,7 +4,8 @@
 // statement_scan.cpp) with a handful of marks and builds two texts: the
 // statement S that the compiler works on (letters outside strings in lower
 // case, line breaks as blanks, comments removed) and CurrentStatement, the
-// same characters as written, for the screen.  Each character passes these steps in order:
+// same characters as written, for the screen.  Each character passes these
+// steps in order:
 //
 //   - the character 0 (end of the source) ends the statement;
 //   - a tab outside strings becomes a blank (outside asm sections);
