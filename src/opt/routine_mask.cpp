@@ -4,7 +4,9 @@
 #include <cctype>
 #include <vector>
 
+#include "opt/effects.h"
 #include "symbols/operand.h"
+#include "text/text.h"
 
 namespace kv {
 namespace {
@@ -55,10 +57,6 @@ constexpr MnemonicRow kMnemonics[] = {
     {"cnop", Writes::kData},
 };
 
-// The conditions of bcc, dbcc and scc.
-constexpr std::string_view kConditions[] = {"t",  "f",  "hi", "ls", "cc", "cs", "ne", "eq", "vc",
-                                            "vs", "pl", "mi", "ge", "lt", "gt", "le", "hs", "lo"};
-
 // The registers a run-time routine hands back (runtime/deridu.s,
 // runtime/ffp68343.s: every other register keeps its value).
 struct RuntimeRow {
@@ -102,20 +100,6 @@ constexpr RuntimeRow kRuntime[] = {
     {"ffp68343", "ffpround", kD7, false},
 };
 
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return lower;
-}
-
-bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && (IsBlank(text.front()) || text.front() == '\r')) text.remove_prefix(1);
-  while (!text.empty() && (IsBlank(text.back()) || text.back() == '\r')) text.remove_suffix(1);
-  return text;
-}
-
 // The operand texts of an instruction: split at the commas outside
 // parentheses and quotes, up to a comment (";" outside quotes).
 std::vector<std::string_view> SplitOperands(std::string_view text) {
@@ -131,11 +115,11 @@ std::vector<std::string_view> SplitOperands(std::string_view text) {
     if (ch == '(') ++depth;
     if (ch == ')') --depth;
     if (ch == ',' && depth == 0) {
-      operands.push_back(Trimmed(text.substr(start, i - start)));
+      operands.push_back(TrimView(text.substr(start, i - start)));
       start = i + 1;
     }
   }
-  std::string_view last = Trimmed(text.substr(start, i - start));
+  std::string_view last = TrimView(text.substr(start, i - start));
   if (!last.empty() || !operands.empty()) operands.push_back(last);
   return operands;
 }
@@ -143,12 +127,13 @@ std::vector<std::string_view> SplitOperands(std::string_view text) {
 Writes WritesOf(const std::string& mnemonic) {
   for (const MnemonicRow& row : kMnemonics)
     if (row.name == mnemonic) return row.writes;
-  for (std::string_view cc : kConditions) {
-    if (mnemonic.size() == cc.size() + 1 && mnemonic.substr(1) == cc) {
-      if (mnemonic[0] == 's') return Writes::kLast;
-      if (mnemonic[0] == 'b') return Writes::kNothing;
-    }
-    if (mnemonic.size() == cc.size() + 2 && mnemonic.compare(0, 2, "db") == 0 && mnemonic.substr(2) == cc)
+  // Scc (st and sf too) writes its operand, Bcc nothing, DBcc (dbt, dbf
+  // too) its counter.
+  if (!opt::ConditionOf(mnemonic, 's').empty()) return Writes::kLast;
+  if (!opt::ConditionOf(mnemonic, 'b').empty()) return Writes::kNothing;
+  if (mnemonic.starts_with("db")) {
+    const std::string_view cc = std::string_view(mnemonic).substr(2);
+    if (cc == "t" || cc == "f" || !opt::ConditionOf("b" + std::string(cc), 'b').empty())
       return Writes::kFirst;
   }
   if (mnemonic == "dbra") return Writes::kFirst;
@@ -213,15 +198,15 @@ LineWrites WritesOfLine(std::string_view line) {
   LineWrites w;
   while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   if (line.empty() || line[0] == ';' || line[0] == '*') return w;
-  std::string_view text = Trimmed(line);
+  std::string_view text = TrimView(line);
   if (text.empty() || text[0] == ';') return w;
-  if (!IsBlank(line[0])) {
+  if (line[0] != ' ' && line[0] != '\t') {
     // Column 1: a label alone; anything else is no line kv writes there.
     if (text.back() != ':' || text.find_first_of(" \t") != std::string_view::npos) w.written = kEveryRegister;
     return w;
   }
   size_t blank = text.find_first_of(" \t");
-  std::string mnemonic = Lower(text.substr(0, blank));
+  std::string mnemonic = LowerCase(text.substr(0, blank));
   if (size_t dot = mnemonic.find('.'); dot != std::string::npos) mnemonic.resize(dot);
   const Writes writes = WritesOf(mnemonic);
   if (writes == Writes::kData) return w;
