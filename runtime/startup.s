@@ -246,10 +246,19 @@ hl_write:
         bra     st_field
 
 ; hi_digits: d1.l unsigned; writes its decimal digits backwards below a0
-; (a0 ends on the first digit).  divu divides 32 by 16 bits with a 16-bit
-; quotient, so each digit takes two steps: the high word, then the
-; remainder with the low word.  Changes d1-d2/a0.
+; (a0 ends on the first digit).  Changes d1-d2/a0.
 hi_digits:
+        bsr.s   hi_digit
+        tst.l   d1
+        bne.s   hi_digits
+        rts
+
+; hi_digit: one digit of d1.l: d1 := d1 / 10 (unsigned), the remainder
+; written below a0 as a character.  divu divides 32 by 16 bits with a
+; 16-bit quotient, so it takes two steps: the high word, then the
+; remainder with the low word.  Changes d1-d2/a0; the flags are the
+; caller's to set.
+hi_digit:
         moveq   #0,d2
         swap    d1
         move.w  d1,d2
@@ -262,8 +271,6 @@ hi_digits:
         swap    d2
         add.b   #'0',d2
         move.b  d2,-(a0)
-        tst.l   d1
-        bne.s   hi_digits
         rts
 
 hostio__writechar:
@@ -487,18 +494,7 @@ wf_digit:
         bne.s   wf_no_point
         move.b  #'.',-(a0)
 wf_no_point:
-        moveq   #0,d2                   ; one digit, as hi_digits
-        swap    d1
-        move.w  d1,d2
-        divu    #10,d2
-        move.w  d2,d1
-        swap    d1
-        move.w  d1,d2
-        divu    #10,d2
-        move.w  d2,d1
-        swap    d2
-        add.b   #'0',d2
-        move.b  d2,-(a0)
+        bsr     hi_digit
         addq.w  #1,d3
         tst.l   d1
         bne.s   wf_digit
