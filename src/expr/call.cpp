@@ -539,6 +539,10 @@ ExprResult CompileCallOperand(ExprContext& c, std::string_view text, HeldRegiste
   vt.bytes = SizeOfLetter(c, letter);
   vt.zeroExtend = vt.code == kByte || vt.code == kChar || vt.code == kBoolean;
   CompileRoutineCall(c, *routine, call, true);
+  return LoadFunctionResult(c, vt);
+}
+
+ExprResult LoadFunctionResult(ExprContext& c, const ValueType& vt) {
   Address result;
   result.form = Address::Form::kAbsolute;
   result.label = std::string(kResultLabel);

@@ -14,8 +14,9 @@
 // than 32 KB before in the same file; a library routine: through the
 // library_call template, every register saved around it).
 //
-// Registers survive a call: every routine body saves d0-d7/a0-a6 at its
-// entry and restores them at its exit, so the registers that an enclosing
+// Registers survive a call: every routine body saves the registers it
+// writes at its entry and restores them at its exit (all of d0-d7/a0-a6
+// with -0, in units and for a library's exports), so the registers that an enclosing
 // expression holds keep their values, and the call's own result is read
 // from __pascal_function_result into a register of its own before any
 // other call can overwrite it.  Results larger than 4 bytes (strings) wait
@@ -25,6 +26,7 @@
 
 #include <string_view>
 
+#include "expr/access.h"
 #include "expr/expression.h"
 
 namespace kv {
@@ -38,6 +40,10 @@ struct ExprContext;
 // whose result is no value of an integer type or a pointer (a string, a
 // record) is "Wrong datatypes" here; a procedure has "got no result".
 ExprResult CompileCallOperand(ExprContext& c, std::string_view call, HeldRegisters held);
+
+// The result of a function just called, read from __pascal_function_result
+// into a register of the expression as a value of type vt.
+ExprResult LoadFunctionResult(ExprContext& c, const ValueType& vt);
 // A statement of no other kind, compiled as a procedure call («clrscr;»
 // is the call «clrscr()»).
 void CompileCallStatement(ExprContext& c, std::string_view statement);

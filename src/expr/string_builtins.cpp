@@ -137,11 +137,7 @@ ExprResult CompileStringValueBuiltin(ExprContext& c, std::string_view text, Held
     EmitLibraryCall(c, "deridu", call.arguments.size() == 1 ? "strlen" : "strpos");
   }
   held.Release();
-  Address result;
-  result.form = Address::Form::kAbsolute;
-  result.label = std::string(kResultLabel);
-  Item value = LoadAt(c, std::move(result), vt);
-  return ExprResult{value.Text(), std::move(value.held)};
+  return LoadFunctionResult(c, vt);
 }
 
 bool IsCharacterOperand(ExprContext& c, std::string_view operand) {
