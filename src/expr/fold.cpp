@@ -45,6 +45,45 @@ Value BooleanValue(bool truth) {
   return v;
 }
 
+// div and mod of a folding: the result word and, when known, the exact
+// value in e; whether the exact value is known.  The divisor is not 0.
+bool ApplyDivision(bool mod, const Value& a, const Value& b, bool known, uint32_t& word,
+                   int64_t& e) {
+  const int64_t x = a.exact, y = b.exact;
+  const int32_t p = int32_t(a.word), q = int32_t(b.word);
+  const bool wraps = p == INT32_MIN && q == -1;
+  known = known && y != 0 && !(x == INT64_MIN && y == -1);
+  if (mod) {
+    word = wraps ? 0u : uint32_t(p % q);
+    if (known) e = x % y;
+  } else {
+    word = wraps ? a.word : uint32_t(p / q);
+    if (known) e = x / y;
+  }
+  return known;
+}
+
+// shl and shr of a folding, as ApplyDivision: the count is taken modulo 64;
+// shr's exact value is always known (that of a negative operand is the
+// unsigned result word).
+bool ApplyShift(bool left, const Value& a, const Value& b, bool known, uint32_t& word,
+                int64_t& e) {
+  const int64_t x = a.exact, y = b.exact;
+  const uint32_t count = b.word & 63u;
+  if (left) {
+    word = count >= 32 ? 0u : a.word << count;
+    if (known && x != 0)
+      known = y >= 0 && y <= 62 && !__builtin_mul_overflow(x, int64_t(1) << y, &e);
+    return known;
+  }
+  word = count >= 32 ? 0u : a.word >> count;
+  if (known && x >= 0 && y >= 0 && y < 64)
+    e = y > 62 ? 0 : x >> y;
+  else
+    e = word;
+  return true;
+}
+
 // The folding arithmetic on 32-bit words, as the 68000 and the run-time
 // routines compute: overflow wraps, "/" and "div" truncate toward zero,
 // "mod" has the sign of the dividend, -2147483648 div -1 wraps (its mod is
@@ -57,7 +96,6 @@ Value Apply(ExprContext& c, OperatorKind kind, const Value& a, const Value& b) {
   r.pattern = a.pattern && b.pattern;
   bool known = a.exactKnown && b.exactKnown;
   const int64_t x = a.exact, y = b.exact;
-  const uint32_t count = b.word & 63u;
   int64_t e = 0;
   switch (kind) {
     case K::kAdd:
@@ -73,32 +111,13 @@ Value Apply(ExprContext& c, OperatorKind kind, const Value& a, const Value& b) {
       known = known && !__builtin_mul_overflow(x, y, &e);
       break;
     case K::kDivide:
-    case K::kMod: {
+    case K::kMod:
       if (b.word == 0) ErrorByText(c, kDivisionByZero);
-      const int32_t p = int32_t(a.word), q = int32_t(b.word);
-      const bool wraps = p == INT32_MIN && q == -1;
-      known = known && y != 0 && !(x == INT64_MIN && y == -1);
-      if (kind == K::kMod) {
-        r.word = wraps ? 0u : uint32_t(p % q);
-        if (known) e = x % y;
-      } else {
-        r.word = wraps ? a.word : uint32_t(p / q);
-        if (known) e = x / y;
-      }
+      known = ApplyDivision(kind == K::kMod, a, b, known, r.word, e);
       break;
-    }
     case K::kShiftLeft:
-      r.word = count >= 32 ? 0u : a.word << count;
-      if (known && x != 0)
-        known = y >= 0 && y <= 62 && !__builtin_mul_overflow(x, int64_t(1) << y, &e);
-      break;
     case K::kShiftRight:
-      r.word = count >= 32 ? 0u : a.word >> count;
-      if (known && x >= 0 && y >= 0 && y < 64)
-        e = y > 62 ? 0 : x >> y;
-      else
-        e = r.word;
-      known = true;
+      known = ApplyShift(kind == K::kShiftLeft, a, b, known, r.word, e);
       break;
     case K::kAnd:
       r.word = a.word & b.word;
