@@ -47,6 +47,32 @@ using namespace expr_scan;
 
 namespace {
 
+// The operands of a comparison whose truth the unsigned condition gives:
+// a char holds 0 .. 255, so a comparison of a char with another or with a
+// constant of no sign compares without sign (chr(200) lies above 'a' also
+// where they are compared as bytes).  Any other operand (a number, a
+// computed value, a negative constant) keeps the signed condition: word
+// and dword are computed signed, as integer and longint.
+enum class Sign : uint8_t { kSigned, kUnsignedConstant, kUnsignedValue };
+
+Sign SignOf(ExprContext& c, const Item& item) {
+  if (item.mode == Item::Mode::kImmediate) {
+    IntegerConstant k;
+    const bool folds = !item.written.empty() && FoldInteger(c, item.written, k);
+    const bool positive = folds ? k.exactKnown && k.exact >= 0 : item.constant >= 0;
+    return positive ? Sign::kUnsignedConstant : Sign::kSigned;
+  }
+  if (item.mode != Item::Mode::kDesignator || !item.Plain()) return Sign::kSigned;
+  const ValueType vt = DesignatorType(c, item.written);
+  return !vt.aggregate && vt.code == kChar ? Sign::kUnsignedValue : Sign::kSigned;
+}
+
+bool UnsignedComparison(ExprContext& c, const Item& l, const Item& r) {
+  const Sign a = SignOf(c, l), b = SignOf(c, r);
+  return a != Sign::kSigned && b != Sign::kSigned &&
+         (a == Sign::kUnsignedValue || b == Sign::kUnsignedValue);
+}
+
 // ---------------------------------------------------------- one rewriting
 
 class Rewriter {
@@ -279,10 +305,11 @@ class Rewriter {
       return Folded(v);
     }
     const ValueForm form = MatchBooleanForms(c_, row.kind, left, right);
+    const bool unsignedCompare = row.kind == K::kCompare && UnsignedComparison(c_, l, r);
     const bool swap = row.orderFree && !Owned(l) && (kl || Owned(r));
     Item d = LoadOperand(c_, swap ? Held(std::move(r), right) : Held(std::move(l), left));
     Item src = swap ? Held(std::move(l), left) : Held(std::move(r), right);
-    EmitOperation(c_, row, d, std::move(src));
+    EmitOperation(c_, row, d, std::move(src), unsignedCompare);
     const std::string result = d.Text();
     d.owned = true;
     stored_.push_back(std::move(d));

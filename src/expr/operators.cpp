@@ -71,7 +71,7 @@ class OperationCode {
   explicit OperationCode(ExprContext& c) : c_(c) {}
 
   // The instructions of one operation on D, the loaded operand.
-  void Operation(const OperatorRow& row, Item& d, Item src) {
+  void Operation(const OperatorRow& row, Item& d, Item src, bool unsignedCompare) {
     const SizeLetter s = c_.expr.sizeLetter;
     switch (row.kind) {
       case K::kAdd:
@@ -91,7 +91,8 @@ class OperationCode {
       case K::kRotateRight: Shift(d, std::move(src), row); break;
       case K::kCompare:
         Apply(Sized("cmp", s), SourceOperand(c_, std::move(src), {true, true}), d);
-        Emit("s" + std::string(row.signedBranch.substr(1)), d.Text());
+        Emit("s" + std::string((unsignedCompare ? row.unsignedBranch : row.signedBranch).substr(1)),
+             d.Text());
         if (s != SizeLetter::kByte) Emit("ext.w", d.Text());
         if (s == SizeLetter::kLong) Emit("ext.l", d.Text());
         break;
@@ -213,8 +214,8 @@ class OperationCode {
 
 }  // namespace
 
-void EmitOperation(ExprContext& c, const OperatorRow& row, Item& d, Item src) {
-  OperationCode(c).Operation(row, d, std::move(src));
+void EmitOperation(ExprContext& c, const OperatorRow& row, Item& d, Item src, bool unsignedCompare) {
+  OperationCode(c).Operation(row, d, std::move(src), unsignedCompare);
 }
 
 std::string Sized(std::string_view mnemonic, SizeLetter size) {

@@ -11,6 +11,9 @@ struct ExprContext;
 // The instructions of one operation of the row at the expression's size:
 // D the loaded operand (a data register of the expression's own), which
 // holds the result after; Src the other operand, consumed.
-void EmitOperation(ExprContext& c, const OperatorRow& row, Item& d, Item src);
+// unsignedCompare: a comparison sets its truth by the unsigned condition
+// (its operands are chars, see Binary in expression.cpp).
+void EmitOperation(ExprContext& c, const OperatorRow& row, Item& d, Item src,
+                   bool unsignedCompare = false);
 
 }  // namespace kv

@@ -162,12 +162,31 @@ class Evaluator {
         const int64_t a = Value(*n.left, bits);
         const int64_t b = Value(*n.right, bits);
         CheckRight(n.op, b, bits, "the run-time");
+        if (IsComparison(n.op) && Unsigned(*n.left, *n.right)) {
+          return CompareUnsigned(n.op, uint64_t(a) & Mask(bits), uint64_t(b) & Mask(bits));
+        }
         return Apply(n.op, a, b, bits);
       }
       case Node::Kind::Constant:
         break;
     }
     return 0;
+  }
+
+  // A comparison of chars has no sign: each side is a char variable (in
+  // brackets or not) or a constant of no sign, and one side is a variable.
+  enum class Sign { kSigned, kConstant, kValue };
+  Sign SignOf(const Node& n) {
+    if (auto c = Folded(n)) return (n.kind == Node::Kind::Constant ? n.value : *c) >= 0 ? Sign::kConstant : Sign::kSigned;
+    if (n.kind != Node::Kind::Operand) return Sign::kSigned;
+    auto it = env_.find(Key(n));
+    if (it == env_.end()) return Sign::kSigned;
+    const IntType t = it->second.type;
+    return t == IntType::Char ? Sign::kValue : Sign::kSigned;
+  }
+  bool Unsigned(const Node& l, const Node& r) {
+    const Sign a = SignOf(l), b = SignOf(r);
+    return a != Sign::kSigned && b != Sign::kSigned && (a == Sign::kValue || b == Sign::kValue);
   }
 
   void Fail(const std::string& why) {
@@ -427,6 +446,10 @@ const OpFacts& Facts(Op op) {
   return kOperators.front();
 }
 
+bool IsComparison(Op op) {
+  return op == Op::Ge || op == Op::Le || op == Op::Ne || op == Op::Eq || op == Op::Gt || op == Op::Lt;
+}
+
 bool IsShift(Op op) {
   return op == Op::Shl || op == Op::Shr || op == Op::ShlSign || op == Op::ShrSign ||
          op == Op::Rol || op == Op::Ror;
@@ -444,6 +467,18 @@ int64_t Load(IntType t, uint32_t stored, int bits) {
   const uint64_t pattern = stored & Mask(f.bits);
   const int64_t v = f.zeroExtend ? int64_t(pattern) : Wrap(int64_t(pattern), f.bits);
   return Wrap(v, bits);
+}
+
+int64_t CompareUnsigned(Op op, uint64_t a, uint64_t b) {
+  switch (op) {
+    case Op::Ge: return a >= b ? -1 : 0;
+    case Op::Le: return a <= b ? -1 : 0;
+    case Op::Ne: return a != b ? -1 : 0;
+    case Op::Eq: return a == b ? -1 : 0;
+    case Op::Gt: return a > b ? -1 : 0;
+    case Op::Lt: return a < b ? -1 : 0;
+    default: return 0;
+  }
 }
 
 int64_t Apply(Op op, int64_t a, int64_t b, int bits) {

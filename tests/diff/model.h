@@ -71,6 +71,7 @@ struct OpFacts {
 
 const std::vector<OpFacts>& AllOperators();
 const OpFacts& Facts(Op op);
+bool IsComparison(Op op);  // = <> < <= > >=: -1 when it holds, else 0
 bool IsShift(Op op);     // shl shr << >> rol ror: the right operand is a count
 bool IsDivision(Op op);  // / div mod: the right operand must not be zero
 
@@ -81,6 +82,8 @@ int64_t Wrap(int64_t v, int bits);
 int64_t Load(IntType t, uint32_t stored, int bits);
 // a op b at `bits` bits; a division by zero gives 0 (callers refuse it).
 int64_t Apply(Op op, int64_t a, int64_t b, int bits);
+// The comparison op of two values without sign: -1 when it holds, else 0.
+int64_t CompareUnsigned(Op op, uint64_t a, uint64_t b);
 
 enum class Radix { Decimal, Hex, Binary };
 

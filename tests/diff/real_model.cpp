@@ -256,7 +256,27 @@ class Evaluator {
     const int bits = std::max(abits, bbits);
     a = ca ? Load(ca->type, ca->stored, bits) : Wrap(a, bits);
     b = cb ? Load(cb->type, cb->stored, bits) : Wrap(b, bits);
+    if (UnsignedComparison(*n.left, ca, *n.right, cb)) {
+      const uint64_t mask = (uint64_t{1} << bits) - 1, ua = uint64_t(a) & mask, ub = uint64_t(b) & mask;
+      return Runtime(Holds(n.op, ua < ub ? -1 : ua > ub ? 1 : 0) ? kTrue : 0);
+    }
     return Runtime(Holds(n.op, a < b ? -1 : a > b ? 1 : 0) ? kTrue : 0);
+  }
+
+  // As kv compares: without sign when each side is a char variable or a
+  // constant of no sign (a literal, a $ pattern), and one side is a
+  // variable.
+  enum class Sign { kSigned, kConstant, kValue };
+  static Sign SignOf(const RealNode& n, const RealCell* cell) {
+    if (cell) return cell->type == IntType::Char ? Sign::kValue : Sign::kSigned;
+    if (n.kind == RealNode::Kind::Literal || n.kind == RealNode::Kind::Pattern) return Sign::kConstant;
+    if (n.kind == RealNode::Kind::Negate && n.left->kind == RealNode::Kind::Literal && n.left->value == 0)
+      return Sign::kConstant;
+    return Sign::kSigned;
+  }
+  static bool UnsignedComparison(const RealNode& l, const RealCell* cl, const RealNode& r, const RealCell* cr) {
+    const Sign a = SignOf(l, cl), b = SignOf(r, cr);
+    return a != Sign::kSigned && b != Sign::kSigned && (a == Sign::kValue || b == Sign::kValue);
   }
 
   static bool Holds(RealOp op, int c) {

@@ -125,6 +125,8 @@ TEST(ExprModel, ShiftsAreLogicalAndRotationsTurnTheSizesPattern) {
   });
 }
 
+// Comparisons are signed at the expression's size, except those of char
+// variables with each other or with constants of no sign.
 TEST(ExprModel, ComparisonsAreSignedAtTheSizeAndGiveMinusOneOrZero) {
   Check({
       {"x>5", T::Integer, -1, nullptr},
@@ -134,8 +136,15 @@ TEST(ExprModel, ComparisonsAreSignedAtTheSizeAndGiveMinusOneOrZero) {
       {"x>=1000", T::Integer, -1, nullptr},
       {"x<=999", T::Integer, 0, nullptr},
       {"m7<one", T::Integer, -1, nullptr},
-      {"cc>100", T::Char, 0, nullptr},     // 200 is -56 at 8 bits
+      {"cc>100", T::Char, -1, nullptr},    // 200 lies above 100 at 8 bits too
       {"cc>100", T::Integer, -1, nullptr},
+      {"100<cc", T::Char, -1, nullptr},
+      {"cc<=rr.f", T::Char, 0, nullptr},
+      {"(cc)>100", T::Char, -1, nullptr},  // brackets around it change nothing
+      {"(cc+0)>100", T::Char, 0, nullptr}, // a computed value is signed
+      {"cc>-1", T::Char, 0, nullptr},      // a constant with a sign: signed
+      {"cc>bb", T::Char, 0, nullptr},      // a byte is no char: signed at 8 bits
+      {"d>1", T::Dword, 0, nullptr},       // a dword is computed signed
       {"x>5", T::Dword, -1, nullptr},
       {"3<5", T::Integer, -1, nullptr},
       {"(3<5)+1", T::Integer, 0, nullptr},
