@@ -13,26 +13,31 @@
 namespace kv {
 
 // The begin ... end structure of the file, kept by the block code
-// (module/block.h).
+// (module/block.h); a default BlockState is the state at the start of a
+// file: outside every block, the module not ended.
 struct BlockState {
   int depth = 0;
   bool mainBlock = false;
   bool moduleEnded = false;  // the module's final "end." is compiled
+};
 
-  // Per file: outside every block, the module not ended.
-  void Reset() {
-    depth = 0;
-    mainBlock = false;
-    moduleEnded = false;
-  }
+// The declaration layer's state of the file being compiled.
+struct DeclPerFile : ExprPerFile {
+  DeclState decl;
+  HeaderState header;
+  BlockState block;
 };
 
 struct DeclContext : ExprContext {
-  using ExprContext::ExprContext;
+  DeclContext(platform::Console& screen, platform::Environment environment, DeclPerFile& file)
+      : ExprContext(screen, std::move(environment), file),
+        decl(file.decl),
+        header(file.header),
+        block(file.block) {}
 
-  DeclState decl;               // storage of the declarations
-  HeaderState header;           // the routine header in progress
-  BlockState block;             // the block structure (kept by the block code)
+  DeclState& decl;              // per file: storage of the declarations
+  HeaderState& header;          // per file: the routine header in progress
+  BlockState& block;            // per file: the block structure (kept by the block code)
 };
 
 }  // namespace kv

@@ -19,17 +19,13 @@ struct DeclContext;
 struct MemberEntry;
 struct MemberList;
 
+// The declarations' state of the file being compiled; a default DeclState
+// is the state at its start: no storage declared yet, no field copied.
+// The record depth also comes back to 0 with every declaration.
 struct DeclState {
   int64_t sizeAccumulator = 0;
   int recordDepth = 0;          // records being read, one inside the other
   int64_t copiedFields = 0;     // field entries copied from declared types
-
-  // Per file: no storage declared yet, no field copied.  The record depth
-  // comes back to 0 with every declaration.
-  void Reset() {
-    sizeAccumulator = 0;
-    copiedFields = 0;
-  }
 };
 
 // Reads the next statement of a var, const or type section into statement;

@@ -30,14 +30,9 @@ struct HeaderState {
     std::string functionName, returnInstruction, entryText;
   };
   std::vector<Texts> enclosing;
-
-  // Per file: no function open, exports numbered from 0.  The entry and
-  // exit texts are set by every header.
-  void Reset() {
-    isFunction = false;
-    exportCounter = 0;
-    enclosing.clear();
-  }
+  // All of it is the file's: a default HeaderState is the state at its
+  // start, no function open, exports numbered from 0 (the entry and exit
+  // texts are set by every header).
 };
 
 void CompileHeader(DeclContext& c, std::string_view text);

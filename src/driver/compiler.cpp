@@ -11,7 +11,9 @@
 // saves), and import -> source stack (the unit to compile first, the
 // pending sources).
 // Every hook is a closure over the Compiler itself, which can be neither
-// copied nor moved, so the closures stay valid as long as it lives.
+// copied nor moved, so the closures stay valid as long as it lives; the
+// per-file groups they reach through the contexts' references are
+// assigned in place for every file, so they stay valid across files too.
 #include "driver/compiler.h"
 
 #include <array>
@@ -105,7 +107,7 @@ std::array<const RouteRow*, kKeywordKinds> RouteTable() {
 }  // namespace
 
 Compiler::Compiler(platform::Console& screen, platform::Environment environment)
-    : OptContext(screen, std::move(environment)) {
+    : OptContext(screen, std::move(environment), file) {
   // A statement's lines are held by the optimizer until its route ends; an
   // asm section's lines pass as they stand.
   hooks.route = [this, table = RouteTable()](StatementKind kind, std::string_view s) {
@@ -128,7 +130,7 @@ Compiler::Compiler(platform::Console& screen, platform::Environment environment)
   };
   hooks.flushCode = [this] { FlushCode(*this); };
   hooks.position = [this](std::string_view about) {
-    return SourcePosition{FaultPoint(reader, about), reader.lineNumber, reader.totalLines,
+    return SourcePosition{FaultPoint(reader, about), reader.lineNumber, readerRun.totalLines,
                           reader.currentStatement};
   };
   hooks.closeSource = [this] { CloseSource(*this); };
@@ -147,7 +149,7 @@ Compiler::Compiler(platform::Console& screen, platform::Environment environment)
   };
   hooks.compileFirst = [this](const std::string& source) {
     PushSource(*this, source);
-    driver.restartRequested = true;
+    file.restartRequested = true;
   };
   hooks.pendingSources = [this] { return driver.sourceStack; };
   hooks.savedRegisters = [](std::string_view body) { return SavedRegisterList(body); };

@@ -1,15 +1,17 @@
 // The compile driver: see driver.h.
 //
-// Program start, in order: unit-file state, built-ins, result level, source
-// stack; processor check; clear the console; the Fargo and compiler
-// directories; the define table; label stacks; options; register names;
-// target tables; the source named on the command line.  Then the per-file
-// sequence runs for the top of the source stack until the stack is empty.
+// Program start, in order: processor check; clear the console; the Fargo
+// and compiler directories; options; target tables; the source named on
+// the command line.  The state of the run starts as the Compiler is made,
+// so program start resets nothing.  Then the per-file sequence runs for the
+// top of the source stack until the stack is empty, each file from the
+// start state of FileState (ResetCompilerState).
 #include "driver/driver.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <stdexcept>
 
 #include "decl/declare.h"
 #include "symbols/symbols.h"
@@ -173,26 +175,22 @@ void PrepareUserCompilerDir(Compiler& c) {
 }
 
 void ProgramStart(Compiler& c, const CommandLine& line) {
+  // The state of the run starts as the Compiler is made: a second run
+  // would begin with what the first one left.
+  if (c.driver.runStarted) throw std::logic_error("a Compiler serves one run");
+  c.driver.runStarted = true;
   const std::vector<std::string>& args = line.positionals;
-  InitUnitFiles(c);
-  ResetResultLevel(c);
-  c.driver.sourceStack.clear();
   if (!platform::ProcessorIsSupported()) {
     std::printf("Kestrovanta needs a 386 or better\n");
     throw RunEnd{kExitFailure};
   }
   c.console.ClearScreen();
   bool userDir = FindDirectories(c);
-  ResetTotalLines(c);
-  ClearDefines(c);
-  ActivatePreprocessor(c);
-  ResetLabelStacks(c);
   if (!line.error.empty()) ErrorByText(c, line.error);
   c.driver.assemblyName = line.output;
   // kv sourcefile[.PAS] [optionstring]: nothing more.
   if (args.size() > 2) ErrorByText(c, "Too many parameters: \"" + args[2] + "\"");
   ParseOptions(c, args.size() > 1 ? args[1] : "");
-  ResetRegisterPool(c);
   std::string source = args.empty() ? "" : args[0];
   // Without a source kv only shows its usage: it needs no tables and
   // creates no file (not even the user's compiler directory).
@@ -282,7 +280,7 @@ void StartModule(Compiler& c) {
 // The statements up to the module's final "end.", or until a used unit's
 // source must be compiled first.
 void CompileStatements(Compiler& c) {
-  while (!c.block.moduleEnded && !c.driver.restartRequested) {
+  while (!c.block.moduleEnded && !c.file.restartRequested) {
     std::string statement = ReadStatement(c);
     // The source ended before the module's final "end.".
     if (statement.empty()) ErrorByNumber(c, ErrorNumber::kFileEndsWrong);
@@ -341,7 +339,7 @@ bool CompileFile(Compiler& c) {
   OpenFileSource(c);
   StartModule(c);
   CompileStatements(c);
-  if (c.driver.restartRequested) {
+  if (c.file.restartRequested) {
     AbandonFile(c);
     return false;
   }
@@ -380,27 +378,29 @@ std::string StartTopSource(Compiler& c) {
 }
 
 // The option string's target symbols, defined for every file (the define
-// table is emptied after each completed file).  ParseOptions has checked
-// the string at program start.
+// table is emptied after each completed file), and whether the file is
+// optimized.  ParseOptions has checked the string at program start.
 void ApplyOptionDirectives(Compiler& c) {
   PassDirectives(c, kStartRow);
-  for (size_t i = 1; i < c.driver.options.size(); ++i)
+  bool optimize = true;
+  for (size_t i = 1; i < c.driver.options.size(); ++i) {
     if (const OptionRow* row = FindRow(c.driver.options[i])) PassDirectives(c, *row);
+    if (c.driver.options[i] == '0') optimize = false;
+  }
+  SetOptimizing(c, optimize);
 }
 
 // Checks the option string and selects its target; the directives of its
-// rows are passed for each file (ApplyOptionDirectives).
+// rows and the letter 0 are applied for each file (ApplyOptionDirectives).
 void ParseOptions(Compiler& c, std::string_view options) {
   c.driver.options = std::string(options);
   SelectTarget(c, kStartRow);
-  SetOptimizing(c, true);
   if (options.empty()) return;
   if (options[0] != '-' && options[0] != '/') ErrorByText(c, "Options has to start with \"-\" or \"/\"!");
   for (size_t i = 1; i < options.size(); ++i) {
     const OptionRow* row = FindRow(options[i]);
     if (!row) ErrorByText(c, "Invalid parameterswitch " + std::string(1, options[i]));
     SelectTarget(c, *row);
-    if (options[i] == '0') SetOptimizing(c, false);
   }
 }
 
@@ -414,27 +414,11 @@ std::string UserCompilerDir(const Compiler& c) {
   return home + "/.local/share/kestrovanta";
 }
 
-// Each group says which of its state is per file and which lives across
-// the files of a run.
-void ResetCompilerState(Compiler& c) {
-  c.out.Reset();
-  c.opt.Reset();
-  c.tables.Reset();
-  c.reader.Reset();
-  c.dispatch.Reset();
-  c.pre.Reset();
-  c.sym.Reset();
-  c.types.Reset();
-  c.unitFiles.Reset();
-  c.strings.Reset();
-  c.ordinal.Reset();
-  c.decl.Reset();
-  c.header.Reset();
-  c.block.Reset();
-  c.stmt.Reset();
-  c.imports.Reset();
-  c.driver.Reset();
-}
+// The one per-file reset.  The layers' contexts hold references into
+// c.file, which stay bound to it; the state of the run lies outside it.
+// The file before has closed its source and kept or discarded its outputs
+// (FinishFile, AbandonFile), so the assignment drops no open file.
+void ResetCompilerState(Compiler& c) { c.file = FileState{}; }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine line;

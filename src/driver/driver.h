@@ -62,17 +62,16 @@ std::string HelpText();
 // The text of --version.
 std::string VersionText();
 
-// The driver's own state.  What the other layers need of a file (its names,
-// its module kind, the target and the directories) lives in their groups
-// (OutputState, TemplateState), set through their operations.
+// The driver's own state of the run.  What the other layers need of a file
+// (its names, its module kind, the target and the directories) lives in
+// their groups (OutputState, TemplateState), set through their operations;
+// the driver's own state of a file is FileState::restartRequested
+// (driver/compiler.h).
 struct DriverState {
   std::vector<PendingSource> sourceStack;  // pending sources, top at back()
   std::string options;      // the option string, applied again for every file
   std::string assemblyName; // -o: the assembly file of the source given; empty: beside it
-  bool restartRequested = false;
-  // Per file: no restart requested.  The source stack and the options
-  // belong to the run.
-  void Reset() { restartRequested = false; }
+  bool runStarted = false;  // RunKv has begun: a Compiler serves one run
 };
 
 // The largest number of pending sources.  Each source is handed over once
@@ -90,12 +89,13 @@ int RunKv(Compiler& c, const CommandLine& line);
 // Checks the option string and selects its target.
 void ParseOptions(Compiler& c, std::string_view options);
 // Passes the option string's directives (the target symbols) to the
-// preprocessor; done at the start of every file.
+// preprocessor and sets the optimizer on or off (the letter 0); done at
+// the start of every file.
 void ApplyOptionDirectives(Compiler& c);
 // The compiler directory used when KESTROVA is not set (not created here);
 // empty when neither XDG_DATA_HOME nor HOME names a directory.
 std::string UserCompilerDir(const Compiler& c);
-// The per-file reset: every state group's Reset(), in one place.
+// The per-file reset: the one assignment of the Compiler's FileState.
 void ResetCompilerState(Compiler& c);
 
 // Pushes a pending source; one that waits below unbegun moves to the top.

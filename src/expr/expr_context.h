@@ -10,12 +10,21 @@
 
 namespace kv {
 
+// The expression layer's state of the file being compiled.
+struct ExprPerFile : SymbolPerFile {
+  StringState strings;
+  OrdinalState ordinal;
+};
+
 struct ExprContext : SymbolContext {
-  using SymbolContext::SymbolContext;
+  ExprContext(platform::Console& screen, platform::Environment environment, ExprPerFile& file)
+      : SymbolContext(screen, std::move(environment), file),
+        strings(file.strings),
+        ordinal(file.ordinal) {}
 
   ExprState expr;               // size letter, real mode, result level
-  StringState strings;          // literal variables
-  OrdinalState ordinal;         // the forms of boolean values
+  StringState& strings;         // per file: literal variables
+  OrdinalState& ordinal;        // per file: the forms of boolean values
 };
 
 }  // namespace kv

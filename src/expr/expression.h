@@ -125,8 +125,9 @@ struct ExprState {
   // Texts being compiled inside one another (groups, indices, calls): a
   // bound keeps any text from exhausting the stack.
   int nesting = 0;
-  // Nothing is reset per file: every statement sets what it uses, and the
-  // result level is reset at program start (ResetResultLevel).
+  // It lives across the files of the run: every statement sets what it
+  // uses, and the result level starts at 0 with the Compiler and comes
+  // back to it after every expression.
 };
 
 // The public form, for an expression without target (a condition, the test
@@ -224,7 +225,6 @@ void SetExpressionSettings(ExprContext& c, const ExpressionSettings& settings);
 // released at once by MergeLast).
 void RaiseResultLevel(ExprContext& c);
 void LowerResultLevel(ExprContext& c);
-void ResetResultLevel(ExprContext& c);
 
 // What a scope sets on entry (or ExpressionScope::Set inside it); an unset
 // field keeps the enclosing value.

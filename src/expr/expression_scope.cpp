@@ -71,8 +71,6 @@ ExpressionScope::~ExpressionScope() {
 
 void ExpressionScope::MergeLevel() const { MergeResultLevel(c_, level_); }
 
-void ResetResultLevel(ExprContext& c) { c.expr.functionResultLevel = 0; }
-
 ExpressionSettings TakeExpressionSettings(const ExprContext& c) {
   return {c.expr.sizeLetter, c.expr.realMode, c.expr.assignTarget, c.expr.targetType};
 }

@@ -43,10 +43,7 @@ struct OrdinalState {
   std::array<ValueForm, 16> forms{};
   // Whether the last built-in run gave a real (abs, sqr of a real).
   bool realResult = false;
-  void Reset() {
-    forms = {};
-    realResult = false;
-  }
+  // Both are the file's: a default OrdinalState is the state at its start.
 };
 
 // The texts of the two boolean constants inside an expression: a binary

@@ -24,11 +24,10 @@ namespace kv {
 
 struct ExprContext;
 
+// The literal variables of the file being compiled, numbered from 1 in
+// each file.
 struct StringState {
   int literalCounter = 1;  // number of the next _apv_ variable, never wrapping
-
-  // Per file: literal variables are numbered from 1.
-  void Reset() { literalCounter = 1; }
 };
 
 // Joins a constant string expression into one quoted literal.

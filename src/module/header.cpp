@@ -174,9 +174,9 @@ void ModuleHeader(ModuleContext& c) {
     if (kind == StatementKind::kLibrary)
       outputs.insert(outputs.end(), {IncludeHeaderName(c), LibraryDefinitionName(c)});
     CheckOutputFiles(c, outputs);
-    CreateOutputFile(c, c.out.file, AssemblyFileName(c));
+    CreateOutputFile(c, c.outFiles.file, AssemblyFileName(c));
     CreateHoldingFile(c);
-    WriteSourceInfo(c.out.file);
+    WriteSourceInfo(c.outFiles.file);
     if (kind == StatementKind::kLibrary) {
       LibraryHeader(c);
       // The routine counter keeps the number of exports plus one.

@@ -24,7 +24,7 @@ struct ModuleState {
   bool isLibrary = false;   // the file is a library (set for each file)
   int routineCounter = 1;   // next library routine number, from 1
   std::string commentLine;  // "_comment dc.b \"...\",0" or "_library dc.b \"...\""
-  // Nothing is reset per file: ModuleHeader sets all three for each file.
+  // All three are the file's, and ModuleHeader sets them for each file.
 };
 
 void ModuleHeader(ModuleContext& c);

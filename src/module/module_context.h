@@ -9,10 +9,16 @@
 
 namespace kv {
 
-struct ModuleContext : StmtContext {
-  using StmtContext::StmtContext;
+// The module layer's state of the file being compiled.
+struct ModulePerFile : StmtPerFile {
+  ModuleState module;
+};
 
-  ModuleState module;           // the module kind's prologue state
+struct ModuleContext : StmtContext {
+  ModuleContext(platform::Console& screen, platform::Environment environment, ModulePerFile& file)
+      : StmtContext(screen, std::move(environment), file), module(file.module) {}
+
+  ModuleState& module;          // per file: the module kind's prologue state
 };
 
 }  // namespace kv

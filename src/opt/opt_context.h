@@ -6,10 +6,16 @@
 
 namespace kv {
 
-struct OptContext : UnitContext {
-  using UnitContext::UnitContext;
+// The optimizer layer's state of the file being compiled.
+struct OptPerFile : UnitPerFile {
+  OptState opt;
+};
 
-  OptState opt;  // the window and the -0 setting
+struct OptContext : UnitContext {
+  OptContext(platform::Console& screen, platform::Environment environment, OptPerFile& file)
+      : UnitContext(screen, std::move(environment), file), opt(file.opt) {}
+
+  OptState& opt;  // per file: the window (the -0 setting is OutputState's)
 };
 
 }  // namespace kv

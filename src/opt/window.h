@@ -41,13 +41,8 @@ struct OptState {
   int statements = 0;   // the statement routes running that may hold lines
   int passing = 0;      // asm sections being copied: lines pass as they are
   std::vector<opt::HeldLine> window;
-  // Per file: nothing held.  Whether to optimize is the run's setting
-  // (OutputState::optimize; -0 turns it off).
-  void Reset() {
-    statements = 0;
-    passing = 0;
-    window.clear();
-  }
+  // All of it is the file's: a default OptState holds nothing.  Whether to
+  // optimize is OutputState::optimize (-0 turns it off).
 };
 
 // Whether the optimizer takes the text (it writes it later itself); false:

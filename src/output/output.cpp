@@ -26,7 +26,7 @@ void Put(OutputContext& c, std::string_view text) {
   if (c.out.held)
     c.out.held->lines += text;
   else
-    c.out.file.Write(text);
+    c.outFiles.file.Write(text);
 }
 
 // Every line written to a file is measured: a branch or a d16(PC) operand
@@ -179,16 +179,16 @@ void ReleaseRoutineBody(OutputContext& c, std::string_view saveLine) {
   if (!c.out.held) return;
   std::string lines = std::move(c.out.held->lines);
   c.out.held.reset();
-  if (!saveLine.empty()) c.out.file.Write(std::string(saveLine) + "\r\n");
-  c.out.file.Write(lines);
+  if (!saveLine.empty()) c.outFiles.file.Write(std::string(saveLine) + "\r\n");
+  c.outFiles.file.Write(lines);
 }
 
 void AppendLine(OutputContext& c, std::string_view line) {
   ReleaseHeld(c);
   if (ToUnitFile(c)) return;
   MeasureLines(c, line);
-  c.out.file.Write(line);
-  c.out.file.Write("\r\n");
+  c.outFiles.file.Write(line);
+  c.outFiles.file.Write("\r\n");
 }
 
 bool ReachesBack(OutputContext& c, const std::string& label) {
@@ -229,38 +229,38 @@ void EmitLabel(OutputContext& c, std::string_view label) {
 }
 
 void OpenOutput(OutputContext& c, const std::string& name, platform::OutFile::Mode mode) {
-  c.out.file.Open(name, mode);
+  c.outFiles.file.Open(name, mode);
 }
 
 void CloseOutput(OutputContext& c) {
   ReleaseHeld(c);
-  c.out.file.Close();
+  c.outFiles.file.Close();
 }
 
 void CloseOutputQuietly(OutputContext& c) {
   if (ToUnitFile(c)) return;
-  c.out.file.CloseQuietly();
-  c.out.parked.CloseQuietly();
-  c.out.holdingCurrent = false;
+  c.outFiles.file.CloseQuietly();
+  c.outFiles.parked.CloseQuietly();
+  c.outFiles.holdingCurrent = false;
 }
 
 // A routine body or unit code: the holding file becomes current (created
 // here when the module header has not, as for a lone routine).
 void SwitchToHoldingFile(OutputContext& c) {
   ReleaseHeld(c);
-  if (ToUnitFile(c) || c.out.holdingCurrent) return;
-  if (!c.out.parked.IsOpen()) CreateHoldingFile(c);
-  c.out.file.Swap(c.out.parked);
+  if (ToUnitFile(c) || c.outFiles.holdingCurrent) return;
+  if (!c.outFiles.parked.IsOpen()) CreateHoldingFile(c);
+  c.outFiles.file.Swap(c.outFiles.parked);
   std::swap(c.out.reach, c.out.parkedReach);
-  c.out.holdingCurrent = true;
+  c.outFiles.holdingCurrent = true;
 }
 
 void SwitchToAssemblyFile(OutputContext& c) {
   ReleaseHeld(c);
-  if (ToUnitFile(c) || !c.out.holdingCurrent) return;
-  c.out.file.Swap(c.out.parked);
+  if (ToUnitFile(c) || !c.outFiles.holdingCurrent) return;
+  c.outFiles.file.Swap(c.outFiles.parked);
   std::swap(c.out.reach, c.out.parkedReach);
-  c.out.holdingCurrent = false;
+  c.outFiles.holdingCurrent = false;
 }
 
 void CheckOutputFiles(OutputContext& c, const std::vector<std::string>& names) {
@@ -285,15 +285,15 @@ void CheckOutputFiles(OutputContext& c, const std::vector<std::string>& names) {
 void CreateOutputFile(OutputContext& c, platform::OutFile& file, const std::string& name) {
   platform::PendingFile pending(platform::HostPath(name));
   file.OpenFreshAt(pending.Temporary(), pending.Target());
-  c.out.created.push_back(std::move(pending));
+  c.outFiles.created.push_back(std::move(pending));
 }
 
 void CreateHoldingFile(OutputContext& c) {
-  platform::OutFile& holding = c.out.holdingCurrent ? c.out.file : c.out.parked;
+  platform::OutFile& holding = c.outFiles.holdingCurrent ? c.outFiles.file : c.outFiles.parked;
   platform::PendingFile pending(platform::HostPath(HoldingFileName(c)));
   holding.OpenFreshAt(pending.Temporary(), pending.Target());
-  c.out.holding = std::move(pending);
-  (c.out.holdingCurrent ? c.out.reach : c.out.parkedReach).Reset();
+  c.outFiles.holding = std::move(pending);
+  (c.outFiles.holdingCurrent ? c.out.reach : c.out.parkedReach) = ReachGuard();
 }
 
 // The holding file is read back in chunks and split into lines as a text
@@ -303,7 +303,7 @@ void CreateHoldingFile(OutputContext& c) {
 // the assembly file.
 std::string AppendHoldingFile(OutputContext& c) {
   ReleaseHeld(c);
-  c.out.parkedReach.Reset();  // every line was measured as it was written
+  c.out.parkedReach = ReachGuard();  // every line was measured as it was written
   std::string carried, last;
   bool ended = false;
   auto take = [&](std::string_view line) {
@@ -311,7 +311,7 @@ std::string AppendHoldingFile(OutputContext& c) {
     AppendLine(c, line);
     last.assign(line);
   };
-  c.out.parked.ReadBackInChunks([&](std::string_view chunk) {
+  c.outFiles.parked.ReadBackInChunks([&](std::string_view chunk) {
     if (ended) return;
     if (const size_t stop = chunk.find('\x1a'); stop != std::string_view::npos) {
       chunk = chunk.substr(0, stop);
@@ -330,24 +330,24 @@ std::string AppendHoldingFile(OutputContext& c) {
     carried += chunk.substr(start);
   });
   if (!carried.empty()) take(carried);
-  c.out.parked.Close();
-  c.out.holding.Abandon();
+  c.outFiles.parked.Close();
+  c.outFiles.holding.Abandon();
   return last;
 }
 
 void DiscardOutputs(OutputContext& c) {
-  c.out.file.CloseQuietly();
-  c.out.parked.CloseQuietly();
-  c.out.holdingCurrent = false;
-  c.out.holding.Abandon();
+  c.outFiles.file.CloseQuietly();
+  c.outFiles.parked.CloseQuietly();
+  c.outFiles.holdingCurrent = false;
+  c.outFiles.holding.Abandon();
   // The last made first: it may lie in a directory an earlier one made.
-  while (!c.out.created.empty()) c.out.created.pop_back();
+  while (!c.outFiles.created.empty()) c.outFiles.created.pop_back();
 }
 
 void KeepOutputs(OutputContext& c) {
-  c.out.holding.Abandon();
-  for (platform::PendingFile& output : c.out.created) output.Commit();
-  c.out.created.clear();
+  c.outFiles.holding.Abandon();
+  for (platform::PendingFile& output : c.outFiles.created) output.Commit();
+  c.outFiles.created.clear();
 }
 
 bool FileExists(const std::string& name) {

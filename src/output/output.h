@@ -36,6 +36,7 @@
 #include <string_view>
 #include <vector>
 
+#include "output/templates.h"
 #include "text/reach.h"
 #include "platform/replace.h"
 #include "platform/textfile.h"
@@ -52,9 +53,13 @@ struct CapturedItem {
   bool operator==(const CapturedItem&) const = default;
 };
 
+// The writer's state of the file being compiled: its names, its module
+// kind, the reach of its short branches, a held routine body and a capture.
+// A default OutputState is the state at the start of a file: a program
+// until its module header says otherwise.
 struct OutputState {
-  // The names of the file being compiled, set by SetSourceNames, the
-  // driver (once the source is open) and the module header.
+  // The names of the file, set by SetSourceNames, the driver (once the
+  // source is open) and the module header.
   std::string sourceName;   // with extension, then the base name (UseBaseName)
   std::string openedName;   // the source file as opened, for report lines
   std::string outputBase;   // the source name without its extension
@@ -66,22 +71,14 @@ struct OutputState {
   bool compilingUnit = false;
   bool isLibraryDefinition = false;
   std::string moduleName;   // name from a "unit" header; empty for programs
-
-  platform::OutFile file;     // the current output: the assembly or the holding file
-  platform::OutFile parked;   // the other of the two while it is not current
-  bool holdingCurrent = false;
-  // The outputs of the source being compiled, written under temporary
-  // names until KeepOutputs renames them into place; the holding file's
-  // temporary apart, as it is removed instead.
-  std::vector<platform::PendingFile> created;
-  platform::PendingFile holding;
   // The reach of the short branches in the current file and in the parked
-  // one (they switch with the files); the assembly file's also measures the
-  // holding file's lines appended to it.
+  // one (they switch with the files, OutputFiles); the assembly file's also
+  // measures the holding file's lines appended to it.
   ReachGuard reach;
   ReachGuard parkedReach;
-  // The optimizer is on unless the option letter 0 turns it off; set once
-  // for the run (SetOptimizing), kept across its files.
+  // The optimizer is on unless the option letter 0 turns it off: the
+  // driver sets it from the run's option string at the start of every file
+  // (SetOptimizing).
   bool optimize = true;
   // A routine body held until its end (HoldRoutineBody), whose lines go to
   // the current file only then; none while no body is held.
@@ -93,19 +90,24 @@ struct OutputState {
   // The items captured instead of written (BeginCapture .. EndCapture);
   // none while nothing is captured.
   std::optional<std::vector<CapturedItem>> captured;
+  // The library definitions the program imports: program_end names them.
+  LineList importedLibraries;
+};
 
-  // Per file: a program until the module header says otherwise.  The names
-  // are set afresh for each file; the files are closed, kept or removed by
-  // the end of the compilation (KeepOutputs, DiscardOutputs).
-  void Reset() {
-    reach.Reset();
-    parkedReach.Reset();
-    compilingUnit = false;
-    isLibraryDefinition = false;
-    moduleName.clear();
-    held.reset();
-    captured.reset();
-  }
+// The output files, which live across the files of a run: each is opened
+// by its operation and closed, kept or removed by the end of the file's
+// compilation (KeepOutputs, DiscardOutputs) or of the run (RunKv), so none
+// is open when the next file starts.  An open file is a resource no reset
+// may drop, so they stay out of the per-file state.
+struct OutputFiles {
+  platform::OutFile file;     // the current output: the assembly or the holding file
+  platform::OutFile parked;   // the other of the two while it is not current
+  bool holdingCurrent = false;
+  // The outputs of the source being compiled, written under temporary
+  // names until KeepOutputs renames them into place; the holding file's
+  // temporary apart, as it is removed instead.
+  std::vector<platform::PendingFile> created;
+  platform::PendingFile holding;
 };
 
 // Source names: the extension is what follows the last "." of the last

@@ -12,6 +12,16 @@
 // above it, it calls a hook of the one Hooks struct (output/hooks.h), which
 // the Compiler fills (driver/compiler.cpp).
 //
+// The state of the file being compiled is one value, FileState, which the
+// Compiler owns (driver/compiler.h) and sets back to its start by one
+// assignment when a file begins (ResetCompilerState).  Each layer declares
+// the struct of its groups of the file (OutputPerFile, SourcePerFile, ...,
+// each deriving from the one below, as the contexts do); its context holds
+// references to them, bound when the Compiler is made, so `c.out.x` reads
+// the same whether the group is the file's or the run's.  A default group
+// is the group at the start of a file: no group has a reset of its own.
+// The context's own members live across the files of the run.
+//
 // This context: the console and the environment of the run, diagnostics,
 // the output writer and the target tables.
 #pragma once
@@ -27,9 +37,14 @@
 
 namespace kv {
 
+// The output layer's state of the file being compiled.
+struct OutputPerFile {
+  OutputState out;              // the file's names and kind, held body, capture
+};
+
 struct OutputContext {
-  OutputContext(platform::Console& screen, platform::Environment environment)
-      : console(screen), env(std::move(environment)) {}
+  OutputContext(platform::Console& screen, platform::Environment environment, OutputPerFile& file)
+      : console(screen), env(std::move(environment)), out(file.out) {}
   // The hooks of the chain are closures over the whole object.
   OutputContext(const OutputContext&) = delete;
   OutputContext& operator=(const OutputContext&) = delete;
@@ -37,7 +52,8 @@ struct OutputContext {
   platform::Console& console;   // the 80 x 25 screen
   platform::Environment env;    // FARGO, KESTROVA and %NAME% references
   DiagnosticsState diag;        // the row of the banner
-  OutputState out;              // the file's names and kind, the output files
+  OutputState& out;             // per file: the file's names and kind
+  OutputFiles outFiles;         // the output files (open only while a file compiles)
   TemplateState tables;         // the target, the directories, FARGO.TBL, INCDIR.TBL
   Hooks hooks;                  // the calls into the layers above
 };

@@ -268,12 +268,11 @@ void SetDirectories(OutputContext& c, const std::string& fargo, const std::strin
 }
 
 void RecordImportedLibrary(OutputContext& c, std::string_view name) {
-  if (!c.tables.importedLibraries.Contains(name)) c.tables.importedLibraries.Add(name);
+  if (!c.out.importedLibraries.Contains(name)) c.out.importedLibraries.Add(name);
 }
 
 void LoadTargetTables(OutputContext& c) {
   TemplateState& t = c.tables;
-  t.importedLibraries.Clear();
   std::string dir = c.tables.compilerDir + "KV-SYS\\";
   t.templates.Init(c.tables.targetName, dir + "FARGO.TBL");
   t.argNames1 = LineList();

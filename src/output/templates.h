@@ -109,11 +109,8 @@ struct TemplateState {
   SearchPathTable includePaths;
   LineList argNames1, argNames2, argNames3;
   LineList argNames4;  // lib_def_line: library, number, routine, library again
-  LineList importedLibraries;  // library definitions imported by this program
-
-  // Per file: no library imported yet.  The target, the directories and
-  // the tables belong to the run.
-  void Reset() { importedLibraries.Clear(); }
+  // All of it belongs to the run; the libraries a program imports are the
+  // file's (OutputState::importedLibraries).
 };
 
 // The target that the option string selected.

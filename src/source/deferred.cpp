@@ -23,8 +23,8 @@ namespace kv {
 namespace {
 
 std::vector<DeferredSlot>& Queue(SourceContext& c) {
-  if (c.reader.queue.empty()) c.reader.queue.resize(kDeferredQueueSlots);
-  return c.reader.queue;
+  if (c.readerRun.queue.empty()) c.readerRun.queue.resize(kDeferredQueueSlots);
+  return c.readerRun.queue;
 }
 
 }  // namespace

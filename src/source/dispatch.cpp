@@ -57,7 +57,7 @@ StatementKind Dispatch(SourceContext& c, std::string_view s, bool generate) {
   if (c.dispatch.usesWindow > 0 && !c.out.compilingUnit) --c.dispatch.usesWindow;
   if (c.dispatch.usesWindow == 0 && generate && !c.out.compilingUnit) {
     WriteLine(c, c.tables.templates.ExpandTemplate(kProgramEnd, c.tables.argNames1,
-                                                   c.tables.importedLibraries));
+                                                   c.out.importedLibraries));
     c.dispatch.usesWindow = -1;
   }
   return kind;

@@ -77,19 +77,15 @@ struct KeywordEntry {
 inline constexpr size_t kKeywordCount = 40;
 extern const KeywordEntry kKeywordTable[kKeywordCount];
 
+// The dispatcher's state of the file being compiled; a default one is the
+// state at its start: no statement dispatched yet, outside any interface
+// part.  The driver opens the uses window for each file (OpenUsesWindow).
 struct DispatchState {
   std::string lastStatement;
   std::string previousStatement;
   int usesWindow = 0;          // "uses" is accepted while above 0
   bool inInterface = false;
   bool interfaceSeen = false;  // an "interface" was opened in this unit
-
-  // Per file: outside any interface part.  The last statements stay; the
-  // driver opens the uses window for each file (OpenUsesWindow).
-  void Reset() {
-    inInterface = false;
-    interfaceSeen = false;
-  }
 };
 
 // program, unit: the uses window opens one statement further.

@@ -47,7 +47,7 @@ bool PopState(SourceContext& c) {
 
 bool IsDefined(const SourceContext& c, const std::string& name) {
   int i = FindDefine(c, name);
-  return !name.empty() && i >= 0 && c.pre.table[size_t(i)].defined;
+  return !name.empty() && i >= 0 && c.preRun.table[size_t(i)].defined;
 }
 
 // Whether the nesting holds the entries an ELSE (1) or ENDIF (2) pops.
@@ -74,13 +74,13 @@ void Define(SourceContext& c, const std::string& name) {
   if (i < 0) i = FindDefine(c, "");
   if (i < 0 && c.reader.readingAhead) return;
   if (i < 0) ErrorByNumber(c, ErrorNumber::kInternal);
-  c.pre.table[size_t(i)].name = name;
-  c.pre.table[size_t(i)].defined = true;
+  c.preRun.table[size_t(i)].name = name;
+  c.preRun.table[size_t(i)].defined = true;
 }
 
 void Undefine(SourceContext& c, const std::string& name) {
   int i = FindDefine(c, name);
-  if (!name.empty() && i >= 0) c.pre.table[size_t(i)].defined = false;
+  if (!name.empty() && i >= 0) c.preRun.table[size_t(i)].defined = false;
 }
 
 // The number of a folded constant: decimal or "$" hexadecimal, with an
@@ -185,13 +185,13 @@ void Directive(SourceContext& c, std::string_view text) {
 }
 
 int FindDefine(const SourceContext& c, std::string_view name) {
-  for (size_t i = 0; i < c.pre.table.size(); ++i)
-    if (c.pre.table[i].name == name) return int(i);
+  for (size_t i = 0; i < c.preRun.table.size(); ++i)
+    if (c.preRun.table[i].name == name) return int(i);
   return -1;
 }
 
 void ClearDefines(SourceContext& c) {
-  c.pre.table.assign(kDefineSlots, DefineEntry{});
+  c.preRun.table.assign(kDefineSlots, DefineEntry{});
 }
 
 void ActivatePreprocessor(SourceContext& c) { c.pre.active = true; }

@@ -31,22 +31,21 @@ struct DefineEntry {
 
 inline constexpr size_t kDefineSlots = 99;
 
+// The preprocessor's state of the file being compiled; a default one is
+// the state at its start: every section compiled, no conditional open, the
+// default settings.
 struct PreprocState {
-  std::vector<DefineEntry> table = std::vector<DefineEntry>(kDefineSlots);
   bool active = true;         // the text being read is compiled
   std::vector<bool> nesting;  // section states, two per open IFDEF or IFNDEF
   int pascalStackSize = 1000; // {$S n}: bytes of the Pascal stack
   int defaultStringSize = 30; // {$STRING n}: characters of a plain string
+};
 
-  // Per file: every section compiled, no conditional open, the default
-  // settings.  The define table is emptied after each completed file
-  // (ClearDefines), so that the option symbols are defined again first.
-  void Reset() {
-    active = true;
-    nesting.clear();
-    pascalStackSize = 1000;
-    defaultStringSize = 30;
-  }
+// The define table, which lives across the files of a run: it is emptied
+// after each completed file (ClearDefines), so that the option symbols are
+// defined again first.
+struct PreprocRun {
+  std::vector<DefineEntry> table = std::vector<DefineEntry>(kDefineSlots);
 };
 
 // Evaluates one directive text ("$WORD argument"); any other comment text

@@ -68,21 +68,21 @@ void RewindSource(SourceContext& c) {
   c.reader.readPos = 0;
 }
 
-void ResetTotalLines(SourceContext& c) { c.reader.totalLines = 0; }
-
 void SetTerminator(SourceContext& c, char terminator) { c.reader.terminator = terminator; }
 
 // The read-through reports nothing (readingAhead); the real pass reports
 // what it meets.
 ReadAhead BeginReadAhead(SourceContext& c) {
-  ReadAhead saved{c.reader, c.pre, c.dispatch};
+  ReadAhead saved{c.reader, c.readerRun, c.pre, c.preRun, c.dispatch};
   c.reader.readingAhead = true;
   return saved;
 }
 
 void EndReadAhead(SourceContext& c, ReadAhead& saved) {
   c.reader = std::move(saved.reader);
+  c.readerRun = std::move(saved.readerRun);
   c.pre = std::move(saved.pre);
+  c.preRun = std::move(saved.preRun);
   c.dispatch = std::move(saved.dispatch);
   RewindSource(c);
 }
@@ -99,7 +99,7 @@ char NextChar(SourceContext& c) {
       return 0;
     }
     ++r.lineNumber;
-    ++r.totalLines;
+    ++c.readerRun.totalLines;
     if (line.empty()) continue;
     for (char& ch : line)
       if (ch == 0) ch = ' ';  // 0 stands for the end of the source

@@ -51,14 +51,19 @@ struct DeferredSlot {
   int hold = 0;      // while above 0, ticks do not count the slot down
 };
 
+// The reader's state of the file being compiled; a default ReaderState is
+// the state at its start: no source open, no line read, no comment or
+// string open, ";" ends statements.
 struct ReaderState {
+  // The source, opened by OpenSource and closed by CloseSource when the
+  // file's compilation ends (completed, abandoned or failed); the reset
+  // finds it closed, and dropping an open one would close it too.
   platform::TextSource source;
   std::string buffer;     // the rest of the current line; InjectText works on it
   std::vector<SourcePoint> bufferPoints;  // the place of each character of buffer
   size_t readPos = 0;     // index of the next character of buffer
   SourcePoint lastPoint;  // the place of the character NextChar handed out last
   int lineNumber = 0;     // lines read in this file
-  int totalLines = 0;     // lines read in the whole run
   std::string currentStatement;  // as written, for the screen
   // The statement ReadStatement returned last, the places of its
   // characters, and the line where it starts (its first character's).
@@ -70,7 +75,6 @@ struct ReaderState {
   SourcePoint directivePoint;  // while a directive is carried out: its "{"
   char terminator = ';';  // ';', ':' (case labels) or '\r' (asm lines)
   int commentDepth = 0;   // open comments; kept across statements of a file
-  int parenDepth = 0;     // kept across statements and files
   bool inString = false;
   std::string commentBuffer;
   // The working texts of the statement scan, kept between statements for
@@ -78,7 +82,6 @@ struct ReaderState {
   std::string scanText;
   std::vector<SourcePoint> scanPoints;
   std::vector<size_t> scanWordEnds;
-  std::vector<DeferredSlot> queue;  // created on first use
   // The module header's read-through: statements are only read and
   // classified.  Nothing is reported (warnings, messages, the errors of
   // directives: the real pass reports them where it meets them), and
@@ -90,22 +93,13 @@ struct ReaderState {
   // block and gets an empty group of its own, so that its end does not carry
   // out the enclosing statement's group (TakeOwnedBlock).
   bool ownedBlockPending = false;
+};
 
-  // Per file: no comment or string open, no line read, ";" ends statements.
-  // The total of lines read, the bracket depth and the deferred lines
-  // belong to the run.
-  void Reset() {
-    commentDepth = 0;
-    lineNumber = 0;
-    statement.clear();
-    statementPoints.clear();
-    statementLine = 0;
-    scanning = false;
-    faultPoint = {};
-    directivePoint = {};
-    inString = false;
-    terminator = ';';
-  }
+// The reader's state that lives across the files of a run.
+struct ReaderRun {
+  int totalLines = 0;     // lines read in the whole run
+  int parenDepth = 0;     // open brackets; kept across statements and files
+  std::vector<DeferredSlot> queue;  // the deferred lines, created on first use
 };
 
 inline constexpr size_t kDeferredQueueSlots = 50;
@@ -114,8 +108,6 @@ void OpenSource(SourceContext& c, const std::string& name);
 void CloseSource(SourceContext& c);
 // Back to the first line; the line buffer is emptied.
 void RewindSource(SourceContext& c);
-// At program start: no line read in the run yet.
-void ResetTotalLines(SourceContext& c);
 // What ends a statement: ';' (ordinary statements), ':' (the heads of case
 // branches) or '\r' (the lines of an asm section).
 void SetTerminator(SourceContext& c, char terminator);
@@ -173,7 +165,9 @@ bool TakeOwnedBlock(SourceContext& c);
 // window), the source at its first line.
 struct ReadAhead {
   ReaderState reader;
+  ReaderRun readerRun;
   PreprocState pre;
+  PreprocRun preRun;
   DispatchState dispatch;
 };
 ReadAhead BeginReadAhead(SourceContext& c);

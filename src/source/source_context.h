@@ -9,12 +9,25 @@
 
 namespace kv {
 
-struct SourceContext : OutputContext {
-  using OutputContext::OutputContext;
+// The source layer's state of the file being compiled.
+struct SourcePerFile : OutputPerFile {
+  ReaderState reader;
+  DispatchState dispatch;
+  PreprocState pre;
+};
 
-  ReaderState reader;           // the source, its position, the deferred lines
-  DispatchState dispatch;       // routes, last statements, uses window
-  PreprocState pre;             // defines, conditionals, settings S and STRING
+struct SourceContext : OutputContext {
+  SourceContext(platform::Console& screen, platform::Environment environment, SourcePerFile& file)
+      : OutputContext(screen, std::move(environment), file),
+        reader(file.reader),
+        dispatch(file.dispatch),
+        pre(file.pre) {}
+
+  ReaderState& reader;          // per file: the source, its position
+  ReaderRun readerRun;          // the run's line total, the brackets, the deferred lines
+  DispatchState& dispatch;      // per file: last statements, uses window
+  PreprocState& pre;            // per file: conditionals, settings S and STRING
+  PreprocRun preRun;            // the define table
 };
 
 }  // namespace kv

@@ -54,7 +54,8 @@ char PeekNextLineStart(const ReaderState& r) {
 // the word-boundary mark.
 class StatementScan {
  public:
-  explicit StatementScan(SourceContext& c) : c_(c), r_(c.reader), term_(c.reader.terminator) {
+  explicit StatementScan(SourceContext& c)
+      : c_(c), r_(c.reader), run_(c.readerRun), term_(c.reader.terminator) {
     s_.swap(r_.scanText);
     sPoints_.swap(r_.scanPoints);
     wordEnds_.swap(r_.scanWordEnds);
@@ -185,7 +186,7 @@ class StatementScan {
       return Remember(ch, false);
     }
     if (std::optional<Step> step = Keep(ch, asWritten)) return *step;
-    if (r_.parenDepth > 0 || r_.inString || !Active()) return Step::kNextChar;
+    if (run_.parenDepth > 0 || r_.inString || !Active()) return Step::kNextChar;
     return EndTest(ch);
   }
 
@@ -208,10 +209,10 @@ class StatementScan {
   // comments, "(." stands for "[" (ch becomes it).
   std::optional<Step> OpeningMark(char& ch, bool code) {
     if (!code) return std::nullopt;
-    if (ch == '(' && !AsmMode()) ++r_.parenDepth;
+    if (ch == '(' && !AsmMode()) ++run_.parenDepth;
     if (ch == '*' && (prev_ == '(' || prev_ == '/')) {
       // "(*" or "/*": neither character is a bracket or part of the text.
-      if (prev_ == '(' && !AsmMode()) --r_.parenDepth;
+      if (prev_ == '(' && !AsmMode()) --run_.parenDepth;
       TakeBackPrevious(true);
       ++r_.commentDepth;
       return Drop();
@@ -219,7 +220,7 @@ class StatementScan {
     // Three dots (the variadic marker «...») are no digraph: neither
     // «(...» nor «...)» holds a bracket "[" or "]".
     if (ch == '.' && prev_ == '(' && !AsmMode() && !DotFollows()) {
-      --r_.parenDepth;  // "(." is "[", no bracket of its own
+      --run_.parenDepth;  // "(." is "[", no bracket of its own
       TakeBackPrevious(false);
       ch = '[';
     }
@@ -238,8 +239,8 @@ class StatementScan {
         if (prev_ == '.' && prevPrev_ != '.') {
           TakeBackPrevious(false);
           ch = ']';
-        } else if (r_.parenDepth > 0) {
-          --r_.parenDepth;
+        } else if (run_.parenDepth > 0) {
+          --run_.parenDepth;
         } else {
           Warn(WarningNumber::kTooManyBrackets);
           return Drop();
@@ -321,7 +322,7 @@ class StatementScan {
   bool EndsAtLineBreak() const {
     if (r_.commentDepth > 0 || !Active()) return false;
     if (AsmMode()) return true;
-    if (r_.parenDepth > 0 || r_.inString) return false;
+    if (run_.parenDepth > 0 || r_.inString) return false;
     if (term_ == ';') return KeywordTest(LastWordOfStatement(kLineBreak), true, false);
     if (term_ == ':') return EndsCaseHead(LastWordOfStatement(kLineBreak));
     return false;
@@ -483,6 +484,7 @@ class StatementScan {
 
   SourceContext& c_;
   ReaderState& r_;
+  ReaderRun& run_;
   const char term_;
   std::string s_;
   std::vector<SourcePoint> sPoints_;  // the place of each character of s_

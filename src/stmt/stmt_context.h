@@ -24,19 +24,20 @@ struct StmtState {
   // program's end in __pascal_halt_stack (entry code and data written
   // only then), and the halt reloads it before it jumps to the end.
   bool haltInRoutine = false;
+  // All of it is the file's: a default StmtState is the state at its
+  // start, no else expected, no exit label, no halt.
+};
 
-  // Per file: no else expected, no exit label, no halt.
-  void Reset() {
-    elsePending = false;
-    exitLabel.clear();
-    haltInRoutine = false;
-  }
+// The statement layer's state of the file being compiled.
+struct StmtPerFile : DeclPerFile {
+  StmtState stmt;
 };
 
 struct StmtContext : DeclContext {
-  using DeclContext::DeclContext;
+  StmtContext(platform::Console& screen, platform::Environment environment, StmtPerFile& file)
+      : DeclContext(screen, std::move(environment), file), stmt(file.stmt) {}
 
-  StmtState stmt;               // else parts, the routine's exit label, halts
+  StmtState& stmt;              // per file: else parts, the routine's exit label, halts
 };
 
 }  // namespace kv

@@ -39,9 +39,10 @@ SizeLetter SizeFromLetter(char letter) {
   return SizeLetter::kNone;
 }
 
-void TypeState::Reset() {
-  for (BuiltinType& slot : builtins) slot = BuiltinType{};
-  for (const BuiltinRow& row : kBuiltinTypes) Add(row.name, row.typeCode, row.size, row.sizeLetter);
+BuiltinTable BuiltinTypeTable() {
+  TypeState types{BuiltinTable{}};
+  for (const BuiltinRow& row : kBuiltinTypes) types.Add(row.name, row.typeCode, row.size, row.sizeLetter);
+  return types.builtins;
 }
 
 void TypeState::Add(std::string_view name, uint8_t typeCode, uint16_t size, SizeLetter sizeLetter) {
@@ -51,8 +52,6 @@ void TypeState::Add(std::string_view name, uint8_t typeCode, uint16_t size, Size
       return;
     }
 }
-
-void RegisterBuiltinTypes(SymbolContext& c) { c.types.Reset(); }
 
 void RegisterBuiltinType(SymbolContext& c, std::string_view name, uint8_t typeCode, uint16_t size,
                          SizeLetter sizeLetter) {

@@ -1,6 +1,6 @@
 // The table of built-in types.
 //
-// Thirteen slots, eleven of them filled at every per-file reset: integer,
+// Thirteen slots, eleven of them filled at the start of every file: integer,
 // word, byte, longint, char, string, real, pointer, shortint, dword,
 // boolean.  Each
 // slot names its type (lower case), its type code, the bytes of one value
@@ -40,15 +40,18 @@ struct BuiltinType {
   SizeLetter sizeLetter = SizeLetter::kNone;
 };
 
+using BuiltinTable = std::array<BuiltinType, 13>;
+// The table with kv's built-in types in their slots, the rest free.
+BuiltinTable BuiltinTypeTable();
+
+// The built-in types of the file being compiled; a default TypeState is
+// the table at the start of a file (BuiltinTypeTable).
 struct TypeState {
-  std::array<BuiltinType, 13> builtins;
-  // Per file: the table emptied and the built-in types registered again.
-  void Reset();
+  BuiltinTable builtins = BuiltinTypeTable();
   // Fills the first free slot (none: the type is not registered).
   void Add(std::string_view name, uint8_t typeCode, uint16_t size, SizeLetter sizeLetter);
 };
 
-void RegisterBuiltinTypes(SymbolContext& c);
 void RegisterBuiltinType(SymbolContext& c, std::string_view name, uint8_t typeCode, uint16_t size,
                          SizeLetter sizeLetter);
 int FindBuiltinType(const SymbolContext& c, std::string_view name);  // -1 when none

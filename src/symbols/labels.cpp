@@ -56,11 +56,6 @@ int LabelDepth(const SymbolContext& c, LabelStack stack) {
   return n < c.labels.stacks.size() ? int(c.labels.stacks[n].size()) : 0;
 }
 
-void ResetLabelStacks(SymbolContext& c) {
-  for (auto& s : c.labels.stacks) s.clear();
-  c.labels.actionGroups.clear();
-}
-
 void PushActionGroup(SymbolContext& c, ActionGroup group) {
   c.labels.actionGroups.push_back(std::move(group));
 }
@@ -125,7 +120,7 @@ RegisterPool::Lease RegisterPool::Take(int first, int last) {
   return Lease();
 }
 
-// A Reset between a lease's start and its end leaves the counts at 0.
+// A count is never taken below 0, whatever is given back.
 void RegisterPool::Give(uint16_t held) {
   for (int i = 0; i < kRegisters; ++i)
     if ((held & Bit(i)) && holds_[size_t(i)] > 0) --holds_[size_t(i)];
@@ -179,8 +174,6 @@ std::string_view RegisterPool::RegisterOf(std::string_view operand) {
   if (int p = PosOutsideQuotes("(", operand); p > 0) text = operand.substr(size_t(p), 2);
   return IndexOf(text) >= 0 ? text : std::string_view();
 }
-
-void ResetRegisterPool(SymbolContext& c) { c.labels.registers.Reset(); }
 
 namespace {
 RegisterPool::Lease Handed(SymbolContext& c, RegisterPool::Lease lease) {

@@ -144,9 +144,6 @@ class RegisterPool {
   bool InUse(std::string_view name) const;
   // The registers held now, bit n for register n (d0 = bit 0, a0 = bit 8).
   uint16_t HeldMask() const;
-  // Every register free: the pool at the start of a run, when no lease is
-  // alive.
-  void Reset() { holds_.fill(0); }
 
   // The names "d0" .. "d7", "a0" .. "a7" by index ("" for no index of
   // them), and the index of a name (-1 for a text that is no name).
@@ -170,9 +167,10 @@ struct LabelState {
   std::vector<ActionGroup> actionGroups;  // the innermost group last
   RegisterPool registers;
 
-  // Nothing is reset per file: the counter runs through the whole run (no
-  // label repeats in an output), the stacks and the register pool are set
-  // at program start (ResetLabelStacks, ResetRegisterPool).
+  // All of it lives across the files of the run: the counter runs through
+  // the whole run (no label repeats in an output); the stacks, the groups
+  // and the pool start empty with the Compiler, which serves one run.  The
+  // pool stays out of the per-file state: the leases point to it.
 };
 
 std::string NewLabel(SymbolContext& c, std::string_view prefix);
@@ -180,8 +178,6 @@ void PushLabel(SymbolContext& c, std::string_view text, uint8_t kind, LabelStack
 // Top text and kind (kind unchanged and text empty when the stack is empty).
 std::string PopLabel(SymbolContext& c, LabelStack stack, uint8_t* kind = nullptr);
 int LabelDepth(const SymbolContext& c, LabelStack stack);
-// Empties every label stack and the action groups.
-void ResetLabelStacks(SymbolContext& c);
 
 // A statement leaves the code that follows its body; the end of the body
 // block takes the group (an empty group: a block that carries out nothing).
@@ -190,8 +186,6 @@ void PushActionGroup(SymbolContext& c, ActionGroup group);
 ActionGroup PopActionGroup(SymbolContext& c);
 int ActionGroupDepth(const SymbolContext& c);
 
-// Every register of the pool free, at the start of a run.
-void ResetRegisterPool(SymbolContext& c);
 // A free register of d0..d7, a0..a3 (a0..a3; d0..d7), held by the returned
 // lease.
 // With none free the expression is too complex for the pool: an error.

@@ -12,13 +12,24 @@
 
 namespace kv {
 
-struct SymbolContext : SourceContext {
-  using SourceContext::SourceContext;
+// The symbol layer's state of the file being compiled.
+struct SymbolPerFile : SourcePerFile {
+  SymbolState sym;
+  TypeState types;
+  UnitFileState unitFiles;
+};
 
-  SymbolState sym;              // GlobalList, LocalList, TypeList, ProcedureList
-  TypeState types;              // the built-in types
+struct SymbolContext : SourceContext {
+  SymbolContext(platform::Console& screen, platform::Environment environment, SymbolPerFile& file)
+      : SourceContext(screen, std::move(environment), file),
+        sym(file.sym),
+        types(file.types),
+        unitFiles(file.unitFiles) {}
+
+  SymbolState& sym;             // per file: GlobalList, LocalList, TypeList, ProcedureList
+  TypeState& types;             // per file: the built-in types
   LabelState labels;            // label counter, label stacks, registers
-  UnitFileState unitFiles;      // the unit files open
+  UnitFileState& unitFiles;     // per file: the unit files written and read
 };
 
 }  // namespace kv

@@ -139,32 +139,19 @@ void ClearMembers(MemberList& list, bool keepEmpty) {
   }
 }
 
-namespace {
+MemberList FreshMemberList() {
+  MemberList list;
+  ClearMembers(list, false);
+  return list;
+}
 
-void ClearProcedureList(SymbolState& sym) {
-  ProcedureList& list = sym.procedures;
-  FreeChain(list.head);
-  list.byName.clear();
-  list.indexedThrough = nullptr;
+ProcedureList FreshProcedureList() {
+  ProcedureList list;
   list.head = std::make_unique<SymbolEntry>();
   list.tail = list.head.get();
   ClearMembers(list.head->params, false);
-  sym.currentProcedure = nullptr;
-  sym.underscoreDataLabels.clear();
+  return list;
 }
-
-}  // namespace
-
-void SymbolState::Reset() {
-  ClearMembers(globals, false);
-  ClearMembers(locals, false);
-  ClearMembers(types, false);
-  ClearProcedureList(*this);
-  inProcedure = false;
-  enclosing.clear();
-}
-
-void ClearProcedures(SymbolContext& c) { ClearProcedureList(c.sym); }
 
 void EnterRoutine(SymbolContext& c, SymbolEntry& routine) {
   c.sym.inProcedure = true;

@@ -211,11 +211,21 @@ struct EnclosingRoutine {
 inline constexpr std::string_view kStaticLinkName = "%LINK";
 inline constexpr int kStaticLinkBytes = 4;
 
+// A list as a file starts it: one fresh empty entry (as ClearMembers
+// with keepEmpty false leaves it).
+MemberList FreshMemberList();
+// The ProcedureList as a file starts it: one empty head entry with one
+// empty parameter entry.
+ProcedureList FreshProcedureList();
+
+// The symbols of the file being compiled; a default SymbolState is the
+// state at its start: the lists as above, outside any routine, no data
+// labels recorded for the routine names to avoid.
 struct SymbolState {
-  MemberList globals;   // GlobalList
-  MemberList locals;    // LocalList
-  MemberList types;     // TypeList
-  ProcedureList procedures;
+  MemberList globals = FreshMemberList();      // GlobalList
+  MemberList locals = FreshMemberList();       // LocalList
+  MemberList types = FreshMemberList();        // TypeList
+  ProcedureList procedures = FreshProcedureList();
   SymbolEntry* currentProcedure = nullptr;
   bool inProcedure = false;
   // The labels of the global data declared so far that begin with "_" (in
@@ -225,20 +235,11 @@ struct SymbolState {
   // The routines that enclose the current one, outermost first; empty
   // outside a nested routine.
   std::vector<EnclosingRoutine> enclosing;
-
-  // Per file: the four lists emptied (each MemberEntry list left with one
-  // fresh empty entry, the ProcedureList as ClearProcedures leaves it),
-  // outside any routine.
-  void Reset();
 };
 
 MemberEntry* NewMember(MemberList& list);
 void NewProcedure(SymbolContext& c);
 void ClearMembers(MemberList& list, bool keepEmpty);
-// The per-file reset of the ProcedureList: one empty head entry with one
-// empty parameter entry; no current routine; no data labels recorded for
-// the routine names to avoid.
-void ClearProcedures(SymbolContext& c);
 // A routine header opens the routine's scope: declarations go into the
 // LocalList; LeaveRoutine ends it (the routine has no body, or its body
 // ended).  The current routine stays known after it is left.

@@ -83,8 +83,6 @@ std::string HexByte(uint8_t b) { return "$" + HexText(b, 2, true); }
 
 }  // namespace
 
-void InitUnitFiles(SymbolContext& c) { c.unitFiles.Reset(); }
-
 // ---------------------------------------------------------------- writing
 
 void CreateUnitFile(SymbolContext& c, const std::string& path, bool isLibraryDefinition,

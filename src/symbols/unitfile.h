@@ -102,20 +102,14 @@ struct UnitReader {
   size_t position = 0;
 };
 
+// The unit files of the file being compiled, held in memory (no file stays
+// open between records); a default UnitFileState is the state at its
+// start: no unit file written or read (an abandoned compilation drops its
+// writer, imports end their reading).
 struct UnitFileState {
   std::optional<UnitWriter> writer;  // the unit being compiled
   std::vector<UnitReader> readers;   // files being read, innermost last
-
-  // Per file: no unit file is open when a file's compilation starts (an
-  // abandoned compilation has dropped its writer; imports close their
-  // files).
-  void Reset() {
-    writer.reset();
-    readers.clear();
-  }
 };
-
-void InitUnitFiles(SymbolContext& c);
 
 // ---------------------------------------------------------------- writing
 void CreateUnitFile(SymbolContext& c, const std::string& path, bool isLibraryDefinition,

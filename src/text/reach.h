@@ -74,7 +74,6 @@ class ReachGuard {
   // Whether a branch written next reaches the label, which this file has
   // already defined.
   bool ReachesBack(const std::string& label) const;
-  void Reset() { *this = ReachGuard(); }
 
  private:
   // Looked up by the views into the line being measured.

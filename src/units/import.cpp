@@ -366,7 +366,7 @@ bool HandOver(UnitContext& c, const std::string& source) {
   bool waiting = false;
   for (const PendingSource& p : c.hooks.pendingSources(c))
     if (!p.started && p.name == source) waiting = true;
-  if (!c.imports.compiledFirst.insert(source).second && !waiting) return false;
+  if (!c.importRun.compiledFirst.insert(source).second && !waiting) return false;
   c.hooks.compileFirst(c, source);
   return true;
 }
@@ -390,6 +390,12 @@ void Import(UnitContext& c, UnitTableEntry& entry) {
 }
 
 }  // namespace
+
+std::vector<UnitTableEntry> EmptyUnitTable() {
+  std::vector<UnitTableEntry> table;
+  table.reserve(kUnitTableSize);
+  return table;
+}
 
 void CompileUses(UnitContext& c, std::string_view statement) {
   if (c.dispatch.usesWindow <= 0)

@@ -72,33 +72,34 @@ struct UnitTableEntry {
   std::set<std::string> privateLabels;
 };
 
+// The UnitTable with its reserved size (kUnitTableSize entries).
+std::vector<UnitTableEntry> EmptyUnitTable();
+
+// The imports of the file being compiled; a default ImportState is the
+// state at its start: every compilation imports the units it uses itself
+// (the symbol lists start empty for each file).  The table never grows
+// past its reserved size, so an entry stays where it is while a nested
+// import adds others.
 struct ImportState {
-  std::vector<UnitTableEntry> table;  // UnitTable, at most kUnitTableSize entries
+  std::vector<UnitTableEntry> table = EmptyUnitTable();  // UnitTable
   // The table entries in the order their imports finished: a unit after
   // the units it uses, the order their initialisation routines run in.
   std::vector<size_t> finished;
   // Set by every procedure record an import reads, cleared when the import
   // of a library definition begins.
   bool procedureSeen = false;
+};
+
+// The imports' state that lives across the files of a run.
+struct ImportRunState {
   // The sources handed to the compileFirst hook in this run (the driver
   // compiles such a source before the current file, then the current file
   // again).  A source is handed over once (or again while it still waits
   // unbegun, which moves it up): when its compilation gave no unit file of
   // the name (it was a program or a library, or a unit of another name)
   // the unit is imported as it is found (or not found) instead of being
-  // compiled again and again.  Lives across the files of the run.
+  // compiled again and again.
   std::set<std::string> compiledFirst;
-
-  // Per file: every compilation imports the units it uses itself (the
-  // symbol lists start empty for each file).  The table never grows past
-  // its reserved size, so an entry stays where it is while a nested import
-  // adds others.
-  void Reset() {
-    table.clear();
-    table.reserve(kUnitTableSize);
-    finished.clear();
-    procedureSeen = false;
-  }
 };
 
 // uses NAME, ...;  The statement's route: only inside the uses window.

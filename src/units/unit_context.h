@@ -6,10 +6,17 @@
 
 namespace kv {
 
-struct UnitContext : ModuleContext {
-  using ModuleContext::ModuleContext;
+// The unit layer's state of the file being compiled.
+struct UnitPerFile : ModulePerFile {
+  ImportState imports;
+};
 
-  ImportState imports;          // the UnitTable
+struct UnitContext : ModuleContext {
+  UnitContext(platform::Console& screen, platform::Environment environment, UnitPerFile& file)
+      : ModuleContext(screen, std::move(environment), file), imports(file.imports) {}
+
+  ImportState& imports;         // per file: the UnitTable
+  ImportRunState importRun;     // the sources compiled first in this run
 };
 
 }  // namespace kv

@@ -24,14 +24,12 @@ struct BlockTest : ::testing::Test {
     int fd = mkstemp(name);
     close(fd);
     path = name;
-    ResetRegisterPool(c);
-    ResetLabelStacks(c);
     ResetCompilerState(c);
     c.tables.templates.InitFromText(
         "__FARGO_2", "__library_call:\n__FARGO_2:\njsr %1::%2\nEND\n");
     c.tables.argNames2.Add("%1");
     c.tables.argNames2.Add("%2");
-    c.out.file.Open(path, platform::OutFile::Mode::Create);
+    c.outFiles.file.Open(path, platform::OutFile::Mode::Create);
     c.block.depth = 1;  // inside the main program's block
     c.block.mainBlock = true;
   }
@@ -44,7 +42,7 @@ struct BlockTest : ::testing::Test {
     BlockBegin(c, "begin", true);
   }
   std::vector<std::string> Output() {
-    c.out.file.Close();
+    c.outFiles.file.Close();
     std::ifstream in(path);
     std::vector<std::string> lines;
     for (std::string l; std::getline(in, l);) {

@@ -28,7 +28,6 @@ struct DeclFixture : ::testing::Test {
   std::vector<std::string> tempDirectories;
 
   void SetUp() override {
-    ResetLabelStacks(c);
     ResetCompilerState(c);
   }
   void TearDown() override {

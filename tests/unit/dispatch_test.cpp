@@ -20,13 +20,11 @@ struct DispatchTest : ::testing::Test {
   std::filesystem::path dir;
 
   void SetUp() override {
-    ResetLabelStacks(c);
-    ResetRegisterPool(c);
     ResetCompilerState(c);
     c.dispatch.usesWindow = -1;  // program_end written; tests that need the window set it
   }
   void TearDown() override {
-    c.out.file.CloseQuietly();
+    c.outFiles.file.CloseQuietly();
     if (!dir.empty()) std::filesystem::remove_all(dir);
   }
 
@@ -54,17 +52,17 @@ struct DispatchTest : ::testing::Test {
   void OpenProgramOutput() {
     c.tables.compilerDir = std::string(KV_HOME_DIR) + "/";
     LoadTargetTables(c);
-    c.tables.importedLibraries.Add("system");
-    c.tables.importedLibraries.Add("deridu");
+    c.out.importedLibraries.Add("system");
+    c.out.importedLibraries.Add("deridu");
     MakeDirectory();
-    c.out.file.Open((dir / "prog.asm").string(), platform::OutFile::Mode::Create);
+    c.outFiles.file.Open((dir / "prog.asm").string(), platform::OutFile::Mode::Create);
   }
   std::string Output() {
-    c.out.file.Close();
+    c.outFiles.file.Close();
     std::ifstream in(dir / "prog.asm", std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    c.out.file.Open((dir / "prog.asm").string(), platform::OutFile::Mode::Append);
+    c.outFiles.file.Open((dir / "prog.asm").string(), platform::OutFile::Mode::Append);
     return text.str();
   }
   // Reads and dispatches every statement of the source, as the driver does.
@@ -341,8 +339,8 @@ TEST_F(DispatchTest, UsesOfTheRunTimeUnitsIsAccepted) {
   ProvideRunTimeUnits();
   c.dispatch.usesWindow = 2;
   Dispatch(c, "uses system, deridu;", true);
-  EXPECT_TRUE(c.tables.importedLibraries.Contains("deridu"));
-  EXPECT_FALSE(c.tables.importedLibraries.Contains("system"));
+  EXPECT_TRUE(c.out.importedLibraries.Contains("deridu"));
+  EXPECT_FALSE(c.out.importedLibraries.Contains("system"));
 }
 
 }  // namespace

@@ -27,7 +27,10 @@ TEST_F(DriverTest, OptionLettersSelectTheTarget) {
     ParseOptions(c, r.options);
     EXPECT_EQ(c.tables.targetName, r.target) << r.options;
     EXPECT_EQ(c.tables.targetModel, r.model) << r.options;
-    // The letter 0 turns the optimizer off; every other option string leaves it on.
+    // The letter 0 turns the optimizer off for every file; every other
+    // option string leaves it on.
+    ResetCompilerState(c);
+    ApplyOptionDirectives(c);
     EXPECT_EQ(c.out.optimize, std::string(r.options).find('0') == std::string::npos) << r.options;
   }
 }
@@ -164,6 +167,15 @@ TEST_F(DriverTest, ASourcePushedAgainMovesUpUnlessItHasBegun) {
   EXPECT_EQ(c.driver.sourceStack.size(), 2u);
 }
 
+// The state of the run starts as the Compiler is made, so a Compiler runs
+// once: a second run would begin where the first one ended.
+TEST_F(DriverTest, ACompilerServesOneRun) {
+  EXPECT_NE(RunKv(c, std::vector<std::string>{}), kExitIoError);  // the usage screen
+  EXPECT_EQ(RunKv(c, std::vector<std::string>{}), kExitIoError);
+  EXPECT_NE(console.RowText(22).find("internal error: a Compiler serves one run"), std::string::npos)
+      << console.RowText(22);
+}
+
 // The per-file reset: what a file leaves behind is gone for the next one,
 // and what belongs to the run stays.
 TEST_F(DriverTest, TheResetOfAFileKeepsWhatBelongsToTheRun) {
@@ -178,7 +190,7 @@ TEST_F(DriverTest, TheResetOfAFileKeepsWhatBelongsToTheRun) {
   MarkLibraryDefinition(c);
   RecordImportedLibrary(c, "deridu");
   c.reader.lineNumber = 12;
-  c.reader.totalLines = 40;
+  c.readerRun.totalLines = 40;
   c.reader.commentDepth = 1;
   c.reader.inString = true;
   SetTerminator(c, '\r');
@@ -197,20 +209,21 @@ TEST_F(DriverTest, TheResetOfAFileKeepsWhatBelongsToTheRun) {
   c.block.mainBlock = true;
   c.block.moduleEnded = true;
   c.imports.table.push_back(UnitTableEntry{"graph", "", true, true, false, {}, {}});
-  c.driver.restartRequested = true;
+  c.file.restartRequested = true;
 
   ResetCompilerState(c);
   // Per file.
   EXPECT_FALSE(c.out.compilingUnit);
   EXPECT_FALSE(c.out.isLibraryDefinition);
   EXPECT_EQ(c.out.moduleName, "");
-  EXPECT_EQ(c.tables.importedLibraries.Count(), 0);
+  EXPECT_EQ(c.out.importedLibraries.Count(), 0);
   EXPECT_EQ(c.reader.lineNumber, 0);
   EXPECT_EQ(c.reader.commentDepth, 0);
   EXPECT_FALSE(c.reader.inString);
   EXPECT_EQ(c.reader.terminator, ';');
   EXPECT_FALSE(c.dispatch.inInterface);
   EXPECT_FALSE(c.dispatch.interfaceSeen);
+  EXPECT_EQ(c.dispatch.lastStatement, "");
   EXPECT_TRUE(c.pre.active);
   EXPECT_TRUE(c.pre.nesting.empty());
   EXPECT_EQ(c.pre.pascalStackSize, 1000);
@@ -225,15 +238,14 @@ TEST_F(DriverTest, TheResetOfAFileKeepsWhatBelongsToTheRun) {
   EXPECT_EQ(c.block.depth, 0);
   EXPECT_FALSE(c.block.mainBlock);
   EXPECT_FALSE(c.block.moduleEnded);
-  EXPECT_FALSE(c.driver.restartRequested);
+  EXPECT_FALSE(c.file.restartRequested);
   EXPECT_TRUE(c.imports.table.empty());  // every compilation imports its own units
   // The run's.
-  EXPECT_EQ(c.reader.totalLines, 40);
-  EXPECT_EQ(c.dispatch.lastStatement, "end.");
+  EXPECT_EQ(c.readerRun.totalLines, 40);
   EXPECT_GE(FindDefine(c, "KEPT"), 0);  // emptied after a completed file only
   EXPECT_NE(NewLabel(c, "if"), label);
   bool deferred = false;
-  for (const DeferredSlot& slot : c.reader.queue) deferred = deferred || slot.text == "end;";
+  for (const DeferredSlot& slot : c.readerRun.queue) deferred = deferred || slot.text == "end;";
   EXPECT_TRUE(deferred);
 }
 

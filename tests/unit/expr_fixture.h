@@ -16,7 +16,6 @@ namespace kv::testing {
 struct ExprFixture : DeclFixture {
   void SetUp() override {
     DeclFixture::SetUp();
-    ResetRegisterPool(c);
     c.tables.templates.InitFromText("__FARGO_2", "__library_call:\n__FARGO_2:\njsr %1::%2\nEND\n");
     c.tables.argNames2.Add("%1");
     c.tables.argNames2.Add("%2");

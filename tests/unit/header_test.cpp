@@ -34,14 +34,13 @@ struct HeaderTest : ::testing::Test {
       fs::copy_file(fs::path(KV_HOME_DIR) / "KV-SYS" / table, dir / "home" / "KV-SYS" / table);
     c.tables.compilerDir = (dir / "home").string() + "\\";
     c.tables.fargoDir = (dir / "fargo").string() + "\\";
-    ResetLabelStacks(c);
     ClearDefines(c);
     LoadTargetTables(c);
     ApplyOptionDirectives(c);
     ResetCompilerState(c);
   }
   void TearDown() override {
-    c.out.file.CloseQuietly();
+    c.outFiles.file.CloseQuietly();
     fs::current_path(previous);
     fs::remove_all(dir);
   }
@@ -65,12 +64,12 @@ std::string Traces(const Compiler& c) {
   std::ostringstream t;
   const ReaderState& r = c.reader;
   t << "buffer '" << r.buffer << "' at " << r.readPos << "; lines " << r.lineNumber << "/"
-    << r.totalLines << "; terminator " << int(r.terminator) << "; comments " << r.commentDepth
-    << "; brackets " << r.parenDepth << "; reading ahead " << r.readingAhead << "; deferred";
-  for (const DeferredSlot& slot : r.queue)
+    << c.readerRun.totalLines << "; terminator " << int(r.terminator) << "; comments " << r.commentDepth
+    << "; brackets " << c.readerRun.parenDepth << "; reading ahead " << r.readingAhead << "; deferred";
+  for (const DeferredSlot& slot : c.readerRun.queue)
     if (!slot.text.empty()) t << " '" << slot.text << "'" << slot.countdown << "/" << slot.hold;
   t << "; defines";
-  for (const DefineEntry& e : c.pre.table)
+  for (const DefineEntry& e : c.preRun.table)
     if (!e.name.empty()) t << " " << e.name << "=" << e.defined;
   t << "; active " << c.pre.active << "; nesting";
   for (bool on : c.pre.nesting) t << " " << on;
@@ -84,7 +83,7 @@ TEST_F(HeaderTest, TheReadThroughOfALibraryLeavesNoTrace) {
   // open, settings, a bracket and a comment that never close, an asm
   // section, a deferred line, earlier lines and statements.
   Directive(c, "$DEFINE BEFORE");
-  c.reader.totalLines = 7;
+  c.readerRun.totalLines = 7;
   DeferLine(c, "end;", 3);
   c.dispatch.lastStatement = "end.";
   Compile("lib.pas",

@@ -11,10 +11,6 @@ namespace {
 struct LabelsTest : ::testing::Test {
   platform::Console console;
   Compiler c{console, platform::Environment()};
-  void SetUp() override {
-    ResetRegisterPool(c);
-    ResetLabelStacks(c);
-  }
 };
 
 TEST_F(LabelsTest, CounterRunsThroughAllPrefixes) {

@@ -11,7 +11,6 @@ struct Preproc {
   platform::Console console;
   Compiler c{console, platform::Environment()};
   Preproc() {
-    ResetLabelStacks(c);
     ClearDefines(c);
   }
   // The statements of a source read through the preprocessor.
@@ -68,10 +67,10 @@ TEST(PreprocessorTest, UndefKeepsTheNameAndUsesNoEntryForUnknownNames) {
   Directive(p.c, "$DEFINE X");
   Directive(p.c, "$UNDEF X");
   EXPECT_EQ(FindDefine(p.c, "X"), 0);
-  EXPECT_FALSE(p.c.pre.table[0].defined);
+  EXPECT_FALSE(p.c.preRun.table[0].defined);
   Directive(p.c, "$DEFINE X");  // the same entry again
   EXPECT_EQ(FindDefine(p.c, ""), 1);
-  EXPECT_TRUE(p.c.pre.table[0].defined);
+  EXPECT_TRUE(p.c.preRun.table[0].defined);
 }
 
 TEST(PreprocessorTest, NestedSectionsRestoreTheOuterState) {
@@ -197,8 +196,8 @@ TEST(PreprocessorTest, ReadingAheadEvaluatesOnlyTheSectionsAndTheDefines) {
                    "{$S 4000}{$STRING 10}{$S abc}{$MESSAGE shown later}{$ERROR stops later}"
                    "{$ENDIF}{$ELSE}x;"),
             "g;again;x;");
-  EXPECT_TRUE(p.c.pre.table[size_t(FindDefine(p.c, "G"))].defined);
-  EXPECT_FALSE(p.c.pre.table[size_t(FindDefine(p.c, "H"))].defined);
+  EXPECT_TRUE(p.c.preRun.table[size_t(FindDefine(p.c, "G"))].defined);
+  EXPECT_FALSE(p.c.preRun.table[size_t(FindDefine(p.c, "H"))].defined);
   EXPECT_TRUE(p.c.pre.active);
   EXPECT_TRUE(p.c.pre.nesting.empty());
   EXPECT_EQ(p.c.pre.pascalStackSize, 1000);

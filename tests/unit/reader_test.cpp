@@ -14,7 +14,6 @@ struct Reader {
   platform::Console console;
   Compiler c{console, platform::Environment()};
   explicit Reader(std::string_view source) {
-    ResetLabelStacks(c);
     c.reader.source.OpenText(source);
   }
   // Every statement up to the end of the source (with a guard against a
@@ -235,14 +234,14 @@ TEST(ReaderTest, SwitchedOffSectionsAreNeverSeen) {
 
 TEST(ReaderTest, LinesAreCountedEmptyOnesIncluded) {
   Reader r("a;\n\n\nb :=\n  1;\n\nc;");
-  r.c.reader.totalLines = 10;
+  r.c.readerRun.totalLines = 10;
   EXPECT_EQ(ReadStatement(r.c), "a;");
   EXPECT_EQ(r.c.reader.lineNumber, 1);  // the next line is not read ahead
   EXPECT_EQ(ReadStatement(r.c), "b :=   1;");
   EXPECT_EQ(r.c.reader.lineNumber, 5);  // the statement's last line
   EXPECT_EQ(ReadStatement(r.c), "c;");
   EXPECT_EQ(r.c.reader.lineNumber, 7);
-  EXPECT_EQ(r.c.reader.totalLines, 17);
+  EXPECT_EQ(r.c.readerRun.totalLines, 17);
 }
 
 // A statement that ends at a keyword at the end of its line is reported
@@ -408,14 +407,14 @@ TEST(ReaderTest, AsmModeReadsLinesAsWritten) {
   EXPECT_EQ(ReadStatement(r.c), "nop");
   EXPECT_EQ(ReadStatement(r.c), "end;");
   r.c.reader.terminator = ';';
-  EXPECT_EQ(r.c.reader.parenDepth, 0);
+  EXPECT_EQ(r.c.readerRun.parenDepth, 0);
   EXPECT_EQ(ReadStatement(r.c), "x := 1;");
 }
 
 TEST(ReaderTest, BracketDepthCarriesOverStatements) {
   Reader r("x := (1;\ny := 2);\nz;");
   EXPECT_EQ(ReadStatement(r.c), "x := (1; y := 2);");
-  EXPECT_EQ(r.c.reader.parenDepth, 0);
+  EXPECT_EQ(r.c.readerRun.parenDepth, 0);
   EXPECT_EQ(ReadStatement(r.c), "z;");
 }
 
@@ -477,7 +476,7 @@ TEST(DeferredQueueTest, EnsureBlockMakesAnEmptyStatementAnEmptyBlock) {
     EnsureBlock(r.c);
     EXPECT_TRUE(r.c.reader.ownedBlockPending);
     EXPECT_EQ(r.All(), row.statements);
-    for (const DeferredSlot& slot : r.c.reader.queue) EXPECT_TRUE(slot.text.empty());
+    for (const DeferredSlot& slot : r.c.readerRun.queue) EXPECT_TRUE(slot.text.empty());
   }
 }
 
@@ -493,7 +492,7 @@ TEST(DeferredQueueTest, HeldTextsWaitForTheInnerConstruct) {
   ReleaseQueue(r.c);  // the inner block ended
   EXPECT_EQ(ReadStatement(r.c), "outer;");
   EXPECT_EQ(ReadStatement(r.c), "y := 2;");
-  for (const DeferredSlot& slot : r.c.reader.queue) EXPECT_TRUE(slot.text.empty());
+  for (const DeferredSlot& slot : r.c.readerRun.queue) EXPECT_TRUE(slot.text.empty());
 }
 
 TEST(DeferredQueueTest, CountdownsAndSlotOrder) {

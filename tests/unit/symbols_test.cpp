@@ -198,7 +198,7 @@ TEST_F(SymbolsTest, AGlobalAndARoutineCannotShareALabel) {
   EXPECT_EQ(Failure([&] { CheckAssemblerName(c, "R", NameUse::kRoutine); }), collides + "R");
   EXPECT_EQ(Failure([&] { CheckAssemblerName(c, "_s", NameUse::kConstant); }), "");  // no label
   EXPECT_EQ(Failure([&] { CheckAssemblerName(c, "s", NameUse::kRoutine); }), "");
-  ClearProcedures(c);  // a new file
+  ResetCompilerState(c);  // a new file
   EXPECT_EQ(Failure([&] { CheckAssemblerName(c, "r", NameUse::kRoutine); }), "");
 }
 

@@ -27,7 +27,7 @@ TEST_F(TypesTest, BuiltinTableHasElevenTypesInSlotOrder) {
   // The last matching slot wins.
   RegisterBuiltinType(c, "integer", kLongint, 4, SizeLetter::kLong);
   EXPECT_EQ(FindBuiltinType(c, "integer"), 11);
-  RegisterBuiltinTypes(c);
+  ResetCompilerState(c);  // a new file registers them again
   EXPECT_EQ(FindBuiltinType(c, "integer"), 0);
 }
 

@@ -271,7 +271,7 @@ TEST_F(UnitsTest, ALibraryDefinitionBindsParametersToRegisters) {
   EXPECT_EQ(FindByName(line->params, "a")->location, "-(a6)");
   EXPECT_EQ(FindByName(line->params, "a")->argumentOrder, 1);
   EXPECT_EQ(FindByName(line->params, "b")->argumentOrder, 2);
-  EXPECT_TRUE(c->tables.importedLibraries.Contains("gfx"));
+  EXPECT_TRUE(c->out.importedLibraries.Contains("gfx"));
   EXPECT_NE(ReadFile("p.asm").find(" include \"gfx.h\""), std::string::npos);
 }
 
@@ -606,6 +606,41 @@ TEST_F(UnitsTest, AnAbandonedUnitIsWrittenWholeWhenItCompilesAgain) {
   EXPECT_NE(bytes.find(std::string("\x99\x03" "low", 5)), std::string::npos);
   EXPECT_NE(FindByName(c->sym.globals, "lv"), nullptr);
   EXPECT_NE(FindByName(c->sym.globals, "hv"), nullptr);
+}
+
+// One run compiles the unit and then the program that uses it (the first
+// attempt at the program is abandoned for it).  The program's file starts
+// from the start state: what the unit's file set, and the program's does
+// not touch, is back at its start value; what belongs to the run goes on.
+TEST_F(UnitsTest, TheFileAfterAUnitStartsAfreshWhileTheRunGoesOn) {
+  WriteFile("u.pas",
+            "unit 'u';\ninterface\nprocedure greet;\nimplementation\nprocedure greet;\n"
+            "var s : string;\nbegin\n  s := 'hello';\n  if s = 'x' then s := 'y';\nend;\nend.\n");
+  WriteFile("p.pas", "program 'p';\nuses u;\nbegin\n  greet;\nend.\n");
+  ASSERT_EQ(Run({"p.pas"}), kExitSuccess) << Error();
+  ASSERT_TRUE(fs::exists("u.KVU"));
+  // The file's: the unit's interface, name and literal are gone, the line
+  // count is the program's own, nothing stays open.
+  EXPECT_FALSE(c->dispatch.interfaceSeen);
+  EXPECT_EQ(c->out.moduleName, "");
+  EXPECT_EQ(c->strings.literalCounter, 1);
+  EXPECT_EQ(c->reader.lineNumber, 5);
+  EXPECT_FALSE(c->reader.source.IsOpen());
+  EXPECT_FALSE(c->outFiles.file.IsOpen());
+  EXPECT_FALSE(c->outFiles.parked.IsOpen());
+  // The run's: the lines of every file read, the unit handed over to be
+  // compiled first, the labels numbered on.
+  EXPECT_GE(c->readerRun.totalLines, 11 + 5);
+  EXPECT_EQ(c->importRun.compiledFirst.count("u.PAS"), 1u);
+  const int lines = c->readerRun.totalLines;
+  const uint32_t labels = c->labels.counter;
+  // Now the unit file serves (it has no source to be newer than it): the
+  // program alone reads fewer lines and numbers fewer labels.
+  fs::remove("u.pas");
+  ASSERT_EQ(Run({"p.pas"}), kExitSuccess) << Error();
+  EXPECT_EQ(c->reader.lineNumber, 5);
+  EXPECT_LT(c->readerRun.totalLines, lines);
+  EXPECT_LT(c->labels.counter, labels);
 }
 
 // --------------------------------------- unit files, stamps and versions
