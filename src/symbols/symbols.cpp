@@ -13,9 +13,10 @@
 // made once, to the list's growth, which every offset of the list follows
 // (StorageOffset); only the last entry is set back to its own value.
 //
-// Lookups by name go through an index of each list (upper-case name to the
-// first entry of that name), filled lazily in list order up to the first
-// entry that has no name yet, the open tail.
+// Lookups by name walk a short list from its head; a list with more than
+// kListIndexFrom named entries gets an index (name, letter case aside, to
+// the first entry of that name), filled lazily in list order up to the
+// first entry that has no name yet, the open tail.
 #include "symbols/symbols.h"
 
 #include <algorithm>

@@ -4,14 +4,21 @@
 // every procedure and function, a MemberEntry for every variable, constant,
 // type, parameter, record field and function result.  No scope tree: four
 // lists kept in declaration order (GlobalList, LocalList, TypeList,
-// ProcedureList), each with an index by upper-case name beside the order,
-// so that a lookup finds the first entry of a name without walking the
-// list; while a nested routine is compiled, the LocalLists of the routines
-// that enclose it wait beside them (EnclosingRoutine).  A list owns its entries; an entry owns its field list.  Every
+// ProcedureList); a list longer than a few entries gets an index by name
+// (letter case aside) beside the order, so that a lookup finds the first
+// entry of a name without walking the list, while a short one (parameters,
+// fields, most routines' locals) is searched from its head.  While a
+// nested routine is compiled, the LocalLists of the routines that enclose
+// it wait beside them (EnclosingRoutine).  A list owns its entries; an
+// entry owns its field list.  Every
 // MemberEntry list has at least one entry; its tail is the last filled
 // entry or an empty-named one waiting to be filled.  Only that open tail
 // is ever given a name: a named entry keeps its name (the index relies on
 // it).
+//
+// A long program holds some hundred thousand records, which make most of
+// kv's memory: their texts take one word each (CompactText) and their
+// fields are ordered by size.
 //
 // The records are stored byte for byte in unit files; record_layout.h maps
 // each field to its offset and width there.
