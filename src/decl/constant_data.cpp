@@ -30,7 +30,7 @@ bool IsStringValue(DeclContext& c, const std::string& value, int depth = 0) {
   for (char ch : t)
     if (!IsNameCharacter(ch)) return false;
   const MemberEntry* k = FindMember(c, t, c.sym.globals.head.get());
-  return k && k->isConstant == 1 && k->typeCode == kUntyped && IsStringValue(c, k->data, depth + 1);
+  return k && k->isConstant == 1 && k->typeCode == kUntyped && IsStringValue(c, k->data.str(), depth + 1);
 }
 
 // The characters of a string constant, folded into one literal.

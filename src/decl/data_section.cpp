@@ -92,9 +92,9 @@ std::optional<std::string> ByteDataLines(const std::string& name, const std::str
 }
 
 std::string DataLines(const MemberEntry& e) {
-  const std::string& d = e.data;
+  const std::string d = e.data.str();
   std::string space = e.name + " ds.b " + NumberText(Even(e.size));
-  if (StartsWith(d, "dc.b ")) return ByteDataLines(e.name, d).value_or(space);
+  if (StartsWith(d, "dc.b ")) return ByteDataLines(e.name.str(), d).value_or(space);
   if (StartsWith(d, "dc") || StartsWith(d, "INCBIN")) return e.name + " " + d;
   return space;
 }

@@ -414,7 +414,7 @@ int64_t DeclareTypedItem(DeclContext& c, MemberEntry& e, MemberList& list, const
     total = ArrayOfDeclaredType(c, e, shape, typeWord);
     e.size = uint16_t(total);
   } else {
-    std::string valueData = e.data;
+    std::string valueData = e.data.str();
     if (!ResolveSpecialType(c, typeWord, e, list, isParam))
       ErrorByNumber(c, ErrorNumber::kUnknownDeclaredType, Trim(typeWord));
     if (t.hasValue && e.typeCode != kSprites && e.typeCode != kExternal) e.data = valueData;

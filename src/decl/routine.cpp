@@ -36,7 +36,7 @@ constexpr std::string_view kNestedRoutines = "Nested routines are not supported 
 // The routine's own name, without the names of the routines it is nested in.
 std::string ShortName(const SymbolEntry& routine) {
   const size_t dot = routine.name.rfind('.');
-  return dot == std::string::npos ? routine.name : routine.name.substr(dot + 1);
+  return dot == std::string::npos ? routine.name.str() : routine.name.substr(dot + 1);
 }
 
 // A nested routine's last parameter, which every call pushes after the

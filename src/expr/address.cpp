@@ -82,7 +82,7 @@ namespace {
 
 // The array's index template with the items in its places.
 std::string FilledTemplate(ExprContext& c, const MemberEntry& array, const std::vector<std::string>& items) {
-  std::string tmpl = array.indexTemplate;
+  std::string tmpl = array.indexTemplate.str();
   for (const std::string& item : items) {
     const size_t at = tmpl.find("%v");
     if (at == std::string::npos || item.empty()) ErrorByNumber(c, ErrorNumber::kIndexNecessary);

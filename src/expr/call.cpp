@@ -190,7 +190,7 @@ SymbolEntry* Resolve(ExprContext& c, CallText& call, uint16_t mask, HeldRegister
 bool IsStack(std::string_view location) { return location == kPascalStack || location == kMachineStack; }
 
 std::string LocationOf(const MemberEntry& p) {
-  return p.location.empty() ? std::string(kPascalStack) : p.location;
+  return p.location.empty() ? std::string(kPascalStack) : p.location.str();
 }
 
 // The bytes that a push of a parameter's value takes: its slot.

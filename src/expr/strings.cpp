@@ -103,8 +103,8 @@ void Declare(ExprContext& c, const std::string& declaration, bool isConstant) {
 std::string LiteralVariable(ExprContext& c, const std::string& literal) {
   std::string characters;
   if (!DecodeLiteral(literal, characters)) ErrorByNumber(c, ErrorNumber::kWrongStringDefinition);
-  if (const MemberEntry* e = FindStringConstant(c.sym.locals, characters)) return e->name;
-  if (const MemberEntry* e = FindStringConstant(c.sym.globals, characters)) return e->name;
+  if (const MemberEntry* e = FindStringConstant(c.sym.locals, characters)) return e->name.str();
+  if (const MemberEntry* e = FindStringConstant(c.sym.globals, characters)) return e->name.str();
   const std::string name = NewLiteralName(c);
   Declare(c, name + " : string = " + LiteralOf(characters) + ";", true);
   return name;

@@ -96,7 +96,8 @@ void BindMember(E& e, L& links, F&& f) {
 
 struct Writer {
   uint8_t* out;
-  void operator()(const RecordField& f, const std::string& s) const {
+  void operator()(const RecordField& f, const CompactText& text) const {
+    const std::string_view s = text;
     size_t n = std::min(s.size(), size_t(f.width - 1));  // the one place texts are cut
     out[f.offset] = uint8_t(n);
     std::memcpy(out + f.offset + 1, s.data(), n);
@@ -115,9 +116,9 @@ struct Writer {
 
 struct Reader {
   const uint8_t* in;
-  void operator()(const RecordField& f, std::string& s) const {
+  void operator()(const RecordField& f, CompactText& s) const {
     size_t n = std::min(size_t(in[f.offset]), size_t(f.width - 1));
-    s.assign(reinterpret_cast<const char*>(in + f.offset + 1), n);
+    s = std::string_view(reinterpret_cast<const char*>(in + f.offset + 1), n);
   }
   void operator()(const RecordField& f, uint8_t& v) const { v = in[f.offset]; }
   void operator()(const RecordField& f, char& v) const { v = char(in[f.offset]); }

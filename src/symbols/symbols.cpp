@@ -13,15 +13,18 @@
 // made once, to the list's growth, which every offset of the list follows
 // (StorageOffset); only the last entry is set back to its own value.
 //
-// Lookups by name go through an index of each list (upper-case name to the
-// first entry of that name), filled lazily in list order up to the first
-// entry that has no name yet, the open tail.
+// Lookups by name walk a short list from its head; a list with more than
+// kListIndexFrom named entries gets an index (name, letter case aside, to
+// the first entry of that name), filled lazily in list order up to the
+// first entry that has no name yet, the open tail.
 #include "symbols/symbols.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "symbols/symbol_context.h"
+#include "platform/ascii.h"
 #include "text/text.h"
 
 namespace kv {
@@ -38,23 +41,37 @@ MemberEntry* LastOf(MemberEntry* e) {
   return e;
 }
 
-const std::shared_ptr<int64_t>& GrowthOf(MemberList& list) {
-  if (!list.growth) list.growth = std::make_shared<int64_t>(0);
+const StorageGrowth& GrowthOf(MemberList& list) {
+  if (!list.growth) list.growth = StorageGrowth::Make();
   return list.growth;
 }
 
-// Extends the list's index over the named entries not yet in it (they end
-// at the open tail), then looks the name up there.
+// The first named entry of that name, searched from the head: a short list
+// (most are: parameters, fields, a routine's locals) needs no index.  One
+// that has more named entries gets its index, which the next lookups use.
 template <class List, class Entry>
 Entry* Lookup(List& list, Entry* head, std::string_view name) {
   if (name.empty()) return nullptr;
-  Entry* e = list.indexedThrough ? list.indexedThrough->next.get() : head;
-  for (; e && !e->name.empty(); e = e->next.get()) {
-    list.byName.emplace(UpperCase(e->name), e);
-    list.indexedThrough = e;
+  if (!list.index) {
+    size_t named = 0;
+    for (Entry* e = head; e && !e->name.empty(); e = e->next.get()) {
+      if (++named > kListIndexFrom) {
+        list.index = std::make_unique<ListIndex<Entry>>();
+        break;
+      }
+      if (platform::AsciiEqualsIgnoringCase(e->name, name)) return e;
+    }
+    if (!list.index) return nullptr;
   }
-  auto found = list.byName.find(UpperCase(name));
-  return found == list.byName.end() ? nullptr : found->second;
+  // Extends the index over the named entries not yet in it (they end at
+  // the open tail), then looks the name up there.
+  ListIndex<Entry>& index = *list.index;
+  Entry* e = index.indexedThrough ? index.indexedThrough->next.get() : head;
+  for (; e && !e->name.empty(); e = e->next.get()) {
+    index.byName.Put(e);
+    index.indexedThrough = e;
+  }
+  return index.byName.Find(name);
 }
 
 // Entries of a parameter list that stand for arguments (the open slot and
@@ -73,7 +90,27 @@ std::string_view TypeWord(uint8_t code) {
 
 MemberList::~MemberList() { FreeChain(head); }
 
+MemberList& MemberList::operator=(MemberList&& other) noexcept {
+  if (this == &other) return *this;
+  FreeChain(head);
+  head = std::move(other.head);
+  tail = std::exchange(other.tail, nullptr);
+  growth = std::move(other.growth);
+  storageBytes = std::exchange(other.storageBytes, 0);
+  index = std::move(other.index);
+  return *this;
+}
+
 ProcedureList::~ProcedureList() { FreeChain(head); }
+
+ProcedureList& ProcedureList::operator=(ProcedureList&& other) noexcept {
+  if (this == &other) return *this;
+  FreeChain(head);
+  head = std::move(other.head);
+  tail = std::exchange(other.tail, nullptr);
+  index = std::move(other.index);
+  return *this;
+}
 
 MemberEntry* NewMember(MemberList& list) {
   if (!list.tail) {
@@ -130,8 +167,7 @@ void ClearMembers(MemberList& list, bool keepEmpty) {
   FreeChain(list.head);
   list.tail = nullptr;
   list.storageBytes = 0;
-  list.byName.clear();
-  list.indexedThrough = nullptr;
+  list.index.reset();
   if (!keepEmpty) {
     list.head = std::make_unique<MemberEntry>();
     list.head->offset.Follow(GrowthOf(list));
@@ -363,7 +399,7 @@ SymbolEntry* FindProcedureNamed(SymbolContext& c, std::string_view name) {
 // and so on out to the module's level.
 SymbolEntry* FindProcedure(SymbolContext& c, std::string_view name) {
   if (c.sym.inProcedure && c.sym.currentProcedure && !name.empty()) {
-    std::string scope = c.sym.currentProcedure->name;
+    std::string scope = c.sym.currentProcedure->name.str();
     while (!scope.empty()) {
       if (SymbolEntry* r = FindProcedureNamed(c, scope + "." + std::string(name))) return r;
       const size_t dot = scope.rfind('.');

@@ -4,14 +4,21 @@
 // every procedure and function, a MemberEntry for every variable, constant,
 // type, parameter, record field and function result.  No scope tree: four
 // lists kept in declaration order (GlobalList, LocalList, TypeList,
-// ProcedureList), each with an index by upper-case name beside the order,
-// so that a lookup finds the first entry of a name without walking the
-// list; while a nested routine is compiled, the LocalLists of the routines
-// that enclose it wait beside them (EnclosingRoutine).  A list owns its entries; an entry owns its field list.  Every
+// ProcedureList); a list longer than a few entries gets an index by name
+// (letter case aside) beside the order, so that a lookup finds the first
+// entry of a name without walking the list, while a short one (parameters,
+// fields, most routines' locals) is searched from its head.  While a
+// nested routine is compiled, the LocalLists of the routines that enclose
+// it wait beside them (EnclosingRoutine).  A list owns its entries; an
+// entry owns its field list.  Every
 // MemberEntry list has at least one entry; its tail is the last filled
 // entry or an empty-named one waiting to be filled.  Only that open tail
 // is ever given a name: a named entry keeps its name (the index relies on
 // it).
+//
+// A long program holds some hundred thousand records, which make most of
+// kv's memory: their texts take one word each (CompactText) and their
+// fields are ordered by size.
 //
 // The records are stored byte for byte in unit files; record_layout.h maps
 // each field to its offset and width there.
@@ -33,7 +40,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include <unordered_map>
+
+#include "symbols/compact_text.h"
+#include "symbols/name_index.h"
 
 namespace kv {
 
@@ -71,13 +80,48 @@ enum TypeCode : uint8_t {
 // "word" shares the integer's code and is named integer).
 std::string_view TypeWord(uint8_t code);
 
+// The bytes added to a list's storage so far (see StorageOffset), shared by
+// the list and the offsets of its entries: an entry may outlive its list (a
+// function's result is taken out of the list it was declared into), and its
+// offset keeps reading the growth.  One counted cell; a handle is a word.
+class StorageGrowth {
+ public:
+  StorageGrowth() = default;
+  static StorageGrowth Make() {
+    StorageGrowth g;
+    g.cell_ = new Cell;
+    return g;
+  }
+  StorageGrowth(const StorageGrowth& other) noexcept : cell_(other.cell_) {
+    if (cell_) ++cell_->holders;
+  }
+  StorageGrowth(StorageGrowth&& other) noexcept : cell_(other.cell_) { other.cell_ = nullptr; }
+  StorageGrowth& operator=(StorageGrowth other) noexcept {
+    std::swap(cell_, other.cell_);
+    return *this;
+  }
+  ~StorageGrowth() {
+    if (cell_ && --cell_->holders == 0) delete cell_;
+  }
+  explicit operator bool() const noexcept { return cell_ != nullptr; }
+  int64_t& operator*() const noexcept { return cell_->bytes; }
+
+ private:
+  struct Cell {
+    int64_t bytes = 0;
+    uint32_t holders = 1;
+  };
+  Cell* cell_ = nullptr;
+};
+
 // The storage offset of an entry in its list.  Adding an entry of s bytes
 // raises the offset of every earlier entry of the list by s; rather than
 // visit them all (which made n declarations cost n * n steps), a list keeps
 // the running total of the bytes added to it, its growth, and an offset is
 // the value it was last given plus the growth of its list since then.  It
 // reads and is assigned like the 16-bit number it stands for (and wraps
-// like one).
+// like one), so only the low 16 bits of its value and of the growth it
+// was given at count: they are all it keeps.
 class StorageOffset {
  public:
   StorageOffset() = default;
@@ -85,21 +129,37 @@ class StorageOffset {
   // Takes the other offset's value, not its list.
   StorageOffset& operator=(const StorageOffset& other) { return *this = int(int16_t(other)); }
   StorageOffset& operator=(int value) {
-    base_ = value;
-    anchor_ = growth_ ? *growth_ : 0;
+    base_ = uint16_t(value);
+    anchor_ = growth_ ? uint16_t(*growth_) : 0;
     return *this;
   }
-  operator int16_t() const { return int16_t(base_ + (growth_ ? *growth_ - anchor_ : 0)); }
+  operator int16_t() const {
+    return int16_t(uint16_t(base_ + (growth_ ? uint16_t(uint16_t(*growth_) - anchor_) : 0)));
+  }
   // From now on the offset grows with this list; its value stays.
-  void Follow(std::shared_ptr<const int64_t> growth) {
+  void Follow(StorageGrowth growth) {
     int value = int16_t(*this);
     growth_ = std::move(growth);
     *this = value;
   }
 
  private:
-  int64_t base_ = 0, anchor_ = 0;
-  std::shared_ptr<const int64_t> growth_;
+  uint16_t base_ = 0, anchor_ = 0;
+  StorageGrowth growth_;
+};
+
+// A list is searched from its head up to this many named entries; a longer
+// one gets an index (ListIndex) at its first lookup past them.
+inline constexpr size_t kListIndexFrom = 8;
+
+// The name index of a list that has grown long (see FindByName); a short
+// list is searched from its head.
+template <class Entry>
+struct ListIndex {
+  NameIndex<Entry> byName;
+  // The last entry put in byName: the named entries from the head through
+  // it are indexed.
+  Entry* indexedThrough = nullptr;
 };
 
 // An owning list of MemberEntry records: head owns the chain, tail points
@@ -109,48 +169,51 @@ struct MemberList {
   MemberEntry* tail = nullptr;
   // Bytes added to the list's storage so far (see StorageOffset); made
   // when the list first holds an entry.
-  std::shared_ptr<int64_t> growth;
+  StorageGrowth growth;
   // The slots of the storage entries declared into the list: the size of
   // the frame, parameter block or record they make.
   int64_t storageBytes = 0;
-  // The first entry of each upper-case name, for the named entries from the
-  // head through indexedThrough (extended on lookup).
-  std::unordered_map<std::string, MemberEntry*> byName;
-  MemberEntry* indexedThrough = nullptr;
+  // The first entry of each name, letter case aside, made once a lookup
+  // passes kListIndexFrom named entries and extended on later lookups.
+  std::unique_ptr<ListIndex<MemberEntry>> index;
   MemberList() = default;
   MemberList(MemberList&&) noexcept = default;
-  MemberList& operator=(MemberList&&) noexcept = default;
+  // Frees the chain it held without recursion (a GlobalList can be long),
+  // then takes every field of other.
+  MemberList& operator=(MemberList&& other) noexcept;
   ~MemberList();
 };
 
+// The fields are ordered by size, so that the record packs without holes:
+// some hundred thousand of them make most of the memory of a long program.
 struct MemberEntry {
-  std::string name;              // text[40]; empty marks the open slot
-  uint8_t isConstant = 0;
-  uint16_t size = 0;
-  StorageOffset offset;
-  uint8_t byReference = 0;
-  uint16_t referencedSize = 0;
-  uint8_t typeCode = kUntyped;
-  uint8_t elementType = 0;
-  MemberList fields;             // records: the field list
-  std::unique_ptr<MemberEntry> next;
-  MemberEntry* previous = nullptr;
-  std::string indexTemplate;     // text[80]
-  std::string data;              // text[50]
-  char prefix = 0;               // '#' or 0
-  std::string location;          // text[5]
-  uint16_t argumentOrder = 0;
+  CompactText name;              // text[40]; empty marks the open slot
+  CompactText indexTemplate;     // text[80]
+  CompactText data;              // text[50]
+  CompactText location;          // text[5]
   // Not stored in unit files: a typed constant declared inside a routine has
   // its LocalList entry here and its datum in the GlobalList under this
   // label; code addresses it as that global (label-relative to a4), never
   // in the frame.  Empty for every other entry.
-  std::string globalLabel;
+  CompactText globalLabel;
+  MemberList fields;             // records: the field list
+  std::unique_ptr<MemberEntry> next;
+  MemberEntry* previous = nullptr;
+  StorageOffset offset;
   // Not stored in unit files: the characters a string was declared to hold
   // (n of string[n]; for an array of strings, of each element string), which
   // bounds a constant character index.  Its storage may hold one more (n + 1
   // made even).  -1 where unknown (an entry read from a unit file): the
   // storage bounds the index then.
   int32_t declaredChars = -1;
+  uint16_t size = 0;
+  uint16_t referencedSize = 0;
+  uint16_t argumentOrder = 0;
+  uint8_t isConstant = 0;
+  uint8_t byReference = 0;
+  uint8_t typeCode = kUntyped;
+  uint8_t elementType = 0;
+  char prefix = 0;               // '#' or 0
 };
 
 // Global data and the data base a4.  A displacement d16(a4) reaches
@@ -165,13 +228,13 @@ inline constexpr int64_t kLargestDataArea = 65535;
 inline bool IsFarDatum(const MemberEntry& e) { return e.size > kNearDatumBytes; }
 
 struct SymbolEntry {
-  std::string name;              // text[40]
-  std::string synonym;           // text[80]
-  uint8_t resultType = 0;
+  CompactText name;              // text[40]
+  CompactText synonym;           // text[80]
+  CompactText resultRegister = "d0";  // text[6]
   MemberList params;             // firstParam = params.head, lastParam = params.tail
   std::unique_ptr<MemberEntry> result;
   std::unique_ptr<SymbolEntry> next;
-  std::string resultRegister = "d0";  // text[6]
+  uint8_t resultType = 0;
   uint8_t used = 0;
   uint8_t defined = 0;
   uint8_t assembler = 0;
@@ -188,12 +251,11 @@ struct SymbolEntry {
 struct ProcedureList {
   std::unique_ptr<SymbolEntry> head;
   SymbolEntry* tail = nullptr;
-  // The first routine of each upper-case name, as in MemberList.
-  std::unordered_map<std::string, SymbolEntry*> byName;
-  SymbolEntry* indexedThrough = nullptr;
+  // The first routine of each name, as in MemberList.
+  std::unique_ptr<ListIndex<SymbolEntry>> index;
   ProcedureList() = default;
   ProcedureList(ProcedureList&&) noexcept = default;
-  ProcedureList& operator=(ProcedureList&&) noexcept = default;
+  ProcedureList& operator=(ProcedureList&& other) noexcept;  // as MemberList's
   ~ProcedureList();
 };
 

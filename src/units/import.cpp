@@ -80,7 +80,7 @@ void ImportMember(UnitContext& c, MemberList& list, const std::string& prefix) {
   MemberEntry read;
   ReadMemberWithFields(c, read);
   if (read.name.empty()) return;
-  std::string name = prefix.empty() ? read.name : Cut(prefix + read.name, kNameLimit);
+  std::string name = prefix.empty() ? read.name.str() : Cut(prefix + read.name, kNameLimit);
   if (FindByName(list, name)) return;
   MemberEntry* stored = NewMember(list);
   CopyMemberContents(read, *stored);
@@ -170,7 +170,7 @@ void ImportProcedure(UnitContext& c, ImportRun& run) {
     result = std::make_unique<MemberEntry>();
     ReadMemberWithFields(c, *result);
   }
-  std::string name = WithoutPrefix(read.name);
+  std::string name = WithoutPrefix(read.name.str());
   run.lastRoutine = name;
   c.imports.procedureSeen = true;
   if (run.library) SetInInterface(c, true);
@@ -219,7 +219,7 @@ void RecordBody(UnitContext& c, ImportRun& run) {
 void ApplySynonymRecord(UnitContext& c, const ImportRun& run) {
   SymbolEntry read;
   ReadSymbolImage(c, read);
-  std::string name = WithoutPrefix(read.name);
+  std::string name = WithoutPrefix(read.name.str());
   if (run.library) name = Cut(CurrentUnitName(c) + "::" + name, kNameLimit);
   SymbolEntry* routine = FindProcedure(c, name);
   if (!routine) return;

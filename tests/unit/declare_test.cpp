@@ -449,7 +449,7 @@ namespace {
 struct SectionTest : testing::DeclFixture {
   std::vector<std::string> Names(const MemberList& list) {
     std::vector<std::string> out;
-    for (const MemberEntry* e = list.head.get(); e; e = e->next.get()) out.push_back(e->name);
+    for (const MemberEntry* e = list.head.get(); e; e = e->next.get()) out.push_back(e->name.str());
     return out;
   }
   using V = std::vector<std::string>;
@@ -493,7 +493,7 @@ TEST_F(SectionTest, ConstSectionInsideARoutine) {
   EXPECT_EQ(LocalBytes(c), 0);
   // Its value is a datum of the data section, under a label of its own.
   ASSERT_NE(k->globalLabel, "");
-  MemberEntry* datum = Global(k->globalLabel);
+  MemberEntry* datum = Global(k->globalLabel.str());
   ASSERT_NE(datum, nullptr);
   EXPECT_EQ(datum->data, "dc.w 5");
   EXPECT_EQ(datum->typeCode, kInteger);

@@ -387,6 +387,103 @@ TEST_F(SymbolsTest, IndexedLookupsFindTheFirstEntryOfAName) {
   EXPECT_EQ(FindProcedure(c, "p1000"), nullptr);
 }
 
+// Lists short and long, around the length from which a list is indexed
+// (kListIndexFrom named entries): every lookup, made between the appends as
+// a compiler makes them, finds what a walk from the head finds: the first
+// entry of the name, letter case aside.  The names differ in case only,
+// are longer than a text keeps inline, or repeat an earlier name.
+TEST_F(SymbolsTest, LookupsFindWhatAWalkFromTheHeadFindsAtEveryLength) {
+  auto nameOf = [](size_t i) {
+    switch (i % 4) {
+      case 0: return "v" + std::to_string(i);
+      case 1: return "V" + std::to_string(i - 1);  // the name before, in upper case
+      case 2: return "a_long_name_past_the_inline_part_" + std::to_string(i);
+      default: return "Mixed" + std::to_string(i / 8);  // repeats, four apart
+    }
+  };
+  auto walk = [](const MemberList& list, std::string_view name) -> const MemberEntry* {
+    for (const MemberEntry* e = list.head.get(); e && !e->name.empty(); e = e->next.get())
+      if (platform::AsciiEqualsIgnoringCase(e->name, name)) return e;
+    return nullptr;
+  };
+  for (size_t length : {size_t(1), kListIndexFrom - 1, kListIndexFrom, kListIndexFrom + 1,
+                        kListIndexFrom + 2, size_t(100), size_t(3000)}) {
+    MemberList list;
+    ClearMembers(list, false);
+    for (size_t i = 0; i < length; ++i) {
+      Append(list, nameOf(i).c_str(), kInteger, 2);
+      for (std::string probe : {nameOf(i), UpperCase(nameOf(i)), nameOf(i / 2), nameOf(0) + "x",
+                                LowerCase(nameOf(i / 3))})
+        ASSERT_EQ(FindByName(list, probe), walk(list, probe))
+            << "list of " << length << ", after entry " << i << ", lookup " << probe;
+    }
+    EXPECT_EQ(list.index != nullptr, length > kListIndexFrom) << "list of " << length;
+  }
+}
+
+// Offsets wrap like the 16-bit numbers they stand for, also when a list's
+// storage passes 64 KB (the running total then exceeds 16 bits).
+TEST_F(SymbolsTest, OffsetsWrapLikeSixteenBitNumbersPastSixtyFourKilobytes) {
+  MemberList list;
+  ClearMembers(list, false);
+  std::vector<MemberEntry*> entries;
+  std::vector<int64_t> above;  // the true offsets
+  for (int i = 0; i < 40; ++i) {
+    MemberEntry* e = NewMember(list);
+    e->name = "big" + std::to_string(i);
+    e->size = 4001;
+    AddStorage(list);
+    for (int64_t& a : above) a += 4002;
+    entries.push_back(e);
+    above.push_back(0);
+  }
+  EXPECT_EQ(list.storageBytes, 40 * 4002);
+  for (size_t i = 0; i < entries.size(); ++i)
+    EXPECT_EQ(int(entries[i]->offset), int(int16_t(uint16_t(above[i])))) << "entry " << i;
+}
+
+// A function's result entry is taken out of the list it was declared into,
+// which then ends: its offset still reads, and still takes new values.
+// A list assigned over (the per-file reset assigns fresh lists) frees its
+// old chain without one level of recursion per entry, which a long
+// GlobalList would take past the stack.
+TEST_F(SymbolsTest, AListAssignedOverFreesItsChainWithoutDeepRecursion) {
+  MemberList list;
+  ClearMembers(list, false);
+  for (int k = 0; k < 1000000; ++k) NewMember(list)->name = "v";
+  list = FreshMemberList();
+  ASSERT_NE(list.head, nullptr);
+  EXPECT_EQ(list.head.get(), list.tail);
+  EXPECT_EQ(list.head->next, nullptr);
+
+  ProcedureList routines = FreshProcedureList();
+  SymbolEntry* e = routines.head.get();
+  for (int k = 0; k < 1000000; ++k) {
+    e->name = "p";
+    e->next = std::make_unique<SymbolEntry>();
+    e = e->next.get();
+  }
+  routines.tail = e;
+  routines = FreshProcedureList();
+  EXPECT_EQ(routines.head.get(), routines.tail);
+}
+
+TEST_F(SymbolsTest, AnEntryTakenOutOfItsListKeepsItsOffset) {
+  std::unique_ptr<MemberEntry> kept;
+  {
+    MemberList single;
+    ClearMembers(single, false);
+    Append(single, "f", kLongint, 4);
+    single.head->offset = 6;
+    ShiftOffsets(10, single);
+    kept = std::move(single.head);
+    single.tail = nullptr;
+  }
+  EXPECT_EQ(kept->offset, 6);  // the last entry is not shifted
+  kept->offset = -2;
+  EXPECT_EQ(kept->offset, -2);
+}
+
 // ------------------------------------------------------------ byte images
 
 TEST(RecordLayoutTest, FieldTablesCoverTheRecordsWithoutGaps) {
