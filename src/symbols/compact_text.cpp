@@ -9,7 +9,7 @@ namespace kv {
 uintptr_t CompactText::WordOf(std::string_view text) {
   if (text.size() <= kInlineChars) {
     uintptr_t word = (uintptr_t(text.size()) << 1) | 1;
-    std::memcpy(reinterpret_cast<char*>(&word) + 1, text.data(), text.size());
+    std::memcpy(reinterpret_cast<char*>(&word) + kCharsAt, text.data(), text.size());
     return word;
   }
   const uint32_t size = uint32_t(text.size());

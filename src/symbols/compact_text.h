@@ -4,15 +4,17 @@
 // with several texts (name, index template, datum, location, ...), and
 // most of those texts are empty or a few characters long ("i", "-(a6)",
 // "d0").  A std::string takes 32 bytes for each of them whatever it holds;
-// a CompactText takes 8: a text of up to 7 characters lies in the word
-// itself, a longer one in a block of its own on the heap.  It reads like a
+// a CompactText takes one word (8 bytes on a 64-bit host): a text of up
+// to 7 characters (3 on a 32-bit host) lies in the word itself, a longer
+// one in a block of its own on the heap.  It reads like a
 // std::string_view of its characters and is assigned from any text.
 //
 // The word: its lowest bit set, the text is inline, its length in the bits
-// above (the low byte holds length * 2 + 1) and its characters in bytes 1
-// to 7 of the word's storage; its lowest bit clear, the word is the address
-// of a heap block (always even) holding the length (32 bits) and the
-// characters.  That byte order needs a little-endian host.
+// above (the lowest-valued byte holds length * 2 + 1) and its characters in
+// the other bytes of the word's storage (after that byte on a little-endian
+// host, before it on a big-endian one); its lowest bit clear, the word is
+// the address of a heap block (always even) holding the length (32 bits)
+// and the characters.
 #pragma once
 
 #include <bit>
@@ -26,10 +28,12 @@ namespace kv {
 
 class CompactText {
  public:
-  static_assert(std::endian::native == std::endian::little,
-                "the inline characters follow the tag byte in memory");
-  // The longest text kept inline.
-  static constexpr size_t kInlineChars = 7;
+  static_assert(std::endian::native == std::endian::little || std::endian::native == std::endian::big,
+                "the tag byte is the first or the last of the word's storage");
+  // The longest text kept inline: every byte of the word but the tag's.
+  static constexpr size_t kInlineChars = sizeof(uintptr_t) - 1;
+  // Where the inline characters begin in the word's storage.
+  static constexpr size_t kCharsAt = std::endian::native == std::endian::little ? 1 : 0;
 
   CompactText() noexcept = default;
   CompactText(std::string_view text) { Assign(text); }  // NOLINT: reads as a text
@@ -57,7 +61,7 @@ class CompactText {
   CompactText& operator+=(std::string_view tail) { return *this = str().append(tail); }
 
   std::string_view view() const noexcept {
-    if (IsInline()) return {reinterpret_cast<const char*>(&word_) + 1, size_t((word_ & 0xFF) >> 1)};
+    if (IsInline()) return {reinterpret_cast<const char*>(&word_) + kCharsAt, size_t((word_ & 0xFF) >> 1)};
     const char* block = reinterpret_cast<const char*>(word_);
     uint32_t size;
     std::memcpy(&size, block, sizeof size);
