@@ -41,6 +41,45 @@ std::optional<opt::Range> GlobalOffsetRange(const OptContext& c, std::string_vie
   return opt::Range{added, *offset + added};
 }
 
+// Writes the texts of a region as they stand and closes it.
+void GiveUpRegion(OptContext& c) {
+  if (!c.opt.region.open) return;
+  LoopRegion region = std::move(c.opt.region);
+  c.opt.region = LoopRegion();
+  for (const std::string& text : region.texts) WriteHeldCode(c, text);
+}
+
+// The region has seen its exit label: its variables are promoted where
+// they qualify, and it is written.
+void FinishRegion(OptContext& c) {
+  LoopRegion region = std::move(c.opt.region);
+  c.opt.region = LoopRegion();
+  std::vector<opt::Line> lines;
+  for (const std::string& text : region.texts)
+    for (opt::Line& line : opt::ParseLines(text)) lines.push_back(std::move(line));
+  region.texts.clear();
+  if (opt::PromoteLoop(lines, region.facts)) {
+    WriteHeldCode(c, opt::PrintLines(lines));
+    return;
+  }
+  for (opt::Line& line : lines) WriteHeldCode(c, line.Print());
+}
+
+// What the optimizer writes: into the open region, else to the writer.
+void Out(OptContext& c, std::string_view text) {
+  LoopRegion& region = c.opt.region;
+  if (!region.open) return WriteHeldCode(c, text);
+  region.texts.emplace_back(text);
+  region.bytes += text.size();
+  if (opt::HoldsCall(text) || region.bytes > kMaxRegionBytes) GiveUpRegion(c);
+}
+
+// A label written: the region's exit label ends it.
+void OutLabel(OptContext& c, std::string_view line, std::string_view name) {
+  Out(c, line);
+  if (c.opt.region.open && !c.opt.region.naming && c.opt.region.exit == name) FinishRegion(c);
+}
+
 void Flush(OptContext& c, Live atEnd) {
   if (c.opt.window.empty()) return;
   const uint16_t held = HeldNow(c);
@@ -49,11 +88,28 @@ void Flush(OptContext& c, Live atEnd) {
   opt::Symbols symbols;
   symbols.range = [&c](std::string_view expr) { return GlobalOffsetRange(c, expr); };
   symbols.newLabel = [&c] { return NewLabel(c, "divide"); };
-  WriteHeldCode(c, opt::RewriteHeld(std::move(lines), atEnd, held, symbols));
+  Out(c, opt::RewriteHeld(std::move(lines), atEnd, held, symbols));
 }
 
-bool Holding(const OptContext& c) {
-  return c.out.optimize && c.opt.statements > 0 && c.opt.passing == 0 && !c.out.compilingUnit;
+bool Optimizing(const OptContext& c) { return c.out.optimize && c.opt.passing == 0 && !c.out.compilingUnit; }
+
+bool Holding(const OptContext& c) { return Optimizing(c) && c.opt.statements > 0; }
+
+// Lines written between statements while a region is open: each goes to
+// the region as it stands.
+void PassToRegion(OptContext& c, std::string_view text) {
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find("\r\n", start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(start, end - start);
+    const opt::Line read = opt::ParseLine(line);
+    if (read.kind == opt::LineKind::kLabel)
+      OutLabel(c, line, read.text);
+    else
+      Out(c, line);
+    start = end + 2;
+  }
 }
 
 }  // namespace
@@ -61,7 +117,13 @@ bool Holding(const OptContext& c) {
 bool TakeCode(OptContext& c, std::string_view text) {
   if (!Holding(c)) {
     Flush(c, opt::kEverything);
-    return false;
+    if (!c.opt.region.open) return false;
+    if (!Optimizing(c)) {
+      GiveUpRegion(c);
+      return false;
+    }
+    PassToRegion(c, text);
+    return true;
   }
   const uint16_t held = HeldNow(c);
   size_t start = 0;
@@ -74,16 +136,32 @@ bool TakeCode(OptContext& c, std::string_view text) {
     if (role == opt::LineRole::kHeld) {
       read.held = held;
       c.opt.window.push_back(std::move(read));
+    } else if (role == opt::LineRole::kLabel) {
+      Flush(c, opt::LiveAtLabel(read.text, held));
+      OutLabel(c, line, read.text);
     } else {
-      Flush(c, role == opt::LineRole::kLabel ? opt::LiveAtLabel(read.text, held) : opt::kEverything);
-      WriteHeldCode(c, line);
+      Flush(c, opt::kEverything);
+      Out(c, line);
     }
     start = end + 2;
   }
   return true;
 }
 
-void FlushCode(OptContext& c) { Flush(c, opt::kEverything); }
+void FlushCode(OptContext& c) {
+  Flush(c, opt::kEverything);
+  GiveUpRegion(c);
+}
+
+bool TakeCommentBox(OptContext& c, std::string_view text) {
+  if (!c.opt.region.open || !Optimizing(c)) {
+    FlushCode(c);
+    return false;
+  }
+  Flush(c, opt::kEverything);
+  Out(c, text);
+  return true;
+}
 
 void HoldStatement(OptContext& c) { ++c.opt.statements; }
 
@@ -93,12 +171,28 @@ void EndStatement(OptContext& c) {
 }
 
 void BeginPassing(OptContext& c) {
-  Flush(c, opt::kEverything);
+  FlushCode(c);
   ++c.opt.passing;
 }
 
 void EndPassing(OptContext& c) {
   if (c.opt.passing > 0) --c.opt.passing;
+}
+
+void LoopStarts(OptContext& c) {
+  if (!Optimizing(c) || c.opt.region.open) return;
+  LoopRegion& region = c.opt.region;
+  region.open = true;
+  region.naming = true;
+  region.facts.held = HeldNow(c);
+  region.facts.tryOpen = LabelDepth(c, LabelStack::kTry) > 0;
+  region.facts.inRoutine = c.sym.inProcedure;
+}
+
+void LoopExit(OptContext& c, std::string_view label) {
+  if (!c.opt.region.open || !c.opt.region.naming) return;
+  c.opt.region.naming = false;
+  c.opt.region.exit = std::string(label);
 }
 
 }  // namespace kv
