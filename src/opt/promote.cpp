@@ -108,6 +108,7 @@ class Promoter {
   // The loads before a loop and the stores after it.
   std::vector<Line> Loads() const;
   std::vector<Line> Stores() const;
+  uint16_t Registers() const;
 
  private:
   void ScanOperand(const Line& line, size_t i);
@@ -115,6 +116,7 @@ class Promoter {
   // The key of a cell operand ("f8", "gcount"), or "".
   static std::string KeyOf(const Operand& op);
   bool SpecialFrameLine(const Line& line);
+  void TrackPointers(const Line& line);
 
   Scope scope_;
   LoopFacts facts_;
@@ -127,6 +129,10 @@ class Promoter {
   bool flowSeen_ = false;  // a label or a branch: what follows may run first
   int64_t frameBytes_ = 0;  // a body's locals: the frame's bytes below its parameters
   std::set<std::string> labels_, targets_;
+  // The global array each of a0-a3 points into, set by "lea
+  // NAME-_comment(a4,...),aN" and forgotten when aN is written otherwise or
+  // at a label: an access through it reaches that array only.
+  std::string pointsInto_[4];
 };
 
 std::string Promoter::KeyOf(const Operand& op) {
@@ -156,6 +162,7 @@ void Promoter::Scan(const Line& line) {
   if (line.kind == LineKind::kLabel) {
     labels_.insert(line.text);
     flowSeen_ = true;
+    for (std::string& name : pointsInto_) name.clear();
     return;
   }
   if (line.kind == LineKind::kOpaque) {
@@ -189,6 +196,23 @@ void Promoter::Scan(const Line& line) {
   }
   if (SpecialFrameLine(line)) return;
   for (size_t i = 0; i < line.operands.size(); ++i) ScanOperand(line, i);
+  TrackPointers(line);
+}
+
+void Promoter::TrackPointers(const Line& line) {
+  if (line.Is("exg")) {
+    for (std::string& name : pointsInto_) name.clear();
+    return;
+  }
+  if (line.operands.empty()) return;
+  const Operand& last = line.operands.back();
+  if (last.kind != OperandKind::kAddressRegister || last.base >= kA4) return;
+  std::string& name = pointsInto_[last.base - kA0];
+  name.clear();
+  const Operand& from = line.Op(0);
+  if (line.Is("lea") && from.base == kA4 &&
+      (from.kind == OperandKind::kDisplacement || from.kind == OperandKind::kIndexed))
+    name = GlobalName(from.expr);
 }
 
 void Promoter::ScanOperand(const Line& line, size_t i) {
@@ -200,9 +224,15 @@ void Promoter::ScanOperand(const Line& line, size_t i) {
   }
   if (!op.IsMemory() || op.base == kNoRegister) return;
   if (op.base >= kA0 && op.base < kA4) {
-    // A pointer may point at a variable of the loop; a body's pointer
-    // never points into its own frame, whose address is never taken.
-    if (scope_ == Scope::kLoop) failed_ = true;
+    // A pointer may point at a variable of the loop, unless it was just
+    // made from an array's address; a body's pointer never points into its
+    // own frame, whose address is never taken.
+    const std::string& array = pointsInto_[op.base - kA0];
+    if (line.Is("lea") || line.Is("pea")) return;  // an address made, no access
+    if (!array.empty())
+      cells_["g" + array].bad = true;
+    else if (scope_ == Scope::kLoop)
+      failed_ = true;
     return;
   }
   if (op.base == kA6) {
@@ -324,6 +354,13 @@ std::vector<Line> Promoter::Stores() const {
   return stores;
 }
 
+uint16_t Promoter::Registers() const {
+  uint16_t mask = 0;
+  for (const auto& [key, cell] : cells_)
+    if (cell.reg != kNoRegister) mask |= static_cast<uint16_t>(1u << cell.reg);
+  return mask;
+}
+
 // Calls f with each line of a body (separated by CR LF, or LF).
 template <typename F>
 void ForEachLine(std::string_view body, F f) {
@@ -364,16 +401,16 @@ std::string PromoteLeafLocals(std::string_view body) {
   return out;
 }
 
-bool PromoteLoop(std::vector<Line>& lines, const LoopFacts& facts) {
+Promotion PromoteLoop(std::vector<Line>& lines, const LoopFacts& facts) {
   Promoter promoter(Scope::kLoop, facts);
   for (const Line& line : lines) promoter.Scan(line);
-  if (!promoter.Choose()) return false;
+  if (!promoter.Choose()) return {};
   for (Line& line : lines) promoter.Rewrite(line);
   std::vector<Line> loads = promoter.Loads();
   lines.insert(lines.begin(), loads.begin(), loads.end());
   std::vector<Line> stores = promoter.Stores();
   lines.insert(lines.end(), stores.begin(), stores.end());
-  return true;
+  return {promoter.Registers(), loads.size()};
 }
 
 }  // namespace kv::opt

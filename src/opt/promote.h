@@ -72,8 +72,13 @@ struct LoopFacts {
 };
 
 // Promotes the cells of a whole loop (its lines from its first to its exit
-// label) in place; false when nothing is promoted.
-bool PromoteLoop(std::vector<Line>& lines, const LoopFacts& facts);
+// label) in place: the registers taken (none when nothing is promoted) and
+// the number of loads put before the lines.
+struct Promotion {
+  uint16_t registers = 0;
+  size_t loads = 0;
+};
+Promotion PromoteLoop(std::vector<Line>& lines, const LoopFacts& facts);
 
 // Whether a text (lines of assembly) holds a call, a jump or a trap, which
 // ends every promotion over it: cheap, so a loop being collected can be

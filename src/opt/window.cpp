@@ -3,6 +3,7 @@
 
 #include "opt/held.h"
 #include "opt/opt_context.h"
+#include "opt/rewrites.h"
 #include "decl/declare.h"
 #include "output/output.h"
 #include "text/text.h"
@@ -46,30 +47,65 @@ void GiveUpRegion(OptContext& c) {
   if (!c.opt.region.open) return;
   LoopRegion region = std::move(c.opt.region);
   c.opt.region = LoopRegion();
-  for (const std::string& text : region.texts) WriteHeldCode(c, text);
+  for (const RegionText& text : region.texts) WriteHeldCode(c, text.text);
+}
+
+opt::Symbols SymbolsOf(OptContext& c) {
+  opt::Symbols symbols;
+  symbols.range = [&c](std::string_view expr) { return GlobalOffsetRange(c, expr); };
+  symbols.newLabel = [&c] { return NewLabel(c, "divide"); };
+  return symbols;
 }
 
 // The region has seen its exit label: its variables are promoted where
-// they qualify, and it is written.
+// they qualify, each window is rewritten again with their registers live
+// throughout, and the region is written.
 void FinishRegion(OptContext& c) {
   LoopRegion region = std::move(c.opt.region);
   c.opt.region = LoopRegion();
   std::vector<opt::Line> lines;
-  for (const std::string& text : region.texts)
-    for (opt::Line& line : opt::ParseLines(text)) lines.push_back(std::move(line));
-  region.texts.clear();
-  if (opt::PromoteLoop(lines, region.facts)) {
-    WriteHeldCode(c, opt::PrintLines(lines));
+  struct Span {
+    size_t begin, end;  // the window's lines
+    opt::Live atEnd;
+    uint16_t held;
+  };
+  std::vector<Span> windows;
+  for (const RegionText& text : region.texts) {
+    const size_t begin = lines.size();
+    for (opt::Line& line : opt::ParseLines(text.text)) lines.push_back(std::move(line));
+    if (text.window) windows.push_back({begin, lines.size(), text.atEnd, text.held});
+  }
+  const opt::Promotion promotion = opt::PromoteLoop(lines, region.facts);
+  if (promotion.registers == 0) {
+    for (const RegionText& text : region.texts) WriteHeldCode(c, text.text);
     return;
   }
-  for (opt::Line& line : lines) WriteHeldCode(c, line.Print());
+  region.texts.clear();
+  const uint16_t kept = promotion.registers;
+  const opt::Symbols symbols = SymbolsOf(c);
+  std::vector<opt::Line> out;
+  size_t next = 0;
+  for (const Span& span : windows) {
+    const size_t begin = span.begin + promotion.loads, end = span.end + promotion.loads;
+    for (; next < begin; ++next) out.push_back(std::move(lines[next]));
+    std::vector<opt::Line> window;
+    for (; next < end; ++next) {
+      window.push_back(std::move(lines[next]));
+      window.back().held |= kept;
+    }
+    opt::RewriteWindow(window, span.atEnd | opt::HeldRegisters(kept), span.held | kept, symbols);
+    for (opt::Line& line : window) out.push_back(std::move(line));
+  }
+  for (; next < lines.size(); ++next) out.push_back(std::move(lines[next]));
+  WriteHeldCode(c, opt::PrintLines(out));
 }
 
 // What the optimizer writes: into the open region, else to the writer.
-void Out(OptContext& c, std::string_view text) {
+void Out(OptContext& c, std::string_view text, const RegionText& kind = {}) {
   LoopRegion& region = c.opt.region;
   if (!region.open) return WriteHeldCode(c, text);
-  region.texts.emplace_back(text);
+  region.texts.push_back(kind);
+  region.texts.back().text = std::string(text);
   region.bytes += text.size();
   if (opt::HoldsCall(text) || region.bytes > kMaxRegionBytes) GiveUpRegion(c);
 }
@@ -85,10 +121,8 @@ void Flush(OptContext& c, Live atEnd) {
   const uint16_t held = HeldNow(c);
   std::vector<opt::HeldLine> lines = std::move(c.opt.window);
   c.opt.window.clear();
-  opt::Symbols symbols;
-  symbols.range = [&c](std::string_view expr) { return GlobalOffsetRange(c, expr); };
-  symbols.newLabel = [&c] { return NewLabel(c, "divide"); };
-  Out(c, opt::RewriteHeld(std::move(lines), atEnd, held, symbols));
+  Out(c, opt::RewriteHeld(std::move(lines), atEnd, held, SymbolsOf(c)),
+      RegionText{.text = {}, .window = true, .atEnd = atEnd, .held = held});
 }
 
 bool Optimizing(const OptContext& c) { return c.out.optimize && c.opt.passing == 0 && !c.out.compilingUnit; }

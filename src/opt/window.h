@@ -30,7 +30,9 @@
 // A loop (LoopStarts .. its exit label) is a region: what the window
 // writes from the loop's start on is collected instead, and when the exit
 // label has passed, the region's variables are kept in registers
-// (opt/promote.h) and the region is written.  Only the outermost loop of a
+// (opt/promote.h); each window's lines are then rewritten once more, with
+// those registers live throughout (a copy of a variable's register into d0
+// and back needs no d0 now), and the region is written.  Only the outermost loop of a
 // nest is collected, and only one at a time.  A region is given up (written
 // as it stands) as soon as it holds a call, a jump or a trap, grows past
 // kMaxRegionBytes, or the writer needs what is held (a switch of files, raw
@@ -51,11 +53,20 @@ struct OptContext;
 // The most text a loop region collects before it is given up.
 inline constexpr size_t kMaxRegionBytes = 64 * 1024;
 
+// A text the region collected (one or more lines): a window's rewritten
+// lines, with what was live at its end, or a label, a barrier, a box.
+struct RegionText {
+  std::string text;
+  bool window = false;
+  opt::Live atEnd = 0;
+  uint16_t held = 0;
+};
+
 struct LoopRegion {
   bool open = false;
   bool naming = false;   // the next loop exit named is the region's
   std::string exit;      // the label that ends the region
-  std::vector<std::string> texts;  // collected, in order (each one or more lines)
+  std::vector<RegionText> texts;  // collected, in order
   size_t bytes = 0;
   opt::LoopFacts facts;
 };

@@ -157,7 +157,7 @@ TEST(PromoteLoops, Table) {
     SCOPED_TRACE(row.name);
     std::vector<Line> lines;
     for (const std::string& text : row.before) lines.push_back(ParseLine(text));
-    const bool promoted = PromoteLoop(lines, row.facts);
+    const bool promoted = PromoteLoop(lines, row.facts).registers != 0;
     Lines got;
     for (const Line& line : lines) got.push_back(line.Print());
     EXPECT_EQ(promoted, !row.after.empty());
