@@ -12,7 +12,8 @@
   - a routine with a var parameter and a pointer access in its loop
     (nothing promoted there, still right), and one with a local array;
   - a loop inside a case branch, whose selector stays in a register;
-  - a loop in a routine stepping a global the caller reads;
+  - a loop in a routine stepping a global the caller reads, and one over
+    a routine's locals read after a call that follows the loop;
   - a loop in a try statement that a division by zero leaves halfway:
     the handler sees the values stored so far.
   exec: expect leafsum : longint = 5075
@@ -35,7 +36,8 @@
   exec: expect cell : longint = 33
   exec: expect arrsum : integer = 285
   exec: expect casesum : integer = 1012
-  exec: expect stepped : integer = 40
+  exec: expect stepped : integer = 80
+  exec: expect after : integer = 216
   exec: expect caught : integer = 1
   exec: expect tried : integer = 4
   exec: expect triedsum : integer = 10 }
@@ -49,7 +51,7 @@ var
   bi : byte;
   letters : char;
   lettercount, varsum, arrsum, casesum, stepped : integer;
-  caught, tried, triedsum, zero, k, i, j, n : integer;
+  after, caught, tried, triedsum, zero, k, i, j, n : integer;
   cell, ptrsum : longint;
   p : pointer;
 
@@ -119,6 +121,19 @@ var
 begin
   for i := 1 to 10 do
     stepped := stepped + 4;
+end;
+
+{ A loop over locals in a routine that calls after it: the locals are
+  stored back after the loop and read after the call. }
+function aftercall(n : integer) : integer;
+var
+  i, s : integer;
+begin
+  s := 0;
+  for i := 1 to n do
+    s := s + i;
+  stepglobal;
+  aftercall := s * 10 + i;
 end;
 
 begin
@@ -203,6 +218,7 @@ begin
 
   stepped := 0;
   stepglobal;
+  after := aftercall(6);
 
   caught := 0;
   zero := 0;
