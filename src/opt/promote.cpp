@@ -117,6 +117,7 @@ class Promoter {
   static std::string KeyOf(const Operand& op);
   bool SpecialFrameLine(const Line& line);
   void TrackPointers(const Line& line);
+  void OpaqueBranch(std::string_view text);
 
   Scope scope_;
   LoopFacts facts_;
@@ -174,6 +175,7 @@ void Promoter::Scan(const Line& line) {
       return;
     }
     mentioned_ |= TextDataRegisters(text);
+    OpaqueBranch(text);
     if (text.find("a5") != std::string_view::npos) frameUnsafe_ = true;
     if (text.find("a4") != std::string_view::npos) globalsUnsafe_ = true;
     return;
@@ -197,6 +199,28 @@ void Promoter::Scan(const Line& line) {
   if (SpecialFrameLine(line)) return;
   for (size_t i = 0; i < line.operands.size(); ++i) ScanOperand(line, i);
   TrackPointers(line);
+}
+
+// A branch the line parser leaves opaque ("bne.s divisor_0005"): its
+// target counts as any branch's.
+void Promoter::OpaqueBranch(std::string_view text) {
+  const size_t start = text.find_first_not_of(" \t");
+  const size_t end = text.find_first_of(". \t", start);
+  if (end == std::string_view::npos) return;
+  Line branch;
+  branch.kind = LineKind::kInstruction;
+  branch.mnemonic = std::string(text.substr(start, end - start));
+  if (!IsBranch(branch)) return;
+  flowSeen_ = true;
+  std::string_view rest = text.substr(end);
+  if (size_t comment = rest.find(';'); comment != std::string_view::npos) rest = rest.substr(0, comment);
+  const size_t last = rest.find_last_not_of(" \t");
+  const size_t first = last == std::string_view::npos ? last : rest.find_last_of(" \t,", last);
+  if (last == std::string_view::npos || first == std::string_view::npos) {
+    failed_ = true;
+    return;
+  }
+  targets_.insert(std::string(rest.substr(first + 1, last - first)));
 }
 
 void Promoter::TrackPointers(const Line& line) {

@@ -151,6 +151,7 @@ const std::vector<LoopRow>& LoopRows() {
       {"a pointer access", Loop({"  move.w (a0),d0", "  add.w d0,0+s-_comment(a4)"}), {}, {}},
       {"a var parameter's access", Loop({"  move.l 8(a5),a0", "  addq.w #1,2(a0)"}), {.inRoutine = true}, {}},
       {"a branch out of the loop", Loop({"  addq.w #1,0+s-_comment(a4)", "  bra exit_0009"}), {}, {}},
+      {"a short branch out of the loop", Loop({"  addq.w #1,0+s-_comment(a4)", "  bne.s exit_0009"}), {}, {}},
       {"a call", Loop({"  addq.w #1,0+s-_comment(a4)", "  jsr _p"}), {}, {}},
       {"no free data register", Loop({"  movem.l d0-d7,-(a6)", "  movem.l (a6)+,d0-d7"}), {}, {}},
       {"used only before the loop's first label",
