@@ -324,6 +324,9 @@ bool Promoter::Choose() {
     if (cell.bad || cell.uses == 0) continue;
     if (cell.frame ? frameUnsafe_ || cell.low < 0 || cell.high > frameBytes_ : globalsUnsafe_) continue;
     if (scope_ == Scope::kBody && !cell.frame) continue;
+    // The routine's movem saves and restores the register (8 cycles each
+    // way): a local used once or twice is cheaper in memory.
+    if (scope_ == Scope::kBody && cell.uses < 3) continue;
     // In a loop a load and a store are paid once: a variable used only
     // before the loop's first label would gain nothing.
     if (scope_ == Scope::kLoop && cell.loopUses == 0) continue;

@@ -46,7 +46,10 @@
 //
 // The register is a data register the code mentions nowhere (register
 // lists counted) and that no enclosing statement keeps (a case selector,
-// the loop's `held`); the cells used most get the registers first.  The
+// the loop's `held`); the cells used most get the registers first (in a
+// loop those used after its first label, which may run each pass; a
+// body's local used fewer than three times stays, as the routine's save
+// and restore of the register would cost more).  The
 // routine's movem then saves the register, as its mask is computed from
 // the lines after this pass.
 #pragma once
