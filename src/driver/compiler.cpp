@@ -27,6 +27,7 @@
 #include "expr/expression.h"
 #include "module/block.h"
 #include "module/header.h"
+#include "opt/promote.h"
 #include "opt/routine_mask.h"
 #include "source/dispatch.h"
 #include "source/reader.h"
@@ -124,10 +125,10 @@ Compiler::Compiler(platform::Console& screen, platform::Environment environment)
     return row.tick;
   };
   hooks.holdCode = [this](std::string_view text, bool code) {
-    if (code) return TakeCode(*this, text);
-    FlushCode(*this);
-    return false;
+    return code ? TakeCode(*this, text) : TakeCommentBox(*this, text);
   };
+  hooks.loopStarts = [this] { LoopStarts(*this); };
+  hooks.loopExit = [this](std::string_view label) { LoopExit(*this, label); };
   hooks.flushCode = [this] { FlushCode(*this); };
   hooks.position = [this](std::string_view about) {
     return SourcePosition{FaultPoint(reader, about), reader.lineNumber, readerRun.totalLines,
@@ -153,6 +154,7 @@ Compiler::Compiler(platform::Console& screen, platform::Environment environment)
   };
   hooks.pendingSources = [this] { return driver.sourceStack; };
   hooks.savedRegisters = [](std::string_view body) { return SavedRegisterList(body); };
+  hooks.promoteLocals = [](std::string_view body) { return opt::PromoteLeafLocals(body); };
 }
 
 }  // namespace kv

@@ -142,11 +142,16 @@ void WriteExportEntry(ModuleContext& c, const SymbolEntry& routine) {
 
 // The restore of the registers the routine saved.  A held body (see
 // RoutineEntry) gets the save of the registers it writes, none when it
-// writes none, every register when it holds an asm section.
+// writes none, every register when it holds an asm section; the registers
+// its locals stay in (the promoteLocals hook) are among those it writes.
 void RestoreRegisters(ModuleContext& c) {
   std::string saved(kEveryRegister);
   if (HoldingRoutineBody(c)) {
-    if (!HeldBodySavesAll(c)) saved = c.hooks.savedRegisters(c, HeldRoutineBody(c));
+    if (!HeldBodySavesAll(c)) {
+      if (std::string promoted = c.hooks.promoteLocals(c, HeldRoutineBody(c)); !promoted.empty())
+        ReplaceHeldRoutineBody(c, std::move(promoted));
+      saved = c.hooks.savedRegisters(c, HeldRoutineBody(c));
+    }
     ReleaseRoutineBody(c, saved.empty() ? "" : "  movem.l " + saved + ",-(a7)");
   }
   if (!saved.empty()) EmitInstruction(c, "movem.l", "(a7)+," + saved);

@@ -55,6 +55,53 @@ std::optional<Change> ReadModifyWrite(const View& v, size_t k) {
   return Change{k, 3, {Copy(load, {x, d}), Copy(op, {d, m})}};
 }
 
+// move.s X,Dt / op.s S,Dt ... (one to three) / move.s Dt,Dk, Dt and
+// N Z V C dead  ->  move.s X,Dk / op.s S,Dk ...: the value is computed in
+// the register it goes to (a variable kept in a register, opt/promote.h).
+// op: add, sub, and, or, eor and their quick and immediate forms, whose
+// operand S is no Dk (its old value is gone) and uses Dt only as itself
+// (then Dk); neg and not.  Dk's other bytes stay either way, and X is set
+// by the same operations.
+std::optional<Change> ComputeInPlace(const View& v, size_t k) {
+  if (!v.Has(k, 3)) return std::nullopt;
+  const Line& load = v.I(k);
+  const Operand& t = load.Op(1);
+  if (!load.Is("move") || !IsDn(t)) return std::nullopt;
+  std::vector<Line> with = {Line()};
+  for (size_t n = 1; n <= 3 && v.Has(k, n + 2); ++n) {
+    const Line& op = v.I(k + n);
+    if (op.size != load.size) return std::nullopt;
+    const bool single = op.Is("neg") || op.Is("not");
+    const bool binary = ReadModifyOp(op) || op.Is("addi") || op.Is("subi") || op.Is("andi") ||
+                        op.Is("ori") || op.Is("eori");
+    if (!(single && op.operands.size() == 1 && SameDn(op.Op(0), t)) &&
+        !(binary && op.operands.size() == 2 && SameDn(op.Op(1), t)))
+      return std::nullopt;
+    const Line& store = v.I(k + n + 1);
+    if (store.Is("move") && store.size == load.size && SameDn(store.Op(0), t) && IsDn(store.Op(1)) &&
+        store.Op(1).base != t.base) {
+      const Operand& d = store.Op(1);
+      if (!v.Dead(k + n + 1, RegisterPart(t.base, load.size) | kConditionCodes)) return std::nullopt;
+      with.push_back(op);
+      with[0] = Copy(load, {load.Op(0), d});
+      for (size_t i = 1; i < with.size(); ++i) {
+        Line& line = with[i];
+        if (line.operands.size() == 2) {
+          Operand& source = line.operands[0];
+          if (Uses(source, d.base) || Moves(source)) return std::nullopt;
+          if (SameDn(source, t)) source = d;
+          else if (Uses(source, t.base)) return std::nullopt;
+        }
+        line = Copy(line, line.operands.size() == 2 ? std::vector<Operand>{line.operands[0], d}
+                                                    : std::vector<Operand>{d});
+      }
+      return Change{k, n + 2, std::move(with)};
+    }
+    with.push_back(op);
+  }
+  return std::nullopt;
+}
+
 // move.s X,Dn / move.s Dn,M, Dn dead  ->  move.s X,M (the same flags).
 std::optional<Change> LoadStore(const View& v, size_t k) {
   if (!v.Has(k, 2)) return std::nullopt;

@@ -107,6 +107,7 @@ std::optional<Change> CompareMemory(const View& v, size_t k);
 std::optional<Change> CompareSwapped(const View& v, size_t k);
 std::optional<Change> ReadModifyWrite(const View& v, size_t k);
 std::optional<Change> LoadStore(const View& v, size_t k);
+std::optional<Change> ComputeInPlace(const View& v, size_t k);
 std::optional<Change> LoadIntoOperand(const View& v, size_t k);
 std::optional<Change> StoreReload(const View& v, size_t k);
 std::optional<Change> QuickForms(const View& v, size_t k);

@@ -27,7 +27,7 @@ struct RewriteRow {
 };
 
 // Tried in this order; the first that fits is made, then all again.
-constexpr std::array<RewriteRow, 15> kRewrites = {{
+constexpr std::array<RewriteRow, 16> kRewrites = {{
     {"condition to branch", ConditionToBranch},
     {"test after flags", TestAfterFlags},
     {"fold additions", FoldAdditions},
@@ -37,6 +37,7 @@ constexpr std::array<RewriteRow, 15> kRewrites = {{
     {"compare memory", CompareMemory},
     {"compare swapped", CompareSwapped},
     {"load and store", LoadStore},
+    {"compute in place", ComputeInPlace},
     {"load into operand", LoadIntoOperand},
     {"recomputed value", RecomputedValue},
     {"store and reload", StoreReload},

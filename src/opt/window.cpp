@@ -3,6 +3,7 @@
 
 #include "opt/held.h"
 #include "opt/opt_context.h"
+#include "opt/rewrites.h"
 #include "decl/declare.h"
 #include "output/output.h"
 #include "text/text.h"
@@ -41,19 +42,108 @@ std::optional<opt::Range> GlobalOffsetRange(const OptContext& c, std::string_vie
   return opt::Range{added, *offset + added};
 }
 
+// Writes the texts of a region as they stand and closes it.
+void GiveUpRegion(OptContext& c) {
+  if (!c.opt.region.open) return;
+  LoopRegion region = std::move(c.opt.region);
+  c.opt.region = LoopRegion();
+  for (const RegionText& text : region.texts) WriteHeldCode(c, text.text);
+}
+
+opt::Symbols SymbolsOf(OptContext& c) {
+  opt::Symbols symbols;
+  symbols.range = [&c](std::string_view expr) { return GlobalOffsetRange(c, expr); };
+  symbols.newLabel = [&c] { return NewLabel(c, "divide"); };
+  return symbols;
+}
+
+// The region has seen its exit label: its variables are promoted where
+// they qualify, each window is rewritten again with their registers live
+// throughout, and the region is written.
+void FinishRegion(OptContext& c) {
+  LoopRegion region = std::move(c.opt.region);
+  c.opt.region = LoopRegion();
+  std::vector<opt::Line> lines;
+  struct Span {
+    size_t begin, end;  // the window's lines
+    opt::Live atEnd;
+    uint16_t held;
+  };
+  std::vector<Span> windows;
+  for (const RegionText& text : region.texts) {
+    const size_t begin = lines.size();
+    for (opt::Line& line : opt::ParseLines(text.text)) lines.push_back(std::move(line));
+    if (text.window) windows.push_back({begin, lines.size(), text.atEnd, text.held});
+  }
+  const opt::Promotion promotion = opt::PromoteLoop(lines, region.facts);
+  if (promotion.registers == 0) {
+    for (const RegionText& text : region.texts) WriteHeldCode(c, text.text);
+    return;
+  }
+  region.texts.clear();
+  const uint16_t kept = promotion.registers;
+  const opt::Symbols symbols = SymbolsOf(c);
+  std::vector<opt::Line> out;
+  size_t next = 0;
+  for (const Span& span : windows) {
+    const size_t begin = span.begin + promotion.loads, end = span.end + promotion.loads;
+    for (; next < begin; ++next) out.push_back(std::move(lines[next]));
+    std::vector<opt::Line> window;
+    for (; next < end; ++next) {
+      window.push_back(std::move(lines[next]));
+      window.back().held |= kept;
+    }
+    opt::RewriteWindow(window, span.atEnd | opt::HeldRegisters(kept), span.held | kept, symbols);
+    for (opt::Line& line : window) out.push_back(std::move(line));
+  }
+  for (; next < lines.size(); ++next) out.push_back(std::move(lines[next]));
+  WriteHeldCode(c, opt::PrintLines(out));
+}
+
+// What the optimizer writes: into the open region, else to the writer.
+void Out(OptContext& c, std::string_view text, const RegionText& kind = {}) {
+  LoopRegion& region = c.opt.region;
+  if (!region.open) return WriteHeldCode(c, text);
+  region.texts.push_back(kind);
+  region.texts.back().text = std::string(text);
+  region.bytes += text.size();
+  if (opt::HoldsCall(text) || region.bytes > kMaxRegionBytes) GiveUpRegion(c);
+}
+
+// A label written: the region's exit label ends it.
+void OutLabel(OptContext& c, std::string_view line, std::string_view name) {
+  Out(c, line);
+  if (c.opt.region.open && !c.opt.region.naming && c.opt.region.exit == name) FinishRegion(c);
+}
+
 void Flush(OptContext& c, Live atEnd) {
   if (c.opt.window.empty()) return;
   const uint16_t held = HeldNow(c);
   std::vector<opt::HeldLine> lines = std::move(c.opt.window);
   c.opt.window.clear();
-  opt::Symbols symbols;
-  symbols.range = [&c](std::string_view expr) { return GlobalOffsetRange(c, expr); };
-  symbols.newLabel = [&c] { return NewLabel(c, "divide"); };
-  WriteHeldCode(c, opt::RewriteHeld(std::move(lines), atEnd, held, symbols));
+  Out(c, opt::RewriteHeld(std::move(lines), atEnd, held, SymbolsOf(c)),
+      RegionText{.text = {}, .window = true, .atEnd = atEnd, .held = held});
 }
 
-bool Holding(const OptContext& c) {
-  return c.out.optimize && c.opt.statements > 0 && c.opt.passing == 0 && !c.out.compilingUnit;
+bool Optimizing(const OptContext& c) { return c.out.optimize && c.opt.passing == 0 && !c.out.compilingUnit; }
+
+bool Holding(const OptContext& c) { return Optimizing(c) && c.opt.statements > 0; }
+
+// Lines written between statements while a region is open: each goes to
+// the region as it stands.
+void PassToRegion(OptContext& c, std::string_view text) {
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find("\r\n", start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(start, end - start);
+    const opt::Line read = opt::ParseLine(line);
+    if (read.kind == opt::LineKind::kLabel)
+      OutLabel(c, line, read.text);
+    else
+      Out(c, line);
+    start = end + 2;
+  }
 }
 
 }  // namespace
@@ -61,7 +151,13 @@ bool Holding(const OptContext& c) {
 bool TakeCode(OptContext& c, std::string_view text) {
   if (!Holding(c)) {
     Flush(c, opt::kEverything);
-    return false;
+    if (!c.opt.region.open) return false;
+    if (!Optimizing(c)) {
+      GiveUpRegion(c);
+      return false;
+    }
+    PassToRegion(c, text);
+    return true;
   }
   const uint16_t held = HeldNow(c);
   size_t start = 0;
@@ -74,16 +170,32 @@ bool TakeCode(OptContext& c, std::string_view text) {
     if (role == opt::LineRole::kHeld) {
       read.held = held;
       c.opt.window.push_back(std::move(read));
+    } else if (role == opt::LineRole::kLabel) {
+      Flush(c, opt::LiveAtLabel(read.text, held));
+      OutLabel(c, line, read.text);
     } else {
-      Flush(c, role == opt::LineRole::kLabel ? opt::LiveAtLabel(read.text, held) : opt::kEverything);
-      WriteHeldCode(c, line);
+      Flush(c, opt::kEverything);
+      Out(c, line);
     }
     start = end + 2;
   }
   return true;
 }
 
-void FlushCode(OptContext& c) { Flush(c, opt::kEverything); }
+void FlushCode(OptContext& c) {
+  Flush(c, opt::kEverything);
+  GiveUpRegion(c);
+}
+
+bool TakeCommentBox(OptContext& c, std::string_view text) {
+  if (!c.opt.region.open || !Optimizing(c)) {
+    FlushCode(c);
+    return false;
+  }
+  Flush(c, opt::kEverything);
+  Out(c, text);
+  return true;
+}
 
 void HoldStatement(OptContext& c) { ++c.opt.statements; }
 
@@ -93,12 +205,28 @@ void EndStatement(OptContext& c) {
 }
 
 void BeginPassing(OptContext& c) {
-  Flush(c, opt::kEverything);
+  FlushCode(c);
   ++c.opt.passing;
 }
 
 void EndPassing(OptContext& c) {
   if (c.opt.passing > 0) --c.opt.passing;
+}
+
+void LoopStarts(OptContext& c) {
+  if (!Optimizing(c) || c.opt.region.open) return;
+  LoopRegion& region = c.opt.region;
+  region.open = true;
+  region.naming = true;
+  region.facts.held = HeldNow(c);
+  region.facts.tryOpen = LabelDepth(c, LabelStack::kTry) > 0;
+  region.facts.inRoutine = c.sym.inProcedure;
+}
+
+void LoopExit(OptContext& c, std::string_view label) {
+  if (!c.opt.region.open || !c.opt.region.naming) return;
+  c.opt.region.naming = false;
+  c.opt.region.exit = std::string(label);
 }
 
 }  // namespace kv

@@ -94,6 +94,14 @@ struct Hooks {
   // lines, output.h) writes and so must save, as a movem register list
   // ("d0-d1/a5-a6"; "" for none).
   Hook<std::string(std::string_view body)> savedRegisters{"savedRegisters"};
+  // Block exit -> optimizer: the held body with the locals that stay in
+  // registers rewritten (opt/promote.h), "" when it stays as it is.
+  Hook<std::string(std::string_view body)> promoteLocals{"promoteLocals"};
+  // Loops -> optimizer: a loop starts (its first line comes next), and the
+  // label that ends it, its last line, is named; the optimizer may keep the
+  // loop's variables in registers.
+  Hook<void()> loopStarts{"loopStarts"};
+  Hook<void(std::string_view exitLabel)> loopExit{"loopExit"};
   // Output -> optimizer: a code text the optimizer takes to hold (true),
   // or, for a comment box (code false) and whenever it holds nothing now,
   // leaves to the writer (false) once what it held is written; and the

@@ -168,6 +168,10 @@ const std::string& HeldRoutineBody(OutputContext& c) {
   return c.out.held ? c.out.held->lines : kNone;
 }
 
+void ReplaceHeldRoutineBody(OutputContext& c, std::string lines) {
+  if (c.out.held) c.out.held->lines = std::move(lines);
+}
+
 void SaveEveryRegister(OutputContext& c) {
   if (c.out.held) c.out.held->savesAll = true;
 }

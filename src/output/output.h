@@ -199,6 +199,9 @@ bool HoldingRoutineBody(const OutputContext& c);
 // The held lines, after the optimizer's window is written, so the body
 // is whole.
 const std::string& HeldRoutineBody(OutputContext& c);
+// The held lines replaced by the same code rewritten (its locals kept in
+// registers), no longer than they were: the reach was measured for them.
+void ReplaceHeldRoutineBody(OutputContext& c, std::string lines);
 // The held body holds code whose register use is not kv's own (an asm
 // section): it saves every register.  Nothing without a held body.
 void SaveEveryRegister(OutputContext& c);

@@ -251,6 +251,13 @@ void BranchOnTest(StmtContext& c, std::string_view condition, std::string_view b
 // a unit, whose code is written as without it.
 bool TestsAtBottom(StmtContext& c, bool emit) { return emit && c.out.optimize && !c.out.compilingUnit; }
 
+// A loop whose last line is the label `exit` starts: the optimizer may
+// keep its variables in registers from here to that label.
+void StartLoop(StmtContext& c, std::string_view exit) {
+  c.hooks.loopStarts(c);
+  c.hooks.loopExit(c, exit);
+}
+
 }  // namespace
 
 void BranchIfFalse(StmtContext& c, std::string_view condition, bool emit, std::string_view label) {
@@ -332,6 +339,7 @@ void CompileWhile(StmtContext& c, std::string_view statement, bool emit) {
   if (TestsAtBottom(c, emit) && !FoldInteger(c, condition, constant)) {
     std::string test = NewLabel(c, "while_test");
     std::string end = NewLabel(c, "end_while");
+    StartLoop(c, end);
     BeginCapture(c);
     BranchOnTest(c, condition, "bne", top);
     std::vector<CapturedItem> code = EndCapture(c);
@@ -347,6 +355,7 @@ void CompileWhile(StmtContext& c, std::string_view statement, bool emit) {
     return;
   }
   std::string end = NewLabel(c, "end_while");
+  StartLoop(c, end);
   EmitLabel(c, top);
   PushLoopTarget(c, top, true);
   PushLoopTarget(c, end, false);
@@ -370,12 +379,14 @@ void CompileRepeat(StmtContext& c, std::string_view, bool) {
   WriteCommentBox(c, "REPEAT begin");
   const uint8_t depth = NestingKind(c, ActionGroupDepth(c));
   std::string loop = NewLabel(c, "repeat");
+  c.hooks.loopStarts(c);
   EmitLabel(c, loop);
   PushLabel(c, loop, depth, LabelStack::kRepeat);
   std::string test = NewLabel(c, "repeat_test");
   PushLabel(c, test, depth, LabelStack::kRepeat);
   PushLoopTarget(c, test, true);
   std::string end = NewLabel(c, "repeat_end");
+  c.hooks.loopExit(c, end);
   PushLabel(c, end, depth, LabelStack::kRepeat);
   PushLoopTarget(c, end, false);
   HoldQueue(c);
@@ -463,6 +474,8 @@ void CompileFor(StmtContext& c, std::string_view statement, bool emit) {
   std::string next = NewLabel(c, "for_continue");
   PushLoopTarget(c, next, true);
   std::string exit = NewLabel(c, "for_exit");
+  // The assignment's lines, still held, belong to the loop.
+  StartLoop(c, exit);
   PushLoopTarget(c, exit, false);
   std::string begin = NewLabel(c, "for_begin");
 

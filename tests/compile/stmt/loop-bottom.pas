@@ -5,7 +5,9 @@
   lies within the limit; continue leads to the test, break past it.  A
   constant condition keeps the test at the top (nothing to test).  A
   longint limit of an integer variable tests the limit, then the
-  variable's largest value, which branches back. }
+  variable's largest value, which branches back.  The variables each
+  loop uses stay in data registers over it: loaded before it, stored back
+  after its exit label, which break and the last test reach. }
 program 'loopbottom';
 var
   i, n, s : integer;
