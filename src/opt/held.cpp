@@ -10,7 +10,7 @@ namespace kv::opt {
 LineRole RoleOf(const Line& line) {
   if (line.kind == LineKind::kComment) return LineRole::kHeld;
   if (line.kind == LineKind::kLabel) return LineRole::kLabel;
-  return line.IsInstruction() && EffectOf(line).known ? LineRole::kHeld : LineRole::kBarrier;
+  return line.IsInstruction() && AccessOf(line).known ? LineRole::kHeld : LineRole::kBarrier;
 }
 
 std::string RewriteHeld(std::vector<HeldLine> lines, Live atEnd, uint16_t heldAtEnd,

@@ -65,7 +65,7 @@ namespace {
 // An instruction between the pieces of an index: it neither touches the
 // index register nor reads the flags.
 bool Independent(const Line& line, int reg) {
-  const Effect e = EffectOf(line);
+  const Access& e = AccessOf(line);
   return e.known && !e.branch && !e.call && ((e.use | e.written) & WholeRegister(reg)) == 0 &&
          (e.use & kFlags) == 0;
 }
@@ -139,7 +139,7 @@ std::optional<Change> FoldDisplacement(const View& v, size_t k) {
     }
   }
   if (found < 0) return std::nullopt;
-  const Effect e = EffectOf(use);
+  const Access& e = AccessOf(use);
   if (!e.known || e.branch || e.call) return std::nullopt;
   if (!v.Dead(k + 1, LowWord(reg) & ~e.kill)) return std::nullopt;
   std::vector<Operand> ops = use.operands;

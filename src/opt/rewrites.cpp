@@ -8,6 +8,7 @@
 // from the long result and clear V and C, leaving X.
 #include "opt/rewrites.h"
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 #include <optional>
@@ -114,17 +115,22 @@ int RewriteRun(std::vector<Line>& lines, Live atEnd, uint16_t heldAtEnd, const S
   return made;
 }
 
+bool InRun(const Line& line) {
+  return line.kind == LineKind::kComment || (line.IsInstruction() && AccessOf(line).known);
+}
+
 }  // namespace
 
 // A label or a line the optimizer does not model inside the lines ends a
-// run: nothing is rewritten across it.
+// run: nothing is rewritten across it.  The writer's window is one run (it
+// holds no label and no barrier), rewritten where it stands.
 int RewriteWindow(std::vector<Line>& lines, Live atEnd, uint16_t heldAtEnd, const Symbols& symbols) {
+  if (std::all_of(lines.begin(), lines.end(), InRun)) return RewriteRun(lines, atEnd, heldAtEnd, symbols);
   std::vector<Line> out;
   std::vector<Line> run;
   int made = 0;
   for (Line& line : lines) {
-    const bool inRun = line.kind == LineKind::kComment || (line.IsInstruction() && EffectOf(line).known);
-    if (inRun) {
+    if (InRun(line)) {
       run.push_back(std::move(line));
       continue;
     }

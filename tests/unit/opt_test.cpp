@@ -319,6 +319,27 @@ TEST(OptimizerLines, PrintBackAsRead) {
     EXPECT_EQ(ParseLine(text).Print(), text);
   }
   EXPECT_EQ(ParseLine("  move.w 0+i-_comment(a4),d0").kind, LineKind::kInstruction);
+}
+
+// An instruction read prints its text; its fields must print the same, as
+// a rewrite's copy of it prints from them.
+TEST(OptimizerLines, FieldsPrintAsTheTextRead) {
+  const char* texts[] = {
+      "  move.w 0+i-_comment(a4),d0", "  lea -2(a6),a6    ; Local variables", "  rts",
+      "  jsr deridu::register_pascal_program", "  move.l 4(a0,d1.w),-(a7)", "  bra if_0001",
+      "  addq.w #1,(a0)+",             "  cmp.b #$ff,d3\t; tab before the comment", "  swap d0",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    Line line = ParseLine(text);
+    ASSERT_EQ(line.kind, LineKind::kInstruction);
+    line.text.clear();
+    EXPECT_EQ(line.Print(), text);
+  }
+}
+
+TEST(OptimizerLines, TypedOrKeptAsText) {
+  EXPECT_EQ(ParseLine("  move.w 0+i-_comment(a4),d0").kind, LineKind::kInstruction);
   EXPECT_EQ(ParseLine("  lea -2(a6),a6    ; Local variables").tail, "    ; Local variables");
   EXPECT_EQ(ParseLine("for_begin_0003:").kind, LineKind::kLabel);
   EXPECT_EQ(ParseLine("  move.b #'A',d0").kind, LineKind::kOpaque) << "a quote: kept as text";
