@@ -341,7 +341,13 @@ Live LiveAtLabel(std::string_view label, uint16_t held) {
 }
 
 std::vector<Live> LiveAfter(const std::vector<Line>& lines, Live atEnd, uint16_t heldAtEnd) {
-  std::vector<Live> after(lines.size(), 0);
+  std::vector<Live> after;
+  LiveAfter(lines, atEnd, heldAtEnd, after);
+  return after;
+}
+
+void LiveAfter(const std::vector<Line>& lines, Live atEnd, uint16_t heldAtEnd, std::vector<Live>& after) {
+  after.assign(lines.size(), 0);
   Live live = atEnd;
   for (size_t i = lines.size(); i-- > 0;) {
     if (!lines[i].IsInstruction()) continue;
@@ -358,7 +364,6 @@ std::vector<Live> LiveAfter(const std::vector<Line>& lines, Live atEnd, uint16_t
     after[i] = live;
     live = (live & ~e.kill) | e.use;
   }
-  return after;
 }
 
 }  // namespace kv::opt

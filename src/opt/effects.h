@@ -41,6 +41,8 @@ const Access& AccessOf(const Line& line);
 // both points, while the registers of the branch's own condition are gone
 // when its statement ends.
 std::vector<Live> LiveAfter(const std::vector<Line>& lines, Live atEnd, uint16_t heldAtEnd);
+// The same into `after` (its storage kept).
+void LiveAfter(const std::vector<Line>& lines, Live atEnd, uint16_t heldAtEnd, std::vector<Live>& after);
 
 // The condition of a Bcc or Scc mnemonic ("eq" of "beq", "t" of "st"); ""
 // for others.  The condition that holds when cc does not, and the one that

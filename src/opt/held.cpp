@@ -13,7 +13,7 @@ LineRole RoleOf(const Line& line) {
   return line.IsInstruction() && AccessOf(line).known ? LineRole::kHeld : LineRole::kBarrier;
 }
 
-std::string RewriteHeld(std::vector<HeldLine> lines, Live atEnd, uint16_t heldAtEnd,
+std::string RewriteHeld(std::vector<HeldLine>& lines, Live atEnd, uint16_t heldAtEnd,
                         const Symbols& symbols) {
   RewriteWindow(lines, atEnd, heldAtEnd, symbols);
   return PrintLines(lines);

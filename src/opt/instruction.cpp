@@ -3,6 +3,8 @@
 
 #include <cctype>
 
+#include "opt/operand_read.h"
+
 namespace kv::opt {
 namespace {
 
@@ -29,7 +31,7 @@ bool SplitOperands(std::string_view field, std::vector<Operand>& operands) {
     if (piece.empty()) return false;
     // An operand that parses to a kind prints back as it was read
     // (ParseOperand keeps any other spelling as kOther).
-    Operand op = ParseOperand(piece);
+    Operand op = ReadOperand(piece);
     if (op.kind == OperandKind::kOther) return false;
     operands.push_back(std::move(op));
     start = i + 1;

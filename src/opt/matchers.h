@@ -20,6 +20,7 @@ struct View {
   std::vector<size_t> at;
   std::vector<Live> after;
   const Symbols* symbols = nullptr;
+  std::vector<Live> live;  // what is live after each line (the view's own storage)
 
   size_t Size() const { return at.size(); }
   const Line& I(size_t k) const { return lines[at[k]]; }

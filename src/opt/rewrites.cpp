@@ -46,15 +46,17 @@ constexpr std::array<RewriteRow, 15> kRewrites = {{
     {"quick forms", QuickForms},
 }};
 
-View MakeView(std::vector<Line>& lines, Live atEnd, uint16_t heldAtEnd, const Symbols& symbols) {
-  View v{lines, {}, {}, &symbols};
-  const std::vector<Live> after = LiveAfter(lines, atEnd, heldAtEnd);
-  for (size_t i = 0; i < lines.size(); ++i)
-    if (lines[i].IsInstruction()) {
+// Fills the view of the lines (its vectors keep their storage from one
+// round to the next).
+void MakeView(View& v, Live atEnd, uint16_t heldAtEnd) {
+  v.at.clear();
+  v.after.clear();
+  LiveAfter(v.lines, atEnd, heldAtEnd, v.live);
+  for (size_t i = 0; i < v.lines.size(); ++i)
+    if (v.lines[i].IsInstruction()) {
       v.at.push_back(i);
-      v.after.push_back(after[i]);
+      v.after.push_back(v.live[i]);
     }
-  return v;
 }
 
 // The comment lines inside the replaced run stay (but the peephole's
@@ -90,9 +92,14 @@ namespace {
 // One run of instructions and comment lines.
 int RewriteRun(std::vector<Line>& lines, Live atEnd, uint16_t heldAtEnd, const Symbols& symbols) {
   int made = 0;
+  View v{lines, {}, {}, &symbols, {}};
   // Every rewrite makes the window shorter or cheaper; the bound is a guard.
+  // After the last round (no change, or the guard) the view is that of the
+  // lines as they are.
+  bool current = false;
   for (int round = 0; round < 1000; ++round) {
-    View v = MakeView(lines, atEnd, heldAtEnd, symbols);
+    MakeView(v, atEnd, heldAtEnd);
+    current = true;
     std::optional<Change> change;
     for (const RewriteRow& row : kRewrites) {
       for (size_t k = 0; k < v.Size() && !change; ++k) change = row.match(v, k);
@@ -100,16 +107,17 @@ int RewriteRun(std::vector<Line>& lines, Live atEnd, uint16_t heldAtEnd, const S
     }
     if (!change) break;
     Apply(lines, v, *change);
+    current = false;
     ++made;
   }
   // The divisions last, from the end; a view is made again only after a
   // change (the instructions before k stay where they are).
-  std::optional<View> v(MakeView(lines, atEnd, heldAtEnd, symbols));
-  for (size_t k = v->Size(); k-- > 0;) {
-    if (std::optional<Change> change = DivideByPowerOfTwo(*v, k)) {
-      Apply(lines, *v, *change);
+  if (!current) MakeView(v, atEnd, heldAtEnd);
+  for (size_t k = v.Size(); k-- > 0;) {
+    if (std::optional<Change> change = DivideByPowerOfTwo(v, k)) {
+      Apply(lines, v, *change);
       ++made;
-      v.emplace(MakeView(lines, atEnd, heldAtEnd, symbols));
+      MakeView(v, atEnd, heldAtEnd);
     }
   }
   return made;

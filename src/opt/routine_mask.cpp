@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "opt/effects.h"
+#include "opt/operand_read.h"
 #include "symbols/operand.h"
 #include "text/text.h"
 
@@ -240,7 +241,7 @@ LineWrites WritesOfLine(std::string_view line) {
   bool other = false;
   ForEachOperand(blank == std::string_view::npos ? "" : text.substr(blank), [&](std::string_view piece) {
     if (other) return;
-    Operand op = ParseOperand(piece);
+    Operand op = opt::ReadOperand(piece);
     if (op.kind == OperandKind::kOther) {
       other = true;
       return;

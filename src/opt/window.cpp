@@ -44,12 +44,15 @@ std::optional<opt::Range> GlobalOffsetRange(const OptContext& c, std::string_vie
 void Flush(OptContext& c, Live atEnd) {
   if (c.opt.window.empty()) return;
   const uint16_t held = HeldNow(c);
-  std::vector<opt::HeldLine> lines = std::move(c.opt.window);
-  c.opt.window.clear();
+  std::vector<opt::HeldLine> lines;
+  lines.swap(c.opt.window);
   opt::Symbols symbols;
   symbols.range = [&c](std::string_view expr) { return GlobalOffsetRange(c, expr); };
   symbols.newLabel = [&c] { return NewLabel(c, "divide"); };
-  WriteHeldCode(c, opt::RewriteHeld(std::move(lines), atEnd, held, symbols));
+  WriteHeldCode(c, opt::RewriteHeld(lines, atEnd, held, symbols));
+  // The window keeps its storage for the next statement's lines.
+  lines.clear();
+  if (c.opt.window.empty()) c.opt.window.swap(lines);
 }
 
 bool Holding(const OptContext& c) {
