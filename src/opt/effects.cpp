@@ -1,6 +1,7 @@
 // What each instruction reads and writes, and the liveness of a window.
 #include "opt/effects.h"
 
+#include <algorithm>
 #include <array>
 
 namespace kv::opt {
@@ -119,12 +120,20 @@ void Flags(Access& e, Live flags) {
   e.written |= flags;
 }
 
+// The forms sorted by mnemonic, once, for a binary search.
+constexpr auto kSortedForms = [] {
+  std::array<FormRow, kForms.size()> rows = kForms;
+  std::sort(rows.begin(), rows.end(), [](const FormRow& a, const FormRow& b) { return a.mnemonic < b.mnemonic; });
+  return rows;
+}();
+
 bool Find(std::string_view mnemonic, Form& form) {
-  for (const FormRow& row : kForms)
-    if (row.mnemonic == mnemonic) {
-      form = row.form;
-      return true;
-    }
+  const auto row = std::lower_bound(kSortedForms.begin(), kSortedForms.end(), mnemonic,
+                                    [](const FormRow& r, std::string_view m) { return r.mnemonic < m; });
+  if (row != kSortedForms.end() && row->mnemonic == mnemonic) {
+    form = row->form;
+    return true;
+  }
   if (mnemonic == "jsr" || mnemonic == "bsr") {
     form = Form::kCall;
     return true;

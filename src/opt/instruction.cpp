@@ -21,6 +21,7 @@ bool IsLabelName(std::string_view name) {
 bool SplitOperands(std::string_view field, std::vector<Operand>& operands) {
   if (field.find('\'') != std::string_view::npos || field.find('"') != std::string_view::npos)
     return false;
+  operands.reserve(2);
   int depth = 0;
   size_t start = 0;
   for (size_t i = 0; i <= field.size(); ++i) {
@@ -67,8 +68,9 @@ Line ParseInstruction(std::string_view text) {
   if (end < rest.size()) {
     if (rest[end] != ' ') return Opaque(text);
     std::string_view field = rest.substr(end + 1);
-    size_t blank = field.find_first_of(" \t;");
-    if (blank != std::string_view::npos) {
+    size_t blank = 0;
+    while (blank < field.size() && field[blank] != ' ' && field[blank] != '\t' && field[blank] != ';') ++blank;
+    if (blank < field.size()) {
       tail = field.substr(blank);
       field = field.substr(0, blank);
     }

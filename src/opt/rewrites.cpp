@@ -89,10 +89,29 @@ std::vector<std::string_view> RewriteNames() {
 
 namespace {
 
+// How far before k a row of the table reads (matchers.h).
+constexpr size_t kLookBack = 1;
+
+// The instructions a change leaves in place of `count`.
+size_t InstructionsOf(const Change& change) {
+  return static_cast<size_t>(std::count_if(change.with.begin(), change.with.end(),
+                                           [](const Line& line) { return line.IsInstruction(); }));
+}
+
 // One run of instructions and comment lines.
+//
+// Each round tries the rows in order, each at every position, and makes
+// the first change that fits.  A change alters neither the instructions
+// after it nor what is live after them, so where a row did not fit past
+// the change (and kLookBack behind that) it does not fit in the next round
+// either: failFrom[r] is where row r is known not to fit from, and a round
+// tries row r only before it.  The changes made are the same as when every
+// row is tried everywhere in every round.
 int RewriteRun(std::vector<Line>& lines, Live atEnd, uint16_t heldAtEnd, const Symbols& symbols) {
   int made = 0;
   View v{lines, {}, {}, &symbols, {}};
+  std::array<size_t, kRewrites.size()> failFrom;
+  failFrom.fill(lines.size());
   // Every rewrite makes the window shorter or cheaper; the bound is a guard.
   // After the last round (no change, or the guard) the view is that of the
   // lines as they are.
@@ -101,11 +120,15 @@ int RewriteRun(std::vector<Line>& lines, Live atEnd, uint16_t heldAtEnd, const S
     MakeView(v, atEnd, heldAtEnd);
     current = true;
     std::optional<Change> change;
-    for (const RewriteRow& row : kRewrites) {
-      for (size_t k = 0; k < v.Size() && !change; ++k) change = row.match(v, k);
-      if (change) break;
+    for (size_t r = 0; r < kRewrites.size() && !change; ++r) {
+      const size_t end = std::min(v.Size(), failFrom[r]);
+      for (size_t k = 0; k < end && !change; ++k) change = kRewrites[r].match(v, k);
+      if (!change) failFrom[r] = 0;
     }
     if (!change) break;
+    const size_t kept = change->first + change->count + kLookBack;
+    const size_t added = InstructionsOf(*change);
+    for (size_t& from : failFrom) from = std::max(from, kept) - change->count + added;
     Apply(lines, v, *change);
     current = false;
     ++made;
