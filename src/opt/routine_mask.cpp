@@ -139,6 +139,13 @@ void ForEachOperand(std::string_view text, Take take) {
   if (!last.empty() || any) take(last);
 }
 
+// The first blank or tab of the text (npos for none).
+size_t BlankIn(std::string_view text) {
+  for (size_t i = 0; i < text.size(); ++i)
+    if (text[i] == ' ' || text[i] == '\t') return i;
+  return std::string_view::npos;
+}
+
 Writes WritesOf(std::string_view mnemonic) {
   const auto row = std::lower_bound(kSortedMnemonics.begin(), kSortedMnemonics.end(), mnemonic,
                                     [](const MnemonicRow& r, std::string_view m) { return r.name < m; });
@@ -212,10 +219,10 @@ LineWrites WritesOfLine(std::string_view line) {
   if (text.empty() || text[0] == ';') return w;
   if (line[0] != ' ' && line[0] != '\t') {
     // Column 1: a label alone; anything else is no line kv writes there.
-    if (text.back() != ':' || text.find_first_of(" \t") != std::string_view::npos) w.written = kEveryRegister;
+    if (text.back() != ':' || BlankIn(text) != std::string_view::npos) w.written = kEveryRegister;
     return w;
   }
-  size_t blank = text.find_first_of(" \t");
+  size_t blank = BlankIn(text);
   // The mnemonic in lower case, without its size; no mnemonic of the table
   // is longer than the buffer.
   std::string_view word = text.substr(0, blank);
@@ -226,7 +233,7 @@ LineWrites WritesOfLine(std::string_view line) {
     return w;
   }
   for (size_t i = 0; i < word.size(); ++i)
-    lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(word[i])));
+    lower[i] = LowerCase(word[i]);
   const Writes writes = WritesOf(std::string_view(lower, word.size()));
   if (writes == Writes::kData) return w;
   if (writes == Writes::kUnknown) {
