@@ -60,23 +60,24 @@ void MakeView(View& v, Live atEnd, uint16_t heldAtEnd) {
 }
 
 // The comment lines inside the replaced run stay (but the peephole's
-// "Optimized part" markers of the instructions that go).
+// "Optimized part" markers of the instructions that go).  The lines are
+// replaced where they stand.
 void Apply(std::vector<Line>& lines, const View& v, const Change& change) {
-  const size_t begin = v.at[change.first];
+  size_t begin = v.at[change.first];
   const size_t end = v.at[change.first + change.count - 1] + 1;
-  // The lines are moved: `lines` is replaced by `out` at the end.
-  std::vector<Line> out(std::make_move_iterator(lines.begin()),
-                        std::make_move_iterator(lines.begin() + static_cast<std::ptrdiff_t>(begin)));
-  out.reserve(lines.size() + change.with.size());
-  if (change.with.empty() && !out.empty() && out.back().kind == LineKind::kComment &&
-      out.back().text == kOptimizedComment)
-    out.pop_back();
+  std::vector<Line> middle;
+  middle.reserve(end - begin + change.with.size());
   for (size_t i = begin; i < end; ++i)
-    if (lines[i].kind == LineKind::kComment && lines[i].text != kOptimizedComment) out.push_back(lines[i]);
-  for (const Line& line : change.with) out.push_back(line);
-  out.insert(out.end(), std::make_move_iterator(lines.begin() + static_cast<std::ptrdiff_t>(end)),
-             std::make_move_iterator(lines.end()));
-  lines = std::move(out);
+    if (lines[i].kind == LineKind::kComment && lines[i].text != kOptimizedComment)
+      middle.push_back(std::move(lines[i]));
+  middle.insert(middle.end(), change.with.begin(), change.with.end());
+  if (change.with.empty() && begin > 0 && lines[begin - 1].kind == LineKind::kComment &&
+      lines[begin - 1].text == kOptimizedComment)
+    --begin;
+  const auto at = lines.begin() + static_cast<std::ptrdiff_t>(begin);
+  lines.erase(at, lines.begin() + static_cast<std::ptrdiff_t>(end));
+  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(begin), std::make_move_iterator(middle.begin()),
+               std::make_move_iterator(middle.end()));
 }
 
 }  // namespace
