@@ -234,6 +234,9 @@ const std::vector<Row>& Rows() {
       {"comment lines stay; the peephole's marker of a removed line goes",
        {"  move.w 0+x-_comment(a4),d0", "; Optimized part:", "  tst.w d0", "; a note", "  beq if_0001"},
        kEnd, 0, {"  tst.w 0+x-_comment(a4)", "; a note", "  beq if_0001"}},
+      {"the marker before a removed line goes with it, the comments around stay",
+       {"; first", "  move.w d1,d0", "; Optimized part:", "  tst.w d0", "; after", "  beq if_0001"},
+       kEnd | LowWord(0), 0, {"; first", "  move.w d1,d0", "; after", "  beq if_0001"}},
   };
   return rows;
 }
