@@ -209,6 +209,46 @@ void MovemWrites(const Operand& from, const Operand& to, LineWrites& w) {
   }
 }
 
+// What the first word of an instruction writes: its mnemonic in lower
+// case, without its size (no mnemonic of the table is longer than the
+// buffer).
+Writes WritesOfWord(std::string_view word) {
+  if (size_t dot = word.find('.'); dot != std::string_view::npos) word = word.substr(0, dot);
+  char lower[16];
+  if (word.size() > sizeof lower) return Writes::kUnknown;
+  for (size_t i = 0; i < word.size(); ++i) lower[i] = LowerCase(word[i]);
+  return WritesOf(std::string_view(lower, word.size()));
+}
+
+// The operands of an instruction as they come: the first, the last, how
+// many, the registers all of them name, those (aN)+ and -(aN) move, and
+// whether one is no operand kv writes (the rest is then not read).
+struct OperandsSeen {
+  Operand first, last;
+  size_t count = 0;
+  uint16_t named = 0;
+  uint16_t moved = 0;
+  bool other = false;
+};
+
+OperandsSeen SeeOperands(std::string_view field) {
+  OperandsSeen seen;
+  ForEachOperand(field, [&](std::string_view piece) {
+    if (seen.other) return;
+    Operand op = opt::ReadOperand(piece);
+    if (op.kind == OperandKind::kOther) {
+      seen.other = true;
+      return;
+    }
+    if (op.kind == OperandKind::kPostIncrement || op.kind == OperandKind::kPreDecrement)
+      seen.moved |= static_cast<uint16_t>(1u << op.base);
+    seen.named |= DestinationRegisters(op);
+    if (seen.count++ == 0) seen.first = op;
+    seen.last = std::move(op);
+  });
+  return seen;
+}
+
 }  // namespace
 
 LineWrites WritesOfLine(std::string_view line) {
@@ -222,67 +262,39 @@ LineWrites WritesOfLine(std::string_view line) {
     if (text.back() != ':' || BlankIn(text) != std::string_view::npos) w.written = kEveryRegister;
     return w;
   }
-  size_t blank = BlankIn(text);
-  // The mnemonic in lower case, without its size; no mnemonic of the table
-  // is longer than the buffer.
-  std::string_view word = text.substr(0, blank);
-  if (size_t dot = word.find('.'); dot != std::string_view::npos) word = word.substr(0, dot);
-  char lower[16];
-  if (word.size() > sizeof lower) {
-    w.written = kEveryRegister;
-    return w;
-  }
-  for (size_t i = 0; i < word.size(); ++i)
-    lower[i] = LowerCase(word[i]);
-  const Writes writes = WritesOf(std::string_view(lower, word.size()));
+  const size_t blank = BlankIn(text);
+  const Writes writes = WritesOfWord(text.substr(0, blank));
   if (writes == Writes::kData) return w;
   if (writes == Writes::kUnknown) {
     w.written = kEveryRegister;
     return w;
   }
-  // The operands as they come: the first, the last, how many, and the
-  // registers all of them name.
-  Operand first, last;
-  size_t count = 0;
-  uint16_t named = 0;
-  bool other = false;
-  ForEachOperand(blank == std::string_view::npos ? "" : text.substr(blank), [&](std::string_view piece) {
-    if (other) return;
-    Operand op = opt::ReadOperand(piece);
-    if (op.kind == OperandKind::kOther) {
-      other = true;
-      return;
-    }
-    if (op.kind == OperandKind::kPostIncrement || op.kind == OperandKind::kPreDecrement)
-      w.written |= static_cast<uint16_t>(1u << op.base);
-    named |= DestinationRegisters(op);
-    if (count++ == 0) first = op;
-    last = std::move(op);
-  });
-  if (other) {
+  const OperandsSeen seen = SeeOperands(blank == std::string_view::npos ? "" : text.substr(blank));
+  if (seen.other) {
     w.written = kEveryRegister;  // no operand kv writes: whatever it is
     return w;
   }
+  w.written = seen.moved;
   switch (writes) {
     case Writes::kLast:
-      if (count > 0) w.written |= DestinationRegisters(last);
+      if (seen.count > 0) w.written |= DestinationRegisters(seen.last);
       break;
     case Writes::kFirst:
-      if (count > 0) w.written |= DestinationRegisters(first);
+      if (seen.count > 0) w.written |= DestinationRegisters(seen.first);
       break;
-    case Writes::kBoth: w.written |= named; break;
+    case Writes::kBoth: w.written |= seen.named; break;
     case Writes::kMovem:
-      if (count == 2)
-        MovemWrites(first, last, w);
+      if (seen.count == 2)
+        MovemWrites(seen.first, seen.last, w);
       else
         w.written = kEveryRegister;
       break;
     case Writes::kCall: {
-      if (count != 1) {
+      if (seen.count != 1) {
         w.written = kEveryRegister;
         break;
       }
-      const LineWrites call = CallWrites(first);
+      const LineWrites call = CallWrites(seen.first);
       w.written |= call.written;
       w.fullFrame = call.fullFrame;
       break;
