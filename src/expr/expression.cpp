@@ -138,9 +138,7 @@ class Rewriter {
   }
   void Forget(const std::string& text) { std::erase(booleans_, text); }
 
-  void Replace(size_t from, size_t to, const std::string& by) {
-    text_ = text_.substr(0, from) + by + text_.substr(to);
-  }
+  void Replace(size_t from, size_t to, const std::string& by) { text_.replace(from, to - from, by); }
 
   // The index of the bracket that closes the one at `open`.
   size_t Closing(size_t open) const {

@@ -1,6 +1,7 @@
 // What each instruction reads and writes, and the liveness of a window.
 #include "opt/effects.h"
 
+#include <algorithm>
 #include <array>
 
 namespace kv::opt {
@@ -78,7 +79,7 @@ bool IsAddressRegister(const Operand& op) { return op.kind == OperandKind::kAddr
 
 // The registers an operand's address is made of (base whole, index by its
 // size); (An)+ and -(An) also write the base.
-Live AddressUse(const Operand& op, Effect& e) {
+Live AddressUse(const Operand& op, Access& e) {
   if (!op.IsMemory()) return 0;
   Live use = 0;
   if (op.base != kNoRegister) use |= WholeRegister(op.base);
@@ -91,7 +92,7 @@ Live AddressUse(const Operand& op, Effect& e) {
 }
 
 // An operand read at a size.
-void Read(const Operand& op, SizeLetter size, Effect& e) {
+void Read(const Operand& op, SizeLetter size, Access& e) {
   if (op.IsRegister()) {
     e.use |= IsAddressRegister(op) ? WholeRegister(op.base) : RegisterPart(op.base, size);
     return;
@@ -100,7 +101,7 @@ void Read(const Operand& op, SizeLetter size, Effect& e) {
 }
 
 // An operand written at a size (its address is read).
-void Write(const Operand& op, SizeLetter size, Effect& e) {
+void Write(const Operand& op, SizeLetter size, Access& e) {
   if (!op.IsRegister()) {
     e.use |= AddressUse(op, e);
     return;
@@ -114,17 +115,25 @@ void Write(const Operand& op, SizeLetter size, Effect& e) {
   }
 }
 
-void Flags(Effect& e, Live flags) {
+void Flags(Access& e, Live flags) {
   e.kill |= flags;
   e.written |= flags;
 }
 
+// The forms sorted by mnemonic, once, for a binary search.
+constexpr auto kSortedForms = [] {
+  std::array<FormRow, kForms.size()> rows = kForms;
+  std::sort(rows.begin(), rows.end(), [](const FormRow& a, const FormRow& b) { return a.mnemonic < b.mnemonic; });
+  return rows;
+}();
+
 bool Find(std::string_view mnemonic, Form& form) {
-  for (const FormRow& row : kForms)
-    if (row.mnemonic == mnemonic) {
-      form = row.form;
-      return true;
-    }
+  const auto row = std::lower_bound(kSortedForms.begin(), kSortedForms.end(), mnemonic,
+                                    [](const FormRow& r, std::string_view m) { return r.mnemonic < m; });
+  if (row != kSortedForms.end() && row->mnemonic == mnemonic) {
+    form = row->form;
+    return true;
+  }
   if (mnemonic == "jsr" || mnemonic == "bsr") {
     form = Form::kCall;
     return true;
@@ -141,7 +150,7 @@ bool Find(std::string_view mnemonic, Form& form) {
 }
 
 // The classes with a source and a destination.
-bool TwoOperands(Form form, const Line& line, Effect& e) {
+bool TwoOperands(Form form, const Line& line, Access& e) {
   const Operand& src = line.Op(0);
   const Operand& dst = line.Op(1);
   const SizeLetter size = line.size;
@@ -200,7 +209,7 @@ bool TwoOperands(Form form, const Line& line, Effect& e) {
   }
 }
 
-bool OneOperand(Form form, const Line& line, Effect& e) {
+bool OneOperand(Form form, const Line& line, Access& e) {
   const Operand& op = line.Op(0);
   const SizeLetter size = line.size;
   switch (form) {
@@ -238,7 +247,6 @@ bool OneOperand(Form form, const Line& line, Effect& e) {
     case Form::kBranch:
       if (op.kind != OperandKind::kAbsolute) return false;
       e.branch = true;
-      e.target = op.expr;
       e.conditional = line.mnemonic != "bra";
       if (e.conditional) e.use |= kConditionCodes;
       return true;
@@ -292,8 +300,11 @@ std::string Swapped(std::string_view cc) {
   return "";
 }
 
-Effect EffectOf(const Line& line) {
-  Effect e;
+namespace {
+
+// The Access of an instruction, worked out from its fields.
+Access Compute(const Line& line) {
+  Access e;
   Form form;
   if (!line.IsInstruction() || !Find(line.mnemonic, form)) return e;
   const size_t wanted = form == Form::kMove || form == Form::kMoveQuick || form == Form::kArith ||
@@ -314,7 +325,21 @@ Effect EffectOf(const Line& line) {
       !(form == Form::kLoadAddress && line.size == SizeLetter::kLong))
     return e;
   e.known = wanted == 2 ? TwoOperands(form, line, e) : OneOperand(form, line, e);
-  if (!e.known) return Effect{};
+  if (!e.known) return Access{};
+  return e;
+}
+
+}  // namespace
+
+const Access& AccessOf(const Line& line) {
+  if (!line.access) line.access = Compute(line);
+  return *line.access;
+}
+
+Effect EffectOf(const Line& line) {
+  Effect e;
+  static_cast<Access&>(e) = AccessOf(line);
+  if (e.branch) e.target = line.Op(0).expr;
   return e;
 }
 
@@ -325,24 +350,29 @@ Live LiveAtLabel(std::string_view label, uint16_t held) {
 }
 
 std::vector<Live> LiveAfter(const std::vector<Line>& lines, Live atEnd, uint16_t heldAtEnd) {
-  std::vector<Live> after(lines.size(), 0);
+  std::vector<Live> after;
+  LiveAfter(lines, atEnd, heldAtEnd, after);
+  return after;
+}
+
+void LiveAfter(const std::vector<Line>& lines, Live atEnd, uint16_t heldAtEnd, std::vector<Live>& after) {
+  after.assign(lines.size(), 0);
   Live live = atEnd;
   for (size_t i = lines.size(); i-- > 0;) {
     if (!lines[i].IsInstruction()) continue;
-    const Effect e = EffectOf(lines[i]);
+    const Access& e = AccessOf(lines[i]);
     if (!e.known) {
       after[i] = live;
       live = kEverything;
       continue;
     }
     if (e.branch) {
-      const Live target = LiveAtLabel(e.target, lines[i].held & heldAtEnd);
+      const Live target = LiveAtLabel(lines[i].Op(0).expr, lines[i].held & heldAtEnd);
       live = e.conditional ? live | target : target;
     }
     after[i] = live;
     live = (live & ~e.kill) | e.use;
   }
-  return after;
 }
 
 }  // namespace kv::opt

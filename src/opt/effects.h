@@ -23,19 +23,15 @@ namespace kv::opt {
 // The parts of a register an access of that size touches.
 Live RegisterPart(int reg, SizeLetter size);
 
-struct Effect {
-  bool known = false;    // false: the optimizer does not model it (a barrier)
-  Live use = 0;          // read before the instruction writes anything
-  Live kill = 0;         // overwritten as a whole: dead before, unless used
-  Live written = 0;      // changed at all (kill plus the partly written)
-  bool branch = false;   // a branch to `target`
-  bool conditional = false;
-  bool call = false;     // jsr, bsr: reads every register and all memory
-  bool sideEffect = false;  // an operand moves its address register
+// An instruction's Access with the label it branches to.
+struct Effect : Access {
   std::string target;
 };
 
 Effect EffectOf(const Line& line);
+// The Access of a line (none known for a line that is no instruction),
+// worked out once and kept with the line.
+const Access& AccessOf(const Line& line);
 
 // Live after each of the instructions, the window ending with `atEnd`
 // while the pool holds `heldAtEnd`; the entries of other lines are 0.  A
@@ -45,6 +41,8 @@ Effect EffectOf(const Line& line);
 // both points, while the registers of the branch's own condition are gone
 // when its statement ends.
 std::vector<Live> LiveAfter(const std::vector<Line>& lines, Live atEnd, uint16_t heldAtEnd);
+// The same into `after` (its storage kept).
+void LiveAfter(const std::vector<Line>& lines, Live atEnd, uint16_t heldAtEnd, std::vector<Live>& after);
 
 // The condition of a Bcc or Scc mnemonic ("eq" of "beq", "t" of "st"); ""
 // for others.  The condition that holds when cc does not, and the one that

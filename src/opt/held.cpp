@@ -10,10 +10,10 @@ namespace kv::opt {
 LineRole RoleOf(const Line& line) {
   if (line.kind == LineKind::kComment) return LineRole::kHeld;
   if (line.kind == LineKind::kLabel) return LineRole::kLabel;
-  return line.IsInstruction() && EffectOf(line).known ? LineRole::kHeld : LineRole::kBarrier;
+  return line.IsInstruction() && AccessOf(line).known ? LineRole::kHeld : LineRole::kBarrier;
 }
 
-std::string RewriteHeld(std::vector<HeldLine> lines, Live atEnd, uint16_t heldAtEnd,
+std::string RewriteHeld(std::vector<HeldLine>& lines, Live atEnd, uint16_t heldAtEnd,
                         const Symbols& symbols) {
   RewriteWindow(lines, atEnd, heldAtEnd, symbols);
   return PrintLines(lines);

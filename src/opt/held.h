@@ -23,8 +23,8 @@ enum class LineRole : uint8_t { kHeld, kLabel, kBarrier };
 // The role of a line; a label's name is its text.
 LineRole RoleOf(const Line& line);
 
-// The window's lines, rewritten, joined by CR LF.
-std::string RewriteHeld(std::vector<HeldLine> lines, Live atEnd, uint16_t heldAtEnd,
+// The window's lines, rewritten (in place), joined by CR LF.
+std::string RewriteHeld(std::vector<HeldLine>& lines, Live atEnd, uint16_t heldAtEnd,
                         const Symbols& symbols);
 
 }  // namespace kv::opt

@@ -3,6 +3,8 @@
 
 #include <cctype>
 
+#include "opt/operand_read.h"
+
 namespace kv::opt {
 namespace {
 
@@ -19,6 +21,7 @@ bool IsLabelName(std::string_view name) {
 bool SplitOperands(std::string_view field, std::vector<Operand>& operands) {
   if (field.find('\'') != std::string_view::npos || field.find('"') != std::string_view::npos)
     return false;
+  operands.reserve(2);
   int depth = 0;
   size_t start = 0;
   for (size_t i = 0; i <= field.size(); ++i) {
@@ -26,9 +29,12 @@ bool SplitOperands(std::string_view field, std::vector<Operand>& operands) {
     if (i < field.size() && field[i] == ')') --depth;
     if (i < field.size() && (field[i] != ',' || depth != 0)) continue;
     std::string_view piece = field.substr(start, i - start);
-    Operand op = ParseOperand(piece);
-    if (piece.empty() || op.kind == OperandKind::kOther || op.Text() != piece) return false;
-    operands.push_back(op);
+    if (piece.empty()) return false;
+    // An operand that parses to a kind prints back as it was read
+    // (ParseOperand keeps any other spelling as kOther).
+    Operand op = ReadOperand(piece);
+    if (op.kind == OperandKind::kOther) return false;
+    operands.push_back(std::move(op));
     start = i + 1;
   }
   return true;
@@ -41,38 +47,42 @@ Line Opaque(std::string_view text) {
 }
 
 // "  mnemonic[.s][ operands][tail]": two blanks, a lower-case mnemonic.
+// The pieces are taken as they stand and every operand prints back as it
+// was read (SplitOperands), so the line prints back as its text.
 Line ParseInstruction(std::string_view text) {
-  Line line = Opaque(text);
   std::string_view rest = text.substr(2);
   size_t end = 0;
   while (end < rest.size() && std::islower(static_cast<unsigned char>(rest[end]))) ++end;
-  if (end == 0) return line;
-  std::string mnemonic(rest.substr(0, end));
+  if (end == 0) return Opaque(text);
+  const std::string_view mnemonic = rest.substr(0, end);
   SizeLetter size = SizeLetter::kNone;
   if (end < rest.size() && rest[end] == '.') {
-    if (end + 1 >= rest.size()) return line;
+    if (end + 1 >= rest.size()) return Opaque(text);
     char letter = rest[end + 1];
-    if (letter != 'b' && letter != 'w' && letter != 'l') return line;
+    if (letter != 'b' && letter != 'w' && letter != 'l') return Opaque(text);
     size = static_cast<SizeLetter>(letter);
     end += 2;
   }
   std::vector<Operand> operands;
-  std::string tail;
+  std::string_view tail;
   if (end < rest.size()) {
-    if (rest[end] != ' ') return line;
+    if (rest[end] != ' ') return Opaque(text);
     std::string_view field = rest.substr(end + 1);
-    size_t blank = field.find_first_of(" \t;");
-    tail = std::string(blank == std::string_view::npos ? "" : field.substr(blank));
-    field = field.substr(0, blank == std::string_view::npos ? field.size() : blank);
-    if (field.empty() || !SplitOperands(field, operands)) return line;
-    if (!tail.empty() && tail.find(';') == std::string::npos) return line;
+    size_t blank = 0;
+    while (blank < field.size() && field[blank] != ' ' && field[blank] != '\t' && field[blank] != ';') ++blank;
+    if (blank < field.size()) {
+      tail = field.substr(blank);
+      field = field.substr(0, blank);
+    }
+    if (field.empty() || !SplitOperands(field, operands)) return Opaque(text);
+    if (!tail.empty() && tail.find(';') == std::string_view::npos) return Opaque(text);
   }
+  Line line = Opaque(text);
   line.kind = LineKind::kInstruction;
-  line.mnemonic = std::move(mnemonic);
+  line.mnemonic = std::string(mnemonic);
   line.size = size;
   line.operands = std::move(operands);
-  line.tail = std::move(tail);
-  if (line.Print() != text) return Opaque(text);
+  line.tail = std::string(tail);
   return line;
 }
 
@@ -93,16 +103,40 @@ const Operand& Line::Op(size_t i) const {
   return i < operands.size() ? operands[i] : kNone;
 }
 
-std::string Line::Print() const {
+void Line::SetOperand(size_t i, Operand op) {
+  operands.at(i) = std::move(op);
+  text.clear();
+  access.reset();
+  rewritten = true;
+}
+
+void Line::PrintTo(std::string& out) const {
   switch (kind) {
-    case LineKind::kLabel: return text + ":";
-    case LineKind::kComment: case LineKind::kOpaque: return text;
+    case LineKind::kLabel: out += text; out += ':'; return;
+    case LineKind::kComment: case LineKind::kOpaque: out += text; return;
     case LineKind::kInstruction: break;
   }
-  std::string out = "  " + mnemonic;
-  if (size != SizeLetter::kNone) out += "." + SizeText(size);
-  for (size_t i = 0; i < operands.size(); ++i) out += (i == 0 ? " " : ",") + operands[i].Text();
-  return out + tail;
+  if (!text.empty()) {
+    out += text;
+    return;
+  }
+  out += "  ";
+  out += mnemonic;
+  if (size != SizeLetter::kNone) {
+    out += '.';
+    out += SizeText(size);
+  }
+  for (size_t i = 0; i < operands.size(); ++i) {
+    out += i == 0 ? ' ' : ',';
+    out += operands[i].Text();
+  }
+  out += tail;
+}
+
+std::string Line::Print() const {
+  std::string out;
+  PrintTo(out);
+  return out;
 }
 
 Line ParseLine(std::string_view text) {
@@ -137,7 +171,7 @@ std::string PrintLines(const std::vector<Line>& lines) {
   std::string out;
   for (size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) out += "\r\n";
-    out += lines[i].Print();
+    lines[i].PrintTo(out);
   }
   return out;
 }

@@ -16,6 +16,9 @@
 #include <string_view>
 #include <vector>
 
+#include <optional>
+
+#include "opt/live.h"
 #include "symbols/builtin_types.h"
 #include "symbols/operand.h"
 
@@ -23,9 +26,24 @@ namespace kv::opt {
 
 enum class LineKind : uint8_t { kInstruction, kLabel, kComment, kOpaque };
 
+// What an instruction reads and writes (effects.h works it out; the parts
+// of a live set are described in live.h).
+struct Access {
+  bool known = false;       // false: the optimizer does not model it (a barrier)
+  bool branch = false;      // a branch to its operand's label
+  bool conditional = false;
+  bool call = false;        // jsr, bsr: reads every register and all memory
+  bool sideEffect = false;  // an operand moves its address register
+  Live use = 0;             // read before the instruction writes anything
+  Live kill = 0;            // overwritten as a whole: dead before, unless used
+  Live written = 0;         // changed at all (kill plus the partly written)
+};
+
 struct Line {
   LineKind kind = LineKind::kOpaque;
-  std::string text;      // the line as read (labels: the name without ":")
+  // The line as read (labels: the name without ":"); an instruction made by
+  // a rewrite (Make) has none and prints from its fields.
+  std::string text;
   std::string mnemonic;  // "move", "beq"
   SizeLetter size = SizeLetter::kNone;
   std::vector<Operand> operands;
@@ -35,13 +53,23 @@ struct Line {
   // register n): the enclosing statements' registers, live at the targets
   // of the line's branch.
   uint16_t held = 0;
+  // The instruction's Access once AccessOf (effects.h) has worked it out:
+  // the rewrites ask for it again in every round.  Only a line's own
+  // fields decide it, and an instruction changes only by a new line or by
+  // SetOperand, which drops it, so it never goes stale.
+  mutable std::optional<Access> access;
 
   // An instruction made by a rewrite (printed as "  mnemonic.s a,b").
   static Line Make(std::string_view mnemonic, SizeLetter size, std::vector<Operand> operands);
   bool IsInstruction() const { return kind == LineKind::kInstruction; }
   bool Is(std::string_view name) const { return IsInstruction() && mnemonic == name; }
   const Operand& Op(size_t i) const;
+  // Replaces operand i (it must exist): the line then prints from its
+  // fields, and its access is worked out again.
+  void SetOperand(size_t i, Operand op);
   std::string Print() const;
+  // Print() appended to out.
+  void PrintTo(std::string& out) const;
 };
 
 // One line (without its CR LF).

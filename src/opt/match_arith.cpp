@@ -65,7 +65,7 @@ namespace {
 // An instruction between the pieces of an index: it neither touches the
 // index register nor reads the flags.
 bool Independent(const Line& line, int reg) {
-  const Effect e = EffectOf(line);
+  const Access& e = AccessOf(line);
   return e.known && !e.branch && !e.call && ((e.use | e.written) & WholeRegister(reg)) == 0 &&
          (e.use & kFlags) == 0;
 }
@@ -120,12 +120,8 @@ std::optional<Change> FoldDisplacement(const View& v, size_t k) {
   if (add.size != SizeLetter::kWord || !IsDn(add.Op(1)) || !v.Dead(k, kFlags)) return std::nullopt;
   const int reg = add.Op(1).base;
   std::optional<int64_t> a = Addend(add, reg);
-  std::optional<Range> symbolic;
-  if (!a) {
-    if (!add.Is("add") || !IsImm(add.Op(0)) || add.Op(0).numeric || !v.symbols->range) return std::nullopt;
-    symbolic = v.symbols->range(add.Op(0).expr);
-    if (!symbolic) return std::nullopt;
-  }
+  if (!a && (!add.Is("add") || !IsImm(add.Op(0)) || add.Op(0).numeric || !v.symbols->range))
+    return std::nullopt;
   int found = -1;
   for (size_t i = 0; i < use.operands.size(); ++i) {
     const Operand& op = use.operands[i];
@@ -139,9 +135,15 @@ std::optional<Change> FoldDisplacement(const View& v, size_t k) {
     }
   }
   if (found < 0) return std::nullopt;
-  const Effect e = EffectOf(use);
+  const Access& e = AccessOf(use);
   if (!e.known || e.branch || e.call) return std::nullopt;
   if (!v.Dead(k + 1, LowWord(reg) & ~e.kill)) return std::nullopt;
+  // The values of a symbolic addend, asked last: the look-up costs most.
+  std::optional<Range> symbolic;
+  if (!a) {
+    symbolic = v.symbols->range(add.Op(0).expr);
+    if (!symbolic) return std::nullopt;
+  }
   std::vector<Operand> ops = use.operands;
   Operand& indexed = ops[static_cast<size_t>(found)];
   const int64_t d = indexed.value;

@@ -239,7 +239,7 @@ std::optional<Change> DeadWrite(const View& v, size_t k) {
   if (!dst.IsRegister()) return std::nullopt;
   for (const Operand& op : line.operands)
     if (Moves(op) || Volatile(op)) return std::nullopt;
-  const Effect e = EffectOf(line);
+  const Access& e = AccessOf(line);
   if (!e.known) return std::nullopt;
   const Live registers = e.written & kAllRegisters;
   if (!v.Dead(k, registers)) return std::nullopt;

@@ -20,6 +20,7 @@ struct View {
   std::vector<size_t> at;
   std::vector<Live> after;
   const Symbols* symbols = nullptr;
+  std::vector<Live> live;  // what is live after each line (the view's own storage)
 
   size_t Size() const { return at.size(); }
   const Line& I(size_t k) const { return lines[at[k]]; }
@@ -34,6 +35,11 @@ struct Change {
   std::vector<Line> with;
 };
 
+// A matcher of the rewrite table reads the instructions from k - 1 on (only
+// "test after flags" looks back, at the one before k) and what is live
+// after them, and has no effect when it does not fit: the table's search
+// relies on it to pass over the positions behind a rewrite where a row did
+// not fit before (kLookBack in rewrites.cpp).
 using Matcher = std::optional<Change> (*)(const View& v, size_t k);
 
 // ---------------------------------------------------------------- operands

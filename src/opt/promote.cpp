@@ -353,15 +353,14 @@ bool Promoter::Choose() {
 bool Promoter::Rewrite(Line& line) const {
   if (!line.IsInstruction()) return false;
   bool changed = false;
-  for (Operand& op : line.operands) {
-    const std::string key = KeyOf(op);
+  for (size_t i = 0; i < line.operands.size(); ++i) {
+    const std::string key = KeyOf(line.operands[i]);
     if (key.empty()) continue;
     auto it = cells_.find(key);
     if (it == cells_.end() || it->second.reg == kNoRegister) continue;
-    op = Operand::Register(it->second.reg);
+    line.SetOperand(i, Operand::Register(it->second.reg));
     changed = true;
   }
-  if (changed) line.rewritten = true;
   return changed;
 }
 

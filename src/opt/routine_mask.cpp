@@ -1,10 +1,14 @@
 // The registers a routine must save: see routine_mask.h.
 #include "opt/routine_mask.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
+#include <iterator>
 #include <vector>
 
 #include "opt/effects.h"
+#include "opt/operand_read.h"
 #include "symbols/operand.h"
 #include "text/text.h"
 
@@ -100,12 +104,23 @@ constexpr RuntimeRow kRuntime[] = {
     {"ffp68343", "ffpround", kD7, false},
 };
 
-// The operand texts of an instruction: split at the commas outside
-// parentheses and quotes, up to a comment (";" outside quotes).
-std::vector<std::string_view> SplitOperands(std::string_view text) {
-  std::vector<std::string_view> operands;
+// The mnemonics sorted by name, once, for a binary search.
+constexpr auto kSortedMnemonics = [] {
+  std::array<MnemonicRow, std::size(kMnemonics)> rows{};
+  std::copy(std::begin(kMnemonics), std::end(kMnemonics), rows.begin());
+  std::sort(rows.begin(), rows.end(),
+            [](const MnemonicRow& x, const MnemonicRow& y) { return x.name < y.name; });
+  return rows;
+}();
+
+// Calls take(operand text) for each operand of an instruction: the text
+// split at the commas outside parentheses and quotes, up to a comment (";"
+// outside quotes), each piece trimmed.
+template <class Take>
+void ForEachOperand(std::string_view text, Take take) {
   int depth = 0;
   bool quoted = false;
+  bool any = false;
   size_t start = 0, i = 0;
   for (; i < text.size(); ++i) {
     char ch = text[i];
@@ -115,24 +130,32 @@ std::vector<std::string_view> SplitOperands(std::string_view text) {
     if (ch == '(') ++depth;
     if (ch == ')') --depth;
     if (ch == ',' && depth == 0) {
-      operands.push_back(TrimView(text.substr(start, i - start)));
+      take(TrimView(text.substr(start, i - start)));
+      any = true;
       start = i + 1;
     }
   }
   std::string_view last = TrimView(text.substr(start, i - start));
-  if (!last.empty() || !operands.empty()) operands.push_back(last);
-  return operands;
+  if (!last.empty() || any) take(last);
 }
 
-Writes WritesOf(const std::string& mnemonic) {
-  for (const MnemonicRow& row : kMnemonics)
-    if (row.name == mnemonic) return row.writes;
+// The first blank or tab of the text (npos for none).
+size_t BlankIn(std::string_view text) {
+  for (size_t i = 0; i < text.size(); ++i)
+    if (text[i] == ' ' || text[i] == '\t') return i;
+  return std::string_view::npos;
+}
+
+Writes WritesOf(std::string_view mnemonic) {
+  const auto row = std::lower_bound(kSortedMnemonics.begin(), kSortedMnemonics.end(), mnemonic,
+                                    [](const MnemonicRow& r, std::string_view m) { return r.name < m; });
+  if (row != kSortedMnemonics.end() && row->name == mnemonic) return row->writes;
   // Scc (st and sf too) writes its operand, Bcc nothing, DBcc (dbt, dbf
   // too) its counter.
   if (!opt::ConditionOf(mnemonic, 's').empty()) return Writes::kLast;
   if (!opt::ConditionOf(mnemonic, 'b').empty()) return Writes::kNothing;
   if (mnemonic.starts_with("db")) {
-    const std::string_view cc = std::string_view(mnemonic).substr(2);
+    const std::string_view cc = mnemonic.substr(2);
     if (cc == "t" || cc == "f" || !opt::ConditionOf("b" + std::string(cc), 'b').empty())
       return Writes::kFirst;
   }
@@ -173,13 +196,7 @@ LineWrites CallWrites(const Operand& target) {
   return w;
 }
 
-void MovemWrites(const std::vector<Operand>& ops, LineWrites& w) {
-  if (ops.size() != 2) {
-    w.written = kEveryRegister;
-    return;
-  }
-  const Operand& from = ops[0];
-  const Operand& to = ops[1];
+void MovemWrites(const Operand& from, const Operand& to, LineWrites& w) {
   const uint16_t toList = DestinationRegisters(to), fromList = DestinationRegisters(from);
   const int a7 = kA0 + 7;
   if (toList && from.IsMemory()) {
@@ -192,6 +209,46 @@ void MovemWrites(const std::vector<Operand>& ops, LineWrites& w) {
   }
 }
 
+// What the first word of an instruction writes: its mnemonic in lower
+// case, without its size (no mnemonic of the table is longer than the
+// buffer).
+Writes WritesOfWord(std::string_view word) {
+  if (size_t dot = word.find('.'); dot != std::string_view::npos) word = word.substr(0, dot);
+  char lower[16];
+  if (word.size() > sizeof lower) return Writes::kUnknown;
+  for (size_t i = 0; i < word.size(); ++i) lower[i] = LowerCase(word[i]);
+  return WritesOf(std::string_view(lower, word.size()));
+}
+
+// The operands of an instruction as they come: the first, the last, how
+// many, the registers all of them name, those (aN)+ and -(aN) move, and
+// whether one is no operand kv writes (the rest is then not read).
+struct OperandsSeen {
+  Operand first, last;
+  size_t count = 0;
+  uint16_t named = 0;
+  uint16_t moved = 0;
+  bool other = false;
+};
+
+OperandsSeen SeeOperands(std::string_view field) {
+  OperandsSeen seen;
+  ForEachOperand(field, [&](std::string_view piece) {
+    if (seen.other) return;
+    Operand op = opt::ReadOperand(piece);
+    if (op.kind == OperandKind::kOther) {
+      seen.other = true;
+      return;
+    }
+    if (op.kind == OperandKind::kPostIncrement || op.kind == OperandKind::kPreDecrement)
+      seen.moved |= static_cast<uint16_t>(1u << op.base);
+    seen.named |= DestinationRegisters(op);
+    if (seen.count++ == 0) seen.first = op;
+    seen.last = std::move(op);
+  });
+  return seen;
+}
+
 }  // namespace
 
 LineWrites WritesOfLine(std::string_view line) {
@@ -202,46 +259,42 @@ LineWrites WritesOfLine(std::string_view line) {
   if (text.empty() || text[0] == ';') return w;
   if (line[0] != ' ' && line[0] != '\t') {
     // Column 1: a label alone; anything else is no line kv writes there.
-    if (text.back() != ':' || text.find_first_of(" \t") != std::string_view::npos) w.written = kEveryRegister;
+    if (text.back() != ':' || BlankIn(text) != std::string_view::npos) w.written = kEveryRegister;
     return w;
   }
-  size_t blank = text.find_first_of(" \t");
-  std::string mnemonic = LowerCase(text.substr(0, blank));
-  if (size_t dot = mnemonic.find('.'); dot != std::string::npos) mnemonic.resize(dot);
-  const Writes writes = WritesOf(mnemonic);
+  const size_t blank = BlankIn(text);
+  const Writes writes = WritesOfWord(text.substr(0, blank));
   if (writes == Writes::kData) return w;
   if (writes == Writes::kUnknown) {
     w.written = kEveryRegister;
     return w;
   }
-  std::vector<Operand> ops;
-  for (std::string_view operand : SplitOperands(blank == std::string_view::npos ? "" : text.substr(blank)))
-    ops.push_back(ParseOperand(operand));
-  for (const Operand& op : ops) {
-    if (op.kind == OperandKind::kOther) {
-      w.written = kEveryRegister;  // no operand kv writes: whatever it is
-      return w;
-    }
-    if (op.kind == OperandKind::kPostIncrement || op.kind == OperandKind::kPreDecrement)
-      w.written |= static_cast<uint16_t>(1u << op.base);
+  const OperandsSeen seen = SeeOperands(blank == std::string_view::npos ? "" : text.substr(blank));
+  if (seen.other) {
+    w.written = kEveryRegister;  // no operand kv writes: whatever it is
+    return w;
   }
+  w.written = seen.moved;
   switch (writes) {
     case Writes::kLast:
-      if (!ops.empty()) w.written |= DestinationRegisters(ops.back());
+      if (seen.count > 0) w.written |= DestinationRegisters(seen.last);
       break;
     case Writes::kFirst:
-      if (!ops.empty()) w.written |= DestinationRegisters(ops.front());
+      if (seen.count > 0) w.written |= DestinationRegisters(seen.first);
       break;
-    case Writes::kBoth:
-      for (const Operand& op : ops) w.written |= DestinationRegisters(op);
+    case Writes::kBoth: w.written |= seen.named; break;
+    case Writes::kMovem:
+      if (seen.count == 2)
+        MovemWrites(seen.first, seen.last, w);
+      else
+        w.written = kEveryRegister;
       break;
-    case Writes::kMovem: MovemWrites(ops, w); break;
     case Writes::kCall: {
-      if (ops.size() != 1) {
+      if (seen.count != 1) {
         w.written = kEveryRegister;
         break;
       }
-      const LineWrites call = CallWrites(ops[0]);
+      const LineWrites call = CallWrites(seen.first);
       w.written |= call.written;
       w.fullFrame = call.fullFrame;
       break;

@@ -119,10 +119,13 @@ void OutLabel(OptContext& c, std::string_view line, std::string_view name) {
 void Flush(OptContext& c, Live atEnd) {
   if (c.opt.window.empty()) return;
   const uint16_t held = HeldNow(c);
-  std::vector<opt::HeldLine> lines = std::move(c.opt.window);
-  c.opt.window.clear();
-  Out(c, opt::RewriteHeld(std::move(lines), atEnd, held, SymbolsOf(c)),
+  std::vector<opt::HeldLine> lines;
+  lines.swap(c.opt.window);
+  Out(c, opt::RewriteHeld(lines, atEnd, held, SymbolsOf(c)),
       RegionText{.text = {}, .window = true, .atEnd = atEnd, .held = held});
+  // The window keeps its storage for the next statement's lines.
+  lines.clear();
+  if (c.opt.window.empty()) c.opt.window.swap(lines);
 }
 
 bool Optimizing(const OptContext& c) { return c.out.optimize && c.opt.passing == 0 && !c.out.compilingUnit; }

@@ -82,7 +82,8 @@ void WriteHeldCode(OutputContext& c, std::string_view text) {
     return;
   }
   MeasureLines(c, text);
-  Put(c, std::string(text) + "\r\n");
+  Put(c, text);
+  Put(c, "\r\n");
 }
 
 std::string WithoutExtension(std::string_view name) {

@@ -251,6 +251,9 @@ const std::vector<Row>& Rows() {
       {"comment lines stay; the peephole's marker of a removed line goes",
        {"  move.w 0+x-_comment(a4),d0", "; Optimized part:", "  tst.w d0", "; a note", "  beq if_0001"},
        kEnd, 0, {"  tst.w 0+x-_comment(a4)", "; a note", "  beq if_0001"}},
+      {"the marker before a removed line goes with it, the comments around stay",
+       {"; first", "  move.w d1,d0", "; Optimized part:", "  tst.w d0", "; after", "  beq if_0001"},
+       kEnd | LowWord(0), 0, {"; first", "  move.w d1,d0", "; after", "  beq if_0001"}},
   };
   return rows;
 }
@@ -335,6 +338,27 @@ TEST(OptimizerLines, PrintBackAsRead) {
     SCOPED_TRACE(text);
     EXPECT_EQ(ParseLine(text).Print(), text);
   }
+  EXPECT_EQ(ParseLine("  move.w 0+i-_comment(a4),d0").kind, LineKind::kInstruction);
+}
+
+// An instruction read prints its text; its fields must print the same, as
+// a rewrite's copy of it prints from them.
+TEST(OptimizerLines, FieldsPrintAsTheTextRead) {
+  const char* texts[] = {
+      "  move.w 0+i-_comment(a4),d0", "  lea -2(a6),a6    ; Local variables", "  rts",
+      "  jsr deridu::register_pascal_program", "  move.l 4(a0,d1.w),-(a7)", "  bra if_0001",
+      "  addq.w #1,(a0)+",             "  cmp.b #$ff,d3\t; tab before the comment", "  swap d0",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    Line line = ParseLine(text);
+    ASSERT_EQ(line.kind, LineKind::kInstruction);
+    line.text.clear();
+    EXPECT_EQ(line.Print(), text);
+  }
+}
+
+TEST(OptimizerLines, TypedOrKeptAsText) {
   EXPECT_EQ(ParseLine("  move.w 0+i-_comment(a4),d0").kind, LineKind::kInstruction);
   EXPECT_EQ(ParseLine("  lea -2(a6),a6    ; Local variables").tail, "    ; Local variables");
   EXPECT_EQ(ParseLine("for_begin_0003:").kind, LineKind::kLabel);

@@ -75,6 +75,12 @@ const MaskRow kRows[] = {
     {"data directives write nothing", {"  dc.w 0", "  even"}, ""},
     {"a comment after the operands", {"  move.w d0,d1    ; copy, d2"}, "d1"},
     {"a quoted comma in an immediate", {"  move.b #',',d5"}, "d5"},
+    {"a mnemonic in upper case", {"  MOVE.W d0,d2", "  Clr.L d3"}, "d2-d3"},
+    {"a tab between mnemonic and operands", {"\tmove.w\td0,d4"}, "d4"},
+    {"a word longer than any mnemonic", {"  moveqmoveqmoveqmoveq #1,d0"}, kAll.c_str()},
+    {"a movem of three operands", {"  movem.l d0,d1,-(a7)"}, kAll.c_str()},
+    {"a call of two operands", {"  jsr _p,_q"}, kAll.c_str()},
+    {"exg of three registers writes the three", {"  exg d0,d1,d2"}, "d0-d2"},
 };
 
 TEST(RoutineMask, SavedRegistersOfABody) {
