@@ -63,6 +63,23 @@ std::optional<Change> CompareMemory(const View& v, size_t k) {
   return Change{k, 2, {Copy(cmp, {cmp.Op(0), load.Op(0)})}};
 }
 
+// move.s Dm,Dn / cmp.s S,Dn, Dn dead after, S not reading Dn  ->
+// cmp.s S,Dm (a copy made only to be compared; the cmp sets the flags
+// the move did not keep).  A variable kept in a register over a loop is
+// compared this way: «move.w d7,d0 / cmp.w n,d0» is «cmp.w n,d7».
+std::optional<Change> CompareRegister(const View& v, size_t k) {
+  if (!v.Has(k, 2)) return std::nullopt;
+  const Line& copy = v.I(k);
+  const Line& cmp = v.I(k + 1);
+  if (!copy.Is("move") || !cmp.Is("cmp") || copy.size != cmp.size) return std::nullopt;
+  const Operand& d = copy.Op(1);
+  const Operand& m = copy.Op(0);
+  if (!IsDn(d) || !IsDn(m) || m.base == d.base || !SameDn(cmp.Op(1), d)) return std::nullopt;
+  if (Uses(cmp.Op(0), d.base)) return std::nullopt;
+  if (!v.Dead(k + 1, RegisterPart(d.base, copy.size))) return std::nullopt;
+  return Change{k, 2, {Copy(cmp, {cmp.Op(0), m})}};
+}
+
 // move.s M,Dn / cmp.s Dm,Dn / Bcc L, Dn and the flags dead  ->
 // cmp.s M,Dm / B(swapped cc) L.
 std::optional<Change> CompareSwapped(const View& v, size_t k) {

@@ -111,6 +111,7 @@ std::optional<Change> TestAfterFlags(const View& v, size_t k);
 std::optional<Change> ConditionToBranch(const View& v, size_t k);
 std::optional<Change> CompareMemory(const View& v, size_t k);
 std::optional<Change> CompareSwapped(const View& v, size_t k);
+std::optional<Change> CompareRegister(const View& v, size_t k);
 std::optional<Change> ReadModifyWrite(const View& v, size_t k);
 std::optional<Change> LoadStore(const View& v, size_t k);
 std::optional<Change> ComputeInPlace(const View& v, size_t k);

@@ -330,6 +330,10 @@ bool Promoter::Choose() {
     // In a loop a load and a store are paid once: a variable used only
     // before the loop's first label would gain nothing.
     if (scope_ == Scope::kLoop && cell.loopUses == 0) continue;
+    // A global the loop only reads stays in memory: an interrupt routine
+    // may change it while the loop runs, and a loop that waits for it
+    // («while not ready do ;») must read it on every pass.
+    if (scope_ == Scope::kLoop && !cell.frame && !cell.written) continue;
     bool overlaps = false;
     for (auto& [otherKey, other] : cells_)
       if (&other != &cell && other.frame && cell.frame && other.low < cell.high && cell.low < other.high)

@@ -32,6 +32,9 @@
 //     displacement (a field, a byte of it) or with an index, nor its address
 //     taken; in a loop no memory access through a0-a3 at all (a pointer or
 //     a var parameter may point at any variable);
+//   - in a loop, a global the loop writes (a counter, a sum): one it only
+//     reads may be changed by an interrupt routine while the loop waits
+//     for it, so each pass reads it from memory;
 //   - every access has the cell's own displacement and size and is an
 //     instruction whose register form does the same (move, add, sub, and,
 //     or, eor, cmp and their a/i/q forms, tst, clr, neg, not, mul, div,

@@ -28,7 +28,7 @@ struct RewriteRow {
 };
 
 // Tried in this order; the first that fits is made, then all again.
-constexpr std::array<RewriteRow, 16> kRewrites = {{
+constexpr std::array<RewriteRow, 17> kRewrites = {{
     {"condition to branch", ConditionToBranch},
     {"test after flags", TestAfterFlags},
     {"fold additions", FoldAdditions},
@@ -37,6 +37,7 @@ constexpr std::array<RewriteRow, 16> kRewrites = {{
     {"read-modify-write", ReadModifyWrite},
     {"compare memory", CompareMemory},
     {"compare swapped", CompareSwapped},
+    {"compare register", CompareRegister},
     {"load and store", LoadStore},
     {"compute in place", ComputeInPlace},
     {"load into operand", LoadIntoOperand},

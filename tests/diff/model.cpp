@@ -469,7 +469,12 @@ int64_t Load(IntType t, uint32_t stored, int bits) {
   return Wrap(v, bits);
 }
 
-int64_t CompareUnsigned(Op op, uint64_t a, uint64_t b) {
+namespace {
+
+// A comparison's truth: -1 when it holds, else 0 (0 for an operator that
+// compares nothing).
+template <typename T>
+int64_t Compared(Op op, T a, T b) {
   switch (op) {
     case Op::Ge: return a >= b ? -1 : 0;
     case Op::Le: return a <= b ? -1 : 0;
@@ -480,6 +485,10 @@ int64_t CompareUnsigned(Op op, uint64_t a, uint64_t b) {
     default: return 0;
   }
 }
+
+}  // namespace
+
+int64_t CompareUnsigned(Op op, uint64_t a, uint64_t b) { return Compared(op, a, b); }
 
 int64_t Apply(Op op, int64_t a, int64_t b, int bits) {
   a = Wrap(a, bits);
@@ -508,12 +517,12 @@ int64_t Apply(Op op, int64_t a, int64_t b, int bits) {
     case Op::Xor: return Wrap(a ^ b, bits);
     case Op::Add: return Wrap(a + b, bits);
     case Op::Sub: return Wrap(a - b, bits);
-    case Op::Ge: return a >= b ? -1 : 0;
-    case Op::Le: return a <= b ? -1 : 0;
-    case Op::Ne: return a != b ? -1 : 0;
-    case Op::Eq: return a == b ? -1 : 0;
-    case Op::Gt: return a > b ? -1 : 0;
-    case Op::Lt: return a < b ? -1 : 0;
+    case Op::Ge:
+    case Op::Le:
+    case Op::Ne:
+    case Op::Eq:
+    case Op::Gt:
+    case Op::Lt: return Compared(op, a, b);
   }
   return 0;
 }

@@ -6,8 +6,10 @@
   constant condition keeps the test at the top (nothing to test).  A
   longint limit of an integer variable tests the limit, then the
   variable's largest value, which branches back.  The variables each
-  loop uses stay in data registers over it: loaded before it, stored back
-  after its exit label, which break and the last test reach. }
+  loop writes stay in data registers over it: loaded before it, stored
+  back after its exit label, which break and the last test reach; the
+  limit n, which the loops only read, is read from memory each pass (an
+  interrupt routine may change it). }
 program 'loopbottom';
 var
   i, n, s : integer;
