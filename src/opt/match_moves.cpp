@@ -219,6 +219,50 @@ std::optional<Change> RecomputedValue(const View& v, size_t k) {
 
 namespace {
 
+// Whether the instructions at a and b are the same (mnemonic, size and
+// operands).
+bool SameInstruction(const Line& a, const Line& b) {
+  if (a.mnemonic != b.mnemonic || a.size != b.size || a.operands.size() != b.operands.size()) return false;
+  for (size_t i = 0; i < a.operands.size(); ++i)
+    if (!(a.operands[i] == b.operands[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+// move.s Dm,Dn / ops on Dn ... move.s Dm,Dn / the same ops, nothing
+// between writing Dm or Dn, calling or jumping away, the flags dead after
+// the second  ->  the second goes: Dn still holds the value.  The
+// statements of a loop whose index is kept in a register compute an
+// element's offset from it each («move.w d7,d0 / add.w d0,d0» for every
+// a[j]); rewritten as one window, the first computation serves them all.
+// A conditional branch between leaves the path on which the value is
+// still there.
+std::optional<Change> RepeatedValue(const View& v, size_t k) {
+  const Line& first = v.I(k);
+  if (!first.Is("move") || !IsDn(first.Op(0)) || !IsDn(first.Op(1))) return std::nullopt;
+  const int m = first.Op(0).base, n = first.Op(1).base;
+  if (m == n) return std::nullopt;
+  size_t ops = 0;
+  while (v.Has(k + 1 + ops, 1) && SelfOperation(v.I(k + 1 + ops), n)) ++ops;
+  const Live both = WholeRegister(m) | WholeRegister(n);
+  for (size_t j = k + 1 + ops; v.Has(j, 1); ++j) {
+    bool same = v.Has(j, ops + 1);
+    for (size_t i = 0; same && i <= ops; ++i) same = SameInstruction(v.I(k + i), v.I(j + i));
+    if (same) {
+      if (!v.Dead(j + ops, kFlags)) return std::nullopt;
+      return Change{j, ops + 1, {}};
+    }
+    const Line& line = v.I(j);
+    const Access& a = AccessOf(line);
+    if (!a.known || a.call || a.sideEffect || (a.branch && !a.conditional) || (a.written & both))
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+namespace {
+
 bool PureForm(const Line& line) {
   static constexpr std::array<std::string_view, 19> kPure = {
       "move", "moveq", "clr", "add", "addq", "sub", "subq", "and", "or", "eor",

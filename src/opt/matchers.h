@@ -119,6 +119,7 @@ std::optional<Change> LoadIntoOperand(const View& v, size_t k);
 std::optional<Change> StoreReload(const View& v, size_t k);
 std::optional<Change> QuickForms(const View& v, size_t k);
 std::optional<Change> RecomputedValue(const View& v, size_t k);
+std::optional<Change> RepeatedValue(const View& v, size_t k);
 std::optional<Change> DeadWrite(const View& v, size_t k);
 std::optional<Change> FoldAdditions(const View& v, size_t k);
 std::optional<Change> MultiplyByPowerOfTwo(const View& v, size_t k);

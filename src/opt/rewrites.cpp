@@ -28,7 +28,7 @@ struct RewriteRow {
 };
 
 // Tried in this order; the first that fits is made, then all again.
-constexpr std::array<RewriteRow, 17> kRewrites = {{
+constexpr std::array<RewriteRow, 18> kRewrites = {{
     {"condition to branch", ConditionToBranch},
     {"test after flags", TestAfterFlags},
     {"fold additions", FoldAdditions},
@@ -42,6 +42,7 @@ constexpr std::array<RewriteRow, 17> kRewrites = {{
     {"compute in place", ComputeInPlace},
     {"load into operand", LoadIntoOperand},
     {"recomputed value", RecomputedValue},
+    {"repeated value", RepeatedValue},
     {"store and reload", StoreReload},
     {"fold displacement", FoldDisplacement},
     {"dead write", DeadWrite},

@@ -57,6 +57,13 @@ opt::Symbols SymbolsOf(OptContext& c) {
   return symbols;
 }
 
+// Whether the lines [from, to) are comment lines only (none: true).
+bool OnlyComments(const std::vector<opt::Line>& lines, size_t from, size_t to) {
+  for (size_t i = from; i < to; ++i)
+    if (lines[i].kind != opt::LineKind::kComment) return false;
+  return true;
+}
+
 // The region has seen its exit label: its variables are promoted where
 // they qualify, each window is rewritten again with their registers live
 // throughout, and the region is written.
@@ -73,7 +80,20 @@ void FinishRegion(OptContext& c) {
   for (const RegionText& text : region.texts) {
     const size_t begin = lines.size();
     for (opt::Line& line : opt::ParseLines(text.text)) lines.push_back(std::move(line));
-    if (text.window) windows.push_back({begin, lines.size(), text.atEnd, text.held});
+    if (!text.window) continue;
+    // Statements that follow each other with nothing but comment lines
+    // between them, while the enclosing statements hold the same registers,
+    // are rewritten as one window: a value the first computed (an
+    // element's offset) is then found by the next.  A register held at the
+    // end of the first (a case selector tested next) is held throughout
+    // the second, so it stays live where they meet.
+    if (!windows.empty() && windows.back().held == text.held && OnlyComments(lines, windows.back().end, begin)) {
+      windows.back().end = lines.size();
+      windows.back().atEnd = text.atEnd;
+      windows.back().held = text.held;
+    } else {
+      windows.push_back({begin, lines.size(), text.atEnd, text.held});
+    }
   }
   const opt::Promotion promotion = opt::PromoteLoop(lines, region.facts);
   if (promotion.registers == 0) {
