@@ -9,6 +9,8 @@
 #include <array>
 #include <cctype>
 
+#include "text/packed_name.h"
+
 namespace kv {
 namespace {
 
@@ -118,14 +120,6 @@ struct Parts {
   std::string_view label() const { return lowered ? std::string_view(lowLabel) : columnLabel; }
 };
 
-// A lowered mnemonic of at most 8 characters as one number (the first
-// character in the highest byte): the mnemonics are looked up as numbers.
-constexpr uint64_t Packed(std::string_view m) {
-  uint64_t v = 0;
-  for (size_t i = 0; i < 8; ++i) v = v << 8 | (i < m.size() ? uint8_t(m[i]) : 0);
-  return v;
-}
-
 struct KindRow {
   std::string_view name;
   Kind kind;
@@ -155,29 +149,28 @@ constexpr auto kSortedKinds = [] {
   constexpr size_t n = std::size(kKinds) + 2 * std::size(kConditions);
   std::array<PackedKind, n> rows{};
   size_t k = 0;
-  for (const KindRow& row : kKinds) rows[k++] = {Packed(row.name), row.kind};
+  for (const KindRow& row : kKinds) rows[k++] = {*PackedName(row.name), row.kind};
   for (std::string_view cc : kConditions) {
     const char b[] = {'b', cc[0], cc[1]};
     const char db[] = {'d', 'b', cc[0], cc[1]};
-    rows[k++] = {Packed(std::string_view(b, 3)), Kind::kBranch};
-    rows[k++] = {Packed(std::string_view(db, 4)), Kind::kDecrementBranch};
+    rows[k++] = {*PackedName(std::string_view(b, 3)), Kind::kBranch};
+    rows[k++] = {*PackedName(std::string_view(db, 4)), Kind::kDecrementBranch};
   }
   std::sort(rows.begin(), rows.end(), [](const PackedKind& x, const PackedKind& y) { return x.packed < y.packed; });
   return rows;
 }();
 
-// The kind of a mnemonic, lowered while it is read.
+// The kind of a mnemonic, in either case.
 Kind KindOf(std::string_view m) {
   if (m.empty()) return Kind::kNone;
   if (m.size() > 8) return Kind::kInstruction;
-  uint64_t v = 0;
-  for (size_t i = 0; i < 8; ++i) {
-    if (i < m.size() && m[i] == '\0') return Kind::kInstruction;  // no name of the table
-    v = v << 8 | (i < m.size() ? uint8_t(LowerChar(m[i])) : 0);
-  }
-  const auto row = std::lower_bound(kSortedKinds.begin(), kSortedKinds.end(), v,
+  char lower[8];
+  for (size_t i = 0; i < m.size(); ++i) lower[i] = LowerChar(m[i]);
+  const std::optional<uint64_t> v = PackedName(std::string_view(lower, m.size()));
+  if (!v) return Kind::kInstruction;
+  const auto row = std::lower_bound(kSortedKinds.begin(), kSortedKinds.end(), *v,
                                     [](const PackedKind& r, uint64_t x) { return r.packed < x; });
-  return row != kSortedKinds.end() && row->packed == v ? row->kind : Kind::kInstruction;
+  return row != kSortedKinds.end() && row->packed == *v ? row->kind : Kind::kInstruction;
 }
 
 Parts Split(std::string_view line) {
