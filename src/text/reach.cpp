@@ -288,6 +288,14 @@ bool IsPlainLabel(std::string_view s) {
   return true;
 }
 
+// Whether "(pc)" (any case) stands anywhere in the operand field: an
+// operand that ends in it does, so a field without one is not walked.
+bool HoldsPcOperand(std::string_view field) {
+  for (size_t close = field.find(')'); close != std::string_view::npos; close = field.find(')', close + 1))
+    if (close >= 3 && EqualsLower(field.substr(close - 3, 4), "(pc)")) return true;
+  return false;
+}
+
 // The label a line reaches by a 16-bit displacement: a branch's target, the
 // label of a d16(PC) operand; empty when there is none.
 std::string_view ShortReference(const Parts& p) {
@@ -298,7 +306,7 @@ std::string_view ShortReference(const Parts& p) {
     while (operands.Next(op)) last = op;
     return last;
   }
-  if (p.field.find(')') == std::string_view::npos) return {};  // no "(pc)" among the operands
+  if (!HoldsPcOperand(p.field)) return {};
   while (operands.Next(op)) {
     if (op.size() <= 4 || !EqualsLower(op.substr(op.size() - 4), "(pc)")) continue;
     const std::string_view label = op.substr(0, op.size() - 4);

@@ -103,6 +103,8 @@ const GuardRow kGuard[] = {
     {"back, just in reach", {"top:", "  ds.b 32766", "  bra top"}, 0},
     {"back, one byte too far", {"top:", "  ds.b 32767", "  bra top"}, 32769},
     {"a lea (PC) forward", {"  lea handler(PC),a3", "  ds.b 40000", "handler:"}, 40002},
+    {"a (Pc) operand after another bracket", {"  move.w 2(a1),tab(Pc)", "  ds.b 40000", "tab:"}, 40004},
+    {"no (pc) operand", {"  move.w tab(a1),d0", "  ds.b 40000", "tab:"}, 0},
     {"a short branch is left to the assembler", {"  beq.s done", "  ds.b 40000", "done:"}, 0},
     {"jsr and jmp reach any distance", {"  jsr far", "  jmp far", "  ds.b 40000", "far:"}, 0},
     {"the first reference counts",
