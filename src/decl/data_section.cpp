@@ -165,18 +165,19 @@ DataLayout PlaceData(DeclContext& c, const std::vector<const MemberEntry*>& data
 
 }  // namespace
 
-std::optional<int64_t> InOrderDataOffset(const DeclContext& c, std::string_view name) {
-  int64_t offset = 0;
-  for (const MemberEntry* e = c.sym.globals.head.get(); e && !e->name.empty(); e = e->next.get()) {
+std::optional<int64_t> InOrderDataOffset(DeclContext& c, std::string_view name) {
+  InOrderData& in = c.decl.inOrder;
+  const MemberEntry* e = in.through ? in.through->next.get() : c.sym.globals.head.get();
+  for (; e && !e->name.empty(); e = e->next.get()) {
+    in.through = e;
     if (Pos("::", e->name) > 0 || e->typeCode == kUntyped) continue;
     const int64_t bytes = DataBytes(*e);
-    if (e->name == name) {
-      if (IsFarDatum(*e) || offset + bytes > kNearDatumBytes) return std::nullopt;
-      return offset;
-    }
-    offset += bytes;
+    const bool near = !IsFarDatum(*e) && in.end + bytes <= kNearDatumBytes;
+    in.offsets.try_emplace(std::string(std::string_view(e->name)), near ? std::optional<int64_t>(in.end) : std::nullopt);
+    in.end += bytes;
   }
-  return std::nullopt;
+  const auto it = in.offsets.find(std::string(name));
+  return it != in.offsets.end() ? it->second : std::nullopt;
 }
 
 // After all code of a program (the forms: see the top of this file).

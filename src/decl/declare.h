@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace kv {
 
@@ -22,10 +23,23 @@ struct MemberList;
 // The declarations' state of the file being compiled; a default DeclState
 // is the state at its start: no storage declared yet, no field copied.
 // The record depth also comes back to 0 with every declaration.
+// The offsets of the globals in declaration order (InOrderDataOffset),
+// counted once per global as the GlobalList grows instead of walking every
+// global for each look-up: a declared global never changes and the list
+// only grows at its tail.
+struct InOrderData {
+  const MemberEntry* through = nullptr;  // the last global counted
+  int64_t end = 0;                       // the offset after the data counted
+  // The first datum of each name: its offset, none when it is far or ends
+  // above the near bytes.
+  std::unordered_map<std::string, std::optional<int64_t>> offsets;
+};
+
 struct DeclState {
   int64_t sizeAccumulator = 0;
   int recordDepth = 0;          // records being read, one inside the other
   int64_t copiedFields = 0;     // field entries copied from declared types
+  InOrderData inOrder;
 };
 
 // Reads the next statement of a var, const or type section into statement;
@@ -52,6 +66,6 @@ void EmitGlobalData(DeclContext& c);
 // before it.  None for a name that is no datum of the data section, a far
 // datum, or one that might be placed before the base (the bytes up to its
 // end above 32 KB).
-std::optional<int64_t> InOrderDataOffset(const DeclContext& c, std::string_view name);
+std::optional<int64_t> InOrderDataOffset(DeclContext& c, std::string_view name);
 
 }  // namespace kv

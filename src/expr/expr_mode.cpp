@@ -86,7 +86,7 @@ SizeLetter OperandsSize(ExprContext& c, std::string_view expression, bool& real)
     size_t j = i;
     while (j < t.size()) {
       const char d = t[j];
-      if (map.quoted[j]) {
+      if (map.Quoted(j)) {
         ++j;
       } else if (d == '[') {
         j = skip(j);

@@ -174,6 +174,7 @@ using namespace expr_scan;
 
 std::string NormaliseBlanks(std::string_view text) {
   std::string t = Trim(text), out;
+  out.reserve(t.size() + 8);
   size_t next = 0;  // the characters before it are written or dropped
   for (TextScan scan(t); scan.Next();) {
     const size_t i = scan.Index();
@@ -188,7 +189,9 @@ std::string NormaliseBlanks(std::string_view text) {
     while (j < t.size() && IsBlank(t[j])) ++j;
     std::string_view word;
     if (WordOperatorAt(t, j, word)) {
-      out += " " + std::string(word) + " ";
+      out += ' ';
+      out += word;
+      out += ' ';
       j += word.size();
       while (j < t.size() && IsBlank(t[j])) ++j;
     }

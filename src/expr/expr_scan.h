@@ -20,31 +20,49 @@ struct ExprContext;
 namespace kv::expr_scan {
 
 // Per character of a normalised text: its bracket depth, whether it lies
-// in quotes and what it does to the brackets (the rule of TextScan).
-struct TextMap {
-  std::vector<int> depth;
-  std::vector<bool> quoted;
-  std::vector<TextScan::Bracket> effect;
+// in quotes and what it does to the brackets (the rule of TextScan).  The
+// map is made for every bracket and operator level of every expression, so
+// the cells of a short text stay in the map itself (no allocation).
+class TextMap {
+ public:
   bool mismatched = false;
   bool unclosed = false;
 
-  explicit TextMap(std::string_view text) {
-    depth.reserve(text.size());
-    quoted.reserve(text.size());
-    effect.reserve(text.size());
+  explicit TextMap(std::string_view text) : size_(text.size()) {
+    if (size_ > kInline) heap_.resize(size_);
+    Cell* cells = Cells();
     TextScan scan(text);
-    while (scan.Next()) {
-      depth.push_back(scan.Depth());
-      quoted.push_back(scan.Quoted());
-      effect.push_back(scan.Effect());
+    for (size_t i = 0; scan.Next(); ++i) {
+      cells[i] = {scan.Depth(), scan.Quoted(), scan.Effect()};
       mismatched = mismatched || scan.Mismatched();
     }
     unclosed = scan.Depth() != 0;
   }
+  TextMap(const TextMap&) = delete;
+  TextMap& operator=(const TextMap&) = delete;
+
+  int Depth(size_t i) const { return Cells()[i].depth; }
+  bool Quoted(size_t i) const { return Cells()[i].quoted; }
+  TextScan::Bracket Effect(size_t i) const { return Cells()[i].effect; }
   // A character that lies inside or is part of a bracket or a quote.
   bool Enclosed(size_t i) const {
-    return quoted[i] || depth[i] > 0 || effect[i] != TextScan::Bracket::kNone;
+    const Cell& cell = Cells()[i];
+    return cell.quoted || cell.depth > 0 || cell.effect != TextScan::Bracket::kNone;
   }
+
+ private:
+  struct Cell {
+    int depth;
+    bool quoted;
+    TextScan::Bracket effect;
+  };
+  static constexpr size_t kInline = 96;
+  Cell* Cells() { return size_ > kInline ? heap_.data() : inline_; }
+  const Cell* Cells() const { return size_ > kInline ? heap_.data() : inline_; }
+
+  size_t size_;
+  Cell inline_[kInline];
+  std::vector<Cell> heap_;
 };
 
 // The index of the bracket that closes the one at `open` (none when it

@@ -127,7 +127,7 @@ class Rewriter {
     if (real && IsBooleanTruth(c_, text_)) return c_.expr.realMode;
     if (c_.expr.realMode && !real) {
       for (size_t i = 0; i < text_.size(); ++i)
-        if ((text_[i] == '$' || text_[i] == '%') && !map.quoted[i]) return false;
+        if ((text_[i] == '$' || text_[i] == '%') && !map.Quoted(i)) return false;
     }
     return real != c_.expr.realMode;
   }
@@ -152,8 +152,8 @@ class Rewriter {
   std::optional<size_t> Opening(char kind, size_t from) const {
     TextMap map(text_);
     for (size_t i = from; i < text_.size(); ++i)
-      if (text_[i] == kind && !map.quoted[i] && map.depth[i] == 1 &&
-          map.effect[i] == TextScan::Bracket::kOpen)
+      if (text_[i] == kind && !map.Quoted(i) && map.Depth(i) == 1 &&
+          map.Effect(i) == TextScan::Bracket::kOpen)
         return i;
     return std::nullopt;
   }

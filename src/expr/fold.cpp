@@ -356,9 +356,11 @@ class Folder {
     size_t start = i_;
     while (i_ < s_.size() && IsNamePart(s_[i_])) ++i_;
     std::string_view name = std::string_view(s_).substr(start, i_ - start);
-    for (const MemberEntry* e = c_.sym.globals.head.get(); e; e = e->next.get()) {
-      if (e->isConstant != 1 || e->typeCode != kUntyped || !EqualsIgnoringCase(e->name, name))
-        continue;
+    // An untyped constant is a global; the GlobalList holds one entry of a
+    // name (a declaration checks that its name is new, an import skips a
+    // name it has), so its index finds it without a walk of every global.
+    if (const MemberEntry* e = FindByName(c_.sym.globals, name);
+        e && e->isConstant == 1 && e->typeCode == kUntyped) {
       Enter();
       Value v;
       bool constant = Folder(c_, e->data, real_, depth_).Fold(v);

@@ -289,10 +289,21 @@ size_t NotOperandEnd(std::string_view t, size_t i) {
   return j;
 }
 
+// Whether "not" (any case) followed by a blank stands anywhere in the text,
+// quoted or not: a text without one has no word for RewriteNotWords, which
+// runs on every expression twice, and need not be scanned.
+bool MayHoldNotWord(std::string_view t) {
+  for (size_t i = 0; i + 3 < t.size(); ++i)
+    if (LowerCase(t[i]) == 'n' && LowerCase(t[i + 1]) == 'o' && LowerCase(t[i + 2]) == 't' && IsBlank(t[i + 3]))
+      return true;
+  return false;
+}
+
 }  // namespace
 
 std::string RewriteNotWords(std::string_view text) {
   std::string t(text);
+  if (!MayHoldNotWord(t)) return t;
   for (;;) {
     size_t found = std::string::npos;
     for (TextScan scan(t); scan.Next() && scan.Index() + 3 <= t.size();) {

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+
+#include "text/packed_name.h"
 
 namespace kv::opt {
 namespace {
@@ -120,19 +123,28 @@ void Flags(Access& e, Live flags) {
   e.written |= flags;
 }
 
-// The forms sorted by mnemonic, once, for a binary search.
+struct PackedForm {
+  uint64_t mnemonic;  // PackedName
+  Form form;
+};
+
+// The forms sorted by packed mnemonic, once, for a binary search.
 constexpr auto kSortedForms = [] {
-  std::array<FormRow, kForms.size()> rows = kForms;
-  std::sort(rows.begin(), rows.end(), [](const FormRow& a, const FormRow& b) { return a.mnemonic < b.mnemonic; });
+  std::array<PackedForm, kForms.size()> rows{};
+  for (size_t i = 0; i < kForms.size(); ++i) rows[i] = {*PackedName(kForms[i].mnemonic), kForms[i].form};
+  std::sort(rows.begin(), rows.end(),
+            [](const PackedForm& a, const PackedForm& b) { return a.mnemonic < b.mnemonic; });
   return rows;
 }();
 
 bool Find(std::string_view mnemonic, Form& form) {
-  const auto row = std::lower_bound(kSortedForms.begin(), kSortedForms.end(), mnemonic,
-                                    [](const FormRow& r, std::string_view m) { return r.mnemonic < m; });
-  if (row != kSortedForms.end() && row->mnemonic == mnemonic) {
-    form = row->form;
-    return true;
+  if (const std::optional<uint64_t> packed = PackedName(mnemonic)) {
+    const auto row = std::lower_bound(kSortedForms.begin(), kSortedForms.end(), *packed,
+                                      [](const PackedForm& r, uint64_t m) { return r.mnemonic < m; });
+    if (row != kSortedForms.end() && row->mnemonic == *packed) {
+      form = row->form;
+      return true;
+    }
   }
   if (mnemonic == "jsr" || mnemonic == "bsr") {
     form = Form::kCall;

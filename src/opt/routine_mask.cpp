@@ -10,6 +10,7 @@
 #include "opt/effects.h"
 #include "opt/operand_read.h"
 #include "symbols/operand.h"
+#include "text/packed_name.h"
 #include "text/text.h"
 
 namespace kv {
@@ -104,12 +105,17 @@ constexpr RuntimeRow kRuntime[] = {
     {"ffp68343", "ffpround", kD7, false},
 };
 
-// The mnemonics sorted by name, once, for a binary search.
+struct PackedMnemonic {
+  uint64_t name;  // PackedName
+  Writes writes;
+};
+
+// The mnemonics sorted by packed name, once, for a binary search.
 constexpr auto kSortedMnemonics = [] {
-  std::array<MnemonicRow, std::size(kMnemonics)> rows{};
-  std::copy(std::begin(kMnemonics), std::end(kMnemonics), rows.begin());
+  std::array<PackedMnemonic, std::size(kMnemonics)> rows{};
+  for (size_t i = 0; i < rows.size(); ++i) rows[i] = {*PackedName(kMnemonics[i].name), kMnemonics[i].writes};
   std::sort(rows.begin(), rows.end(),
-            [](const MnemonicRow& x, const MnemonicRow& y) { return x.name < y.name; });
+            [](const PackedMnemonic& x, const PackedMnemonic& y) { return x.name < y.name; });
   return rows;
 }();
 
@@ -147,9 +153,11 @@ size_t BlankIn(std::string_view text) {
 }
 
 Writes WritesOf(std::string_view mnemonic) {
-  const auto row = std::lower_bound(kSortedMnemonics.begin(), kSortedMnemonics.end(), mnemonic,
-                                    [](const MnemonicRow& r, std::string_view m) { return r.name < m; });
-  if (row != kSortedMnemonics.end() && row->name == mnemonic) return row->writes;
+  if (const std::optional<uint64_t> packed = PackedName(mnemonic)) {
+    const auto row = std::lower_bound(kSortedMnemonics.begin(), kSortedMnemonics.end(), *packed,
+                                      [](const PackedMnemonic& r, uint64_t m) { return r.name < m; });
+    if (row != kSortedMnemonics.end() && row->name == *packed) return row->writes;
+  }
   // Scc (st and sf too) writes its operand, Bcc nothing, DBcc (dbt, dbf
   // too) its counter.
   if (!opt::ConditionOf(mnemonic, 's').empty()) return Writes::kLast;

@@ -19,7 +19,7 @@ uint16_t HeldNow(const OptContext& c) { return c.labels.registers.HeldMask(); }
 // The values of "0+name-_comment" with numbers added ("-2", "+4"): a
 // global's offset from the data base lies between 0 and its offset in
 // declaration order (InOrderDataOffset).
-std::optional<opt::Range> GlobalOffsetRange(const OptContext& c, std::string_view expr) {
+std::optional<opt::Range> GlobalOffsetRange(OptContext& c, std::string_view expr) {
   constexpr std::string_view kBase = "-_comment";
   if (expr.starts_with("0+")) expr.remove_prefix(2);
   size_t end = 0;

@@ -65,6 +65,21 @@ void Console::SetClock(Clock clock) { clock_ = std::move(clock); }
 void Console::Write(std::string_view s) {
   for (size_t i = 0; i < s.size();) {
     unsigned char b = static_cast<unsigned char>(s[i]);
+    if (b >= 0x20 && b < 0x80) {
+      // A run of printable ASCII (the progress rows, every statement): a
+      // cell each, as Put writes them, without decoding.
+      Cell* row = &At(1, row_);
+      do {
+        row[column_ - 1] = Cell{b, attribute_};
+        if (++column_ > kColumns) {
+          column_ = 1;
+          NewLine();
+          row = &At(1, row_);
+        }
+        b = ++i < s.size() ? static_cast<unsigned char>(s[i]) : 0;
+      } while (b >= 0x20 && b < 0x80);
+      continue;
+    }
     char32_t ch;
     size_t len = 1;
     if (b < 0x80) {

@@ -2,12 +2,14 @@
 //
 // Every line written is measured, so the measure takes the line apart in
 // place: the parts are views into the line, the operands are walked one by
-// one, and only the mnemonic is copied (lowered, short enough to stay in
-// the string's own storage).
+// one, and the mnemonic is read as a number looked up in one sorted table.
 #include "text/reach.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+
+#include "text/packed_name.h"
 
 namespace kv {
 namespace {
@@ -92,16 +94,84 @@ class Operands {
 // A line taken apart: label (column 0, with or without ":"), mnemonic
 // (lowered) with its size letter, and the operand field.  A label given
 // after blanks ("  name: ...") is lowered too.
+// What the measure and the guard need to know of a mnemonic.
+enum class Kind : uint8_t {
+  kNone,      // no mnemonic
+  kInstruction,
+  kQuick,     // moveq addq subq trap: the immediate is in the opcode word
+  kMovem,     // the register mask word
+  kBranch,    // bcc, bra, bsr
+  kDecrementBranch,  // dbcc
+  kData,      // dc
+  kSpace,     // ds
+  kEven,
+  kEquate,    // equ set =: no bytes, and its label is no place
+  kNoBytes,   // include xdef xref end incbin section data bss text
+};
+
 struct Parts {
   std::string_view columnLabel;  // the label in column 0
   std::string lowLabel;          // the label written after blanks, lowered
   bool lowered = false;          // the label is lowLabel
-  std::string mnemonic;
+  Kind kind = Kind::kNone;
   char size = 0;
   std::string_view field;
   Operands operands() const { return Operands(field); }
   std::string_view label() const { return lowered ? std::string_view(lowLabel) : columnLabel; }
 };
+
+struct KindRow {
+  std::string_view name;
+  Kind kind;
+};
+
+constexpr std::string_view kConditions[] = {"ra", "sr", "eq", "ne", "lt", "le", "gt", "ge", "cc",
+                                            "cs", "hi", "ls", "pl", "mi", "vc", "vs", "hs", "lo"};
+
+constexpr KindRow kKinds[] = {
+    {"dc", Kind::kData},       {"ds", Kind::kSpace},     {"even", Kind::kEven},
+    {"equ", Kind::kEquate},    {"set", Kind::kEquate},   {"=", Kind::kEquate},
+    {"include", Kind::kNoBytes}, {"xdef", Kind::kNoBytes}, {"xref", Kind::kNoBytes},
+    {"end", Kind::kNoBytes},   {"incbin", Kind::kNoBytes}, {"section", Kind::kNoBytes},
+    {"data", Kind::kNoBytes},  {"bss", Kind::kNoBytes},  {"text", Kind::kNoBytes},
+    {"movem", Kind::kMovem},   {"moveq", Kind::kQuick},  {"addq", Kind::kQuick},
+    {"subq", Kind::kQuick},    {"trap", Kind::kQuick},   {"dbra", Kind::kDecrementBranch},
+    {"dbf", Kind::kDecrementBranch}, {"dbt", Kind::kDecrementBranch},
+};
+
+struct PackedKind {
+  uint64_t packed;
+  Kind kind;
+};
+
+// kKinds, "b" and "db" before every condition, sorted by number once.
+constexpr auto kSortedKinds = [] {
+  constexpr size_t n = std::size(kKinds) + 2 * std::size(kConditions);
+  std::array<PackedKind, n> rows{};
+  size_t k = 0;
+  for (const KindRow& row : kKinds) rows[k++] = {*PackedName(row.name), row.kind};
+  for (std::string_view cc : kConditions) {
+    const char b[] = {'b', cc[0], cc[1]};
+    const char db[] = {'d', 'b', cc[0], cc[1]};
+    rows[k++] = {*PackedName(std::string_view(b, 3)), Kind::kBranch};
+    rows[k++] = {*PackedName(std::string_view(db, 4)), Kind::kDecrementBranch};
+  }
+  std::sort(rows.begin(), rows.end(), [](const PackedKind& x, const PackedKind& y) { return x.packed < y.packed; });
+  return rows;
+}();
+
+// The kind of a mnemonic, in either case.
+Kind KindOf(std::string_view m) {
+  if (m.empty()) return Kind::kNone;
+  if (m.size() > 8) return Kind::kInstruction;
+  char lower[8];
+  for (size_t i = 0; i < m.size(); ++i) lower[i] = LowerChar(m[i]);
+  const std::optional<uint64_t> v = PackedName(std::string_view(lower, m.size()));
+  if (!v) return Kind::kInstruction;
+  const auto row = std::lower_bound(kSortedKinds.begin(), kSortedKinds.end(), *v,
+                                    [](const PackedKind& r, uint64_t x) { return r.packed < x; });
+  return row != kSortedKinds.end() && row->packed == *v ? row->kind : Kind::kInstruction;
+}
 
 Parts Split(std::string_view line) {
   Parts p;
@@ -129,7 +199,7 @@ Parts Split(std::string_view line) {
     op = word();
   }
   const size_t dot = op.find('.');
-  p.mnemonic = Lower(op.substr(0, dot));
+  p.kind = KindOf(op.substr(0, dot));
   if (dot != std::string_view::npos && dot + 1 < op.size()) p.size = LowerChar(op[dot + 1]);
   blanks();
   p.field = line.substr(i);
@@ -156,24 +226,6 @@ bool IsRegisters(std::string_view s) {
   }
   return true;
 }
-
-constexpr std::string_view kConditions[] = {"ra", "sr", "eq", "ne", "lt", "le", "gt", "ge", "cc",
-                                            "cs", "hi", "ls", "pl", "mi", "vc", "vs", "hs", "lo"};
-
-bool IsCondition(std::string_view cc) {
-  for (std::string_view c : kConditions)
-    if (cc == c) return true;
-  return false;
-}
-
-bool IsBranch(std::string_view m) { return m.size() == 3 && m[0] == 'b' && IsCondition(m.substr(1)); }
-
-bool IsDecrementBranch(std::string_view m) {
-  if (m == "dbra" || m == "dbf" || m == "dbt") return true;
-  return m.size() == 4 && m[0] == 'd' && m[1] == 'b' && IsCondition(m.substr(2));
-}
-
-bool IsQuick(std::string_view m) { return m == "moveq" || m == "addq" || m == "subq" || m == "trap"; }
 
 // The extension bytes of one operand at their most.
 int64_t OperandBytes(std::string_view op, char size, bool quick) {
@@ -213,18 +265,17 @@ int64_t SpaceBytes(const Parts& p) {
 }
 
 int64_t Measure(const Parts& p) {
-  const std::string_view m = p.mnemonic;
-  if (m.empty()) return 0;
-  if (m == "dc") return DataBytes(p);
-  if (m == "ds") return SpaceBytes(p);
-  if (m == "even") return 1;
-  if (m == "include" || m == "xdef" || m == "xref" || m == "end" || m == "equ" || m == "set" ||
-      m == "incbin" || m == "section" || m == "data" || m == "bss" || m == "text" || m == "=")
-    return 0;
-  if (IsBranch(m)) return p.size == 's' || p.size == 'b' ? 2 : 4;
-  if (IsDecrementBranch(m)) return 4;
-  int64_t bytes = m == "movem" ? 4 : 2;  // movem: the register mask word
-  const bool quick = IsQuick(m);
+  switch (p.kind) {
+    case Kind::kNone: case Kind::kEquate: case Kind::kNoBytes: return 0;
+    case Kind::kData: return DataBytes(p);
+    case Kind::kSpace: return SpaceBytes(p);
+    case Kind::kEven: return 1;
+    case Kind::kBranch: return p.size == 's' || p.size == 'b' ? 2 : 4;
+    case Kind::kDecrementBranch: return 4;
+    case Kind::kInstruction: case Kind::kQuick: case Kind::kMovem: break;
+  }
+  int64_t bytes = p.kind == Kind::kMovem ? 4 : 2;  // movem: the register mask word
+  const bool quick = p.kind == Kind::kQuick;
   Operands operands = p.operands();
   for (std::string_view op; operands.Next(op);) bytes += OperandBytes(op, p.size, quick);
   return bytes;
@@ -237,17 +288,25 @@ bool IsPlainLabel(std::string_view s) {
   return true;
 }
 
+// Whether "(pc)" (any case) stands anywhere in the operand field: an
+// operand that ends in it does, so a field without one is not walked.
+bool HoldsPcOperand(std::string_view field) {
+  for (size_t close = field.find(')'); close != std::string_view::npos; close = field.find(')', close + 1))
+    if (close >= 3 && EqualsLower(field.substr(close - 3, 4), "(pc)")) return true;
+  return false;
+}
+
 // The label a line reaches by a 16-bit displacement: a branch's target, the
 // label of a d16(PC) operand; empty when there is none.
 std::string_view ShortReference(const Parts& p) {
   Operands operands = p.operands();
   std::string_view op;
-  if ((IsBranch(p.mnemonic) && p.size != 's' && p.size != 'b') || IsDecrementBranch(p.mnemonic)) {
+  if ((p.kind == Kind::kBranch && p.size != 's' && p.size != 'b') || p.kind == Kind::kDecrementBranch) {
     std::string_view last;
     while (operands.Next(op)) last = op;
     return last;
   }
-  if (p.field.find(')') == std::string_view::npos) return {};  // no "(pc)" among the operands
+  if (!HoldsPcOperand(p.field)) return {};
   while (operands.Next(op)) {
     if (op.size() <= 4 || !EqualsLower(op.substr(op.size() - 4), "(pc)")) continue;
     const std::string_view label = op.substr(0, op.size() - 4);
@@ -262,6 +321,7 @@ int64_t LineBytes(std::string_view line) { return Measure(Split(line)); }
 
 void HashedPlaces::Put(uint64_t hash, int64_t place) {
   recent_.push_back({hash, place});
+  recentFilter_[FilterBit(hash) / 64] |= uint64_t{1} << (FilterBit(hash) % 64);
   if (recent_.size() >= 256) Seal();
 }
 
@@ -275,6 +335,7 @@ void HashedPlaces::Seal() {
   for (size_t i = 0; i < recent_.size(); ++i)
     if (i + 1 == recent_.size() || recent_[i + 1].hash != recent_[i].hash) run.push_back(recent_[i]);
   recent_.clear();
+  std::fill(std::begin(recentFilter_), std::end(recentFilter_), 0);
   runs_.push_back(std::move(run));
   while (runs_.size() >= 2 && runs_.back().size() * 2 >= runs_[runs_.size() - 2].size()) {
     std::vector<Entry> newer = std::move(runs_.back());
@@ -298,8 +359,9 @@ void HashedPlaces::Seal() {
 std::optional<int64_t> HashedPlaces::Find(uint64_t hash) const {
   if (recent_.empty() && runs_.empty()) return std::nullopt;
   auto found = [](int64_t place) { return place == kGone ? std::nullopt : std::optional<int64_t>(place); };
-  for (size_t i = recent_.size(); i-- > 0;)
-    if (recent_[i].hash == hash) return found(recent_[i].place);
+  if (recentFilter_[FilterBit(hash) / 64] >> (FilterBit(hash) % 64) & 1)
+    for (size_t i = recent_.size(); i-- > 0;)
+      if (recent_[i].hash == hash) return found(recent_[i].place);
   for (size_t r = runs_.size(); r-- > 0;) {
     const std::vector<Entry>& run = runs_[r];
     auto it = std::lower_bound(run.begin(), run.end(), hash,
@@ -311,7 +373,7 @@ std::optional<int64_t> HashedPlaces::Find(uint64_t hash) const {
 
 namespace {
 
-uint64_t NameHashOf(std::string_view name) { return std::hash<std::string_view>{}(name); }
+size_t NameHashOf(std::string_view name) { return std::hash<std::string_view>{}(name); }
 
 }  // namespace
 
@@ -320,28 +382,29 @@ bool ReachGuard::ReachesBack(const std::string& label) const {
   return it != labels_.end() && bytes_ + 2 - it->second <= kReach + 1;
 }
 
-void ReachGuard::Define(std::string_view label, std::optional<FarReference>& far) {
+void ReachGuard::Define(const Probe& label, std::optional<FarReference>& far) {
   if (auto it = labels_.find(label); it != labels_.end())
     it->second = bytes_;
   else
-    labels_.emplace(std::string(label), bytes_);
+    labels_.emplace(std::string(label.name), bytes_);
   if (auto it = pending_.find(label); it != pending_.end()) {
-    if (bytes_ - it->second > kReach) far = FarReference{std::string(label), bytes_ - it->second};
+    if (bytes_ - it->second > kReach) far = FarReference{std::string(label.name), bytes_ - it->second};
     pending_.erase(it);
-  } else if (std::optional<int64_t> first = farPending_.Find(NameHashOf(label))) {
-    far = FarReference{std::string(label), bytes_ - *first};
-    farPending_.Put(NameHashOf(label), HashedPlaces::kGone);
+  } else if (std::optional<int64_t> first = farPending_.Find(label.hash)) {
+    far = FarReference{std::string(label.name), bytes_ - *first};
+    farPending_.Put(label.hash, HashedPlaces::kGone);
   }
 }
 
-void ReachGuard::Refer(std::string_view target, std::optional<FarReference>& far) {
+void ReachGuard::Refer(const Probe& target, std::optional<FarReference>& far) {
   // The displacement counts from the word after the opcode.
   if (auto it = labels_.find(target); it != labels_.end()) {
-    if (bytes_ + 2 - it->second > kReach + 1) far = FarReference{std::string(target), bytes_ + 2 - it->second};
-  } else if (std::optional<int64_t> place = farLabels_.Find(NameHashOf(target))) {
-    far = FarReference{std::string(target), bytes_ + 2 - *place};
-  } else if (pending_.find(target) == pending_.end() && !farPending_.Find(NameHashOf(target))) {
-    pending_.emplace(std::string(target), bytes_ + 2);  // the first reference is the furthest
+    if (bytes_ + 2 - it->second > kReach + 1)
+      far = FarReference{std::string(target.name), bytes_ + 2 - it->second};
+  } else if (std::optional<int64_t> place = farLabels_.Find(target.hash)) {
+    far = FarReference{std::string(target.name), bytes_ + 2 - *place};
+  } else if (pending_.find(target) == pending_.end() && !farPending_.Find(target.hash)) {
+    pending_.emplace(std::string(target.name), bytes_ + 2);  // the first reference is the furthest
   }
 }
 
@@ -373,9 +436,9 @@ std::optional<FarReference> ReachGuard::Add(std::string_view line) {
   const Parts p = Split(line);
   const std::string_view label = p.label();
   std::optional<FarReference> far;
-  if (!label.empty() && p.mnemonic != "equ" && p.mnemonic != "set" && p.mnemonic != "=") Define(label, far);
+  if (!label.empty() && p.kind != Kind::kEquate) Define({label, NameHashOf(label)}, far);
   const std::string_view target = ShortReference(p);
-  if (!target.empty()) Refer(target, far);
+  if (!target.empty()) Refer({target, NameHashOf(target)}, far);
   bytes_ += Measure(p);
   if (bytes_ >= nextMove_) MoveOutOfReach();
   return far;

@@ -52,6 +52,12 @@ class HashedPlaces {
     int64_t place;
   };
   void Seal();
+  // A bit per (a slice of) the hash of each recent place: a hash whose bit
+  // is clear is not among them, which spares the scan of the recent places
+  // for most look-ups that find nothing.
+  static constexpr size_t kFilterBits = 1024;
+  static size_t FilterBit(uint64_t hash) { return size_t((hash >> 32) ^ hash) % kFilterBits; }
+  uint64_t recentFilter_[kFilterBits / 64] = {};
   std::vector<Entry> recent_;             // unsorted, the newest last
   std::vector<std::vector<Entry>> runs_;  // sorted by hash, the newest last
 };
@@ -76,15 +82,27 @@ class ReachGuard {
   bool ReachesBack(const std::string& label) const;
 
  private:
-  // Looked up by the views into the line being measured.
+  // A name looked up with its hash, taken once per line: the tables by
+  // name and those by hash use the same hash.
+  struct Probe {
+    std::string_view name;
+    size_t hash;
+  };
   struct NameHash {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    size_t operator()(const Probe& p) const { return p.hash; }
   };
-  using Places = std::unordered_map<std::string, int64_t, NameHash, std::equal_to<>>;
+  struct NameEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return a == b; }
+    bool operator()(const Probe& a, std::string_view b) const { return a.name == b; }
+    bool operator()(std::string_view a, const Probe& b) const { return a == b.name; }
+  };
+  using Places = std::unordered_map<std::string, int64_t, NameHash, NameEqual>;
 
-  void Define(std::string_view label, std::optional<FarReference>& far);
-  void Refer(std::string_view target, std::optional<FarReference>& far);
+  void Define(const Probe& label, std::optional<FarReference>& far);
+  void Refer(const Probe& target, std::optional<FarReference>& far);
   // Moves what has fallen out of reach to the hashed tables.
   void MoveOutOfReach();
 

@@ -5,9 +5,11 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "decl/declare.h"
 #include "decl/types.h"
 #include "decl_fixture.h"
 
@@ -36,6 +38,36 @@ TEST_F(DeclareTest, FramesBeyondTheReachOfSixteenBitOffsetsAreErrors) {
             "error 15: Wrong variabledefinition");
   DeclareItem(c, "a : array[1..16000] of integer;", c.sym.globals, false, false);  // by label
   DeclareItem(c, "b : array[1..16000] of integer;", c.sym.globals, false, false);
+}
+
+// The offsets of the globals in declaration order, asked between
+// declarations: each look-up sees the globals declared before it.
+TEST_F(DeclareTest, InOrderDataOffsetsFollowTheGrowingList) {
+  struct Row {
+    const char* declare;  // declared first, when not null
+    const char* name;     // then looked up
+    std::optional<int64_t> offset;
+  } rows[] = {
+      {"a : integer;", "a", 0},
+      {"s : string[9];", "s", 2},
+      {"k = 5;", "k", std::nullopt},  // an untyped constant is no datum
+      {"b : longint;", "b", 14},  // a string[9] takes its length byte, 9 and a 0, made even
+      {nullptr, "a", 0},
+      {nullptr, "nothere", std::nullopt},
+      {"h : array[1..16000] of integer;", "h", 18},
+      {"d : integer;", "d", 32018},
+      {"e : array[1..400] of integer;", "e", std::nullopt},  // ends above the near bytes
+      {"f : integer;", "f", std::nullopt},
+      {nullptr, "b", 14},
+  };
+  for (const Row& row : rows) {
+    if (row.declare) {
+      const bool constant = std::string_view(row.declare).find(':') == std::string_view::npos;
+      DeclareItem(c, row.declare, c.sym.globals, constant, false);
+      if (constant) c.sym.globals.tail->isConstant = 1;
+    }
+    EXPECT_EQ(InOrderDataOffset(c, row.name), row.offset) << row.name;
+  }
 }
 
 TEST_F(DeclareTest, ArraysGetTheirSizeAndIndexTemplate) {

@@ -122,6 +122,27 @@ TEST_F(FoldTest, TextsThatAreNoIntegerConstant) {
   }
 }
 
+// A constant is found by its name, letter case aside, among many globals
+// (the list's index, not a walk); a variable of a name is no constant.
+TEST_F(FoldTest, ConstantsAmongManyGlobals) {
+  for (int i = 0; i < 40; ++i)
+    DeclareItem(c, "v" + std::to_string(i) + ": integer;", c.sym.globals, false, false);
+  DeclareItem(c, "late = 7;", c.sym.globals, true, false);
+  c.sym.globals.tail->isConstant = 1;
+  struct Row {
+    const char* text;
+    std::optional<int32_t> word;
+  } rows[] = {
+      {"LIMIT*2", 20}, {"Twice+late", 27}, {"LATE", 7}, {"v3", std::nullopt},
+      {"v39+1", std::nullopt}, {"late+v0", std::nullopt}, {"nothere", std::nullopt},
+  };
+  for (const Row& row : rows) {
+    IntegerConstant k;
+    const bool folded = FoldInteger(c, row.text, k);
+    EXPECT_EQ(folded ? std::optional<int32_t>(k.word) : std::nullopt, row.word) << row.text;
+  }
+}
+
 TEST_F(FoldTest, RealsFoldToTheirFastFloatingPointWords) {
   struct Row {
     const char* text;

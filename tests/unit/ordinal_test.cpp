@@ -103,6 +103,11 @@ TEST_F(OrdinalTest, WordsAreRewrittenBeforeTheExpression) {
       {"NOT  b", "not(b)"},
       {"not(b)", "not(b)"},
       {"cannot x", "cannot x"},
+      {"nOt\tb", "not(b)"},  // any case, a tab for a blank
+      {"a and notb", "a and notb"},
+      {"x not", "x not"},
+      {"not", "not"},
+      {"a + b", "a + b"},
       {"'not x'", "'not x'"},
       {"s = 'it''s not true'", "s = 'it''s not true'"},
       {"true+false", "%TRUE+%FALSE"},

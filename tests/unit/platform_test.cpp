@@ -34,6 +34,34 @@ TEST(Console, CursorMovesWrapsAndScrolls) {
   EXPECT_EQ(con.Row(), row);
 }
 
+// Runs of plain characters among the others: written cell by cell, a run
+// that passes column 80 of the last row scrolls the screen.
+TEST(Console, RunsOfPlainCharacters) {
+  struct Row {
+    int column, row;
+    const char* text;
+    int checkRow;
+    std::string want;
+    int wantColumn, wantRow;
+  } rows[] = {
+      {1, 1, "ab\x01" "cd", 1, "ab cd", 6, 1},           // a control code is a blank
+      {1, 1, "ab\bX\x7f", 1, "aX\x7f", 4, 1},
+      {3, 1, "a\xe2\x94\x80" "b", 1, "  a─b", 6, 1},    // UTF-8 between runs
+      {79, 2, "abcd", 3, "cd", 3, 3},
+      {79, 25, "abcd", 24, std::string(78, ' ') + "ab", 3, 25},  // wraps off the last row
+      {79, 25, "abcd", 25, "cd", 3, 25},
+      {80, 25, "a\nb", 23, std::string(79, ' ') + "a", 2, 25},
+  };
+  for (const Row& row : rows) {
+    Console con;
+    con.GotoXY(row.column, row.row);
+    con.Write(row.text);
+    EXPECT_EQ(con.RowText(row.checkRow), row.want) << row.text;
+    EXPECT_EQ(con.Column(), row.wantColumn) << row.text;
+    EXPECT_EQ(con.Row(), row.wantRow) << row.text;
+  }
+}
+
 TEST(Console, AttributesClearingAndCharacters) {
   Console con;
   con.SetTextColour(11);

@@ -48,6 +48,38 @@ const SizeRow kSizes[] = {
     {"; a comment", 0},
     {"  include \"deridu.h\"", 0},
     {"lib@0000 equ _box", 0},
+    // Each kind of mnemonic, in either case, with and without a size.
+    {"  MOVE.W D0,D1", 2},
+    {"  BEQ done", 4},
+    {"  Bra.S done", 2},
+    {"  bsr.w _p", 4},
+    {"  bhs x", 4},
+    {"  blo.b x", 2},
+    {"  DBRA d0,top", 4},
+    {"  dbf d0,top", 4},
+    {"  dbt d0,top", 4},
+    {"  dbhi d0,top", 4},
+    {"  bx d0", 2},                      // no condition: an instruction of its own
+    {"  dbx d0,top", 6},
+    {"  MOVEM.L d0/d1,-(a7)", 4},
+    {"  MOVEQ #1,d0", 2},
+    {"  subq.l #1,d0", 2},
+    {"  trap #2", 2},
+    {"  EVEN", 1},
+    {"  DC.W 1,2", 4},
+    {"  DS.L 2", 8},
+    {"x SET 3", 0},
+    {"x = 3", 0},
+    {"  xdef _main", 0},
+    {"  xref x", 0},
+    {"  section code", 0},
+    {"  data", 0},
+    {"  bss", 0},
+    {"  text", 0},
+    {"  end", 0},
+    {"  incbin \"x.bin\"", 0},
+    {"  include_it #1", 4},              // longer than every name of the table
+    {"  .w d0", 0},                      // a size without a mnemonic
 };
 
 TEST(Reach, LineBytes) {
@@ -71,6 +103,8 @@ const GuardRow kGuard[] = {
     {"back, just in reach", {"top:", "  ds.b 32766", "  bra top"}, 0},
     {"back, one byte too far", {"top:", "  ds.b 32767", "  bra top"}, 32769},
     {"a lea (PC) forward", {"  lea handler(PC),a3", "  ds.b 40000", "handler:"}, 40002},
+    {"a (Pc) operand after another bracket", {"  move.w 2(a1),tab(Pc)", "  ds.b 40000", "tab:"}, 40004},
+    {"no (pc) operand", {"  move.w tab(a1),d0", "  ds.b 40000", "tab:"}, 0},
     {"a short branch is left to the assembler", {"  beq.s done", "  ds.b 40000", "done:"}, 0},
     {"jsr and jmp reach any distance", {"  jsr far", "  jmp far", "  ds.b 40000", "far:"}, 0},
     {"the first reference counts",

@@ -1,6 +1,7 @@
 // Text utilities: the edge cases of each operation, one table per operation.
 #include <gtest/gtest.h>
 
+#include "text/packed_name.h"
 #include "text/text.h"
 
 namespace kv {
@@ -194,6 +195,33 @@ TEST(Text, Primitives) {
   std::string a = "1", b = "2";
   SwapTexts(a, b);
   EXPECT_EQ(a + b, "21");
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+// Names as numbers: at most 8 characters, ordered as the names are.
+TEST(PackedName, NumbersOfNames) {
+  struct Row {
+    std::string_view name;
+    std::optional<uint64_t> packed;
+  } rows[] = {
+      {"", 0},
+      {"a", 0x6100000000000000ull},
+      {"dbra", 0x6462726100000000ull},
+      {"movem", 0x6d6f76656d000000ull},
+      {"abcdefgh", 0x6162636465666768ull},
+      {"abcdefghi", std::nullopt},                      // longer than 8
+      {std::string_view("ab\0c", 4), std::nullopt},     // a zero byte
+      {"\xff", 0xff00000000000000ull},
+  };
+  for (const Row& row : rows) EXPECT_EQ(PackedName(row.name), row.packed) << row.name;
+  const std::string_view sorted[] = {"", "a", "ab", "abc", "abd", "b", "ba", "bz", "z", "zzzzzzzz"};
+  for (size_t i = 0; i + 1 < std::size(sorted); ++i)
+    EXPECT_LT(*PackedName(sorted[i]), *PackedName(sorted[i + 1])) << sorted[i] << " < " << sorted[i + 1];
 }
 
 }  // namespace
