@@ -101,21 +101,9 @@ HeldRegisters HeldRegisters::TakeNamedIn(std::string_view text) {
   return taken;
 }
 
-RegisterPool::Lease HeldRegisters::Take(std::string_view reg) {
-  for (size_t i = 0; i < leases_.size(); ++i)
-    if (leases_[i].Name() == reg) {
-      RegisterPool::Lease lease = std::move(leases_[i]);
-      leases_.erase(leases_.begin() + std::ptrdiff_t(i));
-      return lease;
-    }
-  return {};
-}
+RegisterPool::Lease HeldRegisters::Take(std::string_view reg) { return Take(RegisterPool::IndexOf(reg)); }
 
-bool HeldRegisters::Holds(std::string_view reg) const {
-  for (const RegisterPool::Lease& lease : leases_)
-    if (lease.Name() == reg) return true;
-  return false;
-}
+bool HeldRegisters::Holds(std::string_view reg) const { return Holds(RegisterPool::IndexOf(reg)); }
 
 std::string HeldRegisters::FirstDataRegister() const {
   for (const RegisterPool::Lease& lease : leases_) {

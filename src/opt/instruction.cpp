@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "opt/operand_read.h"
+#include "text/text.h"
 
 namespace kv::opt {
 namespace {
@@ -137,6 +138,16 @@ std::string Line::Print() const {
   std::string out;
   PrintTo(out);
   return out;
+}
+
+std::optional<GlobalSpelling> GlobalOf(std::string_view expr) {
+  constexpr std::string_view kBase = "-_comment";
+  if (expr.starts_with("0+")) expr.remove_prefix(2);
+  size_t end = 0;
+  while (end < expr.size() && IsNameCharacter(expr[end])) ++end;
+  if (end == 0 || std::isdigit(static_cast<unsigned char>(expr[0])) || expr.substr(end, kBase.size()) != kBase)
+    return std::nullopt;
+  return GlobalSpelling{expr.substr(0, end), expr.substr(end + kBase.size())};
 }
 
 Line ParseLine(std::string_view text) {

@@ -72,6 +72,15 @@ struct Line {
   void PrintTo(std::string& out) const;
 };
 
+// The global variable a data-base displacement names, and what follows
+// the name's base: "0+count-_comment" names count with "" after,
+// "count-_comment+2" count with "+2"; none for any other spelling.
+struct GlobalSpelling {
+  std::string_view name;
+  std::string_view rest;
+};
+std::optional<GlobalSpelling> GlobalOf(std::string_view expr);
+
 // One line (without its CR LF).
 Line ParseLine(std::string_view text);
 // Lines separated by CR LF.

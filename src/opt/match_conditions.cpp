@@ -50,17 +50,33 @@ std::optional<Change> ConditionToBranch(const View& v, size_t k) {
   return Change{k, b - k + 1, {out}};
 }
 
+namespace {
+
+// The three compare rows start alike: a move into Dn at k and a cmp of
+// the same size into that Dn at k + 1.
+struct MoveCompare {
+  const Line* move = nullptr;
+  const Line* cmp = nullptr;
+};
+std::optional<MoveCompare> MoveThenCompare(const View& v, size_t k) {
+  if (!v.Has(k, 2)) return std::nullopt;
+  const Line& move = v.I(k);
+  const Line& cmp = v.I(k + 1);
+  if (!move.Is("move") || !cmp.Is("cmp") || move.size != cmp.size) return std::nullopt;
+  if (!IsDn(move.Op(1)) || !SameDn(cmp.Op(1), move.Op(1))) return std::nullopt;
+  return MoveCompare{&move, &cmp};
+}
+
+}  // namespace
+
 // move.s M,Dn / cmp.s #n,Dn, Dn dead  ->  cmp.s #n,M (the same flags).
 std::optional<Change> CompareMemory(const View& v, size_t k) {
-  if (!v.Has(k, 2)) return std::nullopt;
-  const Line& load = v.I(k);
-  const Line& cmp = v.I(k + 1);
-  if (!load.Is("move") || !cmp.Is("cmp") || load.size != cmp.size) return std::nullopt;
-  const Operand& d = load.Op(1);
-  if (!IsDn(d) || !SameDn(cmp.Op(1), d) || !IsImm(cmp.Op(0))) return std::nullopt;
-  if (!AlterableMemory(load.Op(0)) || Volatile(load.Op(0))) return std::nullopt;
-  if (!v.Dead(k + 1, RegisterPart(d.base, load.size))) return std::nullopt;
-  return Change{k, 2, {Copy(cmp, {cmp.Op(0), load.Op(0)})}};
+  const std::optional<MoveCompare> p = MoveThenCompare(v, k);
+  if (!p || !IsImm(p->cmp->Op(0))) return std::nullopt;
+  const Operand& m = p->move->Op(0);
+  if (!AlterableMemory(m) || Volatile(m)) return std::nullopt;
+  if (!v.Dead(k + 1, RegisterPart(p->move->Op(1).base, p->move->size))) return std::nullopt;
+  return Change{k, 2, {Copy(*p->cmp, {p->cmp->Op(0), m})}};
 }
 
 // move.s Dm,Dn / cmp.s S,Dn, Dn dead after, S not reading Dn  ->
@@ -68,29 +84,26 @@ std::optional<Change> CompareMemory(const View& v, size_t k) {
 // the move did not keep).  A variable kept in a register over a loop is
 // compared this way: «move.w d7,d0 / cmp.w n,d0» is «cmp.w n,d7».
 std::optional<Change> CompareRegister(const View& v, size_t k) {
-  if (!v.Has(k, 2)) return std::nullopt;
-  const Line& copy = v.I(k);
-  const Line& cmp = v.I(k + 1);
-  if (!copy.Is("move") || !cmp.Is("cmp") || copy.size != cmp.size) return std::nullopt;
-  const Operand& d = copy.Op(1);
-  const Operand& m = copy.Op(0);
-  if (!IsDn(d) || !IsDn(m) || m.base == d.base || !SameDn(cmp.Op(1), d)) return std::nullopt;
-  if (Uses(cmp.Op(0), d.base)) return std::nullopt;
-  if (!v.Dead(k + 1, RegisterPart(d.base, copy.size))) return std::nullopt;
-  return Change{k, 2, {Copy(cmp, {cmp.Op(0), m})}};
+  const std::optional<MoveCompare> p = MoveThenCompare(v, k);
+  if (!p) return std::nullopt;
+  const Operand& d = p->move->Op(1);
+  const Operand& m = p->move->Op(0);
+  if (!IsDn(m) || m.base == d.base || Uses(p->cmp->Op(0), d.base)) return std::nullopt;
+  if (!v.Dead(k + 1, RegisterPart(d.base, p->move->size))) return std::nullopt;
+  return Change{k, 2, {Copy(*p->cmp, {p->cmp->Op(0), m})}};
 }
 
 // move.s M,Dn / cmp.s Dm,Dn / Bcc L, Dn and the flags dead  ->
 // cmp.s M,Dm / B(swapped cc) L.
 std::optional<Change> CompareSwapped(const View& v, size_t k) {
-  if (!v.Has(k, 3)) return std::nullopt;
-  const Line& load = v.I(k);
-  const Line& cmp = v.I(k + 1);
+  const std::optional<MoveCompare> p = MoveThenCompare(v, k);
+  if (!p || !v.Has(k, 3)) return std::nullopt;
+  const Line& load = *p->move;
+  const Line& cmp = *p->cmp;
   const Line& use = v.I(k + 2);
-  if (!load.Is("move") || !cmp.Is("cmp") || load.size != cmp.size) return std::nullopt;
   const Operand& d = load.Op(1);
   const Operand& m = cmp.Op(0);
-  if (!IsDn(d) || !SameDn(cmp.Op(1), d) || !IsDn(m) || m.base == d.base) return std::nullopt;
+  if (!IsDn(m) || m.base == d.base) return std::nullopt;
   if (Volatile(load.Op(0))) return std::nullopt;
   std::string cc = ConditionOf(use.mnemonic, 'b');
   char kind = 'b';

@@ -6,8 +6,11 @@
 #include <climits>
 #include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "opt/effects.h"
+#include "text/text.h"
 
 namespace kv::opt {
 namespace {
@@ -48,8 +51,6 @@ int SizeBytes(SizeLetter size) {
   return size == SizeLetter::kByte ? 1 : size == SizeLetter::kWord ? 2 : 4;
 }
 
-bool IsNameChar(char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; }
-
 // The data registers a text names ("d3"), a bit each; every data
 // register for a range ("d2-d5"), whose inner registers it does not spell.
 uint16_t TextDataRegisters(std::string_view text) {
@@ -57,24 +58,18 @@ uint16_t TextDataRegisters(std::string_view text) {
   for (size_t i = 0; i + 1 < text.size(); ++i) {
     const char ch = text[i], digit = text[i + 1];
     if ((ch != 'd' && ch != 'D') || digit < '0' || digit > '7') continue;
-    if (i > 0 && IsNameChar(text[i - 1])) continue;
-    if (i + 2 < text.size() && IsNameChar(text[i + 2])) continue;
+    if (i > 0 && IsNameCharacter(text[i - 1])) continue;
+    if (i + 2 < text.size() && IsNameCharacter(text[i + 2])) continue;
     mask |= static_cast<uint16_t>(1u << (digit - '0'));
     if (i + 2 < text.size() && text[i + 2] == '-') mask |= 0xff;
   }
   return mask;
 }
 
-// The variable a data-base displacement names: "0+count-_comment" and
-// "count-_comment+2" name count; "" for any other spelling.
+// The variable a data-base displacement names ("" for another spelling).
 std::string GlobalName(std::string_view expr) {
-  constexpr std::string_view kBase = "-_comment";
-  if (expr.starts_with("0+")) expr.remove_prefix(2);
-  size_t end = 0;
-  while (end < expr.size() && IsNameChar(expr[end])) ++end;
-  if (end == 0 || std::isdigit(static_cast<unsigned char>(expr[0])) || expr.substr(end, kBase.size()) != kBase)
-    return "";
-  return std::string(expr.substr(0, end));
+  const std::optional<GlobalSpelling> global = GlobalOf(expr);
+  return global ? std::string(global->name) : "";
 }
 
 enum class Scope : uint8_t { kBody, kLoop };
@@ -415,19 +410,21 @@ bool HoldsCall(std::string_view text) {
 
 std::string PromoteLeafLocals(std::string_view body) {
   if (HoldsCall(body)) return "";
+  // Each line read once, with its own line end (CR LF or LF) kept.
+  std::vector<std::pair<Line, std::string_view>> lines;
+  ForEachLine(body, [&](std::string_view text, std::string_view lineEnd) {
+    lines.emplace_back(ParseLine(text), lineEnd);
+  });
   Promoter promoter(Scope::kBody, {});
-  ForEachLine(body, [&](std::string_view line, std::string_view) { promoter.Scan(ParseLine(line)); });
+  for (const auto& [line, lineEnd] : lines) promoter.Scan(line);
   if (!promoter.Choose()) return "";
   std::string out;
   out.reserve(body.size());
-  ForEachLine(body, [&](std::string_view text, std::string_view lineEnd) {
-    Line line = ParseLine(text);
-    if (promoter.Rewrite(line))
-      out += line.Print();
-    else
-      out += text;
+  for (auto& [line, lineEnd] : lines) {
+    promoter.Rewrite(line);
+    line.PrintTo(out);
     out += lineEnd;
-  });
+  }
   return out;
 }
 

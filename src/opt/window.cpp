@@ -20,13 +20,10 @@ uint16_t HeldNow(const OptContext& c) { return c.labels.registers.HeldMask(); }
 // global's offset from the data base lies between 0 and its offset in
 // declaration order (InOrderDataOffset).
 std::optional<opt::Range> GlobalOffsetRange(OptContext& c, std::string_view expr) {
-  constexpr std::string_view kBase = "-_comment";
-  if (expr.starts_with("0+")) expr.remove_prefix(2);
-  size_t end = 0;
-  while (end < expr.size() && IsNameCharacter(expr[end])) ++end;
-  if (end == 0 || expr.substr(end, kBase.size()) != kBase) return std::nullopt;
-  const std::string name(expr.substr(0, end));
-  std::string_view rest = expr.substr(end + kBase.size());
+  const std::optional<opt::GlobalSpelling> global = opt::GlobalOf(expr);
+  if (!global) return std::nullopt;
+  const std::string name(global->name);
+  std::string_view rest = global->rest;
   int64_t added = 0;
   while (!rest.empty()) {
     if (rest[0] != '+' && rest[0] != '-') return std::nullopt;
