@@ -74,9 +74,10 @@ void FinishRegion(OptContext& c) {
     uint16_t held;
   };
   std::vector<Span> windows;
-  for (const RegionText& text : region.texts) {
+  for (RegionText& text : region.texts) {
     const size_t begin = lines.size();
-    for (opt::Line& line : opt::ParseLines(text.text)) lines.push_back(std::move(line));
+    std::vector<opt::Line> read = text.window ? std::move(text.lines) : opt::ParseLines(text.text);
+    for (opt::Line& line : read) lines.push_back(std::move(line));
     if (!text.window) continue;
     // Statements that follow each other with nothing but comment lines
     // between them, while the enclosing statements hold the same registers,
@@ -118,11 +119,11 @@ void FinishRegion(OptContext& c) {
 }
 
 // What the optimizer writes: into the open region, else to the writer.
-void Out(OptContext& c, std::string_view text, const RegionText& kind = {}) {
+void Out(OptContext& c, std::string_view text, RegionText kind = {}) {
   LoopRegion& region = c.opt.region;
   if (!region.open) return WriteHeldCode(c, text);
-  region.texts.push_back(kind);
-  region.texts.back().text = std::string(text);
+  kind.text = std::string(text);
+  region.texts.push_back(std::move(kind));
   region.bytes += text.size();
   if (opt::HoldsCall(text) || region.bytes > kMaxRegionBytes) GiveUpRegion(c);
 }
@@ -138,8 +139,10 @@ void Flush(OptContext& c, Live atEnd) {
   const uint16_t held = HeldNow(c);
   std::vector<opt::HeldLine> lines;
   lines.swap(c.opt.window);
-  Out(c, opt::RewriteHeld(lines, atEnd, held, SymbolsOf(c)),
-      RegionText{.text = {}, .window = true, .atEnd = atEnd, .held = held});
+  const std::string text = opt::RewriteHeld(lines, atEnd, held, SymbolsOf(c));
+  Out(c, text,
+      RegionText{.text = {}, .lines = c.opt.region.open ? lines : std::vector<opt::Line>{}, .window = true,
+                 .atEnd = atEnd, .held = held});
   // The window keeps its storage for the next statement's lines.
   lines.clear();
   if (c.opt.window.empty()) c.opt.window.swap(lines);

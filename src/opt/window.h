@@ -57,6 +57,10 @@ inline constexpr size_t kMaxRegionBytes = 64 * 1024;
 // lines, with what was live at its end, or a label, a barrier, a box.
 struct RegionText {
   std::string text;
+  // A window's lines as rewritten, with the registers the pool held at
+  // each (text is their print): the region's promotion takes them as
+  // they are instead of reading the text again.
+  std::vector<opt::Line> lines;
   bool window = false;
   opt::Live atEnd = 0;
   uint16_t held = 0;
